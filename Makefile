@@ -1,0 +1,36 @@
+# The two commands of the README:
+#   make run   [DATE=1990-09-04]  builds and runs the program on season/
+#   make test                     builds and runs every test
+BUILD ?= build
+DATE ?= 1990-09-04
+JOBS ?= $(shell nproc)
+PACKAGES = cmake g++ make libncurses-dev libgtest-dev libgmock-dev libcli11-dev tmux
+SUDO = $(shell [ "$$(id -u)" = 0 ] || echo sudo)
+
+.PHONY: all deps build run test clean
+
+all: build
+
+deps:
+	@missing=""; for p in $(PACKAGES); do \
+	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q "install ok installed" || missing="$$missing $$p"; \
+	done; \
+	if [ -n "$$missing" ]; then \
+	  echo "installing:$$missing"; \
+	  $(SUDO) env DEBIAN_FRONTEND=noninteractive apt-get update && \
+	  $(SUDO) env DEBIAN_FRONTEND=noninteractive apt-get install -y $$missing; \
+	fi
+
+build: deps
+	cmake -S . -B $(BUILD) >/dev/null
+	cmake --build $(BUILD) -j $(JOBS)
+
+run: build
+	@[ -e season/FOOTBALL.DAT ] || $(BUILD)/frame/zantrel new-season season
+	$(BUILD)/frame/zantrel --dir season --date $(DATE)
+
+test: build
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+clean:
+	rm -rf $(BUILD)

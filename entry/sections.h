@@ -1,0 +1,15 @@
+// The sections of this folder that the main menu opens. Each shows its
+// intro card first and returns only when the user goes back to the main
+// menu (Esc on the card); otherwise it ends the program run.
+#pragma once
+
+#include "frame/run_state.h"
+
+namespace entry {
+
+/// F1: the data entry section, which goes on into the game selection.
+void DataEntrySection(frame::RunState& state);
+/// F2: the game selection section.
+void GameSelectionSection(frame::RunState& state);
+
+}  // namespace entry

@@ -1,0 +1,241 @@
+#include "frame/frame.h"
+
+#include <fstream>
+#include <memory>
+#include <ostream>
+
+#include "entry/sections.h"
+#include "frame/widgets.h"
+#include "picks/sections.h"
+#include "review/sections.h"
+#include "season/damaged_file.h"
+#include "toolkit/dos_files.h"
+#include "toolkit/posix_files.h"
+#include "toolkit/printer_sink.h"
+#include "toolkit/screen.h"
+#include "toolkit/services.h"
+
+namespace frame {
+
+using toolkit::Color;
+using toolkit::DrawBox;
+using toolkit::FillRect;
+using toolkit::PrintAt;
+
+namespace {
+
+constexpr double kTitleDelaySeconds = 12;
+constexpr char kTitleLine[] = "            Zantrel            ";  // 31 characters
+
+bool TuneSilenced(const RunState& state) {
+  const std::string& tail = state.options.command_tail;
+  if (state.options.silent) return true;
+  if (tail.size() < 2) return false;
+  std::string last = tail.substr(tail.size() - 2);
+  return last == "/S" || last == "/s";
+}
+
+void TitleScreen(RunState& state) {
+  auto& pc = state.pc;
+  pc.print_screen_status = 1;
+  Color(pc, 7, 1);
+  toolkit::Cls(pc);
+  PrintAt(pc, 3, 26, kTitleLine, 7, 4);
+  DrawBox(pc, 2, 25, 4, 57, 1, 71);
+  FillRect(pc, 3, 58, 4, 59, 0);
+  FillRect(pc, 5, 27, 5, 59, 0);
+  if (!TuneSilenced(state)) {
+    static const int kTune[][2] = {{400, 4}, {470, 4}, {600, 4}, {700, 8}, {600, 5}, {700, 10}};
+    for (const auto& note : kTune) pc.Tone(note[0], note[1]);
+  }
+  // Counted in ticks, so the wait ends after its length even when midnight
+  // passes meanwhile.
+  pc.Delay(kTitleDelaySeconds);
+  PrintAt(pc, 20, 46, "Loading Data...", 7, 1);
+  Color(pc, 7, 0);
+  pc.Delay(1.5);
+  toolkit::FlushKeys(pc);
+}
+
+void StartUp(RunState& state) {
+  auto& pc = state.pc;
+  toolkit::SetTextMode(pc);
+  Color(pc, 7, 0);
+  if (!toolkit::FileExists(pc, "FOOTBALL.DAT")) {
+    toolkit::Cls(pc);
+    FatalMessage(state, 20, 28, 0, FileMissingText("FOOTBALL.DAT"));
+  }
+  std::string drive = std::string(1, toolkit::CurrentDrive(pc)) + ":";
+  if (!toolkit::DiskWritable(pc, drive)) {
+    PrintAt(pc, 20, 38, "ERROR:", 31, 0);
+    Color(pc, 7, 0);
+    toolkit::Print(pc, "   Disk Is Write Protected.");
+    toolkit::LineBreak(pc);
+    PrintAt(pc, 22, 51, "Please Correct... ");
+    toolkit::Locate(pc, 24, 1);
+    pc.print_screen_status = 0;
+    throw toolkit::ProgramEnd{0};
+  }
+  TitleScreen(state);
+  if (!toolkit::FileExists(pc, "SCHEDULE.90")) FatalMessage(state, 20, 38, 1, FileMissingText("SCHEDULE.90"));
+  WeekSetup(state);
+  MainMenu(state);
+}
+
+void DrawMainMenu(RunState& state) {
+  auto& pc = state.pc;
+  Color(pc, 7, 1);
+  toolkit::Cls(pc);
+  DrawBox(pc, 2, 16, 22, 61, 1, 71);
+  FillRect(pc, 3, 17, 21, 60, 71);
+  FillRect(pc, 3, 62, 22, 63, 0);
+  static const char* const kLabels[] = {"   Data Entry Section    ", " Game Selection Section  ",
+                                        "   Run This Weeks Games  ", "   The Week In Review    "};
+  for (int k = 1; k <= 4; ++k) {
+    const int t = 3 + 5 * (k - 1);
+    DrawBox(pc, t, 19, t + 2, 25, 2, 23);
+    DrawBox(pc, t, 30, t + 2, 56, 2, 23);
+    PrintAt(pc, t + 1, 20, " F" + std::to_string(k) + "  ", 7, 1);
+    PrintAt(pc, t + 1, 31, kLabels[k - 1], 7, 1);
+    FillRect(pc, t + 1, 26, t + 3, 27, 0);
+    FillRect(pc, t + 1, 57, t + 3, 58, 0);
+    FillRect(pc, t + 3, 21, t + 3, 27, 0);
+    FillRect(pc, t + 3, 32, t + 3, 58, 0);
+  }
+  const auto& week = state.week;
+  if (week.WeekState == 2) toolkit::SetAttrRect(pc, 14, 34, 14, 53, 24);
+  if (week.WeekState == 0) {
+    toolkit::SetAttrRect(pc, 19, 34, 19, 51, 24);
+    toolkit::SetAttrRect(pc, 14, 34, 14, 53, 24);
+  }
+  if (week.WeekNumber == 22) {
+    toolkit::SetAttrRect(pc, 4, 34, 4, 51, 24);
+    toolkit::SetAttrRect(pc, 9, 32, 9, 53, 24);
+    toolkit::SetAttrRect(pc, 14, 34, 14, 53, 24);
+  }
+  FillRect(pc, 23, 18, 23, 63, 0);
+  Color(pc, 7, 0);
+}
+
+}  // namespace
+
+void MainMenu(RunState& state) {
+  auto& pc = state.pc;
+  for (;;) {
+    state.widgets.editor_limit = 5;
+    DrawMainMenu(state);
+    // Wait for a section key; a section that returns (Esc on its intro
+    // card, the end of the review) brings the menu back afresh.
+    for (;;) {
+      toolkit::Key key = pc.WaitKey();
+      const auto& week = state.week;
+      const bool review_open = week.WeekState == 1 || week.WeekState == 2;
+      if (key.IsExtended(toolkit::scan::kF4) && review_open) {
+        review::WeekReviewSection(state);
+        break;
+      }
+      if (week.WeekNumber != 22) {
+        if (key.IsExtended(toolkit::scan::kF1)) {
+          entry::DataEntrySection(state);
+          break;
+        }
+        if (key.IsExtended(toolkit::scan::kF2)) {
+          entry::GameSelectionSection(state);
+          break;
+        }
+        if (key.IsExtended(toolkit::scan::kF3) && week.WeekState == 1) {
+          picks::RunStoredGamesSection(state);
+          break;
+        }
+      }
+      pc.Beep();
+    }
+  }
+}
+
+void QuitProgram(RunState& state) {
+  auto& pc = state.pc;
+  pc.DisarmQuitKey();
+  toolkit::ShowClock(pc, 0, 0, 0, 0);
+  Color(pc, 7, 1);
+  pc.border = 0;
+  toolkit::Cls(pc);
+  FillRect(pc, 3, 12, 15, 69, 71);
+  PrintAt(pc, 3, 16, "   Thank You For Using Zantrel To Play The Spread   ", 7, 4);
+  PrintAt(pc, 15, 57, "Thank You.");
+  DrawBox(pc, 2, 11, 16, 70, 2, 71);
+  FillRect(pc, 3, 71, 16, 72, 0);
+  FillRect(pc, 17, 13, 17, 72, 0);
+  PrintAt(pc, 25, 40, "This is Version 2.0x", 7, 1);
+  PrintAt(pc, 25, 68, "08/28/90");
+  PrintAt(pc, 23, 20, "Press ");
+  Color(pc, 1, 7);
+  toolkit::Print(pc, " " + toolkit::kEnterSign + " ");
+  Color(pc, 7, 1);
+  toolkit::Print(pc, " To End");
+  for (;;) {
+    toolkit::Key key = pc.WaitKey();
+    if (key.Is(toolkit::keys::kEnter)) break;
+    pc.Beep();
+  }
+  pc.print_screen_status = 0;
+  toolkit::Locate(pc, 24, 1);
+  throw toolkit::ProgramEnd{0};
+}
+
+int RunProgram(toolkit::Host& host, const ProgramOptions& options, std::ostream& err) {
+  toolkit::PosixDirectory directory(options.dir);
+  if (!directory.Ok()) {
+    err << "zantrel: --dir: " << directory.Error() << "\n";
+    return 2;
+  }
+  if (!directory.Lock()) {
+    err << "zantrel: another copy of the program is running in " << options.dir << "\n";
+    return 1;
+  }
+  directory.RemoveStaleTemporaries();
+  toolkit::DosFiles dos(directory);
+  toolkit::VirtualPc pc(host, dos, options.pc);
+  pc.SetPrinterSink(toolkit::MakePrinterSink(options.printer, options.dir + "/LPT1.PRN"));
+  std::ofstream trace;
+  if (!options.trace_path.empty()) {
+    trace.open(options.trace_path, std::ios::trunc);
+    if (!trace) {
+      err << "zantrel: --trace: cannot write " << options.trace_path << "\n";
+      return 2;
+    }
+    pc.SetTrace(&trace);
+  }
+
+  auto state = std::make_unique<RunState>(pc);
+  state->options = options.run;
+  int exit_code = 0;
+  host.Begin(pc);
+  try {
+    try {
+      StartUp(*state);
+    } catch (const toolkit::QuitRequest&) {
+      QuitProgram(*state);
+    }
+  } catch (const toolkit::ProgramEnd& end) {
+    exit_code = end.exit_code;
+  } catch (const season::DamagedFile& damage) {
+    // Shown like a fatal message, and kept on standard error, where it
+    // outlives the screen.
+    toolkit::Locate(pc, 20, 1);
+    toolkit::Color(pc, 31, 0);
+    toolkit::Print(pc, "ERROR:");
+    toolkit::Color(pc, 7, 0);
+    toolkit::Print(pc, " " + damage.Message());
+    toolkit::Locate(pc, 24, 1);
+    pc.print_screen_status = 0;
+    err << "zantrel: " << damage.Message() << "\n";
+    exit_code = 1;
+  }
+  pc.Trace("exit " + std::to_string(exit_code));
+  pc.FlushTrace();
+  host.Finish(pc, exit_code);
+  return exit_code;
+}
+
+}  // namespace frame

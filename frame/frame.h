@@ -1,0 +1,39 @@
+// The program frame: start-up, the title, the main menu and the quit path.
+//
+// Start reading at RunProgram: it builds the virtual PC on a host, runs the
+// start-up and catches the program's two deliberate unwinds, the quit
+// request (F10, Ctrl-C) and the end of the program.
+#pragma once
+
+#include <iosfwd>
+#include <string>
+
+#include "frame/run_state.h"
+#include "toolkit/host.h"
+#include "toolkit/virtual_pc.h"
+
+namespace frame {
+
+struct ProgramOptions {
+  std::string dir = ".";          ///< the season directory
+  toolkit::PcConfig pc;           ///< date, time of day, adapter
+  std::string printer;            ///< --printer: file, |COMMAND or off ("" = LPT1.PRN)
+  std::string trace_path;         ///< --trace FILE, "" for none
+  RunOptions run;                 ///< command tail and --silent
+};
+
+/// Runs the program on a host until it ends; returns the exit code.
+/// Messages that must outlive the screen (a second copy, a damaged file)
+/// also go to `err`.
+int RunProgram(toolkit::Host& host, const ProgramOptions& options, std::ostream& err);
+
+/// The main menu; loops until a section ends the program (never returns).
+[[noreturn]] void MainMenu(RunState& state);
+
+/// The quit path: the closing screen, Enter ends the program.
+[[noreturn]] void QuitProgram(RunState& state);
+
+/// The week set-up between the title and the main menu.
+void WeekSetup(RunState& state);
+
+}  // namespace frame

@@ -1,0 +1,106 @@
+// zantrel: parse the command line, build a host, run the program.
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+#include <ctime>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "frame/frame.h"
+#include "season/new_season.h"
+#include "toolkit/script_host.h"
+#include "toolkit/terminal_host.h"
+
+namespace {
+
+constexpr int kBadUsage = 2;
+
+bool ParseDate(const std::string& text, toolkit::Date& date) {
+  int y = 0, m = 0, d = 0;
+  char tail = 0;
+  if (std::sscanf(text.c_str(), "%4d-%2d-%2d%c", &y, &m, &d, &tail) != 3) return false;
+  static const int kDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  if (y < 1980 || y > 2099 || m < 1 || m > 12 || d < 1 || d > kDays[m - 1]) return false;
+  if (m == 2 && d == 29 && !((y % 4 == 0 && y % 100 != 0) || y % 400 == 0)) return false;
+  date = {y, m, d};
+  return true;
+}
+
+bool ParseTime(const std::string& text, int& seconds) {
+  int h = 0, m = 0, s = 0;
+  char tail = 0;
+  if (std::sscanf(text.c_str(), "%2d:%2d:%2d%c", &h, &m, &s, &tail) != 3) return false;
+  if (h < 0 || h > 23 || m < 0 || m > 59 || s < 0 || s > 59) return false;
+  seconds = h * 3600 + m * 60 + s;
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc >= 2 && std::string(argv[1]) == "new-season") {
+    if (argc != 3) {
+      std::cerr << "usage: zantrel new-season DIR\n";
+      return kBadUsage;
+    }
+    return season::MakeNewSeason(argv[2], std::cerr);
+  }
+
+  CLI::App app{"Zantrel: predicts a football season's games against the point spread."};
+  app.footer("Also: zantrel new-season DIR   makes a season directory.");
+  frame::ProgramOptions options;
+  std::string date_text, time_text, script_path;
+  std::vector<std::string> tail;
+  app.add_option("--dir", options.dir, "season directory (default: the current one)");
+  app.add_option("--date", date_text, "the PC's date at start, YYYY-MM-DD (default: today)");
+  app.add_option("--time", time_text, "the PC's time of day at start, HH:MM:SS (default: now)");
+  app.add_option("--printer", options.printer, "printer: a file, |COMMAND or off (default: LPT1.PRN in the season)");
+  app.add_option("--trace", options.trace_path, "write a trace of keys, sounds, printing and file writes");
+  app.add_option("--script", script_path, "run headless from a key script");
+  app.add_flag("--silent", options.run.silent, "no start-up tune");
+  app.add_option("tail", tail, "the command tail; ending in /S or /s silences the tune");
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp& e) {
+    return app.exit(e);
+  } catch (const CLI::ParseError& e) {
+    app.exit(e);
+    return kBadUsage;
+  }
+
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  options.pc.start_date = {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
+  options.pc.start_seconds = local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec;
+  if (!date_text.empty() && !ParseDate(date_text, options.pc.start_date)) {
+    std::cerr << "zantrel: --date: expected a date YYYY-MM-DD, got '" << date_text << "'\n";
+    return kBadUsage;
+  }
+  if (!time_text.empty() && !ParseTime(time_text, options.pc.start_seconds)) {
+    std::cerr << "zantrel: --time: expected a time HH:MM:SS, got '" << time_text << "'\n";
+    return kBadUsage;
+  }
+  for (std::size_t i = 0; i < tail.size(); ++i) options.run.command_tail += (i ? " " : "") + tail[i];
+
+  if (!script_path.empty()) {
+    std::ifstream in(script_path, std::ios::binary);
+    if (!in) {
+      std::cerr << "zantrel: --script: cannot read " << script_path << "\n";
+      return kBadUsage;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    std::vector<toolkit::ScriptLine> lines;
+    std::string error;
+    if (!toolkit::ParseScript(text.str(), lines, error)) {
+      std::cerr << "zantrel: " << script_path << ": " << error << "\n";
+      return kBadUsage;
+    }
+    toolkit::ScriptHost host(std::move(lines), std::cout);
+    return frame::RunProgram(host, options, std::cerr);
+  }
+  toolkit::TerminalHost host;
+  return frame::RunProgram(host, options, std::cerr);
+}

@@ -1,0 +1,33 @@
+// The prompt widgets every screen uses, and the program's fatal message.
+#pragma once
+
+#include <string>
+
+#include "frame/run_state.h"
+
+namespace frame {
+
+/// The Yes/No box in the lower middle of the screen: starts on YES, Esc
+/// switches, Enter returns with state.widgets.Answer "Y" or "N". Keys
+/// already in the buffer are read as typed (an Esc stuffed before the call
+/// opens it on NO).
+void YesNoBox(RunState& state);
+
+/// The digit field editor at the cursor: at most limit - 1 digits, Enter
+/// ends. `column_offset` is the field's first column minus 39. Returns the
+/// digits typed in `text` and their number in `count`.
+void FieldEditor(RunState& state, std::string& text, int& count, int limit, int row, int column_offset,
+                 int foreground, int background);
+
+/// The number a digit text stands for (0 when empty).
+int DigitValue(const std::string& text);
+
+/// "ERROR:" at (row, col) in blinking bright white on the background, the
+/// text in white on the same background and a line break; cursor to row
+/// 24, column 1; the print-screen byte back to 0; the program ends.
+[[noreturn]] void FatalMessage(RunState& state, int row, int col, int background, const std::string& text);
+
+/// " File "<name>" Is Not Found".
+std::string FileMissingText(const std::string& name);
+
+}  // namespace frame

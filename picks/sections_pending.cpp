@@ -1,0 +1,5 @@
+#include "picks/sections.h"
+
+namespace picks {
+void RunStoredGamesSection(frame::RunState& state) { state.pc.Beep(); }
+}  // namespace picks

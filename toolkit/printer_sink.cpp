@@ -1,0 +1,97 @@
+#include "toolkit/printer_sink.h"
+
+#include <cstdio>
+#include <fstream>
+
+#include "toolkit/cp437.h"
+
+namespace toolkit {
+
+void PrinterText::Add(std::uint8_t byte) {
+  page_ended_ = false;
+  switch (byte) {
+    case 13:  // CR: the LF that follows makes the newline
+      return;
+    case 10:
+      text_.push_back('\n');
+      return;
+    case 12:
+      text_.push_back('\f');
+      page_ended_ = true;
+      return;
+    case 8: {
+      // Delete the last character (one UTF-8 sequence) of the current line.
+      if (text_.empty() || text_.back() == '\n' || text_.back() == '\f') return;
+      while (!text_.empty() && (static_cast<unsigned char>(text_.back()) & 0xC0) == 0x80) text_.pop_back();
+      if (!text_.empty()) text_.pop_back();
+      return;
+    }
+    default:
+      AppendUtf8(text_, Cp437CodePoint(byte));
+  }
+}
+
+namespace {
+
+class OffSink : public PrinterSink {
+ public:
+  bool Ready() const override { return false; }
+  void Send(std::uint8_t) override {}
+  void Flush() override {}
+};
+
+class FileSink : public PrinterSink {
+ public:
+  explicit FileSink(std::string path) : path_(std::move(path)) {}
+  ~FileSink() override { Flush(); }
+  bool Ready() const override { return true; }
+  void Send(std::uint8_t byte) override {
+    text_.Add(byte);
+    if (text_.PageEnded()) Flush();
+  }
+  void Flush() override {
+    if (text_.text().empty()) return;
+    std::ofstream out(path_, std::ios::app | std::ios::binary);
+    out << text_.text();
+    text_.Clear();
+  }
+
+ private:
+  std::string path_;
+  PrinterText text_;
+};
+
+class PipeSink : public PrinterSink {
+ public:
+  explicit PipeSink(std::string command) : command_(std::move(command)) {}
+  ~PipeSink() override { Flush(); }
+  bool Ready() const override { return true; }
+  void Send(std::uint8_t byte) override {
+    text_.Add(byte);
+    if (text_.PageEnded()) Flush();
+  }
+  void Flush() override {
+    if (text_.text().empty()) return;
+    // The command is the user's own, given on the command line; the page
+    // goes to its standard input.
+    if (FILE* pipe = ::popen(command_.c_str(), "w")) {
+      std::fwrite(text_.text().data(), 1, text_.text().size(), pipe);
+      ::pclose(pipe);
+    }
+    text_.Clear();
+  }
+
+ private:
+  std::string command_;
+  PrinterText text_;
+};
+
+}  // namespace
+
+std::unique_ptr<PrinterSink> MakePrinterSink(const std::string& spec, const std::string& default_path) {
+  if (spec == "off") return std::make_unique<OffSink>();
+  if (!spec.empty() && spec[0] == '|') return std::make_unique<PipeSink>(spec.substr(1));
+  return std::make_unique<FileSink>(spec.empty() ? default_path : spec);
+}
+
+}  // namespace toolkit

@@ -1,0 +1,77 @@
+// Drawing on the 80 x 25 text screen, two ways:
+//   - positioned printing (LOCATE / COLOR / PRINT): text in the current
+//     colours at the cursor, which moves; printing wraps after column 80 and
+//     a line break on row 24 or 25 scrolls rows 1-24;
+//   - the primitives (DrawBox, FillRect, SetAttrRect, PutText, SaveRect,
+//     RestoreRect), which write cells straight into video memory and never
+//     move the cursor.
+// Rows and columns count from 1. Texts are code page 437 bytes. An attribute
+// of 255 (or -1) given to DrawBox, FillRect or PutText writes characters only.
+// Drawing past the screen clips.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "toolkit/virtual_pc.h"
+
+namespace toolkit {
+
+// --- positioned printing ---------------------------------------------------
+
+/// The 80 x 25 text mode: every cell (32, 7), cursor at 1,1.
+void SetTextMode(VirtualPc& pc);
+/// COLOR foreground, background (foreground 16-31 blinks).
+void Color(VirtualPc& pc, int foreground, int background);
+/// The attribute positioned printing writes in the current colours.
+std::uint8_t CurrentAttribute(const VirtualPc& pc);
+/// The attribute of a colour pair.
+std::uint8_t AttributeOf(int foreground, int background);
+/// CLS: every cell a blank in the current colours; cursor to 1,1.
+void Cls(VirtualPc& pc);
+/// LOCATE row, column.
+void Locate(VirtualPc& pc, int row, int col);
+/// Cursor shown (with scan lines start-end) or hidden.
+void ShowCursor(VirtualPc& pc, bool visible, int start_line = -1, int end_line = -1);
+/// PRINT text; (no line break).
+void Print(VirtualPc& pc, const std::string& text);
+/// A line break: column 1 of the next row; on rows 24 and 25 rows 1-24
+/// scroll up and the cursor stays on row 24.
+void LineBreak(VirtualPc& pc);
+/// LOCATE then PRINT.
+void PrintAt(VirtualPc& pc, int row, int col, const std::string& text);
+/// COLOR, LOCATE then PRINT.
+void PrintAt(VirtualPc& pc, int row, int col, const std::string& text, int foreground, int background);
+/// The code page 437 bytes of a UTF-8 literal ("╔═╗", "◄─┘").
+std::string Cp(const std::string& utf8);
+/// The Enter key sign, characters 17, 196 and 217.
+inline const std::string kEnterSign = "\x11\xC4\xD9";
+
+// --- primitives --------------------------------------------------------------
+
+/// A frame on the border cells of the rectangle; styles 1 single, 2 double,
+/// 3 and 4 mixed, any other value n draws character n all round.
+void DrawBox(VirtualPc& pc, int top, int left, int bottom, int right, int style, int attr);
+/// Every cell of the rectangle a blank in the attribute.
+void FillRect(VirtualPc& pc, int top, int left, int bottom, int right, int attr);
+/// Every cell's attribute byte; characters stay (255 is stored as such).
+void SetAttrRect(VirtualPc& pc, int top, int left, int bottom, int right, int attr);
+/// Writes the text into the cells from the cursor on, in memory order
+/// (after column 80 comes column 1 of the next row); the cursor stays.
+void PutText(VirtualPc& pc, const std::string& text, int attr);
+/// Copies the rectangle's cells (character, attribute) into the buffer in
+/// visiting order; the buffer grows to fit when smaller.
+void SaveRect(VirtualPc& pc, int top, int left, int bottom, int right, std::vector<std::uint8_t>& buffer);
+/// Copies the buffer back into the rectangle's cells.
+void RestoreRect(VirtualPc& pc, int top, int left, int bottom, int right, const std::vector<std::uint8_t>& buffer);
+/// Classifies the display once per run (pc.adapter_state).
+void DetectAdapter(VirtualPc& pc);
+
+/// The screen as text, one line of 80 characters a row, as UTF-8 (code 0 a
+/// blank); rows joined by "\n".
+std::string ScreenText(const VirtualPc& pc);
+/// One row (1-25) as UTF-8.
+std::string RowText(const VirtualPc& pc, int row);
+
+}  // namespace toolkit

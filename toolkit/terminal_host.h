@@ -1,0 +1,29 @@
+// The terminal host: real time, real keys, the video memory drawn with
+// ncursesw. Only this file pair sees curses.
+#pragma once
+
+#include <chrono>
+#include <memory>
+
+#include "toolkit/host.h"
+
+namespace toolkit {
+
+class TerminalHost : public Host {
+ public:
+  TerminalHost();
+  ~TerminalHost() override;
+
+  void Begin(VirtualPc& pc) override;
+  void OnEmptyKeyRead(VirtualPc& pc) override;
+  void PassTime(VirtualPc& pc, std::uint64_t until_tick) override;
+  void Beep(VirtualPc& pc) override;
+  void Finish(VirtualPc& pc, int exit_code) override;
+  bool Interactive() const override { return true; }
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace toolkit
