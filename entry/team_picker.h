@@ -1,0 +1,25 @@
+// The team picker: the 28 teams in a grid of seven rows of four, each with
+// its key (A-Z, 1, 2); a chosen team's name turns invisible.
+#pragma once
+
+#include "frame/run_state.h"
+
+namespace entry {
+
+enum class PickerMode {
+  kFull,      ///< grid, footer, then keys
+  kKeysOnly,  ///< grid, then keys (the second team of a game)
+  kListOnly,  ///< grid only; returns at once
+};
+
+/// Draws the grid from `start_row` and, but for list-only mode, waits for
+/// the key of an available team; returns its number (0 in list-only mode).
+int PickTeam(frame::RunState& state, int start_row, PickerMode mode);
+/// Every chosen team becomes available and every available one chosen, so
+/// that the game selection of a play-off week offers exactly the teams whose
+/// data were just entered.
+void MakePlayoffTeamsAvailable(frame::RunState& state);
+/// The data-entry heading above the picker.
+void DataEntryHeading(frame::RunState& state);
+
+}  // namespace entry

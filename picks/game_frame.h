@@ -1,0 +1,18 @@
+// The frame a game is shown in, shared by the game selection and the game
+// run: the "GAME #" heading, the two team bars with "- AT -" between them,
+// and the clearing of the game area.
+#pragma once
+
+#include "frame/run_state.h"
+
+namespace picks {
+
+/// Clears the screen and draws the heading of game n.
+void DrawGameHeading(frame::RunState& state, int n);
+/// The two team bars on rows 21-23 and "- AT -".
+void DrawAtFrame(frame::RunState& state);
+/// Clears rows 4-20 columns 3-70, rows 21-22 columns 36-43 and rows 24-25
+/// columns 24-52.
+void ClearGameArea(frame::RunState& state);
+
+}  // namespace picks
