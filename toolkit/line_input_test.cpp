@@ -32,7 +32,9 @@ TEST(ParseNumberLine, ReadsSignedDecimalsAndRefusesTheRest) {
     EXPECT_EQ(ParseNumberLine(c.line, value), c.number) << '"' << c.line << '"';
     if (c.number) {
       EXPECT_EQ(value, c.value) << c.line;
-      if (c.value == 0) EXPECT_FALSE(std::signbit(value)) << "no minus zero from " << c.line;
+      if (c.value == 0) {
+        EXPECT_FALSE(std::signbit(value)) << "no minus zero from " << c.line;
+      }
     } else {
       EXPECT_EQ(value, 12345) << "untouched for " << c.line;
     }
