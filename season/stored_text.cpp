@@ -1,18 +1,13 @@
 #include "season/stored_text.h"
 
-#include <cstdio>
+#include "toolkit/number_text.h"
 
 namespace season {
 
 namespace {
 
-// The last character of a value's number text. The text is the shortest
-// form with up to seven significant digits, so its last character is that
-// of the %.7g form (both end in the same digit, exponent forms included).
-char LastCharOfNumberText(double value) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%.7g", value);
-  std::string text = buf;
+char LastCharOfNumberText(float value) {
+  const std::string text = toolkit::NumberText(value);
   return text.empty() ? '0' : text.back();
 }
 
@@ -29,7 +24,7 @@ std::string WeekSettingsText(float vig, int week, int stats_mode) {
   std::string text;
   text += LastCharOfNumberText(vig);
   text += CountText(week);
-  text += LastCharOfNumberText(stats_mode);
+  text += LastCharOfNumberText(static_cast<float>(stats_mode));
   return text;
 }
 
