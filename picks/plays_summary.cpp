@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <optional>
 
-#include "season/damaged_file.h"
 #include "toolkit/number_text.h"
 #include "toolkit/printer.h"
 #include "toolkit/screen.h"
@@ -37,13 +36,10 @@ void SaveWeek(frame::RunState& state) {
   for (int r = 1; r <= season::kYearRecord; ++r) current[static_cast<std::size_t>(r)] = file.Read(r);
   const auto& week = state.week;
   WeekSaveFacts facts{week.WeekNumber, week.StoredWeek, week.TeamSlots, week.VigRate, week.StatsMode};
-  try {
-    for (const auto& [number, record] : PlanWeekSave(current, state.model, facts)) file.Write(number, record);
-    file.Commit();
-  } catch (const season::WriteError& error) {
-    // Nothing of the week was written; the program ends with the reason.
-    throw season::DamagedFile{season::kSeasonFile, "the week could not be saved: " + error.message};
-  }
+  // One unit: a write that fails leaves the stored week as it was, and the
+  // program ends with the reason (season::WriteError).
+  for (const auto& [number, record] : PlanWeekSave(current, state.model, facts)) file.Write(number, record);
+  file.Commit();
 }
 
 void DrawChoice(toolkit::VirtualPc& pc) {
