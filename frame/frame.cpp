@@ -9,6 +9,7 @@
 #include "picks/sections.h"
 #include "review/sections.h"
 #include "season/damaged_file.h"
+#include "season/datafiles.h"
 #include "toolkit/dos_files.h"
 #include "toolkit/posix_files.h"
 #include "toolkit/printer_sink.h"
@@ -117,6 +118,20 @@ void DrawMainMenu(RunState& state) {
   Color(pc, 7, 0);
 }
 
+// A file the program cannot use or write: shown like a fatal message and
+// kept on standard error, where it outlives the screen. Exit code 1.
+int EndWithFileFault(toolkit::VirtualPc& pc, const std::string& message, std::ostream& err) {
+  toolkit::Locate(pc, 20, 1);
+  toolkit::Color(pc, 31, 0);
+  toolkit::Print(pc, "ERROR:");
+  toolkit::Color(pc, 7, 0);
+  toolkit::Print(pc, " " + message);
+  toolkit::Locate(pc, 24, 1);
+  pc.print_screen_status = 0;
+  err << "zantrel: " << message << "\n";
+  return 1;
+}
+
 }  // namespace
 
 void MainMenu(RunState& state) {
@@ -222,17 +237,10 @@ int RunProgram(toolkit::Host& host, const ProgramOptions& options, std::ostream&
   } catch (const toolkit::ProgramEnd& end) {
     exit_code = end.exit_code;
   } catch (const season::DamagedFile& damage) {
-    // Shown like a fatal message, and kept on standard error, where it
-    // outlives the screen.
-    toolkit::Locate(pc, 20, 1);
-    toolkit::Color(pc, 31, 0);
-    toolkit::Print(pc, "ERROR:");
-    toolkit::Color(pc, 7, 0);
-    toolkit::Print(pc, " " + damage.Message());
-    toolkit::Locate(pc, 24, 1);
-    pc.print_screen_status = 0;
-    err << "zantrel: " << damage.Message() << "\n";
-    exit_code = 1;
+    exit_code = EndWithFileFault(pc, damage.Message(), err);
+  } catch (const season::WriteError& failure) {
+    // The unit that failed left its file as it was.
+    exit_code = EndWithFileFault(pc, failure.message, err);
   }
   pc.Trace("exit " + std::to_string(exit_code));
   pc.FlushTrace();
