@@ -84,13 +84,6 @@ char ReadStoredWeek(RunState& state, const season::RecordFile& file) {
   return vig_char.empty() ? ' ' : vig_char[0];
 }
 
-std::string ReadStoredDate(const season::RecordFile& file) {
-  const season::Record record = file.Read(season::kDateRecord);
-  std::string text(record.bytes.begin(), record.bytes.begin() + 8);
-  toolkit::ScrambleText(text, toolkit::DateKeyWord());
-  return text;
-}
-
 void DrawWeekList(RunState& state) {
   auto& pc = state.pc;
   Color(pc, 7, 4);
@@ -209,13 +202,10 @@ int ConfirmDateAndWeek(RunState& state) {
   }
 }
 
+// Only bytes 0-7 of the date record are the date's; the rest stays as read.
 void StoreConfirmedDate(RunState& state, season::RecordFile& file) {
   season::Record record = file.Read(season::kDateRecord);
-  std::string scrambled = state.week.SundayText;
-  scrambled.resize(8, ' ');
-  toolkit::ScrambleText(scrambled, toolkit::DateKeyWord());
-  // Only bytes 0-7 are the date's; the rest of the record stays as read.
-  for (int i = 0; i < 8; ++i) record.bytes[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(scrambled[static_cast<std::size_t>(i)]);
+  season::WriteDateText(record, state.week.SundayText);
   file.Write(season::kDateRecord, record);
   file.Commit();
 }
@@ -302,7 +292,7 @@ void WeekSetup(RunState& state) {
   season::RecordFile file(state.pc, season::kSeasonFile, season::kSeasonRecordLength);
   season::CheckSeasonFile(file);
   const char stored_vig = ReadStoredWeek(state, file);
-  const FoundWeek found = FindWeek(state.model.WeekDate, state.week.TodayDate, ReadStoredDate(file));
+  const FoundWeek found = FindWeek(state.model.WeekDate, state.week.TodayDate, season::ReadDateText(file.Read(season::kDateRecord)));
   state.week.ScheduleWeek = found.ScheduleWeek;
   state.week.DateText = found.DateText;
 

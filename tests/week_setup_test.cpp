@@ -226,7 +226,7 @@ TEST_F(WeekSetupTest, TheWeekFieldTakesTwoDigitsUpTo22) {
   EXPECT_EQ(run.screens[0].Span(12, 41, 5), "     ");
   EXPECT_EQ(run.screens[1].Span(12, 32, 16), "Week #  │  1   │");
   EXPECT_EQ(run.screens[1].cursor_col, 43);
-  EXPECT_EQ(run.screens[2].Span(16, 23, 37), "Are 09/09/90 & Week # 22  Correct ?");
+  EXPECT_EQ(run.screens[2].Span(16, 23, 35), "Are 09/09/90 & Week # 22  Correct ?");
   EXPECT_EQ(run.Count("beep"), 2);
   // Week 22 is taken: the menu offers only the review.
   EXPECT_EQ(run.attrs[0].Attr(4, 34), kGrey);
@@ -239,7 +239,7 @@ TEST_F(WeekSetupTest, AnEmptyWeekOrZeroKeepsTheFoundWeek) {
     auto run = RunScript(dir.path(), std::string("keys Enter\n") + keys + "screen\nkeys Enter\nkeys Enter\nattrs\n" + kQuit,
                          On(1990, 10, 21));
     ASSERT_EQ(run.screens.size(), 2u) << keys;
-    EXPECT_EQ(run.screens[0].Span(16, 23, 36), "Are 10/21/90 & Week # 7  Correct ?") << keys;
+    EXPECT_EQ(run.screens[0].Span(16, 23, 34), "Are 10/21/90 & Week # 7  Correct ?") << keys;
     EXPECT_EQ(run.attrs[0].Attr(21, 37), AttributeOf(0, 7)) << keys;
   }
 }
@@ -310,7 +310,7 @@ TEST_F(WeekSetupTest, ADamagedSeasonFileEndsTheRunWithItsFaultAndWritesNothing) 
       {"play code 12",
        [](scenario::SeasonFile& file) {
          auto week = file.Week();
-         week.WeekSettings = "0 03";
+         week.WeekSettings = season::WeekSettingsText(0, 3, 0);
          file.SetWeek(week);
          auto game = file.Game(1);
          game.GamePlayCode = 12;
@@ -340,7 +340,7 @@ TEST_F(WeekSetupTest, ADamagedSeasonFileEndsTheRunWithItsFaultAndWritesNothing) 
 // --- the vig ---------------------------------------------------------------
 
 TEST_F(WeekSetupTest, AStoredVigOf10PercentOpensOn10AndOneEscSwitchesBack) {
-  StoreWeek("1 03", {});
+  StoreWeek(season::WeekSettingsText(0.1f, 3, 0), {});
   auto run = RunScript(dir.path(), std::string(kConfirmDefaults) + "screen\nattrs\nkeys Esc\nscreen\nkeys x Enter\nkeys Enter\n" + kQuit,
                        On(1990, 9, 4));
 
@@ -359,7 +359,7 @@ TEST_F(WeekSetupTest, AStoredVigOf10PercentOpensOn10AndOneEscSwitchesBack) {
 }
 
 TEST_F(WeekSetupTest, AStoredVigOfZeroOpensOnZero) {
-  StoreWeek("0 03", {});
+  StoreWeek(season::WeekSettingsText(0, 3, 0), {});
   auto run = RunScript(dir.path(), std::string(kConfirmDefaults) + "screen\nkeys Esc\nscreen\n" + kQuit, On(1990, 9, 4));
   ASSERT_EQ(run.screens.size(), 3u);
   EXPECT_EQ(run.screens[0].Span(10, 43, 2), " 0");
@@ -435,18 +435,33 @@ TEST_F(WeekSetupTest, NoWithoutThePreviousSeasonFileGoesOnToTheMenu) {
 
 // --- the stored week's state and the main menu -------------------------------
 
+TEST_F(WeekSetupTest, PassWeekSetupReachesTheMenuWithoutABeep) {
+  struct Case {
+    toolkit::Date today;
+    int week;
+  } const cases[] = {{{1990, 9, 4}, 1}, {{1990, 12, 30}, 17}, {{1991, 1, 6}, 18}, {{2026, 12, 22}, 22}};
+  for (const auto& c : cases) {
+    auto run = RunScript(dir.path(), scenario::PassWeekSetup(c.week) + "screen\n" + kQuit,
+                         On(c.today.year, c.today.month, c.today.day));
+    ASSERT_EQ(run.screens.size(), 2u) << c.week;
+    EXPECT_EQ(run.screens[0].Span(4, 31, 25), "   Data Entry Section    ") << c.week;
+    EXPECT_EQ(run.Count("beep"), 0) << c.week;
+    EXPECT_EQ(run.exit_code, 0) << c.week;
+  }
+}
+
 TEST_F(WeekSetupTest, TheStoredWeeksStateGreysTheMenu) {
   struct Case {
     const char* what;
-    const char* settings;
+    std::string settings;
     std::vector<StoredGame> games;
     toolkit::Date today;
     bool run_grey, review_grey;
   } const cases[] = {
-      {"nothing waits", "0 01", {}, {1990, 9, 4}, true, true},
-      {"unreviewed games of this week", "0 01", {{5, "N", 20}, {1, "Y"}}, {1990, 9, 4}, false, false},
-      {"unreviewed games of an earlier week", "0 01", {{5, "N", 20}}, {1990, 9, 16}, true, false},
-      {"week 1 of a new season", "0 17", {{4, "N"}}, {1990, 9, 4}, true, true},
+      {"nothing waits", season::WeekSettingsText(0, 1, 0), {}, {1990, 9, 4}, true, true},
+      {"unreviewed games of this week", season::WeekSettingsText(0, 1, 0), {{5, "N", 20}, {1, "Y"}}, {1990, 9, 4}, false, false},
+      {"unreviewed games of an earlier week", season::WeekSettingsText(0, 1, 0), {{5, "N", 20}}, {1990, 9, 16}, true, false},
+      {"week 1 of a new season", season::WeekSettingsText(0, 17, 0), {{4, "N"}}, {1990, 9, 4}, true, true},
   };
   for (const auto& c : cases) {
     StoreWeek(c.settings, c.games);
@@ -465,7 +480,7 @@ TEST_F(WeekSetupTest, TheStoredWeeksStateGreysTheMenu) {
 }
 
 TEST_F(WeekSetupTest, Week22AnswersOnlyTheReview) {
-  StoreWeek("0 21", {{4, "N"}});
+  StoreWeek(season::WeekSettingsText(0, 21, 0), {{4, "N"}});
   auto run = RunScript(dir.path(), std::string(kConfirmDefaults) + "keys Enter\nkeys F1 F2 F3\nattrs\nscreen\n" + kQuit,
                        On(2026, 12, 22));
 
