@@ -105,14 +105,9 @@ void StatisticsForm(frame::RunState& state, int t) {
   }
   team.Into(record);
   file.Write(t, record);
-  try {
-    file.Commit();
-  } catch (const season::WriteError& error) {
-    // Nothing reached the file; the program ends with a clear message, as
-    // for any file it cannot use.
-    throw season::DamagedFile{file.name(), "the statistics of team " + std::to_string(t) +
-                                               " could not be written: " + error.message};
-  }
+  // One unit: a write that cannot be made leaves the record as it was and
+  // ends the program with its message (the frame shows it).
+  file.Commit();
   toolkit::ShowClock(pc, 0, 0, 0, 0);
 }
 
