@@ -194,7 +194,9 @@ int RunProgram(toolkit::Host& host, const ProgramOptions& options, std::ostream&
     return 1;
   }
   directory.RemoveStaleTemporaries();
-  toolkit::DosFiles dos(directory);
+  std::unique_ptr<toolkit::FileSystem> wrapped;
+  if (options.file_system_wrapper) wrapped = options.file_system_wrapper(directory);
+  toolkit::DosFiles dos(wrapped ? *wrapped : static_cast<toolkit::FileSystem&>(directory));
   toolkit::VirtualPc pc(host, dos, options.pc);
   pc.SetPrinterSink(toolkit::MakePrinterSink(options.printer, options.dir + "/LPT1.PRN"));
   std::ofstream trace;
