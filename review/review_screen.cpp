@@ -1,6 +1,7 @@
 #include "review/review_screen.h"
 
 #include "frame/widgets.h"
+#include "review/settlement.h"
 #include "season/season_model.h"
 #include "toolkit/number_text.h"
 #include "toolkit/screen.h"
@@ -122,16 +123,11 @@ void ShowResult(frame::RunState& state, const std::string& result_text) {
   PrintAt(state.pc, 13, 36, result_text, 7, 1);
 }
 
-float HomeLine(const season::GameRecord& game) {
-  const int code = static_cast<int>(game.GamePlayCode);
-  return code >= 7 ? -game.GameSpread : game.GameSpread;
-}
-
 void ShowGame(frame::RunState& state, int g, const season::GameRecord& game, const std::string& home_name,
               std::string visitor_name) {
   auto& pc = state.pc;
   const int code = static_cast<int>(game.GamePlayCode);
-  const float home_line = HomeLine(game);
+  const float home_line = StoredHomeLine(code, game.GameSpread);
   season::CapitaliseName(visitor_name);
 
   PrintAt(pc, 7, 12, home_name, 0, 7);

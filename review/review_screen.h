@@ -19,10 +19,6 @@ void ShowResultPlaceholder(frame::RunState& state);
 /// The result text of a settled game in the result box.
 void ShowResult(frame::RunState& state, const std::string& result_text);
 
-/// The home line of a stored game: the stored spread, negated for the
-/// codes 7-9, whose spread is stored from the visitor's side.
-float HomeLine(const season::GameRecord& game);
-
 /// Shows game g: both names (the home name as stored, the visitor's in
 /// title case), the game number, the bet line, the play line and "Pick 'em"
 /// beside each line that names a team when the line is 0.

@@ -1,6 +1,5 @@
 #include "review/season_update.h"
 
-#include "season/damaged_file.h"
 
 namespace review {
 
@@ -118,8 +117,7 @@ void UpdateSeasonData(frame::RunState& state, season::RecordFile& file, WeekFigu
   } catch (const season::WriteError& error) {
     // Nothing of this game reached the file: it still reads "N" and is
     // offered again at the next start.
-    throw season::DamagedFile{file.name(), "the review of game " + std::to_string(game.g) +
-                                               " could not be written: " + error.message};
+    throw season::WriteError{error.message + " (game " + std::to_string(game.g) + " of the week is not reviewed)"};
   }
 }
 

@@ -37,9 +37,9 @@ struct SettledGame {
 /// not the stored one) each team's own score into its PTF and the other's
 /// into its PTA; the game record marked "Y"; record 30 with the week's
 /// figures and WeekSettings; record 45. When StoredReviewed has reached
-/// StoredGameCount the week is closed first (CloseWeek). A write that
-/// cannot be made ends the program with a message naming the file; the
-/// file is then as it was.
+/// StoredGameCount the week is closed first (CloseWeek). Throws
+/// season::WriteError, naming the file and the game, when the unit cannot
+/// be written; the file is then as it was.
 void UpdateSeasonData(frame::RunState& state, season::RecordFile& file, WeekFigures& figures,
                       const SettledGame& game);
 

@@ -40,7 +40,7 @@ void OldWeekWarning(frame::RunState& state) {
 void SettleGame(frame::RunState& state, WeekFigures& figures, const season::GameRecord& game,
                 const ScoreEntry& scores) {
   const int code = static_cast<int>(game.GamePlayCode);
-  const Settlement result = Settle(code, scores.home_score, scores.visitor_score, HomeLine(game),
+  const Settlement result = Settle(code, scores.home_score, scores.visitor_score, StoredHomeLine(code, game.GameSpread),
                                    state.week.StoredVig, game.GameStake);
   figures.result_text = result.result_text;
   ShowResult(state, result.result_text);
