@@ -152,12 +152,12 @@ TEST_F(DataEntryTest, ConfirmedFormWritesTheSixValuesAsOneRecord) {
   scenario::SeasonFile after(dir.path());
   EXPECT_EQ(after.Team(5).TeamRecordName, "EAGLES  ");
   ExpectStats(after.Team(5).stats, Stats(250, 1234, 11, 20, 0, 17));
-  // Every other byte as it was (but the date record the week set-up
-  // confirms).
+  // Every other byte as it was, but the date (bytes 0-7 of record 29) the
+  // week set-up confirms.
   ASSERT_EQ(after.bytes().size(), before.size());
   for (std::size_t i = 0; i < before.size(); ++i) {
-    const std::size_t record = i / 32 + 1;
-    if (record != 5 && record != season::kDateRecord) {
+    const bool date_byte = i >= 28 * 32 && i < 28 * 32 + 8;
+    if (i / 32 != 4 && !date_byte) {
       EXPECT_EQ(after.bytes()[i], before[i]) << "byte " << i;
     }
   }
