@@ -1,8 +1,10 @@
 # The two commands of the README:
-#   make run   [DATE=1990-09-04]  builds and runs the program on season/
+#   make run   [DATE=1990-09-04]  builds and runs the program on play/
+#                                 (the season directory; season/ is the source folder)
 #   make test                     builds and runs every test
 BUILD ?= build
 DATE ?= 1990-09-04
+PLAY ?= play
 JOBS ?= $(shell nproc)
 PACKAGES = cmake g++ make libncurses-dev libgtest-dev libgmock-dev libcli11-dev tmux
 SUDO = $(shell [ "$$(id -u)" = 0 ] || echo sudo)
@@ -26,8 +28,8 @@ build: deps
 	cmake --build $(BUILD) -j $(JOBS)
 
 run: build
-	@[ -e season/FOOTBALL.DAT ] || $(BUILD)/frame/zantrel new-season season
-	$(BUILD)/frame/zantrel --dir season --date $(DATE)
+	@[ -e $(PLAY)/FOOTBALL.DAT ] || $(BUILD)/frame/zantrel new-season $(PLAY)
+	$(BUILD)/frame/zantrel --dir $(PLAY) --date $(DATE)
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)

@@ -1,5 +1,6 @@
 #include "frame/frame.h"
 
+#include <exception>
 #include <fstream>
 #include <memory>
 #include <ostream>
@@ -9,6 +10,7 @@
 #include "picks/sections.h"
 #include "review/sections.h"
 #include "season/damaged_file.h"
+#include "season/datafiles.h"
 #include "toolkit/dos_files.h"
 #include "toolkit/posix_files.h"
 #include "toolkit/printer_sink.h"
@@ -194,7 +196,9 @@ int RunProgram(toolkit::Host& host, const ProgramOptions& options, std::ostream&
     return 1;
   }
   directory.RemoveStaleTemporaries();
-  toolkit::DosFiles dos(directory);
+  std::unique_ptr<toolkit::FileSystem> wrapped;
+  if (options.file_system_wrapper) wrapped = options.file_system_wrapper(directory);
+  toolkit::DosFiles dos(wrapped ? *wrapped : static_cast<toolkit::FileSystem&>(directory));
   toolkit::VirtualPc pc(host, dos, options.pc);
   pc.SetPrinterSink(toolkit::MakePrinterSink(options.printer, options.dir + "/LPT1.PRN"));
   std::ofstream trace;
@@ -210,6 +214,20 @@ int RunProgram(toolkit::Host& host, const ProgramOptions& options, std::ostream&
   auto state = std::make_unique<RunState>(pc);
   state->options = options.run;
   int exit_code = 0;
+  // A damaged file, a write that could not be made or an internal error:
+  // shown like a fatal message, and kept on standard error, where it
+  // outlives the screen.
+  auto fail = [&](const std::string& message) {
+    toolkit::Locate(pc, 20, 1);
+    toolkit::Color(pc, 31, 0);
+    toolkit::Print(pc, "ERROR:");
+    toolkit::Color(pc, 7, 0);
+    toolkit::Print(pc, " " + message);
+    toolkit::Locate(pc, 24, 1);
+    pc.print_screen_status = 0;
+    err << "zantrel: " << message << "\n";
+    exit_code = 1;
+  };
   host.Begin(pc);
   try {
     try {
@@ -220,17 +238,11 @@ int RunProgram(toolkit::Host& host, const ProgramOptions& options, std::ostream&
   } catch (const toolkit::ProgramEnd& end) {
     exit_code = end.exit_code;
   } catch (const season::DamagedFile& damage) {
-    // Shown like a fatal message, and kept on standard error, where it
-    // outlives the screen.
-    toolkit::Locate(pc, 20, 1);
-    toolkit::Color(pc, 31, 0);
-    toolkit::Print(pc, "ERROR:");
-    toolkit::Color(pc, 7, 0);
-    toolkit::Print(pc, " " + damage.Message());
-    toolkit::Locate(pc, 24, 1);
-    pc.print_screen_status = 0;
-    err << "zantrel: " << damage.Message() << "\n";
-    exit_code = 1;
+    fail(damage.Message());
+  } catch (const season::WriteError& error) {
+    fail(error.message);
+  } catch (const std::exception& error) {
+    fail(std::string("internal error: ") + error.what());
   }
   pc.Trace("exit " + std::to_string(exit_code));
   pc.FlushTrace();

@@ -5,10 +5,13 @@
 // request (F10, Ctrl-C) and the end of the program.
 #pragma once
 
+#include <functional>
 #include <iosfwd>
+#include <memory>
 #include <string>
 
 #include "frame/run_state.h"
+#include "toolkit/file_system.h"
 #include "toolkit/host.h"
 #include "toolkit/virtual_pc.h"
 
@@ -20,6 +23,11 @@ struct ProgramOptions {
   std::string printer;            ///< --printer: file, |COMMAND or off ("" = LPT1.PRN)
   std::string trace_path;         ///< --trace FILE, "" for none
   RunOptions run;                 ///< command tail and --silent
+  /// Tests only: wraps the season directory before the DOS layer sees it
+  /// (a write-protected drive, a failing write). The lock and the removal
+  /// of stale temporary files still work on the real directory. Empty, or
+  /// a wrapper returning null: the real directory as it is.
+  std::function<std::unique_ptr<toolkit::FileSystem>(toolkit::FileSystem& real)> file_system_wrapper;
 };
 
 /// Runs the program on a host until it ends; returns the exit code.

@@ -7,6 +7,93 @@ namespace frame {
 using toolkit::Color;
 using toolkit::Locate;
 using toolkit::Print;
+using toolkit::PrintAt;
+
+namespace {
+
+// PutText's attribute that writes characters only, keeping each cell's.
+constexpr int kKeepAttribute = 255;
+
+bool IsDigitKey(const toolkit::Key& key) { return !key.Extended() && key.ch >= '0' && key.ch <= '9'; }
+
+void ShowYesNoChoice(toolkit::VirtualPc& pc, bool yes) {
+  PrintAt(pc, 19, 37, "  YES ", yes ? 0 : 7, yes ? 7 : 0);
+  PrintAt(pc, 21, 37, "  NO  ", yes ? 7 : 0, yes ? 0 : 7);
+  Color(pc, 7, 0);
+}
+
+}  // namespace
+
+void YesNoBox(RunState& state) {
+  auto& pc = state.pc;
+  Color(pc, 5, 0);
+  PrintAt(pc, 18, 36, toolkit::Cp("╔══════╗"));
+  PrintAt(pc, 19, 36, toolkit::Cp("║      ║"));
+  PrintAt(pc, 20, 36, toolkit::Cp("╠══════╣"));
+  PrintAt(pc, 21, 36, toolkit::Cp("║      ║"));
+  PrintAt(pc, 22, 36, toolkit::Cp("╚══════╝"));
+  Color(pc, 2, 0);
+  PrintAt(pc, 24, 24, "Use (Esc) To Change  Yes / No");
+  PrintAt(pc, 25, 24, "      ( " + toolkit::kEnterSign + " ) To Select");
+  std::string& answer = state.widgets.Answer;
+  answer = "Y";
+  ShowYesNoChoice(pc, true);
+  for (;;) {
+    toolkit::Key key = pc.WaitKey();
+    if (key.Is(toolkit::keys::kEnter)) break;
+    if (key.Is(toolkit::keys::kEsc)) {
+      answer = answer == "N" ? "Y" : "N";
+      ShowYesNoChoice(pc, answer == "Y");
+    } else {
+      pc.Beep();
+    }
+  }
+  Color(pc, 7, 0);
+}
+
+void FieldEditor(RunState& state, std::string& text, int& count, int limit, int row, int column_offset,
+                 int foreground, int background) {
+  auto& pc = state.pc;
+  const int first_column = column_offset + 39;
+  const std::string blanks(static_cast<std::size_t>(limit > 1 ? limit - 1 : 0), ' ');
+  text.clear();
+  count = 0;
+  for (;;) {
+    toolkit::Key key = pc.WaitKey();
+    if (key.Is(toolkit::keys::kEnter)) return;
+    if (key.Is(toolkit::keys::kBackspace)) {
+      if (count == 0) {
+        pc.Beep();
+        continue;
+      }
+      --count;
+      Locate(pc, row, first_column + count);
+      toolkit::PutText(pc, " ", kKeepAttribute);
+      text.resize(static_cast<std::size_t>(count));
+      continue;
+    }
+    if (!IsDigitKey(key)) {
+      pc.Beep();
+      continue;
+    }
+    // The first digit clears whatever the caller showed in the field.
+    if (count == 0) toolkit::PutText(pc, blanks, kKeepAttribute);
+    ++count;
+    if (count >= limit) {
+      // One digit too many: the field starts again, empty.
+      pc.Beep();
+      Locate(pc, row, first_column);
+      toolkit::PutText(pc, blanks, kKeepAttribute);
+      text.clear();
+      count = 0;
+      continue;
+    }
+    text.push_back(static_cast<char>(key.ch));
+    Color(pc, 7, background);
+    Print(pc, std::string(1, static_cast<char>(key.ch)));
+    Color(pc, foreground, background);
+  }
+}
 
 void FatalMessage(RunState& state, int row, int col, int background, const std::string& text) {
   auto& pc = state.pc;

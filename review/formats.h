@@ -15,9 +15,12 @@ std::string FormatRate(float percent);
 /// written whole with "%" in front, unpadded.
 std::string FormatMoney(float dollars);
 /// A week rate (a fraction) as shown: INT(rate x 1000) / 10, the product
-/// rounded to single first, so 7 of 10 shows 70.0.
+/// rounded to single first, so 7 of 10 shows 70.0. (Cut in double, the
+/// single .7, which is .69999999, would show 69.9: a user counts seven of
+/// ten as 70 %.)
 float ShownWeekRate(float fraction);
-/// A year rate: INT(won / decided x 1000) / 10.
+/// A year rate: INT(won / decided x 1000) / 10, worked in double, so 2 of
+/// 3 is 66.6 (cut, not rounded). `decided` must not be 0.
 float YearRate(float won, float decided);
 
 }  // namespace review

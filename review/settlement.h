@@ -17,6 +17,12 @@ struct Settlement {
   bool pick_won = false;    ///< adds 1 to PicksWon
 };
 
+/// Settles a game with play code 1-9 (any other code is no action); `vig`
+/// is a fraction (0.1 for 10 %). Money is worked out in singles.
 Settlement Settle(int play_code, int home_score, int visitor_score, float home_line, float vig, float stake);
+
+/// The home line of a stored game: its stored spread is the visitor's line
+/// for codes 7-9 and the home line otherwise.
+float StoredHomeLine(int play_code, float stored_spread);
 
 }  // namespace review

@@ -1,0 +1,166 @@
+#include "entry/sections.h"
+
+#include <optional>
+#include <string>
+
+#include "entry/intro_card.h"
+#include "entry/team_picker.h"
+#include "frame/widgets.h"
+#include "picks/game_frame.h"
+#include "picks/game_run.h"
+#include "picks/plays_summary.h"
+#include "season/datafiles.h"
+#include "toolkit/screen.h"
+
+namespace entry {
+
+using toolkit::Color;
+using toolkit::PrintAt;
+
+namespace {
+
+// Where game g of the list goes: odd games at column 6, even ones beside
+// them at column 42, two games a row from row 4.
+int ListRow(int g) { return 2 + 2 * ((g + 1) / 2); }
+int ListColumn(int g) { return g % 2 == 1 ? 6 : 42; }
+
+class GameSelection {
+ public:
+  explicit GameSelection(frame::RunState& state)
+      : state_(state),
+        playoff_(state.week.WeekNumber >= 18),
+        season_file_(state.pc, season::kSeasonFile, season::kSeasonRecordLength) {}
+
+  [[noreturn]] void Run() {
+    auto& p = state_.picks;
+    auto& week = state_.week;
+    if (playoff_) {
+      p.WpVisitor = week.WeekNumber;
+      p.WpHome = week.WeekNumber;
+    } else {
+      schedule_.emplace(state_.pc, season::kScheduleFile, season::kScheduleRecordLength);
+    }
+    state_.selection.GamePhase = 1;
+    p.GameNumber = 1;
+    if (!state_.selection.playoff_teams_ready) {
+      for (int t = 1; t <= season::kTeams; ++t) state_.model.PickerColour[t] = 3;
+    }
+    for (;;) {
+      const int n = p.GameNumber;
+      ChooseGame(n);
+      picks::RunGame(state_);
+      if (n == week.TeamSlots / 2 || n == week.CurrentGames) picks::WeeklyPlaysSummary(state_);
+      p.GameNumber = n + 1;
+    }
+  }
+
+ private:
+  void ChooseGame(int n) {
+    for (;;) {
+      state_.picks.VisitorTeam = 0;
+      picks::DrawGameHeading(state_, n);
+      if (playoff_ ? PickTwoTeams() : ChooseFromList()) return;
+    }
+  }
+
+  season::ScheduleGameRecord ScheduleGame(int g) {
+    return season::ScheduleGameRecord::From(
+        schedule_->Read(season::kFirstScheduleGame - 1 + state_.week.ScheduleOffset + g));
+  }
+
+  // The lettered list of the week's games; true once a game is confirmed.
+  bool ChooseFromList() {
+    auto& pc = state_.pc;
+    auto& model = state_.model;
+    const int games = state_.week.CurrentGames;
+    for (;;) {
+      picks::DrawAtFrame(state_);
+      for (int g = 1; g <= games; ++g) {
+        const auto game = ScheduleGame(g);
+        // The visitor's name keeps its title case for the rest of the run.
+        season::CapitaliseName(model.TeamName[game.SchedVisitor]);
+        PrintAt(pc, ListRow(g), ListColumn(g), " " + std::string(1, static_cast<char>('A' + g - 1)) + " ", 0, 7);
+        Color(pc, model.PickerColour[g], 0);
+        toolkit::Print(pc, " " + model.TeamName[game.SchedVisitor] + "  AT   " + model.TeamName[game.SchedHome]);
+      }
+      PrintAt(pc, 4 + games, 6, "F10", 16, 7);
+      Color(pc, 3, 0);
+      toolkit::Print(pc, " Exit ZTL");
+
+      int g = 0;
+      season::ScheduleGameRecord game;
+      for (;;) {
+        const toolkit::Key key = pc.WaitKey();
+        g = 0;
+        if (key.present && !key.Extended()) {
+          if (key.ch >= 'A' && key.ch < 'A' + games) g = key.ch - 'A' + 1;
+          if (key.ch >= 'a' && key.ch < 'a' + games) g = key.ch - 'a' + 1;
+        }
+        if (g == 0) {
+          pc.Beep();
+          continue;
+        }
+        game = ScheduleGame(g);
+        if (model.PickerColour[g] == 0) {
+          pc.Beep();
+          continue;
+        }
+        break;
+      }
+      model.PickerColour[g] = 0;
+      const int from = g % 2 == 1 ? 10 : 46;
+      toolkit::FillRect(pc, ListRow(g), from, ListRow(g), from + 22, 0);
+      PrintAt(pc, 22, 21, model.TeamName[game.SchedVisitor], 0, 7);
+      PrintAt(pc, 22, 51, model.TeamName[game.SchedHome], 0, 7);
+      Color(pc, 3, 0);
+      frame::YesNoBox(state_);
+      if (state_.widgets.Answer == "Y") {
+        auto& p = state_.picks;
+        p.VisitorTeam = game.SchedVisitor;
+        p.HomeTeam = game.SchedHome;
+        p.WpVisitor = game.SchedVisitorGames + 1;
+        p.WpHome = game.SchedHomeGames + 1;
+        return true;
+      }
+      model.PickerColour[g] = 3;
+      picks::ClearGameArea(state_);
+    }
+  }
+
+  // A play-off game: the visiting team, then the home team, with the
+  // picker; true once the pair is confirmed.
+  bool PickTwoTeams() {
+    auto& pc = state_.pc;
+    auto& p = state_.picks;
+    const int visitor = PickTeam(state_, 4, PickerMode::kFull);
+    p.VisitorTeam = visitor;
+    PrintAt(pc, 22, 21, season::TeamRecord::From(season_file_.Read(visitor)).TeamRecordName, 0, 7);
+    Color(pc, 3, 0);
+    const int home = PickTeam(state_, 4, PickerMode::kKeysOnly);
+    p.HomeTeam = home;
+    PrintAt(pc, 22, 51, season::TeamRecord::From(season_file_.Read(home)).TeamRecordName, 0, 7);
+    Color(pc, 3, 0);
+    PickTeam(state_, 4, PickerMode::kListOnly);
+    frame::YesNoBox(state_);
+    if (state_.widgets.Answer == "Y") return true;
+    state_.model.PickerColour[visitor] = 3;
+    state_.model.PickerColour[home] = 3;
+    return false;
+  }
+
+  frame::RunState& state_;
+  const bool playoff_;
+  season::RecordFile season_file_;
+  std::optional<season::RecordFile> schedule_;
+};
+
+}  // namespace
+
+void GameSelectionSection(frame::RunState& state) {
+  DrawIntroCard(state, "     Game Selection Section     ", "   In This Section, Indicate Which Teams    ",
+                "   Are Playing Against Each Other.  Always  ", "   Indicate The VISITING Team First.        ");
+  if (!WaitIntroKey(state)) return;
+  GameSelection(state).Run();
+}
+
+}  // namespace entry

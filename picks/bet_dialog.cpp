@@ -1,0 +1,85 @@
+#include "picks/bet_dialog.h"
+
+#include "frame/widgets.h"
+#include "toolkit/number_text.h"
+#include "toolkit/screen.h"
+
+namespace picks {
+
+using toolkit::Color;
+using toolkit::FillRect;
+using toolkit::NumberField;
+using toolkit::PrintAt;
+
+namespace {
+
+// A short pause between the opening steps, so the box is seen to grow.
+constexpr int kOpeningRestTicks = 1;
+
+}  // namespace
+
+void BetDialog(frame::RunState& state, const GameOnScreen& game) {
+  auto& pc = state.pc;
+  auto& p = state.picks;
+  auto& buffer = state.model.SaveBuffer;
+  toolkit::SaveRect(pc, 16, 6, 20, 35, buffer);
+
+  FillRect(pc, 18, 18, 18, 24, 23);
+  pc.Rest(kOpeningRestTicks);
+  FillRect(pc, 17, 15, 19, 27, 23);
+  toolkit::DrawBox(pc, 17, 15, 19, 27, 2, 23);
+  pc.Rest(kOpeningRestTicks);
+  toolkit::DrawBox(pc, 16, 6, 20, 35, 2, 23);
+
+  PrintAt(pc, 17, 7, "  Bet On:   1) " + game.home_name + "     ", 7, 1);
+  PrintAt(pc, 18, 7, "            2) " + game.visitor_name + "     ");
+  FillRect(pc, 19, 7, 19, 34, 23);
+  Color(pc, 7, 0);
+
+  int side = 0;
+  for (;;) {
+    const toolkit::Key key = pc.WaitKey();
+    if (key.Is(toolkit::keys::kEsc)) break;
+    if (key.Is('1') || key.Is('2')) {
+      side = key.ch - '0';
+      break;
+    }
+    pc.Beep();
+  }
+
+  if (side != 0) {
+    p.BetSideText = side == 1 ? game.home_name : game.visitor_name;
+    const float bet_line = side == 1 ? game.HomeLine : game.VisitorLine;
+    if (p.RerunMode == 1) p.BetEntered = 1;
+    // From the prediction's code, so betting again replaces the earlier
+    // side instead of adding to it.
+    p.CurrentPlayCode = state.model.GamePlayCode[p.GameNumber] + side;
+    FillRect(pc, 17, 9, 18, 30, 23);
+    PrintAt(pc, 17, 9, "Bet On: " + p.BetSideText + "  " + toolkit::SignedField(bet_line), 7, 1);
+    PrintAt(pc, 19, 9, "Amount Bet:  $ 0");
+    toolkit::Locate(pc, 19, 24);
+    std::string text;
+    int count = 0;
+    frame::FieldEditor(state, text, count, 6, 19, 24 - 39, 7, 1);
+    p.CurrentStake = static_cast<float>(frame::DigitValue(text));
+    Color(pc, 7, 0);
+  }
+
+  toolkit::RestoreRect(pc, 16, 6, 20, 35, buffer);
+
+  // The old stake's digits go first, so a shorter amount leaves none behind.
+  toolkit::Locate(pc, 17, 9);
+  toolkit::PutText(pc, "      ", 255);
+  toolkit::Print(pc, NumberField(p.CurrentStake));
+  PrintAt(pc, 17, 23, p.BetSideText);
+
+  float added = p.CurrentStake;
+  if (p.RerunMode == 1) {
+    p.StakeChange = p.CurrentStake - p.LoadedStake;
+    added = p.StakeChange;
+  }
+  PrintAt(pc, 19, 22,
+          NumberField(p.WeekStakeTotal) + "  (" + NumberField(p.WeekStakeTotal + added) + ")" + "    ");
+}
+
+}  // namespace picks

@@ -1,0 +1,17 @@
+// The bet dialog: the user's own wager on the current game, the side and
+// the dollars. It opens over the lower left of the result screen, restores
+// it when it closes and rewrites the bet lines of rows 17 and 19.
+#pragma once
+
+#include "frame/run_state.h"
+#include "picks/game_run.h"
+
+namespace picks {
+
+/// Esc leaves side, stake and play code as they were; "1" bets on the home
+/// team, "2" on the visitor, then the amount (at most five digits). Sets
+/// CurrentPlayCode, CurrentStake, BetSideText and, in a re-run, BetEntered
+/// and StakeChange.
+void BetDialog(frame::RunState& state, const GameOnScreen& game);
+
+}  // namespace picks

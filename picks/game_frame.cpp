@@ -1,0 +1,42 @@
+#include "picks/game_frame.h"
+
+#include <string>
+
+#include "toolkit/screen.h"
+
+namespace picks {
+
+using toolkit::Color;
+using toolkit::DrawBox;
+using toolkit::FillRect;
+using toolkit::PrintAt;
+
+void DrawGameHeading(frame::RunState& state, int n) {
+  auto& pc = state.pc;
+  toolkit::Cls(pc);
+  DrawBox(pc, 1, 17, 3, 59, 1, 6);
+  // The closing part loses a blank from game 10 on, so the heading is 39
+  // characters either way. A game number is a whole positive number, so its
+  // number text is a blank and its digits.
+  const std::string closing = n <= 9 ? "       * * * * " : "      * * * * ";
+  PrintAt(pc, 2, 19, " * * * *       GAME # " + std::to_string(n) + " " + closing, 0, 7);
+  Color(pc, 3, 0);
+}
+
+void DrawAtFrame(frame::RunState& state) {
+  auto& pc = state.pc;
+  DrawBox(pc, 21, 18, 23, 31, 1, 6);
+  DrawBox(pc, 21, 48, 23, 61, 1, 6);
+  FillRect(pc, 22, 20, 22, 29, 112);
+  FillRect(pc, 22, 50, 22, 59, 112);
+  PrintAt(pc, 23, 37, "- AT -", 3, 0);
+}
+
+void ClearGameArea(frame::RunState& state) {
+  auto& pc = state.pc;
+  FillRect(pc, 4, 3, 20, 70, 0);
+  FillRect(pc, 21, 36, 22, 43, 0);
+  FillRect(pc, 24, 24, 25, 52, 0);
+}
+
+}  // namespace picks

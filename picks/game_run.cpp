@@ -1,0 +1,444 @@
+#include "picks/game_run.h"
+
+#include <cmath>
+
+#include "frame/widgets.h"
+#include "picks/bet_dialog.h"
+#include "picks/game_frame.h"
+#include "picks/plays_summary.h"
+#include "toolkit/line_input.h"
+#include "toolkit/number_text.h"
+#include "toolkit/printer.h"
+#include "toolkit/screen.h"
+
+namespace picks {
+
+using toolkit::Color;
+using toolkit::FillRect;
+using toolkit::Locate;
+using toolkit::NumberField;
+using toolkit::NumberText;
+using toolkit::Print;
+using toolkit::PrintAt;
+using toolkit::SignedField;
+
+namespace {
+
+constexpr char kBlock = '\xFE';  // the square of the title line
+
+// -0 shows as 0 anyway, but a line kept as -0 would print its sign in the
+// signed forms of some readers; keep every line a plain 0.
+float Negate(float x) { return x == 0 ? 0.0f : -x; }
+
+// The home line a stored game was bet at: its spread is the visitor's line
+// for codes 7-9.
+float StoredHomeLine(float spread, int play_code) { return play_code >= 7 ? Negate(spread) : spread; }
+
+void BringUp(frame::RunState& state, GameOnScreen& game) {
+  auto& pc = state.pc;
+  const auto& p = state.picks;
+  season::RecordFile season_file(pc, season::kSeasonFile, season::kSeasonRecordLength);
+  const auto visitor = season::TeamRecord::From(season_file.Read(p.VisitorTeam));
+  game.visitor_name = visitor.TeamRecordName;
+  season::CapitaliseName(game.visitor_name);
+  game.visitor = visitor.stats;
+  PrintAt(pc, 22, 21, game.visitor_name, 0, 7);
+  Color(pc, 3, 0);
+  const auto home = season::TeamRecord::From(season_file.Read(p.HomeTeam));
+  game.home_name = home.TeamRecordName;
+  game.home = home.stats;
+  // Added once per game brought up: Run Again reuses the combined totals.
+  if (state.week.IncludePrevious == 1) {
+    season::RecordFile previous(pc, season::kPreviousFile, season::kSeasonRecordLength);
+    season::CheckPreviousFile(previous);
+    game.visitor = AddTotals(game.visitor, season::TeamRecord::From(previous.Read(p.VisitorTeam)).stats);
+    game.home = AddTotals(game.home, season::TeamRecord::From(previous.Read(p.HomeTeam)).stats);
+  }
+}
+
+// The spread, typed as the home team's line, until it is a whole or half
+// point and confirmed.
+void EnterSpread(frame::RunState& state, GameOnScreen& game, bool clear_first) {
+  auto& pc = state.pc;
+  const auto& p = state.picks;
+  bool clear = clear_first;
+  for (;;) {
+    if (clear) ClearGameArea(state);
+    clear = true;
+    PrintAt(pc, 8, 15, "What Is The Spread For The " + game.home_name);
+    if (p.RerunMode == 1) {
+      const int resume_col = pc.cursor().col;
+      PrintAt(pc, 8, 62, "{" + NumberField(StoredHomeLine(p.LoadedSpread, p.LoadedPlayCode)) + "}", 0, 7);
+      Color(pc, 7, 0);
+      Locate(pc, 8, resume_col);
+    }
+    const float line = toolkit::InputNumber(pc);
+    if (!IsHalfPointLine(line)) {
+      pc.Beep();
+      FillRect(pc, 8, 52, 8, 60, 0);
+      clear = false;
+      continue;
+    }
+    game.HomeLine = line;
+    PrintAt(pc, 14, 28, "Verify The Spread, Is It");
+    if (line == 0)
+      PrintAt(pc, 16, 35, " Pick 'Em ", 0, 7);
+    else
+      PrintAt(pc, 16, 33, " " + game.home_name + " " + SignedField(line), 0, 7);
+    Color(pc, 3, 0);
+    frame::YesNoBox(state);
+    if (state.widgets.Answer == "N") continue;
+    game.VisitorLine = Negate(game.HomeLine);
+    return;
+  }
+}
+
+// The home-field advantage: no digits or "00" take the default, "0" is no
+// advantage, more than 10 is refused.
+void EnterHfa(frame::RunState& state, GameOnScreen& game) {
+  auto& pc = state.pc;
+  const int hfa_default = state.picks.HfaDefault;
+  for (;;) {
+    ClearGameArea(state);
+    PrintAt(pc, 22, 65, " " + SignedField(game.HomeLine) + (game.HomeLine <= 0 ? " " : ""), 0, 7);
+    Color(pc, 7, 0);
+    PrintAt(pc, 6, 10,
+            "How Many Points As A Home Field Advantage ? [" + toolkit::kEnterSign + " =" +
+                NumberText(static_cast<float>(hfa_default)) + "]");
+    Locate(pc, 6, 65);
+    std::string text;
+    int count = 0;
+    frame::FieldEditor(state, text, count, 3, 6, 65 - 39, 7, 0);
+    Color(pc, 7, 0);
+    int hfa = frame::DigitValue(text);
+    if (hfa == 0) hfa = hfa_default;
+    if (hfa > 10) {
+      pc.Beep();
+      continue;
+    }
+    if (text == "0") hfa = 0;
+    PrintAt(pc, 10, 20, "Home Field Advantage = " + NumberField(static_cast<float>(hfa)) + " ?");
+    frame::YesNoBox(state);
+    if (state.widgets.Answer == "N") continue;
+    game.Hfa = hfa;
+    return;
+  }
+}
+
+[[noreturn]] void ZeroGuard(frame::RunState& state) {
+  auto& pc = state.pc;
+  toolkit::Cls(pc);
+  PrintAt(pc, 8, 8, "ERROR:", 31, 0);
+  Color(pc, 7, 0);
+  Print(pc, "  You Must Enter Team Data To Use Zantrel!");
+  PrintAt(pc, 10, 20, "Team Yardage / Points Can Not Equal Zero.");
+  Locate(pc, 24, 1);
+  pc.print_screen_status = 0;
+  throw toolkit::ProgramEnd{0};
+}
+
+void Predict(frame::RunState& state, GameOnScreen& game) {
+  const auto& p = state.picks;
+  PredictionInput in;
+  in.visitor = game.visitor;
+  in.home = game.home;
+  in.WpVisitor = p.WpVisitor;
+  in.WpHome = p.WpHome;
+  in.PreviousGames = state.week.PreviousGames;
+  in.HomeLine = game.HomeLine;
+  in.Hfa = game.Hfa;
+  game.result = picks::Predict(in);
+  if (game.result.zero_guard) ZeroGuard(state);
+  state.model.GamePlayCode[p.GameNumber] = game.result.play_code;
+}
+
+void StatisticsRow(toolkit::VirtualPc& pc, int row, const std::string& name, const std::vector<float>& values) {
+  PrintAt(pc, row, 1, name);
+  int c = 10;
+  for (float v : values) {
+    PrintAt(pc, row, c + StatisticsOffset(v), NumberField(v));
+    c += 7;
+  }
+}
+
+void DrawChoiceBar(toolkit::VirtualPc& pc) {
+  struct Item {
+    int col;
+    const char* key;
+    const char* word;
+  };
+  static const Item kItems[] = {
+      {13, " B ", " Bet "}, {23, " N ", " Next Game "}, {39, " P ", " Print "}, {51, " R ", " Run Again "},
+      {67, "F10", " Quit "}};
+  for (const Item& item : kItems) {
+    PrintAt(pc, 25, item.col, item.key, 0, 7);
+    Color(pc, 3, 0);
+    Print(pc, item.word);
+  }
+}
+
+void DrawChoicePrompt(toolkit::VirtualPc& pc) {
+  PrintAt(pc, 22, 6, "Please Enter Your Choice... ", 3, 0);
+  Locate(pc, 22, 34);
+  toolkit::PutText(pc, " N ", 240);
+  Locate(pc, 22, 35);
+}
+
+void DrawResultScreen(frame::RunState& state, const GameOnScreen& game) {
+  auto& pc = state.pc;
+  auto& p = state.picks;
+  const auto& r = game.result;
+  FillRect(pc, 1, 1, 25, 80, 0);
+
+  std::string product = "Zantrel";
+  product.resize(29, ' ');
+  PrintAt(pc, 1, 1, product + kBlock + "  ", 3, 0);
+  PrintAt(pc, 1, 33, "Week Of Sunday ");
+  PrintAt(pc, 1, 48, state.week.SundayText + "  ");
+  PrintAt(pc, 1, 58, std::string(1, kBlock) + std::string(9, ' '));
+  PrintAt(pc, 1, 68, "Game # " + NumberField(static_cast<float>(p.GameNumber)));
+
+  const float L = game.VisitorLine;
+  std::string teams = game.visitor_name + "  ";
+  if (L < 0) teams += NumberField(L);
+  teams += "  AT  ";
+  teams += "  " + game.home_name;
+  if (L >= 0) teams += "  " + NumberField(Negate(L));
+  PrintAt(pc, 3, 26, teams, 7, 0);
+
+  PrintAt(pc, 5, 1, "TEAM");
+  PrintAt(pc, 5, 12, "RYF    RYA    PYF    PYA    PTF    PTA    TYF    TYA    #WP    HFA");
+  PrintAt(pc, 6, 1, "----       ---    ---    ---    ---    ---    ---    ---    ---    ---    ---");
+  const auto& v = game.visitor;
+  const auto& h = game.home;
+  StatisticsRow(pc, 7, game.visitor_name,
+                {v.RYF, v.RYA, v.PYF, v.PYA, v.PTF, v.PTA, r.TYFV, r.TYAV, static_cast<float>(p.WpVisitor)});
+  StatisticsRow(pc, 8, game.home_name,
+                {h.RYF, h.RYA, h.PYF, h.PYA, h.PTF, h.PTA, r.TYFH, r.TYAH, static_cast<float>(p.WpHome),
+                 static_cast<float>(game.Hfa)});
+
+  if (state.week.IncludePrevious == 1) PrintAt(pc, 10, 8, "[ Previous Season Statistics Included ]", 15, 0);
+  PrintAt(pc, 10, 54, "   Under / Over:  " + NumberField(r.UnderOver), 7, 0);
+
+  PrintAt(pc, 12, 1, " Points/Yard:   " + game.visitor_name);
+  PrintAt(pc, 12, 27, NumberField(r.PyScoreV));
+  PrintAt(pc, 12, 34, game.home_name);
+  PrintAt(pc, 12, 43, NumberField(r.PyScoreH));
+  Print(pc, "   Differential  " + NumberField(r.PyDiff));
+  PrintAt(pc, 14, 1, " Sum/Averages:  " + game.visitor_name);
+  PrintAt(pc, 14, 27, NumberField(r.SaScoreV));
+  PrintAt(pc, 14, 34, game.home_name);
+  PrintAt(pc, 14, 43, NumberField(r.SaScoreH));
+  Print(pc, "   Differential  " + NumberField(r.SaDiff));
+
+  toolkit::DrawBox(pc, 16, 55, 18, 77, 2, 7);
+  if (p.RerunMode == 1) {
+    const int code = p.LoadedPlayCode;
+    if (code == 2 || code == 5 || code == 8) p.BetSideText = game.home_name;
+    if (code == 3 || code == 6 || code == 9) p.BetSideText = game.visitor_name;
+  }
+  PrintAt(pc, 17, 1, " Bet:  $" + NumberField(p.LoadedStake));
+  PrintAt(pc, 17, 17, "Team: " + p.BetSideText);
+  if (r.play_code == 7)
+    PrintAt(pc, 17, 57, "BET " + game.visitor_name + " " + SignedField(L));
+  else if (r.play_code == 4)
+    PrintAt(pc, 17, 57, "BET " + game.home_name + " " + SignedField(Negate(L)));
+  else
+    PrintAt(pc, 17, 63, "NO PLAY");
+  PrintAt(pc, 19, 1,
+          " $ Bet This Week:   $" + NumberField(p.WeekStakeTotal) + "(" +
+              (p.RerunMode == 1 ? NumberField(p.WeekStakeTotal) : std::string(" 0 ")) + ")");
+
+  DrawChoiceBar(pc);
+  DrawChoicePrompt(pc);
+  p.CurrentPlayCode = state.model.GamePlayCode[p.GameNumber];
+}
+
+void ShowChoiceKey(toolkit::VirtualPc& pc, const toolkit::Key& key) {
+  PrintAt(pc, 22, 35, std::string(1, static_cast<char>(key.ch)), 0, 7);
+  Color(pc, 3, 0);
+}
+
+void PrintResultScreen(frame::RunState& state) {
+  auto& pc = state.pc;
+  if (toolkit::PrinterReady(pc) || toolkit::PrinterWait(pc, 0) == "Y")
+    toolkit::PrintFramedScreen(pc, toolkit::FramedScreen::kGameRun, state.model.StarLine);
+  DrawChoiceBar(pc);
+  DrawChoicePrompt(pc);
+}
+
+enum class Choice { kRunAgain, kNextGame };
+
+Choice ChoiceLoop(frame::RunState& state, const GameOnScreen& game) {
+  auto& pc = state.pc;
+  for (;;) {
+    const toolkit::Key key = pc.WaitKey();
+    const char ch = key.Extended() ? 0 : static_cast<char>(key.ch);
+    if (ch == 'B' || ch == 'b') {
+      ShowChoiceKey(pc, key);
+      BetDialog(state, game);
+      Locate(pc, 22, 35);
+    } else if (ch == 'P' || ch == 'p') {
+      ShowChoiceKey(pc, key);
+      PrintResultScreen(state);
+    } else if (ch == 'R' || ch == 'r') {
+      ShowChoiceKey(pc, key);
+      return Choice::kRunAgain;
+    } else if (ch == 'N' || ch == 'n' || key.Is(toolkit::keys::kEnter)) {
+      return Choice::kNextGame;
+    } else {
+      pc.Beep();
+    }
+  }
+}
+
+void RunAgain(frame::RunState& state, const GameOnScreen& game) {
+  auto& pc = state.pc;
+  auto& p = state.picks;
+  p.BetSideText.clear();
+  if (p.RerunMode == 1) {
+    // The game goes back to the bet it was loaded with; a new bet after
+    // this works as usual.
+    p.CurrentStake = p.LoadedStake;
+    p.StakeChange = 0;
+    p.BetEntered = 0;
+  } else {
+    p.CurrentStake = 0;
+  }
+  DrawGameHeading(state, p.GameNumber);
+  DrawAtFrame(state);
+  PrintAt(pc, 22, 21, game.visitor_name, 0, 7);
+  PrintAt(pc, 22, 51, game.home_name, 0, 7);
+  Color(pc, 7, 0);
+}
+
+void AddPlay(season::SeasonModel& model, const std::string& team, const std::string& opponent, float line) {
+  if (model.PlayCount >= season::kMaxGames) return;
+  ++model.PlayCount;
+  model.PlayTeam[model.PlayCount] = team;
+  model.PlayOpponent[model.PlayCount] = opponent;
+  model.PlaySpread[model.PlayCount] = line;
+}
+
+void NextGame(frame::RunState& state, const GameOnScreen& game) {
+  auto& p = state.picks;
+  auto& m = state.model;
+  const int g = p.GameNumber;
+  // In a re-run without a new bet the stored play, bet and line stand, and
+  // the plays list follows the stored play, not the line just typed.
+  const bool keep_stored = p.RerunMode == 1 && p.BetEntered == 0;
+  const int play = keep_stored ? PlayOf(p.LoadedPlayCode) : game.result.play_code;
+  const float visitor_line =
+      keep_stored ? Negate(StoredHomeLine(p.LoadedSpread, p.LoadedPlayCode)) : game.VisitorLine;
+  if (play == 7) AddPlay(m, game.visitor_name, game.home_name, visitor_line);
+  if (play == 4) AddPlay(m, game.home_name, game.visitor_name, Negate(visitor_line));
+
+  m.GameHome[g] = p.HomeTeam;
+  m.GameVisitor[g] = p.VisitorTeam;
+  m.GameHfa[g] = static_cast<float>(game.Hfa);
+  m.GameStake[g] = p.CurrentStake;
+  m.GamePlayCode[g] = p.CurrentPlayCode;
+  p.BetSideText.clear();
+  if (p.RerunMode == 1) p.CurrentStake = p.StakeChange;
+  if (keep_stored) {
+    m.GamePlayCode[g] = p.LoadedPlayCode;
+    m.GameSpread[g] = p.LoadedSpread;
+  } else {
+    m.GameSpread[g] = m.GamePlayCode[g] >= 7 ? game.VisitorLine : game.HomeLine;
+  }
+  p.WeekStakeTotal += p.CurrentStake;
+  p.CurrentStake = 0;
+  p.StakeChange = 0;
+  p.BetEntered = 0;
+}
+
+}  // namespace
+
+bool IsHalfPointLine(float home_line) {
+  const std::string text = NumberText(home_line);
+  if (text.find('.') == std::string::npos) return true;
+  return text.size() >= 2 && text.compare(text.size() - 2, 2, ".5") == 0;
+}
+
+int StatisticsOffset(float value) {
+  const double whole = std::nearbyint(static_cast<double>(value));
+  if (whole >= 1000) return 0;
+  if (whole >= 100) return 1;
+  if (whole >= 10) return 2;
+  return 3;
+}
+
+void RerunGamesPlayed(const std::vector<season::ScheduleGameRecord>& week_games, int home_team, int week,
+                      int& wp_visitor, int& wp_home) {
+  for (const auto& game : week_games) {
+    if (game.SchedHome == home_team) {
+      wp_visitor = game.SchedVisitorGames + 1;
+      wp_home = game.SchedHomeGames + 1;
+      return;
+    }
+  }
+  wp_visitor = week;
+  wp_home = week;
+}
+
+void RunGame(frame::RunState& state) {
+  GameOnScreen game;
+  BringUp(state, game);
+  bool clear_first = true;
+  for (;;) {
+    EnterSpread(state, game, clear_first);
+    EnterHfa(state, game);
+    Predict(state, game);
+    DrawResultScreen(state, game);
+    if (ChoiceLoop(state, game) == Choice::kNextGame) break;
+    RunAgain(state, game);
+    clear_first = false;
+  }
+  NextGame(state, game);
+}
+
+void RunStoredGames(frame::RunState& state) {
+  auto& pc = state.pc;
+  auto& p = state.picks;
+  const auto& week = state.week;
+  p.RerunMode = 1;
+  state.selection.GamePhase = 1;
+  p.WeekStakeTotal = week.StoredStake;
+  season::RecordFile season_file(pc, season::kSeasonFile, season::kSeasonRecordLength);
+  const int count = week.WeekNumber > 17 ? week.TeamSlots / 2 : week.CurrentGames;
+  for (int g = 1; g <= count; ++g) {
+    p.GameNumber = g;
+    const int record_number = season::kWeekRecord + g;
+    const auto stored = season::GameRecord::From(season_file.Read(record_number));
+    season::CheckGameTeams(stored, record_number);
+    p.HomeTeam = static_cast<int>(stored.GameHome);
+    p.VisitorTeam = static_cast<int>(stored.GameVisitor);
+    p.LoadedSpread = stored.GameSpread;
+    p.HfaDefault = static_cast<int>(std::lround(stored.GameHfa));
+    p.LoadedStake = stored.GameStake;
+    p.LoadedPlayCode = static_cast<int>(std::lround(stored.GamePlayCode));
+    p.CurrentStake = p.LoadedStake;
+
+    DrawGameHeading(state, g);
+    DrawAtFrame(state);
+    PrintAt(pc, 22, 21, season::TeamRecord::From(season_file.Read(p.VisitorTeam)).TeamRecordName, 0, 7);
+    PrintAt(pc, 22, 51, season::TeamRecord::From(season_file.Read(p.HomeTeam)).TeamRecordName, 0, 7);
+    Color(pc, 7, 0);
+
+    if (week.WeekNumber >= 18) {
+      p.WpVisitor = week.ScheduleWeek;
+      p.WpHome = week.ScheduleWeek;
+    } else {
+      season::RecordFile schedule(pc, season::kScheduleFile, season::kScheduleRecordLength);
+      std::vector<season::ScheduleGameRecord> week_games;
+      for (int i = 1; i <= week.CurrentGames; ++i)
+        week_games.push_back(
+            season::ScheduleGameRecord::From(schedule.Read(season::kFirstScheduleGame - 1 + week.ScheduleOffset + i)));
+      RerunGamesPlayed(week_games, p.HomeTeam, week.WeekNumber, p.WpVisitor, p.WpHome);
+    }
+    RunGame(state);
+  }
+  WeeklyPlaysSummary(state);
+}
+
+}  // namespace picks

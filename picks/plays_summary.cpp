@@ -1,0 +1,193 @@
+#include "picks/plays_summary.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "toolkit/number_text.h"
+#include "toolkit/printer.h"
+#include "toolkit/screen.h"
+
+namespace picks {
+
+using toolkit::Color;
+using toolkit::NumberField;
+using toolkit::PrintAt;
+
+namespace {
+
+// Offsets of the fields the save touches.
+namespace week_field {
+constexpr int kWeekCounts = 0, kWeekPL = 8, kYearPL = 12, kWeekBetTies = 16, kWeekSettings = 20,
+              kWeekPickTies = 24, kYearBetsWon = 28;
+}  // namespace week_field
+namespace year_field {
+constexpr int kYearBets = 8, kYearBetTies = 12, kYearPickTies = 16, kYearPicksWon = 20, kYearPicks = 24;
+}  // namespace year_field
+
+bool Reviewed(const season::GameRecord& game) { return game.GameReviewed.empty() || game.GameReviewed[0] != 'N'; }
+
+void Add(season::Record& record, int offset, double amount, const char* what) {
+  record.SetNumber(offset, static_cast<float>(record.Number(offset) + amount), what);
+}
+
+void SaveWeek(frame::RunState& state) {
+  season::RecordFile file(state.pc, season::kSeasonFile, season::kSeasonRecordLength);
+  std::vector<season::Record> current(season::kYearRecord + 1);
+  for (int r = 1; r <= season::kYearRecord; ++r) current[static_cast<std::size_t>(r)] = file.Read(r);
+  const auto& week = state.week;
+  WeekSaveFacts facts{week.WeekNumber, week.StoredWeek, week.TeamSlots, week.VigRate, week.StatsMode};
+  // One unit: a write that fails leaves the stored week as it was, and the
+  // program ends with the reason (season::WriteError).
+  for (const auto& [number, record] : PlanWeekSave(current, state.model, facts)) file.Write(number, record);
+  file.Commit();
+}
+
+void DrawChoice(toolkit::VirtualPc& pc) {
+  struct Item {
+    int col;
+    const char* key;
+    const char* word;
+  };
+  static const Item kItems[] = {{28, " P ", " PRINT THIS SCREEN "}, {52, " C ", " CONTINUE "}, {67, "F10", " QUIT "}};
+  for (const Item& item : kItems) {
+    PrintAt(pc, 25, item.col, item.key, 0, 7);
+    Color(pc, 3, 0);
+    toolkit::Print(pc, item.word);
+  }
+  PrintAt(pc, 23, 10, "Please enter your choice ", 3, 0);
+  toolkit::Locate(pc, 23, 35);
+  toolkit::PutText(pc, " C ", 240);
+  toolkit::Locate(pc, 23, 36);
+}
+
+void DrawSummary(frame::RunState& state) {
+  auto& pc = state.pc;
+  const auto& m = state.model;
+  Color(pc, 3, 0);
+  toolkit::Cls(pc);
+  PrintAt(pc, 2, 10, m.StarLine);
+  PrintAt(pc, 3, 25, "That's The Last Game ... ");
+  PrintAt(pc, 5, 18,
+          "There Are " + NumberField(static_cast<float>(m.PlayCount)) + " Plays For Week #" +
+              NumberField(static_cast<float>(state.week.WeekNumber)) + ".  They Are:");
+  for (int i = 1; i <= m.PlayCount; ++i) {
+    const int row = 6 + i;
+    PrintAt(pc, row, 21, m.PlayTeam[i]);
+    const float line = m.PlaySpread[i];
+    std::string line_text = NumberField(line);
+    if (line == 0) line_text = "Pick 'em";
+    if (line > 0) line_text = "+" + line_text;
+    PrintAt(pc, row, 31, line_text);
+    PrintAt(pc, row, 41, "vs. " + m.PlayOpponent[i]);
+  }
+  const int luck_row = 7 + std::max(m.PlayCount, 1);
+  PrintAt(pc, luck_row, 56, "GOOD LUCK!!");
+  PrintAt(pc, luck_row + 1, 10, m.StarLine);
+  DrawChoice(pc);
+}
+
+}  // namespace
+
+std::vector<std::pair<int, season::Record>> PlanWeekSave(const std::vector<season::Record>& current,
+                                                         const season::SeasonModel& model,
+                                                         const WeekSaveFacts& facts) {
+  auto at = [&](int r) -> const season::Record& { return current.at(static_cast<std::size_t>(r)); };
+  std::vector<std::pair<int, season::Record>> writes;
+
+  const int stored_count = season::StoredGameCountFor(facts.StoredWeek);
+  std::vector<season::GameRecord> stored;
+  bool stored_week_open = false;
+  for (int s = 1; s <= stored_count; ++s) {
+    stored.push_back(season::GameRecord::From(at(season::kWeekRecord + s)));
+    if (!Reviewed(stored.back())) stored_week_open = true;
+  }
+  const bool same_week = facts.WeekNumber == facts.StoredWeek;
+  std::vector<bool> kept(stored.size(), false);
+
+  for (int g = 1; g <= facts.TeamSlots / 2; ++g) {
+    const int number = season::kWeekRecord + g;
+    season::Record out = at(number);
+    bool written = false;
+    if (same_week && model.GameHome[g] != 0) {
+      // A game that was already settled stays settled: its stored record
+      // goes back as it is, so its points are never added twice.
+      for (std::size_t s = 0; s < stored.size(); ++s) {
+        const auto& old = stored[s];
+        if (!kept[s] && Reviewed(old) && old.GameHome == static_cast<float>(model.GameHome[g]) &&
+            old.GameVisitor == static_cast<float>(model.GameVisitor[g])) {
+          kept[s] = true;
+          out = at(season::kWeekRecord + 1 + static_cast<int>(s));
+          written = true;
+          break;
+        }
+      }
+    }
+    if (!written) {
+      season::GameRecord game;
+      game.GameHome = static_cast<float>(model.GameHome[g]);
+      game.GameVisitor = static_cast<float>(model.GameVisitor[g]);
+      game.GameSpread = model.GameSpread[g];
+      game.GameHfa = model.GameHfa[g];
+      game.GameStake = model.GameStake[g];
+      game.GamePlayCode = static_cast<float>(model.GamePlayCode[g]);
+      game.GameReviewed = "N";
+      game.Into(out);
+    }
+    writes.emplace_back(number, out);
+  }
+
+  season::Record week_record = at(season::kWeekRecord);
+  std::optional<season::Record> year_record;
+  if (!same_week) {
+    if (stored_week_open) {
+      // The open week's settled part goes into the year figures as closing
+      // the week would have put it, counting only the settled games.
+      const std::string counts = week_record.Text(week_field::kWeekCounts, 8);
+      const double picks_won = season::Val(counts.substr(0, 2));
+      const double bets_won = season::Val(counts.substr(2, 2));
+      const double bets_decided = season::Val(counts.substr(4, 2));
+      const double picks_decided = season::Val(counts.substr(6, 2));
+      const double bet_ties = week_record.Number(week_field::kWeekBetTies);
+      const double pick_ties = week_record.Number(week_field::kWeekPickTies);
+      Add(week_record, week_field::kYearBetsWon, bets_won, "YearBetsWon");
+      Add(week_record, week_field::kYearPL, week_record.Number(week_field::kWeekPL), "YearPL");
+      season::Record year = at(season::kYearRecord);
+      Add(year, year_field::kYearBets, bets_decided + bet_ties, "YearBets");
+      Add(year, year_field::kYearBetTies, bet_ties, "YearBetTies");
+      Add(year, year_field::kYearPickTies, pick_ties, "YearPickTies");
+      Add(year, year_field::kYearPicksWon, picks_won, "YearPicksWon");
+      Add(year, year_field::kYearPicks, picks_decided + pick_ties, "YearPicks");
+      year_record = year;
+      week_record.SetNumber(week_field::kWeekBetTies, 0);
+      week_record.SetNumber(week_field::kWeekPickTies, 0);
+    }
+    week_record.SetText(week_field::kWeekCounts, 8, "00000000");
+    week_record.SetNumber(week_field::kWeekPL, 0);
+  }
+  week_record.SetText(week_field::kWeekSettings, 4,
+                      season::WeekSettingsText(facts.VigRate, facts.WeekNumber, facts.StatsMode));
+  writes.emplace_back(season::kWeekRecord, week_record);
+  if (year_record) writes.emplace_back(season::kYearRecord, *year_record);
+  return writes;
+}
+
+void WeeklyPlaysSummary(frame::RunState& state) {
+  auto& pc = state.pc;
+  SaveWeek(state);
+  DrawSummary(state);
+  for (;;) {
+    const toolkit::Key key = pc.WaitKey();
+    if (key.Is('C') || key.Is('c') || key.Is(toolkit::keys::kEnter)) throw toolkit::QuitRequest{};
+    if (key.Is('P') || key.Is('p')) {
+      PrintAt(pc, 23, 36, std::string(1, static_cast<char>(key.ch)), 0, 7);
+      Color(pc, 3, 0);
+      if (toolkit::PrinterReady(pc) || toolkit::PrinterWait(pc, 0) == "Y")
+        toolkit::PrintFramedScreen(pc, toolkit::FramedScreen::kPlaysSummary, state.model.StarLine);
+      DrawChoice(pc);
+      continue;
+    }
+    pc.Beep();
+  }
+}
+
+}  // namespace picks

@@ -1,0 +1,97 @@
+#include "season/new_season.h"
+
+#include <filesystem>
+#include <ostream>
+#include <system_error>
+
+#include "season/bundled_data.h"
+#include "season/datafiles.h"
+#include "season/season_model.h"
+#include "toolkit/dos_files.h"
+#include "toolkit/posix_files.h"
+
+namespace season {
+
+namespace {
+
+void Append(std::vector<std::uint8_t>& file, const Record& record) {
+  file.insert(file.end(), record.bytes.begin(), record.bytes.end());
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> NewSeasonFile() {
+  std::vector<std::uint8_t> file;
+  for (int t = 1; t <= kTeams; ++t) {
+    Record record;
+    TeamRecord{kTeamNames[static_cast<std::size_t>(t)], {}}.Into(record);
+    Append(file, record);
+  }
+  Record date;
+  WriteDateText(date, std::string(8, ' '));
+  Append(file, date);
+
+  Record week;
+  WeekRecord open_week;
+  open_week.WeekSettings = WeekSettingsText(0, 0, 0);
+  open_week.Into(week);
+  Append(file, week);
+
+  // Game records marked reviewed, so that no week is open: nothing to
+  // review and nothing that a re-run would use.
+  for (int g = 1; g <= kMaxGames; ++g) {
+    Record record;
+    GameRecord game;
+    game.GamePlayCode = 1;
+    game.GameReviewed = "Y";
+    game.Into(record);
+    Append(file, record);
+  }
+  Append(file, Record());  // the year record, all zero
+  return file;
+}
+
+int MakeNewSeason(const std::string& dir, std::ostream& err) {
+  const std::string who = "zantrel: new-season: ";
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  if (ec) {
+    err << who << "cannot make the directory " << dir << ": " << ec.message() << "\n";
+    return 1;
+  }
+  toolkit::PosixDirectory directory(dir);
+  if (!directory.Ok()) {
+    err << who << "cannot open " << directory.Error() << "\n";
+    return 1;
+  }
+  if (!directory.Lock()) {
+    err << who << "another copy of zantrel is using " << dir << "; nothing was written\n";
+    return 1;
+  }
+  toolkit::DosFiles dos(directory);
+  bool ambiguous = false;
+  const auto existing = dos.Resolve(kSeasonFile, &ambiguous);
+  if (existing || ambiguous) {
+    err << who << dir << " already holds a season file ("
+        << (existing ? *existing : std::string("two files named FOOTBALL.DAT but for case"))
+        << "); it is never overwritten, and nothing was written\n";
+    return 1;
+  }
+  // The season file last: a failure before it leaves no season behind, and
+  // running the command again finishes the job.
+  const std::pair<const char*, std::vector<std::uint8_t>> files[] = {
+      {kScheduleFile, BundledSchedule()},
+      {kPreviousFile, BundledPreviousSeason()},
+      {kSeasonFile, NewSeasonFile()},
+  };
+  for (const auto& [name, bytes] : files) {
+    std::string error;
+    if (!dos.Write(name, bytes, error)) {
+      err << who << error << "\n";
+      return 1;
+    }
+  }
+  return 0;
+}
+
+}  // namespace season

@@ -1,0 +1,27 @@
+// A new season's directory: a fresh FOOTBALL.DAT and the bundled calendar
+// and previous-season files.
+//
+// The fresh season file holds the 28 team names with statistics 0, a blank
+// date (scrambled), a week record with no open week ("00000000", numbers
+// 0, settings "0 00"), game records with play code 1 marked reviewed, and
+// a year record of zeros.
+#pragma once
+
+#include <cstdint>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace season {
+
+/// The bytes of a new season's FOOTBALL.DAT (45 records of 32 bytes).
+std::vector<std::uint8_t> NewSeasonFile();
+
+/// Makes `dir` (and its parents) if needed and writes the three files, each
+/// as one unit (a temporary file renamed over the name), the season file
+/// last. Never overwrites an existing FOOTBALL.DAT, whatever the case of its
+/// name: then nothing is written. Returns the exit code: 0 done, 1 refused
+/// or failed (the reason on `err`).
+int MakeNewSeason(const std::string& dir, std::ostream& err);
+
+}  // namespace season

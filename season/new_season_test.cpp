@@ -1,0 +1,91 @@
+#include "season/new_season.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include "season/bundled_data.h"
+#include "season/datafiles.h"
+#include "season/season_model.h"
+#include "season/test_pc.h"
+
+namespace season {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+using testing::TestPc;
+
+TEST(NewSeason, MakesAWorkableSeasonThatPassesEveryCheck) {
+  TestPc t;
+  std::ostringstream err;
+  ASSERT_EQ(MakeNewSeason(t.dir.path().string(), err), 0) << err.str();
+  EXPECT_EQ(err.str(), "");
+
+  RecordFile football(t.pc(), kSeasonFile, kSeasonRecordLength);
+  EXPECT_NO_THROW(CheckSeasonFile(football));
+  EXPECT_EQ(football.RecordCount(), 45);
+  RecordFile schedule(t.pc(), kScheduleFile, kScheduleRecordLength);
+  EXPECT_NO_THROW(CheckScheduleFile(schedule));
+  RecordFile previous(t.pc(), kPreviousFile, kSeasonRecordLength);
+  EXPECT_NO_THROW(CheckPreviousFile(previous));
+  EXPECT_EQ(t.dir.Get(kScheduleFile), BundledSchedule());
+  EXPECT_EQ(t.dir.Get(kPreviousFile), BundledPreviousSeason());
+
+  for (int team = 1; team <= kTeams; ++team) {
+    const auto record = TeamRecord::From(football.Read(team));
+    EXPECT_EQ(record.TeamRecordName, kTeamNames[static_cast<std::size_t>(team)]);
+    EXPECT_EQ(record.stats.RYF + record.stats.PYF + record.stats.RYA + record.stats.PYA + record.stats.PTF +
+                  record.stats.PTA, 0);
+  }
+  const Record date = football.Read(kDateRecord);
+  EXPECT_EQ(ReadDateText(date), "        ");
+  EXPECT_EQ(Bytes(date.bytes.begin() + 8, date.bytes.end()), Bytes(24, 0));
+  EXPECT_EQ(football.Read(kWeekRecord).Text(0, 24), std::string("00000000") + std::string(12, '\0') + "0 00");
+  const auto week = WeekRecord::From(football.Read(kWeekRecord));
+  EXPECT_EQ(StoredWeekOf(week), 0);
+  EXPECT_EQ(week.WeekPL + week.YearPL + week.WeekBetTies + week.WeekPickTies + week.YearBetsWon, 0);
+  for (int r = 31; r <= 44; ++r) {
+    const Record game = football.Read(r);
+    EXPECT_EQ(Bytes(game.bytes.begin(), game.bytes.begin() + 8), (Bytes{0, 0, 0, 0, ' ', ' ', ' ', ' '}));
+    EXPECT_EQ(GameRecord::From(game).GamePlayCode, 1) << r;
+    EXPECT_EQ(game.Text(28, 4), "Y   ") << r;
+  }
+  EXPECT_EQ(football.Read(kYearRecord).bytes, Bytes(32, 0));
+}
+
+TEST(NewSeason, MakesTheDirectoryAndItsParents) {
+  TestPc t;
+  const auto dir = t.dir.path() / "seasons" / "1990";
+  std::ostringstream err;
+  ASSERT_EQ(MakeNewSeason(dir.string(), err), 0) << err.str();
+  for (const char* name : {kSeasonFile, kScheduleFile, kPreviousFile}) {
+    EXPECT_TRUE(std::filesystem::is_regular_file(dir / name)) << name;
+  }
+}
+
+TEST(NewSeason, NeverOverwritesASeasonFileWhateverItsCase) {
+  for (const char* existing : {"FOOTBALL.DAT", "football.dat", "Football.Dat"}) {
+    TestPc t;
+    t.dir.Put(existing, Bytes{1, 2, 3});
+    std::ostringstream err;
+    EXPECT_EQ(MakeNewSeason(t.dir.path().string(), err), 1) << existing;
+    EXPECT_NE(err.str().find("already holds a season file (" + std::string(existing) + ")"), std::string::npos)
+        << err.str();
+    EXPECT_EQ(t.dir.Get(existing), (Bytes{1, 2, 3}));
+    int entries = 0;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(t.dir.path())) ++entries;
+    EXPECT_EQ(entries, 1) << "nothing else was written";
+  }
+}
+
+TEST(NewSeason, APathThatIsAFileIsRefusedClearly) {
+  TestPc t;
+  t.dir.Put("plain", Bytes{1});
+  std::ostringstream err;
+  EXPECT_EQ(MakeNewSeason((t.dir.path() / "plain").string(), err), 1);
+  EXPECT_NE(err.str().find("plain"), std::string::npos) << err.str();
+}
+
+}  // namespace
+}  // namespace season

@@ -1,0 +1,61 @@
+#include "season/record_file.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "toolkit/dos_files.h"
+
+namespace season {
+
+RecordFile::RecordFile(toolkit::VirtualPc& pc, std::string name, int record_length)
+    : pc_(pc), name_(std::move(name)), record_length_(record_length) {
+  assert(record_length_ > 0);
+  std::string error;
+  if (!pc_.dos().Read(name_, bytes_, error)) {
+    if (error == "not found") throw DamagedFile{name_, "is missing"};
+    throw DamagedFile{name_, error};
+  }
+  pending_ = bytes_;
+}
+
+int RecordFile::RecordCount() const {
+  return static_cast<int>(pending_.size() / static_cast<std::size_t>(record_length_));
+}
+
+Record RecordFile::Read(int r) const {
+  assert(r >= 1);
+  const std::size_t start = static_cast<std::size_t>(r - 1) * static_cast<std::size_t>(record_length_);
+  const std::size_t end = start + static_cast<std::size_t>(record_length_);
+  if (pending_.size() < end) {
+    throw DamagedFile{name_, "record " + std::to_string(r) +
+                                 (pending_.size() > start ? " is too short" : " is missing")};
+  }
+  Record record(record_length_);
+  std::copy(pending_.begin() + static_cast<std::ptrdiff_t>(start),
+            pending_.begin() + static_cast<std::ptrdiff_t>(end), record.bytes.begin());
+  return record;
+}
+
+void RecordFile::Write(int r, const Record& record) {
+  assert(r >= 1);
+  assert(record.bytes.size() == static_cast<std::size_t>(record_length_));
+  const std::size_t start = static_cast<std::size_t>(r - 1) * static_cast<std::size_t>(record_length_);
+  if (pending_.size() < start + record.bytes.size()) pending_.resize(start + record.bytes.size(), 0);
+  std::copy(record.bytes.begin(), record.bytes.end(), pending_.begin() + static_cast<std::ptrdiff_t>(start));
+  staged_.push_back(r);
+}
+
+void RecordFile::Commit() {
+  if (staged_.empty()) return;
+  std::string error;
+  if (!pc_.dos().Write(name_, pending_, error)) {
+    pending_ = bytes_;
+    staged_.clear();
+    throw WriteError{name_ + ": " + error};
+  }
+  bytes_ = pending_;
+  for (int r : staged_) pc_.Trace("write " + name_ + " " + std::to_string(r));
+  staged_.clear();
+}
+
+}  // namespace season

@@ -1,0 +1,263 @@
+#include "season/records.h"
+
+#include <bit>
+#include <cassert>
+#include <cmath>
+#include <cstdio>
+
+#include "season/mbf.h"
+#include "season/stored_text.h"
+#include "toolkit/services.h"
+
+namespace season {
+
+namespace {
+
+// Offsets of the fields, by record.
+namespace team {
+constexpr int kName = 0, kRYF = 8, kPYF = 12, kRYA = 16, kPYA = 20, kPTF = 24, kPTA = 28;
+}
+namespace week {
+constexpr int kCounts = 0, kWeekPL = 8, kYearPL = 12, kBetTies = 16, kSettings = 20, kPickTies = 24,
+              kYearBetsWon = 28;
+}
+namespace game {
+constexpr int kHome = 0, kHomeFill = 4, kVisitor = 8, kSpread = 12, kHfa = 16, kStake = 20, kPlayCode = 24,
+              kReviewed = 28;
+}
+namespace year {
+constexpr int kBets = 8, kBetTies = 12, kPickTies = 16, kPicksWon = 20, kPicks = 24;
+}
+namespace sched {
+constexpr int kVisitor = 0, kHome = 2, kVisitorGames = 4, kHomeGames = 6;
+}
+
+// A number whose stored bytes already read as this value keeps those bytes,
+// so that a read-modify-write gives back every field it did not change
+// byte for byte (a stored exponent of 1 or 2 reads as 0, for one).
+void KeepOrSetNumber(Record& r, int offset, float value, const char* what) {
+  if (std::bit_cast<std::uint32_t>(r.Number(offset)) == std::bit_cast<std::uint32_t>(value)) return;
+  r.SetNumber(offset, value, what);
+}
+
+void CheckField(const Record& r, int offset, int width) {
+  assert(offset >= 0 && width >= 0 && static_cast<std::size_t>(offset + width) <= r.bytes.size());
+  (void)r, (void)offset, (void)width;
+}
+
+std::string ValueText(float value) {
+  char buf[48];
+  std::snprintf(buf, sizeof buf, "%.7g", static_cast<double>(value));
+  return buf;
+}
+
+}  // namespace
+
+// --- Record ------------------------------------------------------------------
+
+std::string Record::Text(int offset, int width) const {
+  CheckField(*this, offset, width);
+  return std::string(bytes.begin() + offset, bytes.begin() + offset + width);
+}
+
+void Record::SetText(int offset, int width, const std::string& text) {
+  CheckField(*this, offset, width);
+  for (int i = 0; i < width; ++i) {
+    bytes[static_cast<std::size_t>(offset + i)] =
+        i < static_cast<int>(text.size()) ? static_cast<std::uint8_t>(text[static_cast<std::size_t>(i)]) : ' ';
+  }
+}
+
+float Record::Number(int offset) const {
+  CheckField(*this, offset, 4);
+  return FromMbf(bytes.data() + offset);
+}
+
+void Record::SetNumber(int offset, float value, const char* what) {
+  CheckField(*this, offset, 4);
+  if (!ToMbf(value, bytes.data() + offset)) {
+    throw WriteError{std::string("cannot store ") + what + " = " + ValueText(value) +
+                     (std::isnan(value) ? ": not a number" : ": too large for a stored number")};
+  }
+}
+
+std::int16_t Record::Integer(int offset) const {
+  CheckField(*this, offset, 2);
+  const auto low = static_cast<std::uint16_t>(bytes[static_cast<std::size_t>(offset)]);
+  const auto high = static_cast<std::uint16_t>(bytes[static_cast<std::size_t>(offset + 1)]);
+  return static_cast<std::int16_t>(low | high << 8);
+}
+
+void Record::SetInteger(int offset, std::int16_t value) {
+  CheckField(*this, offset, 2);
+  const auto u = static_cast<std::uint16_t>(value);
+  bytes[static_cast<std::size_t>(offset)] = static_cast<std::uint8_t>(u & 0xFF);
+  bytes[static_cast<std::size_t>(offset + 1)] = static_cast<std::uint8_t>(u >> 8);
+}
+
+// --- team record ---------------------------------------------------------------
+
+TeamRecord TeamRecord::From(const Record& r) {
+  TeamRecord t;
+  t.TeamRecordName = r.Text(team::kName, 8);
+  t.stats.RYF = r.Number(team::kRYF);
+  t.stats.PYF = r.Number(team::kPYF);
+  t.stats.RYA = r.Number(team::kRYA);
+  t.stats.PYA = r.Number(team::kPYA);
+  t.stats.PTF = r.Number(team::kPTF);
+  t.stats.PTA = r.Number(team::kPTA);
+  return t;
+}
+
+void TeamRecord::Into(Record& r) const {
+  // Convert every number before touching the record, so that a value that
+  // cannot be stored leaves the record as it was.
+  Record out = r;
+  out.SetText(team::kName, 8, TeamRecordName);
+  KeepOrSetNumber(out, team::kRYF, stats.RYF, "RYF");
+  KeepOrSetNumber(out, team::kPYF, stats.PYF, "PYF");
+  KeepOrSetNumber(out, team::kRYA, stats.RYA, "RYA");
+  KeepOrSetNumber(out, team::kPYA, stats.PYA, "PYA");
+  KeepOrSetNumber(out, team::kPTF, stats.PTF, "PTF");
+  KeepOrSetNumber(out, team::kPTA, stats.PTA, "PTA");
+  r = std::move(out);
+}
+
+// --- date record -------------------------------------------------------------------
+
+std::string ReadDateText(const Record& r) {
+  std::string text = r.Text(0, 8);
+  toolkit::ScrambleText(text, toolkit::DateKeyWord());
+  return text;
+}
+
+void WriteDateText(Record& r, const std::string& text) {
+  std::string stored = text;
+  stored.resize(8, ' ');
+  toolkit::ScrambleText(stored, toolkit::DateKeyWord());
+  for (std::size_t i = 0; i < 8; ++i) r.bytes[i] = static_cast<std::uint8_t>(stored[i]);
+}
+
+// --- week record -------------------------------------------------------------------
+
+WeekRecord WeekRecord::From(const Record& r) {
+  WeekRecord w;
+  w.WeekCounts = r.Text(week::kCounts, 8);
+  w.WeekPL = r.Number(week::kWeekPL);
+  w.YearPL = r.Number(week::kYearPL);
+  w.WeekBetTies = r.Number(week::kBetTies);
+  w.WeekSettings = r.Text(week::kSettings, 4);
+  w.WeekPickTies = r.Number(week::kPickTies);
+  w.YearBetsWon = r.Number(week::kYearBetsWon);
+  return w;
+}
+
+void WeekRecord::Into(Record& r) const {
+  Record out = r;
+  out.SetText(week::kCounts, 8, WeekCounts);
+  KeepOrSetNumber(out, week::kWeekPL, WeekPL, "WeekPL");
+  KeepOrSetNumber(out, week::kYearPL, YearPL, "YearPL");
+  KeepOrSetNumber(out, week::kBetTies, WeekBetTies, "WeekBetTies");
+  out.SetText(week::kSettings, 4, WeekSettings);
+  KeepOrSetNumber(out, week::kPickTies, WeekPickTies, "WeekPickTies");
+  KeepOrSetNumber(out, week::kYearBetsWon, YearBetsWon, "YearBetsWon");
+  r = std::move(out);
+}
+
+namespace {
+// A text read as a count or week: a value no count can be (a fraction, far
+// out of range) gives -1, which no caller takes for a week.
+int WholeValue(const std::string& text) {
+  const double v = Val(text);
+  if (!(v >= -1000 && v <= 1000) || v != std::floor(v)) return -1;
+  return static_cast<int>(v);
+}
+}  // namespace
+
+int StoredWeekOf(const WeekRecord& w) {
+  std::string settings = w.WeekSettings;
+  settings.resize(4, ' ');
+  return WholeValue(settings.substr(1, 2));
+}
+
+int WeekCount(const WeekRecord& w, int k) {
+  assert(k >= 1 && k <= 4);
+  std::string counts = w.WeekCounts;
+  counts.resize(8, ' ');
+  return WholeValue(counts.substr(static_cast<std::size_t>(2 * (k - 1)), 2));
+}
+
+// --- game record -----------------------------------------------------------------
+
+GameRecord GameRecord::From(const Record& r) {
+  GameRecord g;
+  g.GameHome = r.Number(game::kHome);
+  g.GameVisitor = r.Number(game::kVisitor);
+  g.GameSpread = r.Number(game::kSpread);
+  g.GameHfa = r.Number(game::kHfa);
+  g.GameStake = r.Number(game::kStake);
+  g.GamePlayCode = r.Number(game::kPlayCode);
+  g.GameReviewed = r.Text(game::kReviewed, 4);
+  return g;
+}
+
+void GameRecord::Into(Record& r) const {
+  Record out = r;
+  KeepOrSetNumber(out, game::kHome, GameHome, "GameHome");
+  // The home team is written into an 8-byte text field: four blanks follow.
+  out.SetText(game::kHomeFill, 4, "");
+  KeepOrSetNumber(out, game::kVisitor, GameVisitor, "GameVisitor");
+  KeepOrSetNumber(out, game::kSpread, GameSpread, "GameSpread");
+  KeepOrSetNumber(out, game::kHfa, GameHfa, "GameHfa");
+  KeepOrSetNumber(out, game::kStake, GameStake, "GameStake");
+  KeepOrSetNumber(out, game::kPlayCode, GamePlayCode, "GamePlayCode");
+  out.SetText(game::kReviewed, 4, GameReviewed);
+  r = std::move(out);
+}
+
+// --- year record -----------------------------------------------------------------
+
+YearRecord YearRecord::From(const Record& r) {
+  YearRecord y;
+  y.YearBets = r.Number(year::kBets);
+  y.YearBetTies = r.Number(year::kBetTies);
+  y.YearPickTies = r.Number(year::kPickTies);
+  y.YearPicksWon = r.Number(year::kPicksWon);
+  y.YearPicks = r.Number(year::kPicks);
+  return y;
+}
+
+void YearRecord::Into(Record& r) const {
+  Record out = r;
+  KeepOrSetNumber(out, year::kBets, YearBets, "YearBets");
+  KeepOrSetNumber(out, year::kBetTies, YearBetTies, "YearBetTies");
+  KeepOrSetNumber(out, year::kPickTies, YearPickTies, "YearPickTies");
+  KeepOrSetNumber(out, year::kPicksWon, YearPicksWon, "YearPicksWon");
+  KeepOrSetNumber(out, year::kPicks, YearPicks, "YearPicks");
+  r = std::move(out);
+}
+
+// --- calendar records ----------------------------------------------------------
+
+ScheduleWeekRecord ScheduleWeekRecord::From(const Record& r) { return {r.Number(0)}; }
+
+void ScheduleWeekRecord::Into(Record& r) const { KeepOrSetNumber(r, 0, WeekSunday, "WeekSunday"); }
+
+ScheduleGameRecord ScheduleGameRecord::From(const Record& r) {
+  return {r.Integer(sched::kVisitor), r.Integer(sched::kHome), r.Integer(sched::kVisitorGames),
+          r.Integer(sched::kHomeGames)};
+}
+
+void ScheduleGameRecord::Into(Record& r) const {
+  r.SetInteger(sched::kVisitor, static_cast<std::int16_t>(SchedVisitor));
+  r.SetInteger(sched::kHome, static_cast<std::int16_t>(SchedHome));
+  r.SetInteger(sched::kVisitorGames, static_cast<std::int16_t>(SchedVisitorGames));
+  r.SetInteger(sched::kHomeGames, static_cast<std::int16_t>(SchedHomeGames));
+}
+
+// --- play codes ------------------------------------------------------------------
+
+bool HoldsBet(int code) { return code >= 1 && code <= 9 && (code - 1) % 3 != 0; }
+bool HoldsPlay(int code) { return code >= 4 && code <= 9; }
+
+}  // namespace season

@@ -1,0 +1,58 @@
+#include "tests/testing/season_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sstream>
+
+#include "season/new_season.h"
+#include "tests/testing/scenario.h"
+
+namespace scenario {
+
+namespace {
+
+// Files of the right lengths, all zero, for as long as new-season is not
+// built: enough for the start-up, which only looks for the files.
+void WritePlaceholderSeason(const std::string& dir) {
+  WriteFileBytes(dir + "/" + season::kSeasonFile, Bytes(45 * season::kSeasonRecordLength, 0));
+  WriteFileBytes(dir + "/" + season::kScheduleFile, Bytes(245 * season::kScheduleRecordLength, 0));
+  WriteFileBytes(dir + "/" + season::kPreviousFile, Bytes(28 * season::kSeasonRecordLength, 0));
+}
+
+}  // namespace
+
+void MakeSeason(const std::string& dir) {
+  std::ostringstream err;
+  if (season::MakeNewSeason(dir, err) == 0) return;
+  if (err.str().find("not built yet") != std::string::npos) {
+    WritePlaceholderSeason(dir);
+    return;
+  }
+  ADD_FAILURE() << "cannot make a season in " << dir << ": " << err.str();
+}
+
+SeasonFile::SeasonFile(std::string dir, std::string name, int record_length)
+    : path_(std::move(dir) + "/" + std::move(name)), record_length_(record_length), bytes_(ReadFileBytes(path_)) {}
+
+season::Record SeasonFile::Get(int r) const {
+  season::Record record(record_length_);
+  const std::size_t start = static_cast<std::size_t>(r - 1) * static_cast<std::size_t>(record_length_);
+  for (std::size_t i = 0; i < record.bytes.size() && start + i < bytes_.size(); ++i) record.bytes[i] = bytes_[start + i];
+  return record;
+}
+
+void SeasonFile::Put(int r, const season::Record& record) {
+  const std::size_t start = static_cast<std::size_t>(r - 1) * static_cast<std::size_t>(record_length_);
+  if (bytes_.size() < start + static_cast<std::size_t>(record_length_)) bytes_.resize(start + static_cast<std::size_t>(record_length_), 0);
+  std::copy_n(record.bytes.begin(), std::min<std::size_t>(record.bytes.size(), static_cast<std::size_t>(record_length_)),
+              bytes_.begin() + static_cast<std::ptrdiff_t>(start));
+}
+
+void SeasonFile::Truncate(int records) {
+  bytes_.resize(std::min(bytes_.size(), static_cast<std::size_t>(records) * static_cast<std::size_t>(record_length_)));
+}
+
+void SeasonFile::Save() const { WriteFileBytes(path_, bytes_); }
+
+}  // namespace scenario
