@@ -1,5 +1,11 @@
 // The start-up, the title and the quit path, driven through key scripts.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
 
 #include "tests/testing/scenario.h"
 #include "toolkit/screen.h"
@@ -15,6 +21,220 @@ class StartupTest : public ::testing::Test {
   void SetUp() override { scenario::MakeSeason(dir.path()); }
   scenario::TempDir dir;
 };
+
+// From the title to the menu, then out through the closing screen.
+std::string ToTheMenuAndOut() { return scenario::PassWeekSetup() + "keys F10\nkeys Enter\n"; }
+
+constexpr std::uint8_t kErrorOnBlack = 0x8F;  // 31 on 0: blinking bright white
+constexpr std::uint8_t kErrorOnBlue = 0x9F;   // 31 on 1
+constexpr int kTuneTicks = 35;
+constexpr int kTitleTicks = 219;    // 12 s: the first tick at or after 218.4
+constexpr int kLoadingTicks = 28;   // 1.5 s
+
+std::string Blanks(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
+
+// --- failures at start ------------------------------------------------------
+
+TEST_F(StartupTest, FootballDatMissingEndsOnAClearedScreen) {
+  std::filesystem::remove(dir.PathOf("FOOTBALL.DAT"));
+
+  auto run = RunScript(dir.path(), ToTheMenuAndOut());
+
+  EXPECT_EQ(run.exit_code, 0);
+  const auto& screen = run.Final();
+  std::vector<std::string> rows(25);
+  rows[19] = Blanks(27) + "ERROR: File \"FOOTBALL.DAT\" Is Not Found";
+  std::string expected;
+  for (std::size_t i = 0; i < rows.size(); ++i) expected += (i ? "\n" : "") + rows[i];
+  EXPECT_EQ(screen.Region(1, 1, 25, 80), expected);
+  for (int col = 28; col <= 33; ++col) EXPECT_EQ(run.final_attrs.Attr(20, col), kErrorOnBlack) << col;
+  EXPECT_EQ(run.final_attrs.Attr(20, 34), 7);
+  EXPECT_EQ(run.final_attrs.Attr(20, 60), 7);
+  EXPECT_EQ(run.final_attrs.Attr(1, 1), 7);
+  EXPECT_EQ(screen.cursor_row, 24);
+  EXPECT_EQ(screen.cursor_col, 1);
+  EXPECT_EQ(run.final_print_screen_status, 0);
+  EXPECT_EQ(run.Count("tone"), 0);  // before the title
+  EXPECT_EQ(run.Count("key"), 0);
+  EXPECT_EQ(run.trace.back().name + " " + run.trace.back().args, "exit 0");
+}
+
+TEST_F(StartupTest, AWriteProtectedDriveEndsBeforeTheTitle) {
+  const auto before = dir.List();
+  const auto season_bytes = dir.Read("FOOTBALL.DAT");
+  scenario::ScenarioOptions opts;
+  opts.faults.write_protected = true;
+
+  auto run = RunScript(dir.path(), ToTheMenuAndOut(), opts);
+
+  EXPECT_EQ(run.exit_code, 0);
+  const auto& screen = run.Final();
+  EXPECT_EQ(screen.Region(20, 1, 22, 80), ScreenText(Blanks(37) + "ERROR:   Disk Is Write Protected.",  //
+                                                     "",                                             //
+                                                     Blanks(50) + "Please Correct..."));
+  EXPECT_EQ(screen.Region(1, 1, 19, 80), ScreenText("", "", "", "", "", "", "", "", "", "", "", "", "", "", "",
+                                                    "", "", "", ""));
+  EXPECT_EQ(screen.Span(22, 51, 18), "Please Correct... ");
+  for (int col = 38; col <= 43; ++col) EXPECT_EQ(run.final_attrs.Attr(20, col), kErrorOnBlack) << col;
+  EXPECT_EQ(run.final_attrs.Attr(20, 47), 7);
+  EXPECT_EQ(run.final_attrs.Attr(22, 51), 7);
+  EXPECT_EQ(screen.cursor_row, 24);
+  EXPECT_EQ(screen.cursor_col, 1);
+  EXPECT_EQ(run.final_print_screen_status, 0);
+  EXPECT_EQ(run.Count("tone"), 0);
+  EXPECT_EQ(run.trace.back().name + " " + run.trace.back().args, "exit 0");
+  // The probe left nothing behind and the season is untouched.
+  EXPECT_EQ(dir.List(), before);
+  EXPECT_EQ(dir.Read("FOOTBALL.DAT"), season_bytes);
+}
+
+TEST_F(StartupTest, ScheduleMissingShowsTheErrorOverTheTitle) {
+  std::filesystem::remove(dir.PathOf("SCHEDULE.90"));
+
+  auto run = RunScript(dir.path(), ToTheMenuAndOut());
+
+  EXPECT_EQ(run.exit_code, 0);
+  const auto& screen = run.Final();
+  EXPECT_EQ(screen.Region(2, 1, 5, 80),
+            ScreenText(Blanks(24) + "┌───────────────────────────────┐",
+                       Blanks(24) + "│            Zantrel            │",
+                       Blanks(24) + "└───────────────────────────────┘",
+                       ""));
+  EXPECT_EQ(screen.Region(20, 1, 20, 80), Blanks(37) + "ERROR: File \"SCHEDULE.90\" Is Not Found");
+  for (int col = 38; col <= 43; ++col) EXPECT_EQ(run.final_attrs.Attr(20, col), kErrorOnBlue) << col;
+  EXPECT_EQ(run.final_attrs.Attr(20, 44), AttributeOf(7, 1));
+  EXPECT_EQ(run.final_attrs.Attr(20, 75), AttributeOf(7, 1));
+  EXPECT_EQ(run.final_attrs.Attr(3, 26), AttributeOf(7, 4));
+  EXPECT_EQ(run.final_attrs.Attr(12, 1), AttributeOf(7, 1));
+  EXPECT_EQ(screen.cursor_row, 24);
+  EXPECT_EQ(screen.cursor_col, 1);
+  EXPECT_EQ(run.final_print_screen_status, 0);
+  EXPECT_EQ(run.Count("tone"), 6);  // the title came first
+  EXPECT_EQ(run.Count("key"), 0);
+  EXPECT_EQ(run.trace.back().name + " " + run.trace.back().args, "exit 0");
+}
+
+// --- the title ---------------------------------------------------------------------
+
+TEST_F(StartupTest, TheTunePlaysUnlessTheTailEndsInSlashS) {
+  const std::vector<std::string> tune = {"400 4", "470 4", "600 4", "700 8", "600 5", "700 10"};
+  struct Case {
+    std::string tail;
+    bool silent;
+    bool plays;
+  };
+  const Case cases[] = {
+      {"", false, true},      {"/s", false, false},  {"/S", false, false},   {"week 3 /s", false, false},
+      {"x/S", false, false},  {"/S ", false, true},  {"/s x", false, true},  {"S", false, true},
+      {"", true, false},      {"/S ", true, false},
+  };
+  for (const auto& c : cases) {
+    scenario::ScenarioOptions opts;
+    opts.tail = c.tail;
+    opts.silent = c.silent;
+    auto run = RunScript(dir.path(), ToTheMenuAndOut(), opts);
+    std::vector<std::string> tones;
+    for (const auto& e : run.Events("tone")) tones.push_back(e.args);
+    EXPECT_EQ(tones, c.plays ? tune : std::vector<std::string>{}) << "'" << c.tail << "' " << c.silent;
+    EXPECT_EQ(run.exit_code, 0);
+  }
+}
+
+TEST_F(StartupTest, TheTitleStaysTwelveSecondsAfterTheTune) {
+  struct Case {
+    bool silent;
+    int ticks_before_loading;
+  };
+  for (const Case c : {Case{false, kTuneTicks + kTitleTicks}, Case{true, kTitleTicks}}) {
+    scenario::ScenarioOptions opts;
+    opts.silent = c.silent;
+    // A screen one tick before the text and one tick after it.
+    const double before = (c.ticks_before_loading - 1) / toolkit::kTicksPerSecond;
+    const double after = (c.ticks_before_loading + 1) / toolkit::kTicksPerSecond;
+    auto run = RunScript(dir.path(),
+                         "at " + std::to_string(before) + "\nscreen\nattrs\nat " + std::to_string(after) +
+                             "\nscreen\nattrs\n" + ToTheMenuAndOut(),
+                         opts);
+
+    ASSERT_GE(run.screens.size(), 3u);
+    EXPECT_EQ(run.screens[0].Region(3, 26, 3, 56), "            Zantrel") << c.silent;
+    EXPECT_EQ(run.screens[0].Region(20, 1, 20, 80), "") << c.silent;
+    EXPECT_EQ(run.screens[1].Region(20, 1, 20, 80), Blanks(45) + "Loading Data...") << c.silent;
+    EXPECT_EQ(run.attrs[1].Attr(20, 46), AttributeOf(7, 1));
+    EXPECT_EQ(run.attrs[0].Attr(1, 1), AttributeOf(7, 1));
+    // The first key is read after the 1.5 s more.
+    ASSERT_FALSE(run.Events("key").empty());
+    EXPECT_NEAR(run.Events("key").front().t, (c.ticks_before_loading + kLoadingTicks) / toolkit::kTicksPerSecond,
+                0.001)
+        << c.silent;
+  }
+}
+
+TEST_F(StartupTest, KeysTypedDuringTheTitleAreDiscarded) {
+  auto baseline = RunScript(dir.path(), ToTheMenuAndOut());
+
+  auto run = RunScript(dir.path(), "at 5\nscreen\ntypeahead F1 x Enter Esc F4\n" + ToTheMenuAndOut());
+
+  ASSERT_GE(run.screens.size(), 2u);
+  EXPECT_EQ(run.screens[0].Region(3, 26, 3, 56), "            Zantrel");  // typed during the title
+  EXPECT_EQ(run.Keys(), baseline.Keys());
+  ASSERT_FALSE(run.Keys().empty());
+  EXPECT_EQ(run.Count("beep"), baseline.Count("beep"));
+  EXPECT_EQ(run.Final().Text(), baseline.Final().Text());
+  EXPECT_EQ(run.exit_code, 0);
+}
+
+TEST_F(StartupTest, TheTitleWaitsEndAcrossMidnight) {
+  struct Case {
+    int start_seconds;
+    bool silent;
+  };
+  const Case cases[] = {{scenario::TimeOfDay(23, 59, 55), true},
+                        {scenario::TimeOfDay(23, 59, 59), false},
+                        {scenario::TimeOfDay(23, 59, 50), false}};
+  for (const auto& c : cases) {
+    scenario::ScenarioOptions opts;
+    opts.silent = c.silent;
+    const auto daytime = RunScript(dir.path(), ToTheMenuAndOut(), opts);
+    opts.start_seconds = c.start_seconds;
+
+    auto run = RunScript(dir.path(), ToTheMenuAndOut(), opts);
+
+    ASSERT_FALSE(run.Events("key").empty()) << c.start_seconds;
+    ASSERT_FALSE(daytime.Events("key").empty());
+    EXPECT_NEAR(run.Events("key").front().t, daytime.Events("key").front().t, 0.001) << c.start_seconds;
+    EXPECT_EQ(run.Keys(), daytime.Keys());
+    EXPECT_EQ(run.exit_code, 0);
+  }
+}
+
+// --- ends of a run ---------------------------------------------------------------
+
+TEST_F(StartupTest, AScriptUsedUpAtTheMenuEndsWithExit3) {
+  auto run = RunScript(dir.path(), scenario::PassWeekSetup());
+
+  EXPECT_EQ(run.exit_code, 3);
+  EXPECT_EQ(run.trace.back().name + " " + run.trace.back().args, "exit 3");
+  EXPECT_EQ(run.Final().kind, "final screen");
+}
+
+TEST_F(StartupTest, ABadScriptExits2NamingTheLineAndRunsNothing) {
+  scenario::TempDir scratch;
+  scratch.WriteText("bad.keys", "keys F10\nkeys F13\n");
+  const std::string command = std::string(ZANTREL_BINARY) + " --script " + scratch.PathOf("bad.keys") + " --dir " +
+                              dir.path() + " --date 1990-09-04 --time 10:00:00 --trace " +
+                              scratch.PathOf("trace.txt") + " > " + scratch.PathOf("out.txt") + " 2> " +
+                              scratch.PathOf("err.txt");
+
+  const int status = std::system(command.c_str());
+
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 2);
+  EXPECT_NE(scratch.ReadText("err.txt").find("script line 2: unknown key 'F13'"), std::string::npos)
+      << scratch.ReadText("err.txt");
+  EXPECT_EQ(scratch.ReadText("out.txt"), "");
+  EXPECT_FALSE(scratch.Exists("trace.txt"));
+}
 
 // --- the quit path -------------------------------------------------------------
 
@@ -66,6 +286,7 @@ TEST_F(StartupTest, F10AtTheMenuShowsTheClosingScreenAndEnterEnds) {
   EXPECT_EQ(run.exit_code, 0);
   EXPECT_EQ(run.Final().cursor_row, 24);
   EXPECT_EQ(run.Final().cursor_col, 1);
+  EXPECT_EQ(run.final_print_screen_status, 0);
   EXPECT_EQ(run.Count("beep"), 0);
   ASSERT_FALSE(run.trace.empty());
   EXPECT_EQ(run.trace.back().name, "exit");

@@ -86,7 +86,8 @@ bool ParseKeyTokens(const std::string& token, std::vector<ScriptKey>& out) {
     if (body.empty()) return false;
     for (std::size_t i = 0; i < body.size(); ++i) {
       char c = body[i];
-      if (c == '\\' && i + 1 < body.size()) c = body[++i];
+      // Only \" and \\ are escapes; any other backslash is a key of its own.
+      if (c == '\\' && i + 1 < body.size() && (body[i + 1] == '"' || body[i + 1] == '\\')) c = body[++i];
       out.push_back({static_cast<std::uint8_t>(c), 0});
     }
     return true;

@@ -87,6 +87,7 @@ bool VirtualPc::EgaInformation(int& bh, int& cl) const {
 
 std::uint8_t VirtualPc::InPort(int port) {
   if (port == 0x3DA) {
+    ++retrace_reads_;
     // Alternate in and out of a retrace at every read, so that both "wait
     // for the end" and "wait for the start" loops finish at once.
     retrace_ ^= 1;

@@ -161,6 +161,9 @@ class VirtualPc {
   /// (monochrome status, bit 7 toggling on a Hercules card). The retrace is
   /// emulated so that no wait loop can hang.
   std::uint8_t InPort(int port);
+  /// How often the colour status port 3DAh was read: each retrace wait
+  /// reads it, so tests can tell whether drawing waited.
+  std::uint64_t RetracePortReads() const { return retrace_reads_; }
 
   // --- keyboard -----------------------------------------------------------
   /// A key enters the BIOS buffer from the host. Once armed, F10 is caught
@@ -251,6 +254,7 @@ class VirtualPc {
   std::uint64_t wake_tick_ = 0;
   std::function<void()> tick_hook_;
   std::uint8_t retrace_ = 0;
+  std::uint64_t retrace_reads_ = 0;
   int hercules_reads_ = 0;
   std::unique_ptr<PrinterSink> printer_;
   bool printer_online_ = true;

@@ -135,6 +135,25 @@ std::string HeaderValue(const std::string& header, const std::string& key) {
   return header.substr(start, header.find(' ', start) - start);
 }
 
+// The script host, keeping what the end of the run leaves behind that the
+// final dump does not print.
+class CapturingHost : public toolkit::ScriptHost {
+ public:
+  CapturingHost(std::vector<toolkit::ScriptLine> lines, std::ostream& out, RunResult& result)
+      : ScriptHost(std::move(lines), out), result_(result) {}
+  void Finish(toolkit::VirtualPc& pc, int exit_code) override {
+    std::vector<scenario::ScreenDump> screens;
+    std::vector<scenario::AttrsDump> attrs;
+    ParseDumps(ScriptHost::AttrsDump(pc), screens, attrs);
+    if (!attrs.empty()) result_.final_attrs = attrs.front();
+    result_.final_print_screen_status = pc.print_screen_status;
+    ScriptHost::Finish(pc, exit_code);
+  }
+
+ private:
+  RunResult& result_;
+};
+
 }  // namespace
 
 std::string ScreenDump::Row(int n) const {
@@ -295,7 +314,7 @@ RunResult RunScript(const std::string& dir, const std::string& script, const Sce
   }
 
   std::ostringstream out, err;
-  toolkit::ScriptHost host(std::move(lines), out);
+  CapturingHost host(std::move(lines), out, result);
   result.exit_code = frame::RunProgram(host, options, err);
   result.out = out.str();
   result.err = err.str();

@@ -169,6 +169,8 @@ struct RunResult {
   std::string printer;  ///< what the printer file received ("" with another --printer)
   std::vector<ScreenDump> screens;  ///< the `screen` dumps, then the final screen
   std::vector<AttrsDump> attrs;
+  AttrsDump final_attrs;            ///< the attributes at the end (no script line needed)
+  int final_print_screen_status = -1;  ///< the print-screen byte at the end
   std::vector<TraceEvent> trace;
 
   /// The final screen (always the last dump).

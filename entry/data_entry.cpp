@@ -1,0 +1,143 @@
+// The data entry section: one team after another chosen with the picker,
+// each with its form of six year-to-date values, then on to the game
+// selection.
+#include <array>
+#include <string>
+
+#include "entry/intro_card.h"
+#include "entry/sections.h"
+#include "entry/team_picker.h"
+#include "frame/widgets.h"
+#include "season/datafiles.h"
+#include "season/season_model.h"
+#include "toolkit/number_text.h"
+#include "toolkit/screen.h"
+#include "toolkit/services.h"
+
+namespace entry {
+
+using toolkit::Color;
+using toolkit::Locate;
+using toolkit::Print;
+using toolkit::PrintAt;
+
+namespace {
+
+// One line of the form. A line with a rule refuses a value that would be 0
+// (the prediction divides by it); `erase` blanks the marker and message.
+struct FormLine {
+  int row;
+  const char* prompt;
+  float season::TeamStats::*value;
+  const char* message;  ///< nullptr: no rule
+  int erase;
+};
+
+constexpr const char* kYardage = "  Yardage Can Not = 0";
+constexpr const char* kPoints = "  Points Can Not = 0";
+
+const std::array<FormLine, 6> kFormLines = {{
+    {6, "Yards Rushing Offense [", &season::TeamStats::RYF, kYardage, 23},
+    {7, "Yards Passing Offense [", &season::TeamStats::PYF, kYardage, 23},
+    {8, "Yards Rushing Defense [", &season::TeamStats::RYA, kYardage, 23},
+    {9, "Yards Passing Defense [", &season::TeamStats::PYA, kYardage, 23},
+    {10, "Points Scored For     [", &season::TeamStats::PTF, nullptr, 1},
+    {11, "Points Scored Against [", &season::TeamStats::PTA, kPoints, 22},
+}};
+
+constexpr char kMarker[] = "\x11";      // ◄
+constexpr char kRefused[] = "\x11-";    // ◄-
+
+void DrawFormHeading(frame::RunState& state, const std::string& name) {
+  auto& pc = state.pc;
+  toolkit::Cls(pc);
+  PrintAt(pc, 2, 35, " " + name, 0, 7);
+  Color(pc, 3, 0);
+  toolkit::DrawBox(pc, 22, 66, 24, 80, 1, 15);
+  toolkit::ShowClock(pc, 23, 68, 15, 1);
+}
+
+// Asks one line until its value is accepted; returns the number typed (0:
+// keep the stored value).
+int AskLine(frame::RunState& state, const FormLine& line, float stored) {
+  auto& pc = state.pc;
+  PrintAt(pc, line.row, 46, kMarker);
+  for (;;) {
+    PrintAt(pc, line.row, 10, line.prompt);
+    PrintAt(pc, line.row, 33, toolkit::NumberField(stored) + "]? ");
+    // The field starts where the stored value's text ends.
+    std::string text;
+    int count = 0;
+    frame::FieldEditor(state, text, count, state.widgets.editor_limit, line.row, pc.cursor().col - 39, 3, 0);
+    const int entered = frame::DigitValue(text);
+    if (line.message != nullptr && stored + static_cast<float>(entered) == 0) {
+      PrintAt(pc, line.row, 46, kRefused, 31, 0);
+      Color(pc, 15, 0);
+      Print(pc, line.message);
+      Color(pc, 3, 0);
+      continue;
+    }
+    PrintAt(pc, line.row, 46, std::string(static_cast<std::size_t>(line.erase), ' '));
+    return entered;
+  }
+}
+
+// The statistics form of team t: the six values shown and asked, then
+// written into the team's record as one unit once confirmed.
+void StatisticsForm(frame::RunState& state, int t) {
+  auto& pc = state.pc;
+  season::RecordFile file(pc, season::kSeasonFile, season::kSeasonRecordLength);
+  season::Record record = file.Read(t);
+  season::TeamRecord team = season::TeamRecord::From(record);
+  std::array<int, kFormLines.size()> entered{};
+  for (;;) {
+    DrawFormHeading(state, team.TeamRecordName);
+    for (std::size_t i = 0; i < kFormLines.size(); ++i) {
+      entered[i] = AskLine(state, kFormLines[i], team.stats.*kFormLines[i].value);
+    }
+    PrintAt(pc, 15, 15, "Is All Of The Above Data Correct ? ");
+    frame::YesNoBox(state);
+    if (state.widgets.Answer != "N") break;
+    // "N": the whole form again, empty, from the stored values.
+  }
+  for (std::size_t i = 0; i < kFormLines.size(); ++i) {
+    if (entered[i] != 0) team.stats.*kFormLines[i].value = static_cast<float>(entered[i]);
+  }
+  team.Into(record);
+  file.Write(t, record);
+  // One unit: a write that cannot be made leaves the record as it was and
+  // ends the program with its message (the frame shows it).
+  file.Commit();
+  toolkit::ShowClock(pc, 0, 0, 0, 0);
+}
+
+}  // namespace
+
+void DataEntrySection(frame::RunState& state) {
+  DrawIntroCard(state, "       Data Entry Section       ", "   In This Section, Enter The YEAR TO       ",
+                "   DATE Data For Each Team In All Of        ", "   The Required Areas.                      ");
+  if (!WaitIntroKey(state)) return;
+
+  // Every team is available again when the section begins: a second pass
+  // in one run would otherwise find every team already chosen, a dead end
+  // only F10 leaves.
+  for (int t = 1; t <= season::kTeams; ++t) state.model.PickerColour[static_cast<std::size_t>(t)] = 3;
+  state.selection.playoff_teams_ready = false;
+
+  for (int n = 0; n < state.week.TeamSlots; ++n) {
+    DataEntryHeading(state);
+    state.selection.picker_start_row = 6;
+    const int t = PickTeam(state, state.selection.picker_start_row, PickerMode::kFull);
+    StatisticsForm(state, t);
+  }
+  toolkit::ShowClock(state.pc, 0, 0, 0, 0);
+
+  // A play-off week's selection offers exactly the teams just entered.
+  if (state.week.WeekNumber > 17) {
+    MakePlayoffTeamsAvailable(state);
+    state.selection.playoff_teams_ready = true;
+  }
+  GameSelectionSection(state);
+}
+
+}  // namespace entry

@@ -1,0 +1,68 @@
+#include "tests/testing/pc_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include "toolkit/screen.h"
+#include "toolkit/script_host.h"
+
+namespace scenario {
+
+void TestHost::OnEmptyKeyRead(toolkit::VirtualPc& pc) {
+  ++empty_reads;
+  pc.AdvanceTick();
+}
+
+void TestHost::PassTime(toolkit::VirtualPc& pc, std::uint64_t until_tick) {
+  while (pc.ticks() < until_tick && !pc.QuitPending()) pc.AdvanceTick();
+}
+
+TestPc::TestPc(toolkit::PcConfig config) : pc(host, drive.dos, config) {
+  pc.SetTrace(&trace);
+  toolkit::SetTextMode(pc);
+}
+
+std::vector<TraceEvent> TestPc::Trace() {
+  pc.FlushTrace();
+  return ParseTrace(trace.str());
+}
+
+namespace {
+std::unique_ptr<toolkit::Host> MakeScriptHost(const std::string& script, std::ostream& out) {
+  std::vector<toolkit::ScriptLine> lines;
+  std::string error;
+  if (!toolkit::ParseScript(script, lines, error)) ADD_FAILURE() << "bad script: " << error;
+  return std::make_unique<toolkit::ScriptHost>(std::move(lines), out);
+}
+}  // namespace
+
+ScriptPc::ScriptPc(const std::string& script, toolkit::PcConfig config)
+    : host(MakeScriptHost(script, out)), pc(*host, drive.dos, config) {
+  pc.SetTrace(&trace);
+  toolkit::SetTextMode(pc);
+  host->Begin(pc);
+}
+
+std::vector<TraceEvent> ScriptPc::Trace() {
+  pc.FlushTrace();
+  return ParseTrace(trace.str());
+}
+
+std::vector<ScreenDump> ScriptPc::Screens() const {
+  std::vector<ScreenDump> screens;
+  std::vector<AttrsDump> attrs;
+  ParseDumps(out.str(), screens, attrs);
+  return screens;
+}
+
+ScreenDump Snapshot(const toolkit::VirtualPc& pc) {
+  ScreenDump dump;
+  dump.kind = "snapshot";
+  dump.t = static_cast<double>(pc.ticks()) / toolkit::kTicksPerSecond;
+  dump.cursor_row = pc.cursor().row;
+  dump.cursor_col = pc.cursor().col;
+  dump.cursor_on = pc.cursor().visible;
+  for (int row = 1; row <= toolkit::kRows; ++row) dump.rows.push_back(toolkit::RowText(pc, row));
+  return dump;
+}
+
+}  // namespace scenario

@@ -1,0 +1,74 @@
+// A virtual PC for unit tests of the toolkit and of single screens: a temporary
+// season directory behind a FaultyFileSystem (its switches off), and either a
+// plain test host or a script host.
+#pragma once
+
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "tests/testing/scenario.h"
+#include "toolkit/dos_files.h"
+#include "toolkit/host.h"
+#include "toolkit/posix_files.h"
+#include "toolkit/virtual_pc.h"
+
+namespace scenario {
+
+/// A host that delivers no keys of its own (a test calls pc.KeyArrives):
+/// an empty read lets one tick pass, a delay passes at once, beeps are
+/// counted.
+class TestHost : public toolkit::Host {
+ public:
+  void OnEmptyKeyRead(toolkit::VirtualPc& pc) override;
+  void PassTime(toolkit::VirtualPc& pc, std::uint64_t until_tick) override;
+  void Beep(toolkit::VirtualPc&) override { ++beeps; }
+  void Finish(toolkit::VirtualPc&, int) override {}
+
+  int beeps = 0;
+  int empty_reads = 0;
+};
+
+/// The files of a test PC: a temporary directory, the real directory over
+/// it and a FaultyFileSystem between it and the DOS layer.
+struct TestDrive {
+  TempDir dir;
+  toolkit::PosixDirectory directory{dir.path()};
+  FaultyFileSystem files{directory};
+  toolkit::DosFiles dos{files};
+};
+
+/// A VirtualPc on a TestHost, the screen in text mode (every cell (32, 7)).
+///   scenario::TestPc t;
+///   toolkit::DrawBox(t.pc, 6, 22, 8, 55, 2, 23);
+///   EXPECT_EQ(scenario::Snapshot(t.pc).Region(6, 22, 8, 55), ...);
+struct TestPc {
+  explicit TestPc(toolkit::PcConfig config = {});
+  TestDrive drive;
+  TestHost host;
+  toolkit::VirtualPc pc;
+  std::ostringstream trace;  ///< the PC's trace; see Trace()
+  /// The trace so far, parsed.
+  std::vector<TraceEvent> Trace();
+};
+
+/// A VirtualPc on a ScriptHost: keys, waits and dumps from a key script
+/// (a bad script fails the test). Begin has run, the screen is in text
+/// mode.
+struct ScriptPc {
+  explicit ScriptPc(const std::string& script, toolkit::PcConfig config = {});
+  TestDrive drive;
+  std::ostringstream out;  ///< the script host's dumps
+  std::unique_ptr<toolkit::Host> host;
+  toolkit::VirtualPc pc;
+  std::ostringstream trace;
+  std::vector<TraceEvent> Trace();
+  /// The dumps printed so far.
+  std::vector<ScreenDump> Screens() const;
+};
+
+/// The screen of a PC as a dump (kind "snapshot"), for Region, Cell and
+/// the rest.
+ScreenDump Snapshot(const toolkit::VirtualPc& pc);
+
+}  // namespace scenario
