@@ -10,25 +10,9 @@
 
 namespace scenario {
 
-namespace {
-
-// Files of the right lengths, all zero, for as long as new-season is not
-// built: enough for the start-up, which only looks for the files.
-void WritePlaceholderSeason(const std::string& dir) {
-  WriteFileBytes(dir + "/" + season::kSeasonFile, Bytes(45 * season::kSeasonRecordLength, 0));
-  WriteFileBytes(dir + "/" + season::kScheduleFile, Bytes(245 * season::kScheduleRecordLength, 0));
-  WriteFileBytes(dir + "/" + season::kPreviousFile, Bytes(28 * season::kSeasonRecordLength, 0));
-}
-
-}  // namespace
-
 void MakeSeason(const std::string& dir) {
   std::ostringstream err;
   if (season::MakeNewSeason(dir, err) == 0) return;
-  if (err.str().find("not built yet") != std::string::npos) {
-    WritePlaceholderSeason(dir);
-    return;
-  }
   ADD_FAILURE() << "cannot make a season in " << dir << ": " << err.str();
 }
 

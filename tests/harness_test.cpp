@@ -1,0 +1,83 @@
+// The scenario harness itself: the helpers other tests build on.
+#include <gtest/gtest.h>
+
+#include "tests/testing/pc_fixture.h"
+#include "tests/testing/scenario.h"
+#include "toolkit/screen.h"
+
+namespace {
+
+TEST(Harness, MakeSeasonWritesTheThreeFiles) {
+  scenario::TempDir dir;
+  scenario::MakeSeason(dir.path());
+
+  EXPECT_EQ(dir.Read("FOOTBALL.DAT").size(), 45u * 32u);
+  EXPECT_EQ(dir.Read("SCHEDULE.90").size(), 245u * 8u);
+  EXPECT_EQ(dir.Read("1989FOOT.DAT").size(), 28u * 32u);
+}
+
+TEST(Harness, SeasonFileChangesOnlyTheRecordsPut) {
+  scenario::TempDir dir;
+  scenario::MakeSeason(dir.path());
+  const auto before = dir.Read("FOOTBALL.DAT");
+
+  scenario::SeasonFile file(dir.path());
+  auto game = file.Game(2);
+  game.GameHome = 9;
+  game.GameVisitor = 14;
+  game.GameSpread = -3.5f;
+  game.GamePlayCode = 5;
+  game.GameReviewed = "N";
+  file.SetGame(2, game);
+  auto week = file.Week();
+  week.WeekSettings = "1 03";
+  file.SetWeek(week);
+  file.Save();
+
+  scenario::SeasonFile again(dir.path());
+  EXPECT_EQ(again.Game(2).GameHome, 9);
+  EXPECT_EQ(again.Game(2).GameSpread, -3.5f);
+  EXPECT_EQ(again.Game(2).GamePlayCode, 5);
+  EXPECT_EQ(again.Game(2).GameReviewed.substr(0, 1), "N");
+  EXPECT_EQ(again.Week().WeekSettings, "1 03");
+  const auto after = dir.Read("FOOTBALL.DAT");
+  ASSERT_EQ(after.size(), before.size());
+  for (std::size_t i = 0; i < after.size(); ++i) {
+    const std::size_t record = i / 32 + 1;
+    if (record == 30 || record == 32) continue;
+    ASSERT_EQ(after[i], before[i]) << "byte " << i << " of record " << record;
+  }
+
+  again.Truncate(40);
+  again.Save();
+  EXPECT_EQ(dir.Read("FOOTBALL.DAT").size(), 40u * 32u);
+}
+
+TEST(Harness, FaultyFileSystemFailsAfterTheSetNumberOfReplaces) {
+  scenario::TestDrive d;
+  d.files.replaces_before_failure = 1;
+  std::string error;
+
+  EXPECT_TRUE(d.files.ReplaceAtomically("A.DAT", {1}, error));
+  EXPECT_FALSE(d.files.ReplaceAtomically("B.DAT", {2}, error));
+  EXPECT_FALSE(error.empty());
+
+  EXPECT_EQ(d.files.replaced, std::vector<std::string>{"A.DAT"});
+  EXPECT_EQ(d.dir.List(), std::vector<std::string>{"A.DAT"});
+}
+
+TEST(Harness, RegionAndScreenTextDropTrailingBlanks) {
+  scenario::TestPc t;
+  toolkit::PrintAt(t.pc, 2, 3, "ab");
+  toolkit::PrintAt(t.pc, 3, 4, "c");
+  toolkit::PrintAt(t.pc, 4, 1, toolkit::Cp("╔═╗"));
+
+  const auto screen = scenario::Snapshot(t.pc);
+
+  EXPECT_EQ(screen.Region(2, 3, 4, 10), scenario::ScreenText("ab   ", " c", "╗"));
+  EXPECT_EQ(screen.Region(4, 1, 4, 3), "╔═╗");
+  EXPECT_EQ(screen.Cell(4, 2), "═");
+  EXPECT_EQ(screen.Row(2).size(), 80u);
+}
+
+}  // namespace
