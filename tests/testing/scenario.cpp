@@ -327,10 +327,14 @@ RunResult RunScript(const std::string& dir, const std::string& script, const Sce
 
 // --- script pieces and screen literals ---------------------------------------
 
-std::string PassWeekSetup() {
-  // The frame goes from the title straight to the main menu for now; the
-  // week set-up's keys go here when it is built.
-  return "";
+std::string PassWeekSetup(int week) {
+  std::string lines =
+      "keys Enter\n"   // the date field: the offered date
+      "keys Enter\n"   // the week field: the found week
+      "keys Enter\n"   // date and week correct: YES
+      "keys Enter\n";  // the vig as it opens
+  if (week <= 17) lines += "keys Enter\n";  // the previous season: its default
+  return lines;
 }
 
 std::string ScreenText(std::initializer_list<std::string> rows) {

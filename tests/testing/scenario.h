@@ -195,9 +195,12 @@ std::vector<TraceEvent> ParseTrace(const std::string& text);
 // --- script pieces and screen literals ---------------------------------------
 
 /// The script lines that take a run from the title through the week set-up
-/// to the main menu (empty while the frame goes straight to the menu). Put
-/// before the keys a test means for the menu.
-std::string PassWeekSetup();
+/// to the main menu with the defaults: the offered date, the found week,
+/// YES to the confirmation, the stored vig, and the previous-season
+/// question's default. `week` is the week the run's date finds (1 for the
+/// default 1990-09-04): past week 17 that question is not asked. Put before
+/// the keys a test means for the menu.
+std::string PassWeekSetup(int week = 1);
 
 /// Rows of a screen region as a test writes them, one argument a row:
 /// joined by "\n" with trailing blanks dropped, as Region gives them.

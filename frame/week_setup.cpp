@@ -1,0 +1,308 @@
+// The week set-up between the title and the main menu: the date check, the
+// stored week's state, the date screen with its week list, the week field,
+// the confirmation that rewrites the date record, the week's values, the
+// vig and the previous-season question.
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include "frame/frame.h"
+#include "frame/week_finding.h"
+#include "frame/widgets.h"
+#include "season/datafiles.h"
+#include "toolkit/number_text.h"
+#include "toolkit/screen.h"
+#include "toolkit/services.h"
+
+namespace frame {
+
+using toolkit::Color;
+using toolkit::Cp;
+using toolkit::Locate;
+using toolkit::PrintAt;
+
+namespace {
+
+constexpr int kFirstDateColumn = 36;  // the date field's eight characters: columns 36-43
+constexpr int kDateRow = 9;
+
+// The values every section starts from.
+void SetStartValues(RunState& state) {
+  state.week = WeekValues{};
+  state.picks = PicksState{};
+  state.selection = SelectionState{};
+  state.model.PlayCount = 0;
+  state.picks.VisitorTeam = 0;
+  state.selection.GamePhase = 0;
+  state.week.TeamSlots = 28;
+  state.week.StoredGameCount = 14;
+  state.picks.HfaDefault = 0;
+  state.picks.BetEntered = 0;
+  state.week.WeekState = 0;
+  state.selection.list_column = 6;
+  state.week.ScheduleOffset = 0;
+}
+
+void CheckSystemDate(RunState& state) {
+  const toolkit::Date today = state.pc.Today();
+  state.week.TodayDate = TodayDateOf(today.year, today.month, today.day);
+  if (state.week.TodayDate < 900801) FatalMessage(state, 20, 38, 1, " Please Correct DOS System Date");
+}
+
+void ReadCalendar(RunState& state) {
+  season::RecordFile schedule(state.pc, season::kScheduleFile, season::kScheduleRecordLength);
+  season::CheckScheduleFile(schedule);
+  auto& dates = state.model.WeekDate;
+  dates.assign(season::kWeeks + 1, 0.0f);
+  for (int w = 1; w <= season::kWeeks; ++w) dates[w] = season::ScheduleWeekRecord::From(schedule.Read(w)).WeekSunday;
+}
+
+// The stored week's settings and counts. Returns the stored vig character,
+// which is compared as it stands ("1" is 10 %).
+char ReadStoredWeek(RunState& state, const season::RecordFile& file) {
+  auto& week = state.week;
+  const season::WeekRecord stored = season::WeekRecord::From(file.Read(season::kWeekRecord));
+  const std::string settings = stored.WeekSettings;
+  const std::string vig_char = settings.substr(0, 1);
+  week.StoredVig = static_cast<float>(season::Val(vig_char) / 10);
+  week.StoredWeek = static_cast<int>(season::Val(settings.substr(1, 2)));
+  week.StatsMode = static_cast<int>(season::Val(settings.substr(3, 1)));
+  week.StoredGameCount = season::StoredGameCountFor(week.StoredWeek);
+  for (int g = 1; g <= week.StoredGameCount; ++g) {
+    const season::GameRecord game = season::GameRecord::From(file.Read(season::kWeekRecord + g));
+    const int c = static_cast<int>(game.GamePlayCode);
+    if (season::HoldsBet(c)) {
+      week.StoredBets += 1;
+      week.StoredStake += game.GameStake;
+    }
+    if (season::HoldsPlay(c)) week.StoredPicks += 1;
+    if (!game.GameReviewed.empty() && game.GameReviewed[0] == 'N')
+      week.WeekState = 1;
+    else
+      week.StoredReviewed += 1;
+  }
+  return vig_char.empty() ? ' ' : vig_char[0];
+}
+
+void DrawWeekList(RunState& state) {
+  auto& pc = state.pc;
+  Color(pc, 7, 4);
+  PrintAt(pc, 6, 63, Cp("╔════╤══════════╗"));
+  PrintAt(pc, 7, 63, Cp("║ WK#│   Date   ║"));
+  int first = state.week.ScheduleWeek;
+  if (first < 2) first = 2;
+  if (first > 19) first = 19;
+  int row = 8;
+  for (int v = first - 1; v <= first + 2; ++v, row += 2) {
+    PrintAt(pc, row, 63, Cp("╟────┼──────────╢"));
+    const std::string number = toolkit::NumberField(static_cast<float>(v));
+    const std::string date = SundayDateText(state.model.WeekDate[static_cast<std::size_t>(v)]);
+    PrintAt(pc, row + 1, 63, Cp(v >= 10 ? "║" : "║ ") + number + Cp("│ ") + date + Cp(" ║"));
+  }
+  PrintAt(pc, 16, 63, Cp("╚════╧══════════╝"));
+  Color(pc, 7, 0);
+}
+
+// The date field: returns the eight characters left on the screen.
+std::string EditDate(RunState& state) {
+  auto& pc = state.pc;
+  const std::string& offered = state.week.DateText;
+  toolkit::DrawBox(pc, 8, 32, 10, 47, 1, 7);
+  toolkit::ShowCursor(pc, true, 1, 8);
+  Locate(pc, kDateRow, kFirstDateColumn);
+  toolkit::PutText(pc, offered, 7);
+  int p = 0;  // position in the field; the slashes are 2 and 5
+  for (;;) {
+    const toolkit::Key key = pc.WaitKey();
+    if (key.Is(toolkit::keys::kEnter)) break;
+    if (key.IsExtended(toolkit::scan::kRight)) {
+      p += 1;
+      if (p >= 8) {
+        pc.Beep();
+        p = 7;
+        continue;
+      }
+      if (p == 2 || p == 5) p += 1;
+      Locate(pc, kDateRow, kFirstDateColumn + p);
+    } else if (key.Is(toolkit::keys::kBackspace) || key.IsExtended(toolkit::scan::kLeft)) {
+      if (p == 0) {
+        pc.Beep();
+        continue;
+      }
+      if (p == 3 || p == 6) p -= 1;
+      p -= 1;
+      Locate(pc, kDateRow, kFirstDateColumn + p);
+      if (key.Is(toolkit::keys::kBackspace)) {
+        // Backspace undoes the edit at that place.
+        const char undone = static_cast<std::size_t>(p) < offered.size() ? offered[static_cast<std::size_t>(p)] : ' ';
+        toolkit::Print(pc, std::string(1, undone));
+        Locate(pc, kDateRow, kFirstDateColumn + p);
+      }
+    } else if (!key.Extended() && key.ch >= '0' && key.ch <= '9') {
+      p += 1;
+      if (p == 9) {
+        pc.Beep();
+        p = 8;
+        Locate(pc, kDateRow, kFirstDateColumn + 7);
+        continue;
+      }
+      Color(pc, 7, 0);
+      toolkit::Print(pc, std::string(1, static_cast<char>(key.ch)));
+      if (p == 2 || p == 5) {
+        p += 1;
+        Locate(pc, kDateRow, kFirstDateColumn + p);
+      }
+      if (p == 8) Locate(pc, kDateRow, kFirstDateColumn + 7);
+    } else {
+      pc.Beep();
+    }
+  }
+  std::string shown;
+  for (int col = kFirstDateColumn; col < kFirstDateColumn + 8; ++col) shown.push_back(static_cast<char>(pc.CharAt(kDateRow, col)));
+  return shown;
+}
+
+// The week field: the number typed (0 when none), at most 22.
+int AskWeek(RunState& state) {
+  auto& pc = state.pc;
+  for (;;) {
+    PrintAt(pc, 12, 32, "Week #    " + toolkit::NumberField(static_cast<float>(state.week.ScheduleWeek)));
+    toolkit::DrawBox(pc, 11, 40, 13, 47, 1, 7);
+    Locate(pc, 12, 43);
+    std::string text;
+    int count = 0;
+    FieldEditor(state, text, count, 3, 12, 43 - 39, 0, 0);
+    Color(pc, 7, 0);
+    const int typed = DigitValue(text);
+    if (typed <= 22) return typed;
+    pc.Beep();
+  }
+}
+
+// The date screen until the user confirms date and week. Returns the week
+// typed (0 keeps the found week).
+int ConfirmDateAndWeek(RunState& state) {
+  auto& pc = state.pc;
+  auto& week = state.week;
+  toolkit::Cls(pc);
+  PrintAt(pc, 6, 24, "Please Enter This Sunday's Date ");
+  DrawWeekList(state);
+  for (;;) {
+    week.SundayText = EditDate(state);
+    const int typed = AskWeek(state);
+    Color(pc, 7, 0);
+    toolkit::ShowCursor(pc, false);
+    PrintAt(pc, 15, 19, "The Correct Date & Week Are VERY Important");
+    const float shown_week = static_cast<float>(typed != 0 ? typed : week.ScheduleWeek);
+    PrintAt(pc, 16, 23, "Are " + week.SundayText + " & Week #" + toolkit::NumberField(shown_week) + " Correct ?");
+    YesNoBox(state);
+    if (state.widgets.Answer == "Y") return typed;
+    // Start again from the offered date; the edits are dropped.
+    toolkit::FillRect(pc, 8, 19, 25, 60, 0);
+  }
+}
+
+// Only bytes 0-7 of the date record are the date's; the rest stays as read.
+void StoreConfirmedDate(RunState& state, season::RecordFile& file) {
+  season::Record record = file.Read(season::kDateRecord);
+  season::WriteDateText(record, state.week.SundayText);
+  file.Write(season::kDateRecord, record);
+  file.Commit();
+}
+
+void SetWeekValues(RunState& state, int typed) {
+  auto& week = state.week;
+  if (typed != 0) week.ScheduleWeek = typed;
+  week.WeekNumber = week.ScheduleWeek;
+  if (week.WeekNumber != week.StoredWeek && week.WeekState != 0) week.WeekState = 2;
+  // A new season: the old season's stored games are not offered for review.
+  if (week.WeekNumber == 1 && week.StoredWeek != 1) week.WeekState = 0;
+  switch (week.WeekNumber) {
+    case 18:
+    case 19: week.TeamSlots = 8; break;
+    case 20: week.TeamSlots = 4; break;
+    case 21: week.TeamSlots = 2; break;
+    case 22: week.TeamSlots = 0; break;
+    default: break;
+  }
+  week.ScheduleOffset = 0;
+  for (int w = 1; w <= week.WeekNumber; ++w) {
+    week.CurrentGames = season::WeekGames(w);
+    if (w == week.WeekNumber) break;
+    week.ScheduleOffset += week.CurrentGames;
+  }
+}
+
+void AskVig(RunState& state, char stored_vig) {
+  auto& pc = state.pc;
+  toolkit::Cls(pc);
+  toolkit::ShowCursor(pc, false);
+  PrintAt(pc, 10, 25, " Enter Vig % :     0");
+  toolkit::DrawBox(pc, 9, 40, 11, 47, 1, 7);
+  PrintAt(pc, 24, 24, "Use (Esc) To Change  0% / 10%", 2, 0);
+  PrintAt(pc, 25, 24, "      ( " + toolkit::kEnterSign + " ) To Select");
+  Color(pc, 7, 0);
+  int percent = 0;
+  // A stored vig of 10 % opens the screen switched to 10.
+  if (stored_vig == '1') toolkit::StuffKeys(pc, "\x1b");
+  for (;;) {
+    const toolkit::Key key = pc.WaitKey();
+    if (key.Is(toolkit::keys::kEnter)) break;
+    if (key.Is(toolkit::keys::kEsc)) {
+      percent = std::abs(percent - 10);
+      const std::string text = toolkit::NumberText(static_cast<float>(percent));
+      PrintAt(pc, 10, 43, text.substr(text.size() - 2));
+    } else {
+      pc.Beep();
+    }
+  }
+  state.week.VigRate = static_cast<float>(percent) / 100;
+}
+
+void AskPreviousSeason(RunState& state) {
+  auto& pc = state.pc;
+  auto& week = state.week;
+  if (week.WeekNumber > 17) return;
+  toolkit::FillRect(pc, 9, 25, 11, 47, 0);
+  PrintAt(pc, 8, 36, "Include");
+  PrintAt(pc, 11, 32, "Previous Year's");
+  PrintAt(pc, 14, 37, "Data ?");
+  // Past the first weeks the season's own statistics carry the prediction:
+  // the question opens on NO.
+  if (week.WeekNumber > 5) toolkit::StuffKeys(pc, "\x1b");
+  YesNoBox(state);
+  if (state.widgets.Answer == "N") return;
+  week.IncludePrevious = 1;
+  week.PreviousGames = 30;
+  if (toolkit::FileExists(pc, season::kPreviousFile)) return;
+  toolkit::Cls(pc);
+  FatalMessage(state, 16, 20, 0, FileMissingText(season::kPreviousFile));
+}
+
+}  // namespace
+
+void WeekSetup(RunState& state) {
+  season::BuildSeasonModel(state.model);
+  SetStartValues(state);
+  state.pc.ArmQuitKey();
+  CheckSystemDate(state);
+  ReadCalendar(state);
+
+  // FOOTBALL.DAT is read once here and written once, at the confirmation.
+  season::RecordFile file(state.pc, season::kSeasonFile, season::kSeasonRecordLength);
+  season::CheckSeasonFile(file);
+  const char stored_vig = ReadStoredWeek(state, file);
+  const FoundWeek found = FindWeek(state.model.WeekDate, state.week.TodayDate, season::ReadDateText(file.Read(season::kDateRecord)));
+  state.week.ScheduleWeek = found.ScheduleWeek;
+  state.week.DateText = found.DateText;
+
+  const int typed = ConfirmDateAndWeek(state);
+  StoreConfirmedDate(state, file);
+  season::FreeWeekDates(state.model);
+
+  SetWeekValues(state, typed);
+  AskVig(state, stored_vig);
+  AskPreviousSeason(state);
+}
+
+}  // namespace frame
