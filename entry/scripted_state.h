@@ -41,6 +41,9 @@ class MemoryDrive : public toolkit::FileSystem {
   bool CreateExclusive(const std::string& name) override { return files_.emplace(name, std::vector<std::uint8_t>{}).second; }
   bool Remove(const std::string& name) override { return files_.erase(name) > 0; }
 
+  void Put(const std::string& name, std::vector<std::uint8_t> bytes) { files_[name] = std::move(bytes); }
+  const std::vector<std::uint8_t>& Get(const std::string& name) { return files_[name]; }
+
  private:
   std::map<std::string, std::vector<std::uint8_t>> files_;
 };
@@ -64,15 +67,26 @@ class ScriptedState {
 
   frame::RunState& state() { return *state_; }
   toolkit::VirtualPc& pc() { return *pc_; }
+  MemoryDrive& drive() { return drive_; }
 
-  /// The trace since the last call, and how many beeps it holds.
-  int TakeBeeps() {
+  /// How many events of a name ("beep", "write") the trace holds since
+  /// the last TakeBeeps.
+  int Count(const std::string& name) const {
     std::istringstream in(trace_.str());
-    trace_.str("");
-    int beeps = 0;
+    int count = 0;
     for (std::string line; std::getline(in, line);) {
-      if (line.size() >= 5 && line.compare(line.size() - 5, 5, " beep") == 0) ++beeps;
+      const auto blank = line.find(' ');
+      if (blank != std::string::npos && line.compare(blank + 1, name.size(), name) == 0 &&
+          (line.size() == blank + 1 + name.size() || line[blank + 1 + name.size()] == ' ')) {
+        ++count;
+      }
     }
+    return count;
+  }
+  /// The beeps since the last call.
+  int TakeBeeps() {
+    const int beeps = Count("beep");
+    trace_.str("");
     return beeps;
   }
 

@@ -34,6 +34,9 @@ void ExpectStats(const season::TeamStats& got, const season::TeamStats& want) {
   EXPECT_EQ(got.PTA, want.PTA);
 }
 
+// Bytes 0-7 of record 29: the date the week set-up confirms before the menu.
+bool IsDateByte(std::size_t i) { return i >= 28 * 32 && i < 28 * 32 + 8; }
+
 class DataEntryTest : public ::testing::Test {
  protected:
   void SetUp() override { scenario::MakeSeason(dir.path()); }
@@ -134,15 +137,17 @@ TEST_F(DataEntryTest, ConfirmedFormWritesTheSixValuesAsOneRecord) {
   // Then the picker asks for the next team, EAGLES' name invisible.
   EXPECT_EQ(run.screens[2].Span(2, 19, 39), " * * * *  D A T A   E N T R Y  * * * * ");
 
-  EXPECT_EQ(run.Events("write").size(), 1u);
-  EXPECT_EQ(run.Events("write")[0].args, "FOOTBALL.DAT 5");
+  // The week set-up's date record, then the team's.
+  ASSERT_EQ(run.Events("write").size(), 2u);
+  EXPECT_EQ(run.Events("write")[0].args, "FOOTBALL.DAT 29");
+  EXPECT_EQ(run.Events("write")[1].args, "FOOTBALL.DAT 5");
   scenario::SeasonFile after(dir.path());
   EXPECT_EQ(after.Team(5).TeamRecordName, "EAGLES  ");
   ExpectStats(after.Team(5).stats, Stats(250, 1234, 11, 20, 0, 17));
   // Every other byte as it was.
   ASSERT_EQ(after.bytes().size(), before.size());
   for (std::size_t i = 0; i < before.size(); ++i) {
-    if (i / 32 != 4) {
+    if (i / 32 != 4 && !IsDateByte(i)) {
       EXPECT_EQ(after.bytes()[i], before[i]) << "byte " << i;
     }
   }
@@ -152,14 +157,21 @@ TEST_F(DataEntryTest, ConfirmedFormWritesTheSixValuesAsOneRecord) {
 TEST_F(DataEntryTest, AFailedWriteChangesNothingAndEndsWithItsMessage) {
   const auto before = SetStats(3, Stats(100, 200, 300, 400, 50, 60));
   scenario::ScenarioOptions opts;
-  opts.faults.fail_replace = true;
+  opts.faults.replaces_before_failure = 1;  // the week set-up's date record, then the form fails
   auto run = RunScript(dir.path(),
                        ToPicker() + "keys c \"7\" Enter Enter Enter Enter Enter Enter\nkeys Enter\n", opts);
   EXPECT_EQ(run.exit_code, 1);
   EXPECT_NE(run.err.find("FOOTBALL.DAT"), std::string::npos) << run.err;
   EXPECT_EQ(run.Final().Span(20, 1, 6), "ERROR:");
-  EXPECT_EQ(run.Events("write").size(), 0u);
-  EXPECT_EQ(dir.Read(season::kSeasonFile), before);
+  ASSERT_EQ(run.Events("write").size(), 1u);
+  EXPECT_EQ(run.Events("write")[0].args, "FOOTBALL.DAT 29");
+  const auto after = dir.Read(season::kSeasonFile);
+  ASSERT_EQ(after.size(), before.size());
+  for (std::size_t i = 0; i < before.size(); ++i) {
+    if (!IsDateByte(i)) {
+      EXPECT_EQ(after[i], before[i]) << "byte " << i;
+    }
+  }
 }
 
 TEST_F(DataEntryTest, NoAtTheConfirmationAsksAgainFromTheStoredValues) {
@@ -181,9 +193,11 @@ TEST_F(DataEntryTest, NoAtTheConfirmationAsksAgainFromTheStoredValues) {
                        "                                                                 │" +
                            again.Span(23, 67, 13) + "│",
                        "                                                                 └─────────────┘", ""));
-  // One write, after the YES, of the second answers only: the values
-  // answered with NO never reach the file.
-  ASSERT_EQ(run.Events("write").size(), 1u);
+  // One write of the team (after the week set-up's date record), after the
+  // YES, of the second answers only: the values answered with NO never
+  // reach the file.
+  ASSERT_EQ(run.Events("write").size(), 2u);
+  EXPECT_EQ(run.Events("write")[1].args, "FOOTBALL.DAT 2");
   scenario::SeasonFile after(dir.path());
   ExpectStats(after.Team(2).stats, Stats(1, 200, 300, 400, 50, 9));
 }
@@ -207,7 +221,7 @@ TEST_F(DataEntryTest, EveryTeamIsAvailableAgainWhenTheSectionBeginsAgain) {
   script += "keys Esc\nkeys F1\nkeys Enter\nscreen\nattrs\nkeys q\nscreen\n";
   auto run = RunScript(dir.path(), script);
   ASSERT_GE(run.screens.size(), 2u);
-  EXPECT_EQ(run.Events("write").size(), 28u);
+  EXPECT_EQ(run.Events("write").size(), 29u);  // the date record and the 28 teams
   const auto& attrs = run.attrs[0];
   for (int t = 1; t <= 28; ++t) {
     const int row = 6 + 2 * ((t - 1) / 4), col = 6 + 18 * ((t - 1) % 4);

@@ -20,9 +20,8 @@ int KeyboardBuffer::Count() const {
   int n = 0;
   // Offsets outside the slot area (a corrupted pointer) count nothing rather
   // than loop for ever.
-  for (int at = head(); at != tail() && n < 16; at = Next(at)) {
-    if (at < kStart || at >= kEnd) return 0;
-    ++n;
+  for (int at = head(); at != tail(); at = Next(at)) {
+    if (at < kStart || at >= kEnd || ++n > 15) return 0;
   }
   return n;
 }

@@ -1,0 +1,170 @@
+#include "review/review_screen.h"
+
+#include "frame/widgets.h"
+#include "review/settlement.h"
+#include "season/season_model.h"
+#include "toolkit/number_text.h"
+#include "toolkit/screen.h"
+
+namespace review {
+
+namespace {
+
+using toolkit::NumberField;
+using toolkit::PrintAt;
+using toolkit::SignedField;
+
+constexpr char kSectionTitle[] = "   The Week In Review    ";
+constexpr int kScoreLimit = 3;  // two digits
+constexpr int kHomeScoreCol = 28;
+constexpr int kVisitorScoreCol = 67;
+constexpr int kScoreRow = 7;
+
+std::string BetLine(int code, float stake, const std::string& home_name, const std::string& visitor_name,
+                    float home_line) {
+  const std::string home_bet = "Bet:  $" + NumberField(stake) + " on " + home_name + " " + SignedField(home_line);
+  const std::string visitor_bet =
+      "Bet:  $" + NumberField(stake) + " on " + visitor_name + " " + SignedField(-home_line);
+  switch (code) {
+    case 2: return home_bet;
+    case 3: return visitor_bet;
+    case 5:
+    case 8: return home_bet + "     ";
+    case 6:
+    case 9: return visitor_bet + "     ";
+    default: return "Bet:  None";
+  }
+}
+
+std::string PlayLine(int code, const std::string& home_name, const std::string& visitor_name, float home_line) {
+  if (code >= 4 && code <= 6) return "Play: " + home_name + " " + SignedField(home_line);
+  if (code >= 7 && code <= 9) return "Play: " + visitor_name + " " + SignedField(-home_line);
+  return "Play:  None";
+}
+
+/// One score field: "0 " shown, the cursor on it, the digit editor.
+int ReadScore(frame::RunState& state, int col) {
+  auto& pc = state.pc;
+  toolkit::Locate(pc, kScoreRow, col);
+  toolkit::ShowCursor(pc, true, 1, 8);
+  int count = 0;
+  state.widgets.editor_limit = kScoreLimit;
+  frame::FieldEditor(state, state.widgets.editor_text, count, kScoreLimit, kScoreRow, col - 39, 7,
+                     state.widgets.editor_background);
+  return frame::DigitValue(state.widgets.editor_text);
+}
+
+enum class Confirmation { kCorrect, kAgain, kSkip };
+
+Confirmation ConfirmScores(frame::RunState& state) {
+  auto& pc = state.pc;
+  auto& saved = state.model.SaveBuffer;
+  toolkit::SaveRect(pc, 13, 22, 16, 60, saved);
+  toolkit::FillRect(pc, 13, 22, 15, 58, 71);
+  toolkit::SetAttrRect(pc, 14, 59, 15, 60, 8);
+  toolkit::SetAttrRect(pc, 16, 24, 16, 60, 8);
+  toolkit::DrawBox(pc, 13, 22, 15, 58, 2, 71);
+  toolkit::ShowCursor(pc, false);
+  PrintAt(pc, 14, 25, "Scores Correct ?", 15, 4);
+  PrintAt(pc, 14, 43, "( es/ o/ kip)", 7, 4);
+  PrintAt(pc, 14, 44, "Y", 15, 4);
+  PrintAt(pc, 14, 48, "N", 15, 4);
+  PrintAt(pc, 14, 51, "S", 15, 4);
+  toolkit::Color(pc, 7, 1);
+  for (;;) {
+    const toolkit::Key key = pc.WaitKey();
+    Confirmation answer;
+    if (key.Is('Y') || key.Is('y')) {
+      answer = Confirmation::kCorrect;
+    } else if (key.Is('N') || key.Is('n') || key.Is(toolkit::keys::kEsc)) {
+      answer = Confirmation::kAgain;
+    } else if (key.Is('S') || key.Is('s')) {
+      answer = Confirmation::kSkip;
+    } else {
+      pc.Beep();
+      continue;
+    }
+    toolkit::RestoreRect(pc, 13, 22, 16, 60, saved);
+    return answer;
+  }
+}
+
+}  // namespace
+
+void DrawReviewScreen(frame::RunState& state) {
+  auto& pc = state.pc;
+  toolkit::FillRect(pc, 1, 1, 25, 80, 23);
+  toolkit::DrawBox(pc, 2, 27, 4, 54, 1, 71);
+  toolkit::FillRect(pc, 3, 55, 4, 56, 0);
+  toolkit::FillRect(pc, 5, 29, 5, 56, 0);
+  PrintAt(pc, 3, 28, std::string(" ") + kSectionTitle, 7, 4);
+  PrintAt(pc, 2, 6, "Week #", 7, 1);
+  PrintAt(pc, 2, 12, NumberField(static_cast<float>(state.week.StoredWeek)), 15, 1);
+  PrintAt(pc, 2, 64, "Game #", 7, 1);
+
+  toolkit::DrawBox(pc, 6, 9, 8, 22, 1, 23);
+  toolkit::FillRect(pc, 7, 11, 7, 20, 112);
+  toolkit::DrawBox(pc, 6, 25, 8, 32, 1, 23);
+  PrintAt(pc, 7, 37, "- VS -", 7, 1);
+  toolkit::DrawBox(pc, 6, 48, 8, 61, 1, 23);
+  toolkit::FillRect(pc, 7, 50, 7, 59, 112);
+  toolkit::DrawBox(pc, 6, 64, 8, 71, 1, 23);
+
+  toolkit::DrawBox(pc, 12, 34, 14, 46, 1, 23);
+  ShowResultPlaceholder(state);
+  PrintAt(pc, 13, 6, "Vig:", 7, 1);
+  PrintAt(pc, 13, 10, NumberField(state.week.StoredVig * 100) + "%", 15, 1);
+  toolkit::Color(pc, 7, 1);
+}
+
+void ShowResultPlaceholder(frame::RunState& state) { PrintAt(state.pc, 13, 36, std::string(9, '\xB1'), 7, 1); }
+
+void ShowResult(frame::RunState& state, const std::string& result_text) {
+  PrintAt(state.pc, 13, 36, result_text, 7, 1);
+}
+
+void ShowGame(frame::RunState& state, int g, const season::GameRecord& game, const std::string& home_name,
+              std::string visitor_name) {
+  auto& pc = state.pc;
+  const int code = static_cast<int>(game.GamePlayCode);
+  const float home_line = StoredHomeLine(code, game.GameSpread);
+  season::CapitaliseName(visitor_name);
+
+  PrintAt(pc, 7, 12, home_name, 0, 7);
+  PrintAt(pc, 7, 51, visitor_name, 0, 7);
+  PrintAt(pc, 2, 70, NumberField(static_cast<float>(g)), 15, 1);
+  toolkit::FillRect(pc, 10, 11, 10, 75, 21);
+
+  PrintAt(pc, 10, 11, BetLine(code, game.GameStake, home_name, visitor_name, home_line), 7, 1);
+  PrintAt(pc, 10, 47, PlayLine(code, home_name, visitor_name, home_line), 7, 1);
+  if (home_line == 0 && code != 1) {
+    PrintAt(pc, 10, 35, "Pick 'em");
+    PrintAt(pc, 10, 63, "Pick 'em");
+    if (!season::HoldsBet(code)) toolkit::FillRect(pc, 10, 35, 10, 43, 23);
+    if (!season::HoldsPlay(code)) toolkit::FillRect(pc, 10, 63, 10, 70, 23);
+  }
+}
+
+ScoreEntry EnterScores(frame::RunState& state) {
+  auto& pc = state.pc;
+  for (;;) {
+    PrintAt(pc, kScoreRow, kHomeScoreCol, "0 ", 7, 1);
+    PrintAt(pc, kScoreRow, kVisitorScoreCol, "0 ");
+    state.widgets.editor_background = 1;
+    ScoreEntry entry;
+    entry.home_score = ReadScore(state, kHomeScoreCol);
+    entry.visitor_score = ReadScore(state, kVisitorScoreCol);
+    switch (ConfirmScores(state)) {
+      case Confirmation::kCorrect:
+        state.widgets.editor_background = 0;
+        return entry;
+      case Confirmation::kSkip:
+        entry.skipped = true;
+        return entry;
+      case Confirmation::kAgain:
+        break;
+    }
+  }
+}
+
+}  // namespace review

@@ -1,0 +1,39 @@
+// The upper half of the review screen (rows 1-14): the frame of a game with
+// the home team on the left, the visiting team on the right, the bet and
+// play lines, the result box; and the score entry with its confirmation.
+#pragma once
+
+#include <string>
+
+#include "frame/run_state.h"
+#include "season/datafiles.h"
+
+namespace review {
+
+/// The whole screen blank in 7 on 1, the title, the week number, the team
+/// and score boxes, the result box with its placeholder and the vig.
+void DrawReviewScreen(frame::RunState& state);
+
+/// The result box's placeholder, nine shade characters.
+void ShowResultPlaceholder(frame::RunState& state);
+/// The result text of a settled game in the result box.
+void ShowResult(frame::RunState& state, const std::string& result_text);
+
+/// Shows game g: both names (the home name as stored, the visitor's in
+/// title case), the game number, the bet line, the play line and "Pick 'em"
+/// beside each line that names a team when the line is 0.
+void ShowGame(frame::RunState& state, int g, const season::GameRecord& game, const std::string& home_name,
+              std::string visitor_name);
+
+/// Both scores typed and confirmed, or the game skipped.
+struct ScoreEntry {
+  bool skipped = false;
+  int home_score = 0;
+  int visitor_score = 0;
+};
+
+/// Asks the home and then the visitor's score (two digits each) and
+/// "Scores Correct ?": Y settles, N or Esc asks both again, S skips.
+ScoreEntry EnterScores(frame::RunState& state);
+
+}  // namespace review

@@ -1,0 +1,199 @@
+#include "review/stats_panel.h"
+
+#include <string>
+
+#include "review/formats.h"
+#include "toolkit/number_text.h"
+#include "toolkit/screen.h"
+
+namespace review {
+
+namespace {
+
+using toolkit::NumberField;
+using toolkit::NumberText;
+using toolkit::PrintAt;
+
+constexpr int kLabel = 7;   // labels: 7 on 1
+constexpr int kValue = 15;  // values: 15 on 1
+constexpr int kBlue = 1;
+
+bool ThisWeek(const frame::RunState& state) { return state.week.WeekNumber == state.week.StoredWeek; }
+
+/// A printed number whose last digit stands in column `last_digit_col`.
+void NumberEndingAt(toolkit::VirtualPc& pc, int row, int last_digit_col, float value) {
+  const int length = static_cast<int>(NumberText(value).size());
+  PrintAt(pc, row, last_digit_col + 1 - length, NumberField(value), kValue, kBlue);
+}
+
+void Counters(toolkit::VirtualPc& pc, const WeekFigures& figures) {
+  NumberEndingAt(pc, 17, 28, static_cast<float>(figures.BetsWon));
+  NumberEndingAt(pc, 17, 38, static_cast<float>(figures.BetsDecided));
+  NumberEndingAt(pc, 17, 66, static_cast<float>(figures.PicksWon));
+  NumberEndingAt(pc, 17, 76, static_cast<float>(figures.PicksDecided));
+}
+
+/// The left half of rows 19 and 21: the user's rates (mode 1) or money.
+/// The money texts end in blanks that wipe the longer rate texts.
+void LeftHalf(frame::RunState& state, const WeekFigures& figures, const Rates& rates) {
+  auto& pc = state.pc;
+  const bool this_week = ThisWeek(state);
+  if (state.week.StatsMode == 1) {
+    PrintAt(pc, 19, 6, std::string("Player ") + (this_week ? "This Week % : " : "Last Week % : "), kLabel, kBlue);
+    PrintAt(pc, 19, 27, FormatRate(ShownWeekRate(rates.BetRateWeek)) + " %", kValue, kBlue);
+    PrintAt(pc, 21, 6, "Player Year To Date % : ", kLabel, kBlue);
+    PrintAt(pc, 21, 30, FormatRate(rates.BetRateYear) + " %", kValue, kBlue);
+  } else {
+    PrintAt(pc, 19, 6, std::string("P/L ") + (this_week ? "This Week: " : "Last Week: "), kLabel, kBlue);
+    PrintAt(pc, 19, 21, FormatMoney(state.week.WeekPL) + "  ", kValue, kBlue);
+    PrintAt(pc, 21, 6, "P/L YTD: ", kLabel, kBlue);
+    PrintAt(pc, 21, 15, FormatMoney(YearMoney(figures, state.week.WeekPL)) + std::string(11, ' '), kValue, kBlue);
+  }
+  toolkit::Color(pc, kLabel, kBlue);
+}
+
+void SwitchStatistics(frame::RunState& state, const WeekFigures& figures, const Rates& rates) {
+  auto& mode = state.week.StatsMode;
+  mode = mode == 1 ? 0 : 1;
+  // The key line names the other kind, the one Tab would show next.
+  PrintAt(state.pc, 25, 38, mode == 1 ? "$" : "%", kLabel, kBlue);
+  LeftHalf(state, figures, rates);
+}
+
+/// The key line and the blinking default of both prompts.
+void DrawPrompt(frame::RunState& state, int choice_col, const char* key, const char* meaning) {
+  auto& pc = state.pc;
+  toolkit::ShowCursor(pc, false);
+  PrintAt(pc, 25, 32, " Tab ", 0, 7);
+  PrintAt(pc, 25, 37, state.week.StatsMode == 1 ? " $ Statistics " : " % Statistics ", kLabel, kBlue);
+  PrintAt(pc, 25, 52, key, 0, 7);
+  PrintAt(pc, 25, 55, meaning, kLabel, kBlue);
+  PrintAt(pc, 25, 67, "F10", 0, 7);
+  PrintAt(pc, 25, 70, " Quit ", kLabel, kBlue);
+  PrintAt(pc, 23, choice_col, "Please enter your choice ", kValue, kBlue);
+  toolkit::Color(pc, 16, 7);
+  toolkit::Print(pc, key);
+  // The print position goes back onto the letter.
+  toolkit::Locate(pc, 23, choice_col + 26);
+}
+
+bool IsLetter(const toolkit::Key& key, char upper) {
+  return key.Is(static_cast<std::uint8_t>(upper)) || key.Is(static_cast<std::uint8_t>(upper - 'A' + 'a'));
+}
+
+}  // namespace
+
+void RecomputeRates(const WeekFigures& figures, Rates& rates) {
+  if (figures.PicksDecided > 0) {
+    rates.PickRateWeek = static_cast<float>(figures.PicksWon) / static_cast<float>(figures.PicksDecided);
+  }
+  if (figures.BetsDecided > 0) {
+    rates.BetRateWeek = static_cast<float>(figures.BetsWon) / static_cast<float>(figures.BetsDecided);
+  }
+  const float bets = figures.YearBets + static_cast<float>(figures.BetsDecided);
+  if (bets > 0) rates.BetRateYear = YearRate(figures.YearBetsWon + static_cast<float>(figures.BetsWon), bets);
+  const float picks = figures.YearPicks + static_cast<float>(figures.PicksDecided);
+  if (picks > 0) rates.PickRateYear = YearRate(figures.YearPicksWon + static_cast<float>(figures.PicksWon), picks);
+}
+
+void DrawStatsPanel(frame::RunState& state, const WeekFigures& figures, Rates& rates) {
+  auto& pc = state.pc;
+  const auto& week = state.week;
+  RecomputeRates(figures, rates);
+
+  PrintAt(pc, 15, 6, "Games Bet: ", kLabel, kBlue);
+  NumberEndingAt(pc, 15, 20, static_cast<float>(week.StoredBets));
+  PrintAt(pc, 15, 22, "   Stake: ", kLabel, kBlue);
+  toolkit::Color(pc, kValue, kBlue);
+  toolkit::Print(pc, "$" + NumberField(week.StoredStake));
+  PrintAt(pc, 15, 44, "Picks: ", kLabel, kBlue);
+  NumberEndingAt(pc, 15, 54, static_cast<float>(week.StoredPicks));
+  PrintAt(pc, 15, 56, "   Games Reviewed: ", kLabel, kBlue);
+  toolkit::Color(pc, kValue, kBlue);
+  toolkit::Print(pc, NumberField(static_cast<float>(week.StoredReviewed)));
+
+  PrintAt(pc, 17, 6, "# Of Correct Bets:        of ", kLabel, kBlue);
+  PrintAt(pc, 17, 44, "ZTL Correct Picks:        of", kLabel, kBlue);
+  Counters(pc, figures);
+
+  // The boxes come after the texts beside them: their sides stand on the
+  // blanks at the texts' edges.
+  toolkit::DrawBox(pc, 14, 17, 16, 22, 1, 23);
+  toolkit::DrawBox(pc, 14, 51, 16, 56, 1, 23);
+  toolkit::DrawBox(pc, 16, 25, 18, 30, 1, 23);
+  toolkit::DrawBox(pc, 16, 35, 18, 40, 1, 23);
+  toolkit::DrawBox(pc, 16, 63, 18, 68, 1, 23);
+  toolkit::DrawBox(pc, 16, 73, 18, 78, 1, 23);
+
+  PrintAt(pc, 19, 44, std::string("ZTL ") + (ThisWeek(state) ? "This Week % : " : "Last Week % : "), kLabel, kBlue);
+  PrintAt(pc, 19, 62, FormatRate(ShownWeekRate(rates.PickRateWeek)) + " %", kValue, kBlue);
+  PrintAt(pc, 21, 44, "ZTL Year To Date % :  ", kLabel, kBlue);
+  PrintAt(pc, 21, 66, FormatRate(rates.PickRateYear) + " %", kValue, kBlue);
+  LeftHalf(state, figures, rates);
+}
+
+void RefreshStatsPanel(frame::RunState& state, const WeekFigures& figures, Rates& rates) {
+  auto& pc = state.pc;
+  const auto& week = state.week;
+  RecomputeRates(figures, rates);
+
+  // One column left of the first display: the number's leading blank
+  // lands on the label's last blank.
+  PrintAt(pc, 15, 74, NumberField(static_cast<float>(week.StoredReviewed)), kValue, kBlue);
+  Counters(pc, figures);
+  PrintAt(pc, 19, 62, FormatRate(ShownWeekRate(rates.PickRateWeek)) + " %  ", kValue, kBlue);
+  PrintAt(pc, 21, 66, FormatRate(rates.PickRateYear) + " %  ", kValue, kBlue);
+  if (week.StatsMode == 1) {
+    PrintAt(pc, 19, 27, FormatRate(ShownWeekRate(rates.BetRateWeek)) + " %", kValue, kBlue);
+    PrintAt(pc, 21, 30, FormatRate(rates.BetRateYear) + " %", kValue, kBlue);
+  } else {
+    PrintAt(pc, 19, 21, FormatMoney(week.WeekPL), kValue, kBlue);
+    PrintAt(pc, 21, 15, FormatMoney(YearMoney(figures, week.WeekPL)), kValue, kBlue);
+  }
+  toolkit::Color(pc, kLabel, kBlue);
+
+  if (figures.WeekBetTies != 0) {
+    PrintAt(pc, 16, 41, "*", 31, kBlue);
+    PrintAt(pc, 24, 7, "*", kValue, kBlue);
+    PrintAt(pc, 24, 8, " Plus" + NumberField(static_cast<float>(figures.WeekBetTies)) + "Tie (s)", kLabel, kBlue);
+  }
+  if (figures.WeekPickTies != 0) {
+    PrintAt(pc, 16, 79, "**", 31, kBlue);
+    PrintAt(pc, 25, 6, "**", kValue, kBlue);
+    PrintAt(pc, 25, 8, " Plus" + NumberField(static_cast<float>(figures.WeekPickTies)) + "Tie (s)", kLabel, kBlue);
+  }
+}
+
+void NextGamePrompt(frame::RunState& state, const WeekFigures& figures, const Rates& rates) {
+  auto& pc = state.pc;
+  DrawPrompt(state, 26, " N ", " Next Game ");
+  for (;;) {
+    const toolkit::Key key = pc.WaitKey();
+    if (IsLetter(key, 'N')) {
+      PrintAt(pc, 23, 52, std::string(1, static_cast<char>(key.ch)), 16, 7);
+      return;
+    }
+    if (IsLetter(key, 'P') || key.Is(toolkit::keys::kEnter)) return;
+    if (key.Is(toolkit::keys::kTab)) {
+      SwitchStatistics(state, figures, rates);
+      continue;
+    }
+    pc.Beep();
+  }
+}
+
+void MainMenuPrompt(frame::RunState& state, const WeekFigures& figures, const Rates& rates) {
+  auto& pc = state.pc;
+  DrawPrompt(state, 16, " M ", " Main Menu ");
+  for (;;) {
+    const toolkit::Key key = pc.WaitKey();
+    if (IsLetter(key, 'M') || key.Is(toolkit::keys::kEnter)) return;
+    if (key.Is(toolkit::keys::kTab)) {
+      SwitchStatistics(state, figures, rates);
+      continue;
+    }
+    pc.Beep();
+  }
+}
+
+}  // namespace review

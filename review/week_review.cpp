@@ -1,0 +1,114 @@
+#include "review/week_review.h"
+
+#include "entry/intro_card.h"
+#include "review/review_screen.h"
+#include "review/season_update.h"
+#include "review/sections.h"
+#include "review/settlement.h"
+#include "review/stats_panel.h"
+#include "season/datafiles.h"
+#include "toolkit/number_text.h"
+#include "toolkit/screen.h"
+
+namespace review {
+
+namespace {
+
+using toolkit::NumberText;
+using toolkit::PrintAt;
+
+/// A stored week that is neither this week nor last week is most likely
+/// one the user forgot; say so before going on.
+void OldWeekWarning(frame::RunState& state) {
+  auto& pc = state.pc;
+  const auto& week = state.week;
+  pc.Tone(600, 10);
+  pc.Tone(300, 10);
+  toolkit::FillRect(pc, 8, 19, 14, 57, 23);
+  toolkit::SetAttrRect(pc, 9, 58, 14, 59, 8);
+  toolkit::SetAttrRect(pc, 15, 21, 15, 59, 8);
+  toolkit::DrawBox(pc, 8, 19, 14, 57, 2, 31);
+  toolkit::ShowCursor(pc, false);
+  PrintAt(pc, 9, 21, "WARNING:", 31, 1);
+  toolkit::Color(pc, 15, 1);
+  toolkit::Print(pc, " You Will Review Week #" + NumberText(static_cast<float>(week.StoredWeek)) + ".");
+  PrintAt(pc, 11, 30, "This Is Week #" + NumberText(static_cast<float>(week.WeekNumber)) + ".");
+  PrintAt(pc, 13, 23, toolkit::kEnterSign + " = Continue   Esc = Main Menu ");
+}
+
+/// Settles a confirmed game into the figures and shows its result.
+void SettleGame(frame::RunState& state, WeekFigures& figures, const season::GameRecord& game,
+                const ScoreEntry& scores) {
+  const int code = static_cast<int>(game.GamePlayCode);
+  const Settlement result = Settle(code, scores.home_score, scores.visitor_score, StoredHomeLine(code, game.GameSpread),
+                                   state.week.StoredVig, game.GameStake);
+  figures.result_text = result.result_text;
+  ShowResult(state, result.result_text);
+  state.week.WeekPL += result.money;
+  if (result.bet_won) ++figures.BetsWon;
+  if (result.pick_won) ++figures.PicksWon;
+  if (result.tie) {
+    if (season::HoldsBet(code)) ++figures.WeekBetTies;
+    if (season::HoldsPlay(code)) ++figures.WeekPickTies;
+  } else {
+    if (season::HoldsPlay(code)) ++figures.PicksDecided;
+    if (season::HoldsBet(code)) ++figures.BetsDecided;
+  }
+}
+
+}  // namespace
+
+void ReviewWeek(frame::RunState& state) {
+  auto& pc = state.pc;
+  auto& week = state.week;
+  WeekFigures figures;
+  Rates rates;
+  {
+    season::RecordFile file(pc, season::kSeasonFile, season::kSeasonRecordLength);
+    ReadWeekFigures(file, figures, week.WeekPL);
+    DrawReviewScreen(state);
+    DrawStatsPanel(state, figures, rates);
+
+    const int game_count = week.StoredGameCount;
+    for (int g = 1; g <= game_count; ++g) {
+      const int record_number = season::kWeekRecord + g;
+      const season::GameRecord game = season::GameRecord::From(file.Read(record_number));
+      if (!game.GameReviewed.empty() && game.GameReviewed[0] == 'Y') continue;
+      season::CheckGameTeams(game, record_number);
+      const int home_team = static_cast<int>(game.GameHome);
+      const int visitor_team = static_cast<int>(game.GameVisitor);
+      const std::string home_name = season::TeamRecord::From(file.Read(home_team)).TeamRecordName;
+      const std::string visitor_name = season::TeamRecord::From(file.Read(visitor_team)).TeamRecordName;
+      ShowGame(state, g, game, home_name, visitor_name);
+
+      const ScoreEntry scores = EnterScores(state);
+      if (scores.skipped) continue;
+      SettleGame(state, figures, game, scores);
+      ++week.StoredReviewed;
+      RefreshStatsPanel(state, figures, rates);
+      UpdateSeasonData(state, file, figures,
+                       SettledGame{g, home_team, visitor_team, scores.home_score, scores.visitor_score});
+
+      if (g != game_count) {
+        NextGamePrompt(state, figures, rates);
+        toolkit::FillRect(pc, 23, 26, 25, 74, 23);
+        ShowResultPlaceholder(state);
+      }
+    }
+    toolkit::ShowCursor(pc, false);
+  }  // the season file is closed before the last prompt
+  MainMenuPrompt(state, figures, rates);
+  week.WeekPL = 0;
+}
+
+void WeekReviewSection(frame::RunState& state) {
+  const auto& week = state.week;
+  entry::DrawIntroCard(state, "       The Week In Review       ", "   In This Section, Review Bets and Scores  ",
+                       "   Of Last Weeks Games.  Points Scored      ",
+                       "   Will Be Added To Each Teams YTD Data.    ");
+  if (week.WeekNumber != week.StoredWeek && week.WeekNumber != week.StoredWeek + 1) OldWeekWarning(state);
+  if (!entry::WaitIntroKey(state)) return;
+  ReviewWeek(state);
+}
+
+}  // namespace review
