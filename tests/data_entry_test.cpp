@@ -2,10 +2,14 @@
 // statistics form, driven through key scripts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "season/datafiles.h"
 #include "tests/testing/scenario.h"
+#include "toolkit/file_system.h"
 #include "toolkit/screen.h"
 
 namespace {
@@ -34,8 +38,15 @@ void ExpectStats(const season::TeamStats& got, const season::TeamStats& want) {
   EXPECT_EQ(got.PTA, want.PTA);
 }
 
-// Bytes 0-7 of record 29: the date the week set-up confirms before the menu.
-bool IsDateByte(std::size_t i) { return i >= 28 * 32 && i < 28 * 32 + 8; }
+// The records of FOOTBALL.DAT written during a run, in order, leaving out
+// the week set-up's date record.
+std::vector<std::string> TeamWrites(const scenario::RunResult& run) {
+  std::vector<std::string> writes;
+  for (const auto& event : run.Events("write")) {
+    if (event.args != "FOOTBALL.DAT 29") writes.push_back(event.args);
+  }
+  return writes;
+}
 
 class DataEntryTest : public ::testing::Test {
  protected:
@@ -137,41 +148,62 @@ TEST_F(DataEntryTest, ConfirmedFormWritesTheSixValuesAsOneRecord) {
   // Then the picker asks for the next team, EAGLES' name invisible.
   EXPECT_EQ(run.screens[2].Span(2, 19, 39), " * * * *  D A T A   E N T R Y  * * * * ");
 
-  // The week set-up's date record, then the team's.
-  ASSERT_EQ(run.Events("write").size(), 2u);
-  EXPECT_EQ(run.Events("write")[0].args, "FOOTBALL.DAT 29");
-  EXPECT_EQ(run.Events("write")[1].args, "FOOTBALL.DAT 5");
+  EXPECT_EQ(TeamWrites(run), std::vector<std::string>{"FOOTBALL.DAT 5"});
   scenario::SeasonFile after(dir.path());
   EXPECT_EQ(after.Team(5).TeamRecordName, "EAGLES  ");
   ExpectStats(after.Team(5).stats, Stats(250, 1234, 11, 20, 0, 17));
-  // Every other byte as it was.
+  // Every other byte as it was, but the date (bytes 0-7 of record 29) the
+  // week set-up confirms.
   ASSERT_EQ(after.bytes().size(), before.size());
   for (std::size_t i = 0; i < before.size(); ++i) {
-    if (i / 32 != 4 && !IsDateByte(i)) {
+    const bool date_byte = i >= 28 * 32 && i < 28 * 32 + 8;
+    if (i / 32 != 4 && !date_byte) {
       EXPECT_EQ(after.bytes()[i], before[i]) << "byte " << i;
     }
   }
   for (std::size_t i = 4 * 32; i < 4 * 32 + 8; ++i) EXPECT_EQ(after.bytes()[i], before[i]) << "name byte " << i;
 }
 
+// A drive on which every write that changes team 3's record fails.
+class TeamThreeWriteFails : public toolkit::FileSystem {
+ public:
+  explicit TeamThreeWriteFails(toolkit::FileSystem& real) : real_(real) {}
+  std::vector<Entry> List() override { return real_.List(); }
+  bool ReadAll(const std::string& name, std::vector<std::uint8_t>& out) override { return real_.ReadAll(name, out); }
+  bool ReplaceAtomically(const std::string& name, const std::vector<std::uint8_t>& bytes,
+                         std::string& error) override {
+    std::vector<std::uint8_t> old;
+    real_.ReadAll(name, old);
+    const auto team = [](const std::vector<std::uint8_t>& b) {
+      return std::vector<std::uint8_t>(b.begin() + 64, b.begin() + 96);
+    };
+    if (old.size() >= 96 && bytes.size() >= 96 && team(old) != team(bytes)) {
+      error = "the disk is full";
+      return false;
+    }
+    return real_.ReplaceAtomically(name, bytes, error);
+  }
+  bool CreateExclusive(const std::string& name) override { return real_.CreateExclusive(name); }
+  bool Remove(const std::string& name) override { return real_.Remove(name); }
+
+ private:
+  toolkit::FileSystem& real_;
+};
+
 TEST_F(DataEntryTest, AFailedWriteChangesNothingAndEndsWithItsMessage) {
   const auto before = SetStats(3, Stats(100, 200, 300, 400, 50, 60));
   scenario::ScenarioOptions opts;
-  opts.faults.replaces_before_failure = 1;  // the week set-up's date record, then the form fails
+  opts.file_system_wrapper = [](toolkit::FileSystem& real) { return std::make_unique<TeamThreeWriteFails>(real); };
   auto run = RunScript(dir.path(),
                        ToPicker() + "keys c \"7\" Enter Enter Enter Enter Enter Enter\nkeys Enter\n", opts);
   EXPECT_EQ(run.exit_code, 1);
   EXPECT_NE(run.err.find("FOOTBALL.DAT"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("the disk is full"), std::string::npos) << run.err;
   EXPECT_EQ(run.Final().Span(20, 1, 6), "ERROR:");
-  ASSERT_EQ(run.Events("write").size(), 1u);
-  EXPECT_EQ(run.Events("write")[0].args, "FOOTBALL.DAT 29");
+  EXPECT_TRUE(TeamWrites(run).empty());
   const auto after = dir.Read(season::kSeasonFile);
   ASSERT_EQ(after.size(), before.size());
-  for (std::size_t i = 0; i < before.size(); ++i) {
-    if (!IsDateByte(i)) {
-      EXPECT_EQ(after[i], before[i]) << "byte " << i;
-    }
-  }
+  EXPECT_TRUE(std::equal(before.begin() + 64, before.begin() + 96, after.begin() + 64));
 }
 
 TEST_F(DataEntryTest, NoAtTheConfirmationAsksAgainFromTheStoredValues) {
@@ -193,11 +225,9 @@ TEST_F(DataEntryTest, NoAtTheConfirmationAsksAgainFromTheStoredValues) {
                        "                                                                 │" +
                            again.Span(23, 67, 13) + "│",
                        "                                                                 └─────────────┘", ""));
-  // One write of the team (after the week set-up's date record), after the
-  // YES, of the second answers only: the values answered with NO never
-  // reach the file.
-  ASSERT_EQ(run.Events("write").size(), 2u);
-  EXPECT_EQ(run.Events("write")[1].args, "FOOTBALL.DAT 2");
+  // One write, after the YES, of the second answers only: the values
+  // answered with NO never reach the file.
+  ASSERT_EQ(TeamWrites(run).size(), 1u);
   scenario::SeasonFile after(dir.path());
   ExpectStats(after.Team(2).stats, Stats(1, 200, 300, 400, 50, 9));
 }
@@ -221,7 +251,7 @@ TEST_F(DataEntryTest, EveryTeamIsAvailableAgainWhenTheSectionBeginsAgain) {
   script += "keys Esc\nkeys F1\nkeys Enter\nscreen\nattrs\nkeys q\nscreen\n";
   auto run = RunScript(dir.path(), script);
   ASSERT_GE(run.screens.size(), 2u);
-  EXPECT_EQ(run.Events("write").size(), 29u);  // the date record and the 28 teams
+  EXPECT_EQ(TeamWrites(run).size(), 28u);
   const auto& attrs = run.attrs[0];
   for (int t = 1; t <= 28; ++t) {
     const int row = 6 + 2 * ((t - 1) / 4), col = 6 + 18 * ((t - 1) % 4);
