@@ -2,11 +2,12 @@
 // stored week's state, the date screen with its week list, the week field,
 // the confirmation that rewrites the date record, the week's values, the
 // vig and the previous-season question.
-#include <cmath>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "frame/frame.h"
+#include "frame/stored_week.h"
 #include "frame/week_finding.h"
 #include "frame/widgets.h"
 #include "season/datafiles.h"
@@ -68,19 +69,14 @@ char ReadStoredWeek(RunState& state, const season::RecordFile& file) {
   week.StoredWeek = static_cast<int>(season::Val(settings.substr(1, 2)));
   week.StatsMode = static_cast<int>(season::Val(settings.substr(3, 1)));
   week.StoredGameCount = season::StoredGameCountFor(week.StoredWeek);
-  for (int g = 1; g <= week.StoredGameCount; ++g) {
-    const season::GameRecord game = season::GameRecord::From(file.Read(season::kWeekRecord + g));
-    const int c = static_cast<int>(game.GamePlayCode);
-    if (season::HoldsBet(c)) {
-      week.StoredBets += 1;
-      week.StoredStake += game.GameStake;
-    }
-    if (season::HoldsPlay(c)) week.StoredPicks += 1;
-    if (!game.GameReviewed.empty() && game.GameReviewed[0] == 'N')
-      week.WeekState = 1;
-    else
-      week.StoredReviewed += 1;
-  }
+  std::vector<season::GameRecord> games;
+  for (int g = 1; g <= week.StoredGameCount; ++g) games.push_back(season::GameRecord::From(file.Read(season::kWeekRecord + g)));
+  const StoredWeekCounts counts = CountStoredGames(games);
+  week.StoredBets = counts.bets;
+  week.StoredStake = counts.stake;
+  week.StoredPicks = counts.picks;
+  week.StoredReviewed = counts.reviewed;
+  if (counts.waiting) week.WeekState = 1;
   return vig_char.empty() ? ' ' : vig_char[0];
 }
 

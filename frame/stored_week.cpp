@@ -1,0 +1,22 @@
+#include "frame/stored_week.h"
+
+namespace frame {
+
+StoredWeekCounts CountStoredGames(const std::vector<season::GameRecord>& games) {
+  StoredWeekCounts counts;
+  for (const auto& game : games) {
+    const int code = static_cast<int>(game.GamePlayCode);
+    if (season::HoldsBet(code)) {
+      counts.bets += 1;
+      counts.stake += game.GameStake;
+    }
+    if (season::HoldsPlay(code)) counts.picks += 1;
+    if (!game.GameReviewed.empty() && game.GameReviewed[0] == 'N')
+      counts.waiting = true;
+    else
+      counts.reviewed += 1;
+  }
+  return counts;
+}
+
+}  // namespace frame
