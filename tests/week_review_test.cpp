@@ -148,7 +148,7 @@ const std::vector<StoredGame> kWeekTwo = {
 TEST_F(WeekReviewTest, FirstRunSettlesGameByGameAndLeavesTheSkippedGameOpen) {
   StoreWeek(2, "1 20", kWeekTwo);
   const std::string script = IntoReview(3) +
-                             "screen\n"                            // [0] game 1, home score
+                             "screen\nattrs\n"                     // [0] game 1, home score
                              "keys \"17\" Enter \"20\" Enter\n"
                              "screen\n"                            // [1] Scores Correct ?
                              "keys y\n"
@@ -212,6 +212,27 @@ TEST_F(WeekReviewTest, FirstRunSettlesGameByGameAndLeavesTheSkippedGameOpen) {
   EXPECT_TRUE(first.cursor_on);
   EXPECT_EQ(first.cursor_row, 7);
   EXPECT_EQ(first.cursor_col, 28);
+  const auto& first_attrs = run.attrs[0];
+  const std::uint8_t blue = AttributeOf(7, 1), value = AttributeOf(15, 1), name = AttributeOf(0, 7);
+  EXPECT_EQ(first_attrs.Attr(3, 30), AttributeOf(7, 4));  // the title
+  EXPECT_EQ(first_attrs.Attr(2, 27), 71);                 // its frame
+  for (auto [row, col] : {std::pair{3, 55}, {4, 56}, {5, 29}, {5, 56}}) {
+    EXPECT_EQ(first_attrs.Attr(row, col), 0) << "shadow at " << row << "," << col;
+  }
+  EXPECT_EQ(first_attrs.Attr(2, 6), blue);
+  EXPECT_EQ(first_attrs.Attr(2, 13), value);  // the week number
+  EXPECT_EQ(first_attrs.Attr(2, 71), value);  // the game number
+  EXPECT_EQ(first_attrs.Attr(7, 11), name);
+  EXPECT_EQ(first_attrs.Attr(7, 20), name);
+  EXPECT_EQ(first_attrs.Attr(7, 50), name);
+  EXPECT_EQ(first_attrs.Attr(7, 59), name);
+  EXPECT_EQ(first_attrs.Attr(7, 28), blue);   // the score field
+  EXPECT_EQ(first_attrs.Attr(10, 11), blue);  // the bet line
+  EXPECT_EQ(first_attrs.Attr(10, 75), AttributeOf(5, 1));  // blanked, never written
+  EXPECT_EQ(first_attrs.Attr(13, 11), value);  // the vig
+  EXPECT_EQ(first_attrs.Attr(15, 20), value);  // games bet
+  EXPECT_EQ(first_attrs.Attr(15, 33), value);  // the stake and its "$"
+  EXPECT_EQ(first_attrs.Attr(15, 6), blue);
 
   // The confirmation box over the screen, the initials bright.
   const auto& confirm = run.screens[1];
@@ -241,7 +262,7 @@ TEST_F(WeekReviewTest, FirstRunSettlesGameByGameAndLeavesTheSkippedGameOpen) {
                        "                         Please enter your choice  N",
                        "",
                        "                                Tab  % Statistics   N  Next Game  F10 Quit"));
-  const auto& settled_attrs = run.attrs[0];
+  const auto& settled_attrs = run.attrs[1];
   EXPECT_EQ(settled_attrs.Attr(23, 26), AttributeOf(15, 1));
   EXPECT_EQ(settled_attrs.Attr(23, 52), AttributeOf(16, 7));  // the blinking N
   EXPECT_EQ(settled_attrs.Attr(25, 33), AttributeOf(0, 7));   // Tab
@@ -304,7 +325,7 @@ TEST_F(WeekReviewTest, FirstRunSettlesGameByGameAndLeavesTheSkippedGameOpen) {
                        "                         Please enter your choice  N",
                        "      * Plus 1 Tie (s)",
                        "     ** Plus 1 Tie (s)          Tab  $ Statistics   N  Next Game  F10 Quit"));
-  const auto& seventh_attrs = run.attrs[1];
+  const auto& seventh_attrs = run.attrs[2];
   EXPECT_EQ(seventh_attrs.Attr(16, 41), AttributeOf(31, 1));
   EXPECT_EQ(seventh_attrs.Attr(16, 79), AttributeOf(31, 1));
   EXPECT_EQ(seventh_attrs.Attr(24, 7), AttributeOf(15, 1));
@@ -530,6 +551,20 @@ TEST_F(WeekReviewTest, TheWeekRecordCarriesSettingsCountsAndMoney) {
     EXPECT_EQ(week.WeekCounts, " 0 0 1 0");
     EXPECT_EQ(File().Get(32).Text(28, 4), "N   ");
   }
+}
+
+// A stored game that names no team ends the run with the fault before
+// anything of it is shown or written.
+TEST_F(WeekReviewTest, AStoredGameWithoutItsTeamsEndsTheRunAndWritesNothing) {
+  StoreWeek(3, "1 31", {{kBears, kSeahawks, 3.5f, 2, 100}, {0, kColts, 3, 4, 0}});
+  const auto before = File().bytes();
+  auto run = RunScript(dir.path(), IntoReview(3) + "keys \"17\" Enter \"20\" Enter y Enter\n", OnDate(1990, 9, 18));
+  EXPECT_EQ(run.exit_code, 1);
+  EXPECT_NE(run.err.find("FOOTBALL.DAT"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("32"), std::string::npos) << run.err;
+  EXPECT_EQ(ReviewWrites(run), (std::vector<std::string>{"19", "2", "31", "30", "45"}));  // game 1 only
+  const auto file = File();
+  EXPECT_EQ(file.Get(32).bytes, std::vector<std::uint8_t>(before.begin() + 31 * 32, before.begin() + 32 * 32));
 }
 
 // A stored week that is neither this week nor last week is announced with

@@ -481,7 +481,7 @@ TEST_F(WeekSetupTest, TheStoredWeeksStateGreysTheMenu) {
 
 TEST_F(WeekSetupTest, Week22AnswersOnlyTheReview) {
   StoreWeek(season::WeekSettingsText(0, 21, 0), {{4, "N"}});
-  auto run = RunScript(dir.path(), std::string(kConfirmDefaults) + "keys Enter\nkeys F1 F2 F3\nattrs\nscreen\n" + kQuit,
+  auto run = RunScript(dir.path(), std::string(kConfirmDefaults) + "keys Enter\nkeys F1 F2 F3\nattrs\nscreen\nkeys F4\nscreen\n" + kQuit,
                        On(2026, 12, 22));
 
   EXPECT_EQ(run.Count("beep"), 3);
@@ -492,6 +492,10 @@ TEST_F(WeekSetupTest, Week22AnswersOnlyTheReview) {
   EXPECT_EQ(attrs.Attr(14, 34), kGrey);
   EXPECT_EQ(attrs.Attr(19, 34), AttributeOf(7, 1));  // state 2: the review stays open
   EXPECT_EQ(run.screens[0].Span(19, 31, 25), "   The Week In Review    ");
+  // F4 leaves the menu for the review, without a beep.
+  ASSERT_GE(run.screens.size(), 2u);
+  EXPECT_NE(run.screens[1].Span(4, 31, 25), "   Data Entry Section    ");
+  EXPECT_EQ(run.Count("beep"), 3);
 }
 
 }  // namespace
