@@ -261,3 +261,42 @@ TEST_F(DataEntryTest, EveryTeamIsAvailableAgainWhenTheSectionBeginsAgain) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DataEntryTest, PlayoffWeekAsksEightTeamsAndTheSelectionOffersOnlyThem) {
+  // Week 18: eight teams, then the game selection's picker shows only them
+  // and the keys of the other twenty beep.
+  {
+    scenario::SeasonFile file(dir.path());
+    for (int t = 1; t <= 28; ++t) {
+      auto team = file.Team(t);
+      team.stats = Stats(1000, 2000, 1100, 2100, 300, 310);
+      file.SetTeam(t, team);
+    }
+    file.Save();
+  }
+  scenario::ScenarioOptions opts;
+  opts.date = {1991, 1, 3};
+  std::string script = scenario::PassWeekSetup(18) + "keys F1\nkeys Enter\n";
+  const std::string entered = "BGQRW1XM";
+  for (char k : entered) script += std::string("keys ") + k + " Enter Enter Enter Enter Enter Enter Enter\n";
+  script += "keys Enter\nscreen\nattrs\nkeys a c 2 g\nscreen\n";
+  auto run = RunScript(dir.path(), script, opts);
+  ASSERT_EQ(run.screens.size(), 3u);
+  EXPECT_EQ(TeamWrites(run).size(), 8u);
+  EXPECT_EQ(run.screens[0].Span(2, 19, 22), " * * * *       GAME # ");
+  const auto& attrs = run.attrs[0];
+  for (int t = 1; t <= 28; ++t) {
+    const char key = t <= 26 ? static_cast<char>('A' + t - 1) : static_cast<char>('1' + t - 27);
+    const bool offered = entered.find(key) != std::string::npos;
+    const int row = 4 + 2 * ((t - 1) / 4), col = 6 + 18 * ((t - 1) % 4);
+    EXPECT_EQ(attrs.Attr(row, col + 4), AttributeOf(offered ? 3 : 0, 0)) << "team " << t;
+  }
+  // "a", "c" and "2" beep (the only beeps of the run); "g" (GIANTS) is
+  // taken as the visitor.
+  EXPECT_EQ(run.Count("beep"), 3);
+  EXPECT_EQ(run.screens[1].Span(22, 21, 8), "GIANTS  ");
+}
+
+}  // namespace

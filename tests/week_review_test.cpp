@@ -150,7 +150,7 @@ TEST_F(WeekReviewTest, FirstRunSettlesGameByGameAndLeavesTheSkippedGameOpen) {
   const std::string script = IntoReview(3) +
                              "screen\nattrs\n"                     // [0] game 1, home score
                              "keys \"17\" Enter \"20\" Enter\n"
-                             "screen\n"                            // [1] Scores Correct ?
+                             "screen\nattrs\n"                     // [1] Scores Correct ?
                              "keys y\n"
                              "screen\nattrs\n"                     // [2] game 1 settled
                              "keys Tab\n"
@@ -243,6 +243,17 @@ TEST_F(WeekReviewTest, FirstRunSettlesGameByGameAndLeavesTheSkippedGameOpen) {
   EXPECT_EQ(confirm.Span(7, 28, 2), "17");
   EXPECT_EQ(confirm.Span(7, 67, 2), "20");
   EXPECT_FALSE(confirm.cursor_on);
+  const auto& confirm_attrs = run.attrs[1];
+  EXPECT_EQ(confirm_attrs.Attr(13, 22), 71);
+  EXPECT_EQ(confirm_attrs.Attr(15, 40), 71);
+  EXPECT_EQ(confirm_attrs.Attr(14, 25), AttributeOf(15, 4));
+  EXPECT_EQ(confirm_attrs.Attr(14, 43), AttributeOf(7, 4));
+  for (int col : {44, 48, 51}) EXPECT_EQ(confirm_attrs.Attr(14, col), AttributeOf(15, 4)) << "col " << col;
+  EXPECT_EQ(confirm_attrs.Attr(14, 45), AttributeOf(7, 4));
+  for (auto [row, col] : {std::pair{14, 59}, {15, 60}, {16, 24}, {16, 60}}) {
+    EXPECT_EQ(confirm_attrs.Attr(row, col), 8) << "shadow at " << row << "," << col;
+  }
+  EXPECT_EQ(confirm_attrs.Attr(16, 23), AttributeOf(7, 1));
 
   // Settled: the result box, the counters and the money; the Next Game
   // prompt with the letter blinking. The rectangle under the box is back.
@@ -262,7 +273,7 @@ TEST_F(WeekReviewTest, FirstRunSettlesGameByGameAndLeavesTheSkippedGameOpen) {
                        "                         Please enter your choice  N",
                        "",
                        "                                Tab  % Statistics   N  Next Game  F10 Quit"));
-  const auto& settled_attrs = run.attrs[1];
+  const auto& settled_attrs = run.attrs[2];
   EXPECT_EQ(settled_attrs.Attr(23, 26), AttributeOf(15, 1));
   EXPECT_EQ(settled_attrs.Attr(23, 52), AttributeOf(16, 7));  // the blinking N
   EXPECT_EQ(settled_attrs.Attr(25, 33), AttributeOf(0, 7));   // Tab
@@ -325,7 +336,7 @@ TEST_F(WeekReviewTest, FirstRunSettlesGameByGameAndLeavesTheSkippedGameOpen) {
                        "                         Please enter your choice  N",
                        "      * Plus 1 Tie (s)",
                        "     ** Plus 1 Tie (s)          Tab  $ Statistics   N  Next Game  F10 Quit"));
-  const auto& seventh_attrs = run.attrs[2];
+  const auto& seventh_attrs = run.attrs[3];
   EXPECT_EQ(seventh_attrs.Attr(16, 41), AttributeOf(31, 1));
   EXPECT_EQ(seventh_attrs.Attr(16, 79), AttributeOf(31, 1));
   EXPECT_EQ(seventh_attrs.Attr(24, 7), AttributeOf(15, 1));
