@@ -1,0 +1,405 @@
+// The game selection, the game run, the bet dialog and the plays summary,
+// driven through key scripts on a season directory of their own.
+#include <gtest/gtest.h>
+
+#include "entry/sections.h"
+#include "picks/game_run.h"
+#include "picks/prediction.h"
+#include "toolkit/number_text.h"
+#include "tests/picks_run.h"
+
+namespace {
+
+using picks_test::RunSection;
+using picks_test::Week;
+using scenario::ScreenText;
+
+class GameRunTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    scenario::MakeSeason(dir.path());
+    picks_test::SameTotalsForEveryTeam(dir.path(), picks_test::TableTotals());
+  }
+  scenario::TempDir dir;
+};
+
+// One game typed straight through: the game's letter, Yes, the spread,
+// the home-field advantage, then `after` at the result screen.
+std::string Game(const std::string& letter, const std::string& spread, const std::string& hfa,
+                 const std::string& after = "n") {
+  return "keys " + letter + " Enter \"" + spread + "\" Enter Enter \"" + hfa + "\" Enter Enter " + after + "\n";
+}
+
+TEST_F(GameRunTest, PlayoffGameIsChosenWithThePickerAndSavedAlone) {
+  // Week 21 has one game: the summary follows it, and only record 31 and
+  // the week record are written.
+  const std::string before = dir.ReadText("FOOTBALL.DAT");
+  auto run = RunSection(dir.path(), Week{21, 0, 0, "01/27/91"},
+                        "keys Enter a\nscreen\nkeys b Enter\nscreen\n"
+                        "keys \"-3\" Enter Enter \"3\" Enter Enter B 1 \"50\" Enter\nscreen\nkeys n\nscreen\nkeys C\n",
+                        entry::GameSelectionSection);
+  ASSERT_TRUE(run.quit);
+  ASSERT_EQ(run.screens.size(), 5u);
+  EXPECT_EQ(run.screens[0].Region(18, 1, 23, 80),
+            ScreenText("     F10 Exit ZTL", "", "",
+                       "                 ┌────────────┐                ┌────────────┐",
+                       "                 │  49ERS     │                │            │",
+                       "                 └────────────┘     - AT -     └────────────┘"));
+  // The visitor's name turns to title case when the game is brought up.
+  EXPECT_EQ(run.screens[1].Span(22, 21, 8), "49ers   ");
+  EXPECT_EQ(run.screens[1].Span(22, 51, 8), "BEARS   ");
+  EXPECT_EQ(run.screens[1].Row(8).substr(14, 40), "What Is The Spread For The BEARS   ?    ");
+
+  const auto& result = run.screens[2];
+  EXPECT_EQ(result.Region(1, 1, 25, 80),
+            ScreenText("Zantrel                      ■  Week Of Sunday 01/27/91  ■         Game #  1",
+                       "",
+                       "                         49ers       AT    BEARS     -3",
+                       "",
+                       "TEAM       RYF    RYA    PYF    PYA    PTF    PTA    TYF    TYA    #WP    HFA",
+                       "----       ---    ---    ---    ---    ---    ---    ---    ---    ---    ---",
+                       "49ers     12345  1234    123      7    250     99   12468  1241     21",
+                       "BEARS     12345  1234    123      7    250     99   12468  1241     21      3",
+                       "",
+                       "                                                        Under / Over:   17",
+                       "",
+                       " Points/Yard:   49ers      7     BEARS     10    Differential   3",
+                       "",
+                       " Sum/Averages:  49ers      83    BEARS     83    Differential   0",
+                       "",
+                       "                                                      ╔═════════════════════╗",
+                       " Bet:  $ 50     Team: BEARS                           ║       NO PLAY       ║",
+                       "                                                      ╚═════════════════════╝",
+                       " $ Bet This Week:   $ 0   ( 50 )",
+                       "",
+                       "",
+                       "     Please Enter Your Choice...  B",
+                       "",
+                       "",
+                       "             B  Bet    N  Next Game    P  Print    R  Run Again   F10 Quit"));
+
+  const auto& summary = run.screens[3];
+  EXPECT_EQ(summary.Region(1, 1, 25, 80),
+            ScreenText("",
+                       "         ************************************************************",
+                       "                        That's The Last Game ...",
+                       "",
+                       "                 There Are  0  Plays For Week # 21 .  They Are:",
+                       "", "",
+                       "                                                       GOOD LUCK!!",
+                       "         ************************************************************",
+                       "", "", "", "", "", "", "", "", "", "", "", "", "",
+                       "         Please enter your choice  C",
+                       "",
+                       "                            P  PRINT THIS SCREEN    C  CONTINUE   F10 QUIT"));
+  EXPECT_EQ(summary.cursor_row, 23);
+  EXPECT_EQ(summary.cursor_col, 36);
+
+  EXPECT_EQ(picks_test::Writes(run), (std::vector<std::string>{"FOOTBALL.DAT 31", "FOOTBALL.DAT 30"}));
+  scenario::SeasonFile file(dir.path());
+  const auto game = file.Game(1);
+  EXPECT_EQ(game.GameHome, 2);
+  EXPECT_EQ(game.GameVisitor, 1);
+  EXPECT_EQ(game.GameSpread, -3);  // the home line: no play, a bet on the home team
+  EXPECT_EQ(game.GameHfa, 3);
+  EXPECT_EQ(game.GameStake, 50);
+  EXPECT_EQ(game.GamePlayCode, 2);
+  EXPECT_EQ(game.GameReviewed, "N   ");
+  EXPECT_EQ(file.Week().WeekSettings, "0210");
+  // Records 32-44 and 45 are as they were.
+  const std::string after = dir.ReadText("FOOTBALL.DAT");
+  EXPECT_EQ(after.substr(31 * 32), before.substr(31 * 32));
+}
+
+TEST_F(GameRunTest, PrintingSendsTheFramedScreenAndEscLeavesTheNotReadyWait) {
+  auto run = RunSection(dir.path(), Week{21, 0, 0, "01/27/91"},
+                        "keys Enter a b Enter \"-3\" Enter Enter \"3\" Enter Enter P\nscreen\n"
+                        "printer off\nkeys p\nscreen\nattrs\nkeys Esc\nscreen\nattrs\nkeys n C\n",
+                        entry::GameSelectionSection);
+  ASSERT_EQ(run.screens.size(), 4u);
+  // The page holds the screen as it was while printing, notice included.
+  const std::string notice_row =
+      "     Please Enter Your Choice...  P             Printing The Screen...          \n";
+  const auto at = run.printer.find(notice_row);
+  ASSERT_NE(at, std::string::npos) << run.printer;
+  EXPECT_NE(run.printer.find("Zantrel                      ■  Week Of Sunday 01/27/91  ■         Game #  1    \n"),
+            std::string::npos);
+  EXPECT_NE(run.printer.find("╔═════════════════════╗"), std::string::npos);
+  const std::string stars(60, '*');
+  EXPECT_EQ(run.printer.find("\n\n\n\n\n\n\n\n" + stars + "\n\n" + stars + "\n\n\n\n\n\n\n\nZantrel"), 0u)
+      << run.printer.substr(0, 200);
+  EXPECT_NE(run.printer.find("\n\n\n\n\n\n\n" + stars + "\n\n" + stars + "\n\f\n"), std::string::npos);
+  // Afterwards the notice is gone and the prompt is back.
+  EXPECT_EQ(run.screens[0].Row(22), "     Please Enter Your Choice...  N" + std::string(45, ' '));
+
+  EXPECT_EQ(run.screens[1].Span(22, 47, 24), "  Printer Not Ready...  ");
+  EXPECT_EQ(run.attrs[0].Attr(22, 49), toolkit::AttributeOf(31, 0));
+  EXPECT_EQ(run.screens[2].Row(22), "     Please Enter Your Choice...  N" + std::string(45, ' '));
+  EXPECT_EQ(run.attrs[1].Attr(22, 34), 240);
+  // Nothing more was printed.
+  EXPECT_EQ(run.printer.find("Printing", at + notice_row.size()), std::string::npos);
+}
+
+TEST_F(GameRunTest, TwelveGameWeekRunLiveToTheSummary) {
+  // Given two strong home teams (LIONS, GIANTS score more) and an open
+  // stored week 3 with part of its bets settled
+  scenario::SeasonFile file(dir.path());
+  for (int t : {12, 7}) {
+    auto team = file.Team(t);
+    team.stats.PTF = 400;
+    file.SetTeam(t, team);
+  }
+  auto open_week = file.Week();
+  open_week.WeekCounts = " 1 1 2 2";
+  open_week.WeekPL = 45;
+  open_week.YearPL = 10;
+  open_week.WeekBetTies = 1;
+  open_week.WeekPickTies = 0;
+  open_week.WeekSettings = "0 30";
+  open_week.YearBetsWon = 3;
+  file.SetWeek(open_week);
+  auto unsettled = file.Game(1);
+  unsettled.GameHome = 5;
+  unsettled.GameVisitor = 6;
+  unsettled.GameReviewed = "N";
+  file.SetGame(1, unsettled);
+  season::YearRecord year;
+  year.YearBets = 5;
+  year.YearBetTies = 1;
+  year.YearPickTies = 2;
+  year.YearPicksWon = 3;
+  year.YearPicks = 6;
+  file.SetYear(year);
+  file.Save();
+
+  const std::string script =
+      "keys Enter M m\nscreen\nkeys c\nscreen\nattrs\nkeys Esc Enter\nattrs\n"
+      "keys d\nscreen\nattrs\nkeys Enter \"3.25\" Enter\nscreen\nkeys \"3.5\" Enter\nscreen\n"
+      "keys Enter \"11\" Enter\nscreen\nkeys \"3\" Enter Enter\nscreen\nattrs\n"
+      "keys B\nscreen\nkeys Esc\nscreen\nkeys b 1 \"50\" Enter\nscreen\nkeys R\nscreen\n"
+      "keys \"3.5\" Enter Enter \"3\" Enter Enter\nscreen\nkeys B 1 \"50\" Enter n\n" +
+      Game("a", "-1.5", "3", "B 2 \"20\" Enter") + "screen\nkeys n\n" + Game("b", "-3.5", "3", "") +
+      "screen\nkeys n\n" + Game("g", "0", "3") + Game("e", "-7", "3") + Game("c", "0", "00") +
+      Game("f", "0", "00") + Game("h", "0", "00") + Game("i", "0", "00") + Game("j", "0", "00") +
+      Game("k", "0", "00") + Game("l", "0", "00") + "screen\nkeys C\n";
+  auto run = RunSection(dir.path(), Week{4, 0.1f, 0, "09/30/90"}, script, entry::GameSelectionSection);
+  ASSERT_TRUE(run.quit) << run.err;
+  ASSERT_EQ(run.screens.size(), 16u);
+
+  // The list: twelve games, "M" and "m" beep.
+  const auto& list = run.screens[0];
+  EXPECT_EQ(list.Region(4, 1, 16, 80),
+            ScreenText("      A  Broncos   AT   BILLS             B  Packers   AT   LIONS",
+                       "",
+                       "      C  Browns    AT   CHIEFS            D  Bears     AT   RAIDERS",
+                       "",
+                       "      E  Bucs      AT   VIKINGS           F  Jets      AT   PATRIOTS",
+                       "",
+                       "      G  Cowboys   AT   GIANTS            H  Colts     AT   EAGLES",
+                       "",
+                       "      I  Redskins  AT   CARDS             J  Dolphins  AT   STEELERS",
+                       "",
+                       "      K  Oilers    AT   CHARGERS          L  Bengals   AT   SEAHAWKS",
+                       "",
+                       "     F10 Exit ZTL"));
+  ASSERT_GE(run.trace.size(), 5u);
+  EXPECT_EQ(run.trace[1].args, "M");
+  EXPECT_EQ(run.trace[2].name, "beep");
+  EXPECT_EQ(run.trace[3].args, "m");
+  EXPECT_EQ(run.trace[4].name, "beep");
+
+  // C blanks its text (columns 10-32) and waits for the Yes/No; "No" makes
+  // it cyan again. D blanks columns 46-68.
+  EXPECT_EQ(run.screens[1].Row(6).substr(0, 40), "      C                                 ");
+  EXPECT_EQ(run.screens[1].Span(22, 21, 8), "Browns  ");
+  EXPECT_EQ(run.attrs[0].Attr(6, 9), 3);
+  for (int col : {10, 20, 32}) EXPECT_EQ(run.attrs[0].Attr(6, col), 0) << col;
+  EXPECT_EQ(run.attrs[1].Attr(6, 11), 3);
+  EXPECT_EQ(run.attrs[1].Attr(6, 7), 0x70);
+  EXPECT_EQ(run.screens[2].Region(6, 1, 6, 80), ScreenText("      C  Browns    AT   CHIEFS            D"));
+  for (int col : {46, 68}) EXPECT_EQ(run.attrs[2].Attr(6, col), 0) << col;
+  EXPECT_EQ(run.attrs[2].Attr(6, 45), 3);
+
+  // 3.25 beeps and the typed line is blanked; 3.5 is taken.
+  EXPECT_EQ(run.screens[3].Row(8).substr(14, 50), "What Is The Spread For The RAIDERS ?              ");
+  EXPECT_EQ(run.screens[4].Region(14, 28, 16, 60), ScreenText("Verify The Spread, Is It", "", "      RAIDERS  + 3.5"));
+  EXPECT_EQ(run.screens[5].Region(6, 1, 6, 80),
+            ScreenText("         How Many Points As A Home Field Advantage ? [◄─┘ = 0]"));
+  EXPECT_EQ(run.screens[5].Span(22, 65, 8), " + 3.5  ");
+
+  const auto& result = run.screens[6];
+  EXPECT_EQ(result.Region(1, 1, 19, 80),
+            ScreenText("Zantrel                      ■  Week Of Sunday 09/30/90  ■         Game #  1",
+                       "",
+                       "                         Bears     -3.5   AT    RAIDERS",
+                       "",
+                       "TEAM       RYF    RYA    PYF    PYA    PTF    PTA    TYF    TYA    #WP    HFA",
+                       "----       ---    ---    ---    ---    ---    ---    ---    ---    ---    ---",
+                       "Bears     12345  1234    123      7    250     99   12468  1241      4",
+                       "RAIDERS   12345  1234    123      7    250     99   12468  1241      4      3",
+                       "",
+                       "                                                        Under / Over:   88",
+                       "",
+                       " Points/Yard:   Bears      34    RAIDERS   37    Differential   3",
+                       "",
+                       " Sum/Averages:  Bears      437   RAIDERS   437    Differential   0",
+                       "",
+                       "                                                      ╔═════════════════════╗",
+                       " Bet:  $ 0      Team:                                 ║ BET Bears    -3.5   ║",
+                       "                                                      ╚═════════════════════╝",
+                       " $ Bet This Week:   $ 0 ( 0 )"));
+  const auto& colours = run.attrs[3];
+  EXPECT_EQ(colours.Attr(1, 1), 3);
+  EXPECT_EQ(colours.Attr(1, 10), 3);  // the padding of the title line
+  EXPECT_EQ(colours.Attr(3, 26), 7);
+  EXPECT_EQ(colours.Attr(16, 55), 7);
+  for (int col : {13, 23, 39, 51, 67}) EXPECT_EQ(colours.Attr(25, col), 0x70) << col;
+  for (int col : {17, 27, 43, 55, 71}) EXPECT_EQ(colours.Attr(25, col), 3) << col;
+  EXPECT_EQ(colours.Attr(22, 6), 3);
+  EXPECT_EQ(colours.Attr(22, 35), 240);
+  EXPECT_EQ(result.cursor_row, 22);
+  EXPECT_EQ(result.cursor_col, 35);
+
+  // The bet dialog over the lower left, then Esc: nothing changes.
+  EXPECT_EQ(run.screens[7].Region(16, 6, 20, 35),
+            ScreenText("╔════════════════════════════╗",
+                       "║  Bet On:   1) RAIDERS      ║",
+                       "║            2) Bears        ║",
+                       "║                            ║",
+                       "╚════════════════════════════╝"));
+  EXPECT_EQ(run.screens[8].Region(16, 1, 20, 40),
+            ScreenText("", " Bet:  $ 0      Team:", "", " $ Bet This Week:   $ 0   ( 0 )", ""));
+  EXPECT_EQ(run.screens[9].Region(17, 1, 19, 40),
+            ScreenText(" Bet:  $ 50     Team: RAIDERS", "", " $ Bet This Week:   $ 0   ( 50 )"));
+  // Run Again: the game frame and the spread question again; the bet is
+  // gone with the new prediction.
+  EXPECT_EQ(run.screens[10].Row(8).substr(14, 38), "What Is The Spread For The RAIDERS ?  ");
+  EXPECT_EQ(run.screens[10].Span(22, 21, 8), "Bears   ");
+  EXPECT_EQ(run.screens[11].Region(17, 1, 19, 40), ScreenText(" Bet:  $ 0      Team:", "", " $ Bet This Week:   $ 0 ( 0 )"));
+  // Game 2, a bet on the visitor of a game with no play.
+  EXPECT_EQ(run.screens[12].Region(17, 1, 19, 80),
+            ScreenText(" Bet:  $ 20     Team: Broncos                         ║       NO PLAY       ║",
+                       "                                                      ╚═════════════════════╝",
+                       " $ Bet This Week:   $ 50   ( 70 )"));
+  EXPECT_EQ(run.screens[13].Region(3, 1, 3, 80), ScreenText("                         Packers     AT    LIONS     -3.5"));
+  EXPECT_EQ(run.screens[13].Region(17, 1, 19, 80),
+            ScreenText(" Bet:  $ 0      Team:                                 ║ BET Packers  + 3.5  ║",
+                       "                                                      ╚═════════════════════╝",
+                       " $ Bet This Week:   $ 70 ( 0 )"));
+
+  EXPECT_EQ(run.screens[14].Region(1, 1, 25, 80),
+            ScreenText("",
+                       "         ************************************************************",
+                       "                        That's The Last Game ...",
+                       "",
+                       "                 There Are  4  Plays For Week # 4 .  They Are:",
+                       "",
+                       "                    Bears     -3.5      vs. RAIDERS",
+                       "                    Packers   + 3.5     vs. LIONS",
+                       "                    Cowboys   Pick 'em  vs. GIANTS",
+                       "                    VIKINGS   -7        vs. Bucs",
+                       "                                                       GOOD LUCK!!",
+                       "         ************************************************************",
+                       "", "", "", "", "", "", "", "", "", "",
+                       "         Please enter your choice  C",
+                       "",
+                       "                            P  PRINT THIS SCREEN    C  CONTINUE   F10 QUIT"));
+  EXPECT_EQ(run.Count("beep"), 4);
+
+  // The save: one unit, the games in the order run, then the week record
+  // and the year record into which the open week was folded.
+  std::vector<std::string> expected_writes;
+  for (int r = 31; r <= 44; ++r) expected_writes.push_back("FOOTBALL.DAT " + std::to_string(r));
+  expected_writes.push_back("FOOTBALL.DAT 30");
+  expected_writes.push_back("FOOTBALL.DAT 45");
+  EXPECT_EQ(picks_test::Writes(run), expected_writes);
+  scenario::SeasonFile saved(dir.path());
+  struct Stored {
+    int g;
+    float home, visitor, spread, hfa, stake, code;
+  };
+  const Stored stored[] = {
+      {1, 18, 2, -3.5f, 3, 50, 8},  // visitor played, bet on the home team: the visitor's line
+      {2, 24, 4, -1.5f, 3, 20, 3},  // no play, bet on the visitor: the home line
+      {3, 12, 16, 3.5f, 3, 0, 7},   {4, 7, 17, 0, 3, 0, 7},  {5, 22, 20, -7, 3, 0, 4},
+      {6, 28, 21, 0, 0, 0, 1},      {12, 19, 9, 0, 0, 0, 1}, {13, 0, 0, 0, 0, 0, 0}, {14, 0, 0, 0, 0, 0, 0},
+  };
+  for (const Stored& s : stored) {
+    const auto game = saved.Game(s.g);
+    EXPECT_EQ(game.GameHome, s.home) << s.g;
+    EXPECT_EQ(game.GameVisitor, s.visitor) << s.g;
+    EXPECT_EQ(game.GameSpread, s.spread) << s.g;
+    EXPECT_EQ(game.GameHfa, s.hfa) << s.g;
+    EXPECT_EQ(game.GameStake, s.stake) << s.g;
+    EXPECT_EQ(game.GamePlayCode, s.code) << s.g;
+    EXPECT_EQ(game.GameReviewed, "N   ") << s.g;
+  }
+  const auto week = saved.Week();
+  EXPECT_EQ(week.WeekCounts, "00000000");
+  EXPECT_EQ(week.WeekPL, 0);
+  EXPECT_EQ(week.YearPL, 55);
+  EXPECT_EQ(week.WeekBetTies, 0);
+  EXPECT_EQ(week.WeekPickTies, 0);
+  EXPECT_EQ(week.WeekSettings, "1 40");
+  EXPECT_EQ(week.YearBetsWon, 4);
+  const auto folded = saved.Year();
+  EXPECT_EQ(folded.YearBets, 8);
+  EXPECT_EQ(folded.YearBetTies, 2);
+  EXPECT_EQ(folded.YearPickTies, 2);
+  EXPECT_EQ(folded.YearPicksWon, 4);
+  EXPECT_EQ(folded.YearPicks, 8);
+}
+
+TEST_F(GameRunTest, PreviousSeasonIsAddedOnceAGameAndRunAgainKeepsIt) {
+  // Week 1 with last season's totals: each row shows this season's and
+  // last season's sums, and N grows by 30.
+  scenario::SeasonFile previous(dir.path(), season::kPreviousFile);
+  const auto oilers = previous.Team(15).stats;
+  const auto falcons = previous.Team(6).stats;
+  auto run = RunSection(dir.path(), Week{1, 0, 1, "09/09/90"},
+                        "keys Enter a Enter \"-3\" Enter Enter \"2\" Enter Enter\nscreen\n"
+                        "keys R \"-3\" Enter Enter \"2\" Enter Enter\nscreen\n",
+                        entry::GameSelectionSection);
+  ASSERT_EQ(run.exit_code, 3);  // the script ends at the second result
+  ASSERT_EQ(run.screens.size(), 3u);
+  const auto t = picks_test::TableTotals();
+  picks::PredictionInput in;
+  in.visitor = {t.RYF + oilers.RYF, t.PYF + oilers.PYF, t.RYA + oilers.RYA,
+                t.PYA + oilers.PYA, t.PTF + oilers.PTF, t.PTA + oilers.PTA};
+  in.home = {t.RYF + falcons.RYF, t.PYF + falcons.PYF, t.RYA + falcons.RYA,
+             t.PYA + falcons.PYA, t.PTF + falcons.PTF, t.PTA + falcons.PTA};
+  in.WpVisitor = in.WpHome = 1;
+  in.PreviousGames = 30;
+  in.HomeLine = -3;
+  in.Hfa = 2;
+  const auto expected = picks::Predict(in);
+  for (const auto* screen : {&run.screens[0], &run.screens[1]}) {
+    EXPECT_EQ(screen->Span(10, 8, 39), "[ Previous Season Statistics Included ]");
+    EXPECT_EQ(screen->Span(7, 1, 8), "Oilers  ");
+    EXPECT_EQ(screen->Span(7, 10, 7), toolkit::NumberField(in.visitor.RYF));
+    EXPECT_EQ(screen->Span(8, 68, 4), "  1 ");
+    EXPECT_EQ(screen->Span(10, 54, 22), "   Under / Over:  " + toolkit::NumberField(expected.UnderOver));
+    const std::string score = toolkit::NumberField(expected.PyScoreV);
+    EXPECT_EQ(screen->Span(12, 27, static_cast<int>(score.size())), score);
+  }
+  EXPECT_EQ(run.screens[0].Region(1, 1, 25, 80), run.screens[1].Region(1, 1, 25, 80));
+}
+
+TEST_F(GameRunTest, ZeroStatisticsEndTheProgramWithTheErrorScreen) {
+  scenario::TempDir fresh;
+  scenario::MakeSeason(fresh.path());
+  auto run = RunSection(fresh.path(), Week{21, 0, 0, "01/27/91"},
+                        "keys Enter a b Enter \"-3\" Enter Enter \"3\" Enter Enter\n", entry::GameSelectionSection);
+  EXPECT_EQ(run.exit_code, 0);
+  EXPECT_FALSE(run.quit);
+  EXPECT_EQ(run.Final().Region(1, 1, 10, 80),
+            ScreenText("", "", "", "", "", "", "",
+                       "       ERROR:  You Must Enter Team Data To Use Zantrel!",
+                       "",
+                       "                   Team Yardage / Points Can Not Equal Zero."));
+  EXPECT_EQ(run.Final().cursor_row, 24);
+  EXPECT_EQ(run.Final().cursor_col, 1);
+  EXPECT_EQ(run.Count("write"), 0);
+}
+
+}  // namespace

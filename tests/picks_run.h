@@ -1,0 +1,155 @@
+// Running one section of the picks engine from a key script, on a season
+// directory of its own, with the week values set as the week set-up leaves
+// them. The screens, attributes, trace and printer output come back as a
+// scenario::RunResult.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <sstream>
+#include <string>
+
+#include "frame/run_state.h"
+#include "season/datafiles.h"
+#include "season/season_model.h"
+#include "tests/testing/scenario.h"
+#include "toolkit/dos_files.h"
+#include "toolkit/posix_files.h"
+#include "toolkit/printer_sink.h"
+#include "toolkit/screen.h"
+#include "toolkit/script_host.h"
+#include "toolkit/virtual_pc.h"
+
+namespace picks_test {
+
+/// The week the user confirmed.
+struct Week {
+  int number = 1;
+  float vig = 0;
+  int include_previous = 0;
+  std::string sunday = "09/09/90";
+};
+
+/// The week values as the set-up works them out, the stored week's figures
+/// read from FOOTBALL.DAT.
+inline void SetUpWeek(frame::RunState& state, const std::string& dir, const Week& w) {
+  auto& week = state.week;
+  scenario::SeasonFile file(dir);
+  const std::string settings = file.Week().WeekSettings;
+  week.StoredVig = static_cast<float>(season::Val(settings.substr(0, 1)) / 10);
+  week.StoredWeek = static_cast<int>(season::Val(settings.substr(1, 2)));
+  week.StatsMode = static_cast<int>(season::Val(settings.substr(3, 1)));
+  week.StoredGameCount = season::StoredGameCountFor(week.StoredWeek);
+  for (int g = 1; g <= week.StoredGameCount; ++g) {
+    const auto game = file.Game(g);
+    const int c = static_cast<int>(game.GamePlayCode);
+    if (season::HoldsBet(c)) {
+      ++week.StoredBets;
+      week.StoredStake += game.GameStake;
+    }
+    if (season::HoldsPlay(c)) ++week.StoredPicks;
+    if (!game.GameReviewed.empty() && game.GameReviewed[0] == 'N')
+      week.WeekState = 1;
+    else
+      ++week.StoredReviewed;
+  }
+  week.WeekNumber = week.ScheduleWeek = w.number;
+  if (week.WeekNumber != week.StoredWeek && week.WeekState != 0) week.WeekState = 2;
+  if (week.WeekNumber == 1 && week.StoredWeek != 1) week.WeekState = 0;
+  week.TeamSlots = w.number <= 17 ? 28 : (w.number <= 19 ? 8 : (w.number == 20 ? 4 : 2));
+  week.CurrentGames = w.number <= 17 ? season::WeekGames(w.number) : 14;
+  week.ScheduleOffset = season::WeekOffset(w.number);
+  week.VigRate = w.vig;
+  week.IncludePrevious = w.include_previous;
+  week.PreviousGames = w.include_previous == 1 ? 30 : 0;
+  week.SundayText = week.DateText = w.sunday;
+}
+
+/// Runs `section` on `dir` from the key script; the run ends when the
+/// section returns, at the quit request (`quit`), at the end of the program
+/// or when the script runs out (exit code 3). `printer` as --printer ("" a
+/// scratch file, read back into RunResult::printer).
+struct SectionRun : scenario::RunResult {
+  bool quit = false;
+};
+
+inline SectionRun RunSection(const std::string& dir, const Week& w, const std::string& script,
+                             const std::function<void(frame::RunState&)>& section, const std::string& printer = "") {
+  SectionRun result;
+  std::vector<toolkit::ScriptLine> lines;
+  std::string error;
+  if (!toolkit::ParseScript(script, lines, error)) {
+    ADD_FAILURE() << "bad script: " << error;
+    return result;
+  }
+  scenario::TempDir scratch;
+  std::ostringstream out, trace;
+  {
+    toolkit::PosixDirectory directory(dir);
+    toolkit::DosFiles dos(directory);
+    toolkit::ScriptHost host(std::move(lines), out);
+    toolkit::PcConfig config;
+    config.start_date = {1990, 9, 4};
+    config.start_seconds = scenario::TimeOfDay(10, 0, 0);
+    toolkit::VirtualPc pc(host, dos, config);
+    pc.SetTrace(&trace);
+    pc.SetPrinterSink(toolkit::MakePrinterSink(printer.empty() ? scratch.PathOf("printer.txt") : printer, ""));
+    frame::RunState state(pc);
+    season::BuildSeasonModel(state.model);
+    SetUpWeek(state, dir, w);
+    toolkit::SetTextMode(pc);
+    pc.ArmQuitKey();
+    host.Begin(pc);
+    int exit_code = 0;
+    try {
+      section(state);
+    } catch (const toolkit::QuitRequest&) {
+      result.quit = true;
+    } catch (const toolkit::ProgramEnd& end) {
+      exit_code = end.exit_code;
+    } catch (const season::DamagedFile& damage) {
+      result.err = damage.Message();
+      exit_code = 1;
+    } catch (const season::WriteError& write) {
+      result.err = write.message;
+      exit_code = 1;
+    }
+    pc.Trace("exit " + std::to_string(exit_code));
+    pc.FlushTrace();
+    host.Finish(pc, exit_code);
+    result.exit_code = exit_code;
+  }
+  result.out = out.str();
+  result.trace_text = trace.str();
+  if (printer.empty() && scratch.Exists("printer.txt")) result.printer = scratch.ReadText("printer.txt");
+  scenario::ParseDumps(result.out, result.screens, result.attrs);
+  result.trace = scenario::ParseTrace(result.trace_text);
+  return result;
+}
+
+/// Every team's record in FOOTBALL.DAT gets the same totals, so that a
+/// game's two methods differ only by the home-field advantage: Points/Yard
+/// gives the home team Hfa points more, Sum/Averages a differential of 0.
+inline void SameTotalsForEveryTeam(const std::string& dir, const season::TeamStats& stats) {
+  scenario::SeasonFile file(dir);
+  for (int t = 1; t <= season::kTeams; ++t) {
+    auto team = file.Team(t);
+    team.stats = stats;
+    file.SetTeam(t, team);
+  }
+  file.Save();
+}
+
+/// RYF 12345, PYF 123, RYA 1234, PYA 7, PTF 250, PTA 99: numbers of five,
+/// four, three, two and one digits for the statistics table.
+inline season::TeamStats TableTotals() { return {12345, 123, 1234, 7, 250, 99}; }
+
+/// The writes of the trace, "FOOTBALL.DAT 31" ...
+inline std::vector<std::string> Writes(const scenario::RunResult& run) {
+  std::vector<std::string> writes;
+  for (const auto& e : run.Events("write")) writes.push_back(e.args);
+  return writes;
+}
+
+}  // namespace picks_test
