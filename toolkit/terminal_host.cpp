@@ -1,19 +1,391 @@
 #include "toolkit/terminal_host.h"
 
+// The one file that sees curses.
+#include <curses.h>
+
+#include <langinfo.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <string>
+
+#include "toolkit/cp437.h"
+#include "toolkit/terminal_colours.h"
+#include "toolkit/terminal_keys.h"
+#include "toolkit/terminal_restore.h"
 #include "toolkit/virtual_pc.h"
 
 namespace toolkit {
 
-struct TerminalHost::Impl {};
+// The key table mirrors these curses codes.
+static_assert(terminal_key::kCodeYes == KEY_CODE_YES);
+static_assert(terminal_key::kDown == KEY_DOWN && terminal_key::kUp == KEY_UP);
+static_assert(terminal_key::kLeft == KEY_LEFT && terminal_key::kRight == KEY_RIGHT);
+static_assert(terminal_key::kHome == KEY_HOME && terminal_key::kEnd == KEY_END);
+static_assert(terminal_key::kBackspace == KEY_BACKSPACE && terminal_key::kEnter == KEY_ENTER);
+static_assert(terminal_key::F(1) == KEY_F(1) && terminal_key::F(58) == KEY_F(58));
+static_assert(terminal_key::kDelete == KEY_DC && terminal_key::kInsert == KEY_IC);
+static_assert(terminal_key::kPageDown == KEY_NPAGE && terminal_key::kPageUp == KEY_PPAGE);
+static_assert(terminal_key::kKeypadA1 == KEY_A1 && terminal_key::kKeypadA3 == KEY_A3);
+static_assert(terminal_key::kKeypadB2 == KEY_B2 && terminal_key::kKeypadC1 == KEY_C1);
+static_assert(terminal_key::kKeypadC3 == KEY_C3 && terminal_key::kBackTab == KEY_BTAB);
+static_assert(terminal_key::kResize == KEY_RESIZE);
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Esc alone must not wait for the rest of a key sequence that never comes.
+constexpr int kEscDelayMs = 25;
+
+// A tick is 1 / 18.2 s = 5,000,000 / 91 microseconds.
+std::uint64_t TicksIn(Clock::duration elapsed) {
+  const auto us = std::chrono::duration_cast<std::chrono::microseconds>(elapsed).count();
+  return us <= 0 ? 0 : static_cast<std::uint64_t>(us) * 91 / 5'000'000;
+}
+
+// The moment tick `n` begins, from the origin (rounded up, so that
+// TicksIn(StartOfTick(n)) is n).
+Clock::duration StartOfTick(std::uint64_t n) { return std::chrono::microseconds((n * 5'000'000 + 90) / 91); }
+
+std::string TerminalString(const char* name) {
+  const char* s = tigetstr(const_cast<char*>(name));
+  if (s == nullptr || s == reinterpret_cast<const char*>(-1)) return {};
+  return s;
+}
+
+}  // namespace
+
+struct TerminalHost::Impl {
+  bool active = false;
+  bool utf8 = false;
+  SCREEN* screen = nullptr;
+  ColourDepth depth = ColourDepth::kMono;
+  Clock::time_point origin;
+  std::uint64_t base_ticks = 0;
+
+  // What the terminal shows, to draw only when something changed.
+  std::array<std::uint8_t, kVideoBytes> shown{};
+  VirtualPc::Cursor shown_cursor;
+  bool redraw = true;
+  bool notice_shown = false;
+  int cursor_mode = -1;
+
+  void Start(VirtualPc& pc);
+  void Stop();
+
+  std::uint64_t TicksNow() const { return base_ticks + TicksIn(Clock::now() - origin); }
+  void CatchUp(VirtualPc& pc, std::uint64_t limit);
+  void TakeSignals(VirtualPc& pc);
+  void ReadInput(VirtualPc& pc);
+  void SleepUntil(std::optional<std::uint64_t> tick);
+  std::optional<std::uint64_t> NextWake(const VirtualPc& pc, std::optional<std::uint64_t> limit) const;
+
+  void Render(const VirtualPc& pc);
+  void DrawCells(const VirtualPc& pc);
+  void PlaceCursor(const VirtualPc::Cursor& cursor);
+  void SetCursorMode(int mode);
+  void ShowSizeNotice();
+  std::string ScreenText(const VirtualPc& pc) const;
+};
+
+void TerminalHost::Impl::Start(VirtualPc& pc) {
+  std::setlocale(LC_ALL, "");
+  utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
+    std::fprintf(stderr, "zantrel: the screen needs a terminal on standard input and output (or --script FILE)\n");
+    std::exit(1);
+  }
+  terminal_restore::Arm(STDOUT_FILENO);
+  screen = newterm(nullptr, stdout, stdin);
+  if (screen == nullptr) {
+    terminal_restore::Released();
+    const char* term = std::getenv("TERM");
+    std::fprintf(stderr, "zantrel: cannot use this terminal (TERM=%s)\n", term ? term : "");
+    std::exit(1);
+  }
+  set_escdelay(kEscDelayMs);
+  raw();  // Ctrl-C, Ctrl-Z and Ctrl-S arrive as keys
+  noecho();
+  nonl();
+  keypad(stdscr, TRUE);
+  meta(stdscr, TRUE);
+  nodelay(stdscr, TRUE);
+  intrflush(stdscr, FALSE);
+  typeahead(-1);  // finish each drawing even when keys are waiting
+
+  if (has_colors()) {
+    start_color();
+    assume_default_colors(COLOR_WHITE, COLOR_BLACK);
+  }
+  depth = ChooseColourDepth(has_colors(), COLORS, COLOR_PAIRS);
+  for (int pair = 1; pair < PairCount(depth); ++pair) {
+    PairColours c = ColoursOfPair(pair, depth);
+    init_pair(static_cast<short>(pair), static_cast<short>(c.foreground), static_cast<short>(c.background));
+  }
+
+  terminal_restore::Taken(TerminalString("sgr0") + TerminalString("cnorm") + TerminalString("rmkx") +
+                          TerminalString("rmcup"));
+  terminal_restore::CatchSignalsForHost();
+  active = true;
+  origin = Clock::now();
+  base_ticks = pc.ticks();
+  redraw = true;
+}
+
+void TerminalHost::Impl::Stop() {
+  if (!active) return;
+  active = false;
+  curs_set(1);
+  endwin();
+  terminal_restore::Released();
+  delscreen(screen);
+  screen = nullptr;
+}
+
+void TerminalHost::Impl::CatchUp(VirtualPc& pc, std::uint64_t limit) {
+  const std::uint64_t target = std::min(TicksNow(), limit);
+  while (pc.ticks() < target) pc.AdvanceTick();
+}
+
+void TerminalHost::Impl::TakeSignals(VirtualPc& pc) {
+  while (terminal_restore::TakeInterrupt()) pc.Interrupt();
+}
+
+void TerminalHost::Impl::ReadInput(VirtualPc& pc) {
+  // Everything waiting is taken, so that nothing stays in curses' own
+  // buffer while the host sleeps on the descriptor. After a quit request
+  // the rest waits for the closing screen.
+  while (!pc.QuitPending()) {
+    wint_t code = 0;
+    const int got = get_wch(&code);
+    if (got == ERR) break;
+    const TerminalInput in = TranslateTerminalKey(got == KEY_CODE_YES, static_cast<std::uint32_t>(code));
+    switch (in.kind) {
+      case TerminalInput::Kind::kKey: pc.KeyArrives(in.ch, in.scan); break;
+      case TerminalInput::Kind::kInterrupt: pc.Interrupt(); break;
+      case TerminalInput::Kind::kResize:
+        redraw = true;
+        clearok(curscr, TRUE);
+        break;
+      case TerminalInput::Kind::kNone: break;
+    }
+  }
+}
+
+std::optional<std::uint64_t> TerminalHost::Impl::NextWake(const VirtualPc& pc,
+                                                          std::optional<std::uint64_t> limit) const {
+  std::optional<std::uint64_t> tick = limit;
+  auto consider = [&tick](std::uint64_t t) { tick = tick ? std::min(*tick, t) : t; };
+  const std::uint64_t next = pc.ticks() + 1;
+  // The clock redraws itself from the tick hook.
+  if (pc.HasTickHook()) consider(next);
+  // A timed wait's end; one already passed is taken as the next tick, so
+  // that its waiter never sleeps until a key.
+  if (pc.WakeTick() != 0) consider(std::max(pc.WakeTick(), next));
+  return tick;
+}
+
+void TerminalHost::Impl::SleepUntil(std::optional<std::uint64_t> tick) {
+  timespec timeout{};
+  timespec* wait = nullptr;  // no deadline: until a key or a signal
+  if (tick) {
+    const auto left = origin + StartOfTick(*tick - base_ticks) - Clock::now();
+    if (left > Clock::duration::zero()) {
+      const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(left).count();
+      timeout.tv_sec = static_cast<time_t>(ns / 1'000'000'000);
+      timeout.tv_nsec = static_cast<long>(ns % 1'000'000'000);
+    }
+    wait = &timeout;
+  }
+  pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {terminal_restore::WakeFd(), POLLIN, 0}};
+  const int n = ppoll(fds, fds[1].fd >= 0 ? 2 : 1, wait, nullptr);
+  if (n < 0) return;  // a signal: the caller looks again
+  if (fds[1].revents & POLLIN) terminal_restore::DrainWake();
+  if (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) {
+    // The terminal is gone (its hang-up was ignored): nothing can answer
+    // the program any more.
+    Stop();
+    std::fprintf(stderr, "zantrel: the terminal went away\n");
+    throw ProgramEnd{1};
+  }
+}
+
+std::string TerminalHost::Impl::ScreenText(const VirtualPc& pc) const {
+  std::string text;
+  for (int row = 1; row <= kRows; ++row) {
+    std::string line;
+    for (int col = 1; col <= kColumns; ++col) {
+      const std::uint8_t ch = pc.CharAt(row, col);
+      if (utf8) {
+        line += Cp437Glyph(ch);
+      } else {
+        line.push_back(Cp437Ascii(ch));
+      }
+    }
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+    text += line;
+    text += '\n';
+  }
+  // Blank rows at the bottom would only push the rest off a small terminal.
+  while (text.size() >= 2 && text[text.size() - 2] == '\n') text.pop_back();
+  if (text == "\n") text.clear();
+  return text;
+}
+
+void TerminalHost::Impl::SetCursorMode(int mode) {
+  if (mode == cursor_mode) return;
+  cursor_mode = mode;
+  if (curs_set(mode) == ERR && mode == 2) curs_set(1);
+}
+
+void TerminalHost::Impl::PlaceCursor(const VirtualPc::Cursor& cursor) {
+  if (!cursor.visible) {
+    SetCursorMode(0);
+    return;
+  }
+  // Column 81 is a pending wrap after printing into column 80.
+  const int row = std::clamp(cursor.row, 1, kRows);
+  const int col = std::clamp(cursor.col, 1, kColumns);
+  move(row - 1, col - 1);
+  SetCursorMode(cursor.start_line <= 3 ? 2 : 1);
+}
+
+void TerminalHost::Impl::DrawCells(const VirtualPc& pc) {
+  std::array<cchar_t, kColumns> cells{};
+  for (int row = 1; row <= kRows; ++row) {
+    for (int col = 1; col <= kColumns; ++col) {
+      const CellLook look = LookOf(pc.AttrAt(row, col), depth);
+      const std::uint8_t ch = pc.CharAt(row, col);
+      wchar_t glyph[2] = {L' ', L'\0'};
+      if (!look.hidden) {
+        glyph[0] = utf8 ? static_cast<wchar_t>(Cp437CodePoint(ch)) : static_cast<wchar_t>(Cp437Ascii(ch));
+      }
+      attr_t attrs = A_NORMAL;
+      if (look.bold) attrs |= A_BOLD;
+      if (look.dim) attrs |= A_DIM;
+      if (look.blink) attrs |= A_BLINK;
+      if (look.reverse) attrs |= A_REVERSE;
+      setcchar(&cells[col - 1], glyph, attrs, static_cast<short>(look.pair), nullptr);
+    }
+    // Writing a whole row at once neither moves the cursor nor scrolls at
+    // the bottom-right corner.
+    mvadd_wchnstr(row - 1, 0, cells.data(), kColumns);
+  }
+}
+
+void TerminalHost::Impl::ShowSizeNotice() {
+  if (notice_shown && !redraw) return;
+  erase();
+  attrset(A_NORMAL);
+  // Word-wrapped to the width there is; a size ("80 x 25", written with
+  // \x01 for its blanks here) stays on one line.
+  char text[160];
+  std::snprintf(text, sizeof text,
+                "Zantrel needs a terminal of at least %d\x01x\x01%d; this one is %d\x01x\x01%d. Please enlarge it.",
+                kColumns, kRows, COLS, LINES);
+  const int width = std::max(COLS, 1);
+  int row = 0;
+  std::string line, word;
+  auto flush_line = [&] {
+    std::replace(line.begin(), line.end(), '\x01', ' ');
+    if (row < LINES) mvaddnstr(row, 0, line.c_str(), width);
+    ++row;
+    line.clear();
+  };
+  for (const char* p = text;; ++p) {
+    if (*p == ' ' || *p == '\0') {
+      if (!line.empty() && static_cast<int>(line.size() + 1 + word.size()) > width) flush_line();
+      if (!line.empty()) line += ' ';
+      line += word;
+      word.clear();
+      if (*p == '\0') break;
+    } else {
+      word.push_back(*p);
+    }
+  }
+  if (!line.empty()) flush_line();
+  SetCursorMode(0);
+  refresh();
+  notice_shown = true;
+  redraw = false;
+}
+
+void TerminalHost::Impl::Render(const VirtualPc& pc) {
+  const bool video_changed = pc.video() != shown;
+  if (video_changed || redraw) {
+    terminal_restore::SetScreenText(ScreenText(pc));
+  }
+  if (LINES < kRows || COLS < kColumns) {
+    ShowSizeNotice();
+    return;
+  }
+  const auto& cursor = pc.cursor();
+  const bool cursor_changed = cursor.row != shown_cursor.row || cursor.col != shown_cursor.col ||
+                              cursor.visible != shown_cursor.visible ||
+                              cursor.start_line != shown_cursor.start_line;
+  if (notice_shown) {
+    notice_shown = false;
+    redraw = true;
+  }
+  if (!redraw && !video_changed && !cursor_changed) return;
+  if (redraw) erase();  // the part of a larger terminal outside 80 x 25 stays blank
+  DrawCells(pc);
+  PlaceCursor(cursor);
+  refresh();
+  shown = pc.video();
+  shown_cursor = cursor;
+  redraw = false;
+}
 
 TerminalHost::TerminalHost() : impl_(std::make_unique<Impl>()) {}
-TerminalHost::~TerminalHost() = default;
-void TerminalHost::Begin(VirtualPc&) {}
-void TerminalHost::OnEmptyKeyRead(VirtualPc& pc) { pc.AdvanceTick(); }
-void TerminalHost::PassTime(VirtualPc& pc, std::uint64_t until_tick) {
-  while (pc.ticks() < until_tick) pc.AdvanceTick();
+
+TerminalHost::~TerminalHost() { impl_->Stop(); }
+
+void TerminalHost::Begin(VirtualPc& pc) { impl_->Start(pc); }
+
+void TerminalHost::OnEmptyKeyRead(VirtualPc& pc) {
+  Impl& t = *impl_;
+  const std::uint64_t start = pc.ticks();
+  for (;;) {
+    t.TakeSignals(pc);
+    t.CatchUp(pc, UINT64_MAX);
+    t.ReadInput(pc);
+    // A key, a quit request or a passed tick: the program reads on.
+    if (!pc.keyboard().Empty() || pc.QuitPending() || pc.ticks() > start) return;
+    t.Render(pc);
+    t.SleepUntil(t.NextWake(pc, std::nullopt));
+  }
 }
-void TerminalHost::Beep(VirtualPc&) {}
-void TerminalHost::Finish(VirtualPc&, int) {}
+
+void TerminalHost::PassTime(VirtualPc& pc, std::uint64_t until_tick) {
+  Impl& t = *impl_;
+  for (;;) {
+    t.TakeSignals(pc);
+    t.CatchUp(pc, until_tick);
+    t.ReadInput(pc);
+    if (pc.ticks() >= until_tick || pc.QuitPending()) return;
+    t.Render(pc);
+    t.SleepUntil(t.NextWake(pc, until_tick));
+  }
+}
+
+void TerminalHost::Beep(VirtualPc&) {
+  if (impl_->active) beep();
+}
+
+void TerminalHost::Finish(VirtualPc& pc, int) {
+  if (!impl_->active) return;
+  impl_->Render(pc);
+  impl_->Stop();
+}
 
 }  // namespace toolkit

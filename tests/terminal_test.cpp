@@ -1,0 +1,192 @@
+// The program in a real terminal: tmux runs it in a private server, the
+// test types keys with send-keys and reads the screen with capture-pane.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "season/new_season.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+std::string Quote(const std::string& text) {
+  std::string out = "'";
+  for (char c : text) {
+    if (c == '\'') {
+      out += "'\\''";
+    } else {
+      out += c;
+    }
+  }
+  return out + "'";
+}
+
+// Runs a shell command; its standard output (and error) as text.
+std::string Shell(const std::string& command) {
+  std::string out;
+  FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+  if (pipe == nullptr) return out;
+  char buf[4096];
+  std::size_t n = 0;
+  while ((n = std::fread(buf, 1, sizeof buf, pipe)) > 0) out.append(buf, n);
+  pclose(pipe);
+  return out;
+}
+
+bool TmuxInstalled() { return std::system("command -v tmux >/dev/null 2>&1") == 0; }
+
+// A temporary season directory and a tmux server of its own.
+class TerminalRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!TmuxInstalled()) GTEST_SKIP() << "tmux is not installed";
+    char pattern[] = "/tmp/zantrel-terminal-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    root_ = pattern;
+    season_ = root_ / "season";
+    std::ostringstream err;
+    if (season::MakeNewSeason(season_.string(), err) != 0) {
+      // No season maker yet: the start-up only looks for the two files.
+      fs::create_directories(season_);
+      std::ofstream(season_ / "FOOTBALL.DAT") << "";
+      std::ofstream(season_ / "SCHEDULE.90") << "";
+    }
+    ASSERT_TRUE(fs::exists(season_ / "FOOTBALL.DAT")) << err.str();
+    socket_ = "zantrel-test-" + std::to_string(getpid()) + "-" +
+              ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::ofstream(root_ / "tmux.conf") << "set -g status off\n";
+  }
+
+  void TearDown() override {
+    if (!socket_.empty()) Tmux("kill-server");
+    if (!root_.empty()) fs::remove_all(root_);
+  }
+
+  std::string Tmux(const std::string& args) {
+    return Shell("env -u LC_ALL LANG=C.UTF-8 tmux -u -L " + Quote(socket_) + " -f " +
+                 Quote((root_ / "tmux.conf").string()) + " " + args);
+  }
+
+  // Starts the program in a new session of the given size. The pane's shell
+  // writes the program's process id and, after it ends, its exit code, and
+  // then stays, so that what the program left on the terminal can be read.
+  void Start(int width, int height) {
+    const std::string program = "echo $$ > " + Quote((root_ / "pid").string()) +
+                                "; exec env -u LC_ALL LANG=C.UTF-8 " + Quote(ZANTREL_BINARY) + " --dir " +
+                                Quote(season_.string()) + " --date 1990-09-04 --silent";
+    const std::string pane = "sh -c " + Quote(program) + "; echo \"zantrel exited with $?\"; exec sleep 600";
+    Tmux("new-session -d -x " + std::to_string(width) + " -y " + std::to_string(height) + " " + Quote(pane));
+  }
+
+  std::string Screen() { return Tmux("capture-pane -p"); }
+  std::string Coloured() { return Tmux("capture-pane -p -e"); }
+  std::string Pane(const std::string& format) { return Tmux("display-message -p " + Quote(format)); }
+  void Keys(const std::string& keys) { Tmux("send-keys " + keys); }
+
+  // Polls the screen until `text` shows; false after `timeout`.
+  bool WaitFor(const std::string& text, std::chrono::seconds timeout = 30s) {
+    const auto end = std::chrono::steady_clock::now() + timeout;
+    while (std::chrono::steady_clock::now() < end) {
+      if (Screen().find(text) != std::string::npos) return true;
+      std::this_thread::sleep_for(100ms);
+    }
+    return false;
+  }
+
+  int ProgramPid() {
+    int pid = 0;
+    std::ifstream(root_ / "pid") >> pid;
+    return pid;
+  }
+
+  // From the title to the main menu: every screen of the week set-up is
+  // answered with Enter (the found date, the found week, YES, the vig, the
+  // previous season's statistics).
+  bool ReachMenu() {
+    if (!WaitFor("Zantrel")) return false;
+    const auto end = std::chrono::steady_clock::now() + 40s;
+    std::string last;
+    auto last_change = std::chrono::steady_clock::now();
+    while (std::chrono::steady_clock::now() < end) {
+      const std::string screen = Screen();
+      if (screen.find("Data Entry Section") != std::string::npos) return true;
+      if (screen.find("zantrel exited") != std::string::npos) return false;
+      const auto now = std::chrono::steady_clock::now();
+      if (screen != last) {
+        last = screen;
+        last_change = now;
+      } else if (screen.find("Zantrel") == std::string::npos && now - last_change > 700ms) {
+        Keys("Enter");
+        last_change = now;
+      }
+      std::this_thread::sleep_for(100ms);
+    }
+    return false;
+  }
+
+  fs::path root_, season_;
+  std::string socket_;
+};
+
+TEST_F(TerminalRun, RunsToTheMenuAndLeavesTheClosingScreenBehind) {
+  Start(80, 25);
+  ASSERT_TRUE(WaitFor("Zantrel")) << Screen();
+  // Code page 437 frames appear as their glyphs.
+  EXPECT_NE(Screen().find("┌───────────────────────────────┐"), std::string::npos) << Screen();
+  ASSERT_TRUE(ReachMenu()) << Screen();
+  // The menu is light grey on blue inside a red frame.
+  const std::string coloured = Coloured();
+  EXPECT_NE(coloured.find("\x1b[44m"), std::string::npos);
+  EXPECT_NE(coloured.find("\x1b[41m"), std::string::npos);
+  EXPECT_NE(Screen().find("║ F1  ║    ║   Data Entry Section    ║"), std::string::npos) << Screen();
+
+  Keys("F10");
+  ASSERT_TRUE(WaitFor("Thank You.", 10s)) << Screen();
+  Keys("Enter");
+  ASSERT_TRUE(WaitFor("zantrel exited with 0", 10s)) << Screen();
+  // The terminal is back in its own mode, cursor shown, and the last screen
+  // stays readable above the prompt.
+  const std::string after = Screen();
+  EXPECT_NE(after.find("║       Thank You For Using Zantrel To Play The Spread     ║"), std::string::npos) << after;
+  EXPECT_NE(after.find("Press  ◄─┘  To End"), std::string::npos) << after;
+  EXPECT_EQ(Pane("#{alternate_on} #{cursor_flag}"), "0 1\n");
+}
+
+TEST_F(TerminalRun, SmallTerminalShowsANoticeUntilEnlarged) {
+  Start(60, 20);
+  ASSERT_TRUE(WaitFor("Zantrel needs a terminal of at least 80 x 25", 10s)) << Screen();
+  EXPECT_NE(Screen().find("60 x 20"), std::string::npos) << Screen();
+  Tmux("resize-window -x 80 -y 25");
+  ASSERT_TRUE(WaitFor("│            Zantrel            │", 10s)) << Screen();
+  EXPECT_EQ(Screen().find("needs a terminal"), std::string::npos) << Screen();
+  // Ctrl-C comes through raw mode as a key; before the week set-up it ends
+  // the program at once.
+  Keys("C-c");
+  ASSERT_TRUE(WaitFor("zantrel exited with 0", 10s)) << Screen();
+  EXPECT_EQ(Pane("#{alternate_on} #{cursor_flag}"), "0 1\n");
+}
+
+TEST_F(TerminalRun, KilledProgramGivesTheTerminalBack) {
+  Start(80, 25);
+  ASSERT_TRUE(WaitFor("│            Zantrel            │", 10s)) << Screen();
+  const int pid = ProgramPid();
+  ASSERT_GT(pid, 0);
+  ASSERT_EQ(kill(pid, SIGTERM), 0);
+  ASSERT_TRUE(WaitFor("zantrel exited with 143", 10s)) << Screen();
+  const std::string after = Screen();
+  EXPECT_NE(after.find("│            Zantrel            │"), std::string::npos) << after;
+  EXPECT_EQ(Pane("#{alternate_on} #{cursor_flag}"), "0 1\n");
+}
+
+}  // namespace
