@@ -357,11 +357,17 @@ TEST_F(GameRunTest, PreviousSeasonIsAddedOnceAGameAndRunAgainKeepsIt) {
   const auto oilers = previous.Team(15).stats;
   const auto falcons = previous.Team(6).stats;
   auto run = RunSection(dir.path(), Week{1, 0, 1, "09/09/90"},
-                        "keys Enter a Enter \"-3\" Enter Enter \"2\" Enter Enter\nscreen\n"
+                        "keys Enter\nscreen\nkeys a Enter \"-3\" Enter Enter \"2\" Enter Enter\nscreen\n"
                         "keys R \"-3\" Enter Enter \"2\" Enter Enter\nscreen\n",
                         entry::GameSelectionSection);
   ASSERT_EQ(run.exit_code, 3);  // the script ends at the second result
-  ASSERT_EQ(run.screens.size(), 3u);
+  ASSERT_EQ(run.screens.size(), 4u);
+  // Week 1's fourteen games from the calendar's first game record on.
+  const auto& list = run.screens[0];
+  EXPECT_EQ(list.Region(4, 1, 4, 80), ScreenText("      A  Oilers    AT   FALCONS           B  Colts     AT   BILLS"));
+  EXPECT_EQ(list.Region(16, 1, 18, 80),
+            ScreenText("      M  Cards     AT   REDSKINS          N  49ers     AT   SAINTS", "", "     F10 Exit ZTL"));
+  run.screens.erase(run.screens.begin());
   const auto t = picks_test::TableTotals();
   picks::PredictionInput in;
   in.visitor = {t.RYF + oilers.RYF, t.PYF + oilers.PYF, t.RYA + oilers.RYA,
