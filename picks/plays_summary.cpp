@@ -26,6 +26,20 @@ constexpr int kYearBets = 8, kYearBetTies = 12, kYearPickTies = 16, kYearPicksWo
 
 bool Reviewed(const season::GameRecord& game) { return game.GameReviewed.empty() || game.GameReviewed[0] != 'N'; }
 
+// A settled game of a week already closed, as it is stored again: still
+// settled, so its points are never added twice, but without its play and
+// bet, which closing the week has already counted into the year. The line
+// goes back to the home team's, the form of a game without a play.
+season::Record AsClosedHistory(const season::Record& stored) {
+  auto game = season::GameRecord::From(stored);
+  if (game.GamePlayCode >= 7 && game.GameSpread != 0) game.GameSpread = -game.GameSpread;
+  game.GamePlayCode = 1;
+  game.GameStake = 0;
+  season::Record out = stored;
+  game.Into(out);
+  return out;
+}
+
 void Add(season::Record& record, int offset, double amount, const char* what) {
   record.SetNumber(offset, static_cast<float>(record.Number(offset) + amount), what);
 }
@@ -102,11 +116,16 @@ std::vector<std::pair<int, season::Record>> PlanWeekSave(const std::vector<seaso
     if (!Reviewed(stored.back())) stored_week_open = true;
   }
   const bool same_week = facts.WeekNumber == facts.StoredWeek;
+  // Every stored game settled: the week was closed into the year figures.
+  // Stored again, it starts its money and counts afresh, and the games kept
+  // settled stay out of them (see AsClosedHistory).
+  const bool stored_week_closed = same_week && !stored_week_open;
   std::vector<bool> kept(stored.size(), false);
 
   for (int g = 1; g <= facts.TeamSlots / 2; ++g) {
     const int number = season::kWeekRecord + g;
-    season::Record out = at(number);
+    // Rewritten completely: nothing of the old record's bytes stays.
+    season::Record out(season::kSeasonRecordLength);
     bool written = false;
     if (same_week && model.GameHome[g] != 0) {
       // A game that was already settled stays settled: its stored record
@@ -117,6 +136,7 @@ std::vector<std::pair<int, season::Record>> PlanWeekSave(const std::vector<seaso
             old.GameVisitor == static_cast<float>(model.GameVisitor[g])) {
           kept[s] = true;
           out = at(season::kWeekRecord + 1 + static_cast<int>(s));
+          if (stored_week_closed) out = AsClosedHistory(out);
           written = true;
           break;
         }
@@ -163,6 +183,13 @@ std::vector<std::pair<int, season::Record>> PlanWeekSave(const std::vector<seaso
     }
     week_record.SetText(week_field::kWeekCounts, 8, "00000000");
     week_record.SetNumber(week_field::kWeekPL, 0);
+  } else if (stored_week_closed) {
+    // The closed week's money is in YearPL already; kept, it would be
+    // folded in a second time when the week closes again.
+    week_record.SetText(week_field::kWeekCounts, 8, "00000000");
+    week_record.SetNumber(week_field::kWeekPL, 0);
+    week_record.SetNumber(week_field::kWeekBetTies, 0);
+    week_record.SetNumber(week_field::kWeekPickTies, 0);
   }
   week_record.SetText(week_field::kWeekSettings, 4,
                       season::WeekSettingsText(facts.VigRate, facts.WeekNumber, facts.StatsMode));

@@ -32,8 +32,12 @@ struct WeekSaveFacts {
 ///
 /// Storing the stored week again keeps every game already reviewed (a game
 /// of the run with the same home and visiting team is written as its stored
-/// record) and record 30's week figures. Storing a new week over one still
-/// open first folds the open week's settled figures into the year ones, as
+/// record) and record 30's week figures. When that week was already closed
+/// (every stored game reviewed), its figures are in the year ones: the week
+/// figures start afresh and a kept game goes back settled but without its
+/// play and bet (code 1, stake 0, the home line), so that closing the week
+/// again counts only the new games. Storing a new week over one still open
+/// first folds the open week's settled figures into the year ones, as
 /// closing it would, and starts the week figures afresh.
 /// Throws season::WriteError when a figure cannot be stored.
 std::vector<std::pair<int, season::Record>> PlanWeekSave(const std::vector<season::Record>& current,

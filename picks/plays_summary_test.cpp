@@ -71,6 +71,7 @@ TEST(PlanWeekSave, NewWeekOverAClosedWeekWritesTheTablesAndStartsTheWeekFigures)
   StoredSeason s;
   for (int g = 1; g <= 14; ++g) s.SetStoredGame(g, g, g + 14, "Y");
   s.SetWeek(OpenWeek());
+  s.records[44].bytes[15] = 1;
   s.RunGame(1, 2, 5, 8, -7, 50);
   s.RunGame(2, 9, 4, 3, -1.5f, 20);
 
@@ -87,11 +88,13 @@ TEST(PlanWeekSave, NewWeekOverAClosedWeekWritesTheTablesAndStartsTheWeekFigures)
   const auto& bytes = Written(writes, 31).bytes;
   EXPECT_EQ(std::string(bytes.begin() + 4, bytes.begin() + 8), "    ");
   EXPECT_EQ(std::string(bytes.begin() + 28, bytes.end()), "N   ");
-  // The 12-game week's entries 13 and 14 go out as the tables' zeros.
+  // The 12-game week's entries 13 and 14 go out as the tables' zeros, as
+  // four zero bytes each, even where the old record held a zero of another
+  // form (an exponent byte of 1).
   const auto last = Written(writes, 44);
-  EXPECT_EQ(season::GameRecord::From(last).GameHome, 0);
-  EXPECT_EQ(std::string(last.bytes.begin(), last.bytes.begin() + 4), std::string(4, '\0'));
-  EXPECT_EQ(std::string(last.bytes.begin() + 28, last.bytes.end()), "N   ");
+  std::string zeros(28, '\0');
+  zeros.replace(4, 4, "    ");
+  EXPECT_EQ(std::string(last.bytes.begin(), last.bytes.end()), zeros + "N   ");
 
   const auto& week = Written(writes, 30);
   EXPECT_EQ(week.Text(0, 8), "00000000");
@@ -169,6 +172,57 @@ TEST(PlanWeekSave, StoringTheStoredWeekAgainKeepsItsReviewedGamesAndWeekFigures)
   auto expected = s.records[30];
   expected.SetText(20, 4, "1 70");
   EXPECT_EQ(Written(writes, 30).bytes, expected.bytes);
+}
+
+TEST(PlanWeekSave, ClosedWeekStoredAgainKeepsItsSettledGamesOutOfTheNewFigures) {
+  // Given stored week 7 closed: every game settled, game 2 (5 at home to 6)
+  // a program play of the visitor with a $40 bet on the home team, and the
+  // week's $-60 already folded into YearPL
+  StoredSeason s;
+  for (int g = 1; g <= 14; ++g) s.SetStoredGame(g, 20 + g % 8, 1 + g % 8, "Y");
+  season::GameRecord settled;
+  settled.GameHome = 5;
+  settled.GameVisitor = 6;
+  settled.GameSpread = 3.5f;  // the visitor's line of a code 8
+  settled.GameHfa = 2;
+  settled.GameStake = 40;
+  settled.GamePlayCode = 8;
+  settled.GameReviewed = "Y";
+  settled.Into(s.records[32]);
+  auto closed = OpenWeek();
+  closed.WeekCounts = "00000000";
+  closed.WeekBetTies = 0;
+  closed.WeekPickTies = 0;
+  s.SetWeek(closed);
+  // When the run has 5-6 again as its game 1 and a new game 9-10
+  s.RunGame(1, 5, 6, 7, 3.5f, 90);
+  s.RunGame(2, 9, 10, 4, -6, 25);
+
+  const auto writes = PlanWeekSave(s.records, s.model, {7, 7, 28, 0.1f, 0});
+
+  EXPECT_EQ(Numbers(writes).back(), 30);  // no year record: nothing is folded
+  // The settled game stays settled, as a game without a play or a bet at
+  // the home line, so the next close counts neither again.
+  const auto kept = season::GameRecord::From(Written(writes, 31));
+  EXPECT_EQ(kept.GameHome, 5);
+  EXPECT_EQ(kept.GameVisitor, 6);
+  EXPECT_EQ(kept.GameSpread, -3.5f);
+  EXPECT_EQ(kept.GameHfa, 2);
+  EXPECT_EQ(kept.GameStake, 0);
+  EXPECT_EQ(kept.GamePlayCode, 1);
+  EXPECT_EQ(kept.GameReviewed, "Y   ");
+  const auto fresh = season::GameRecord::From(Written(writes, 32));
+  EXPECT_EQ(fresh.GameStake, 25);
+  EXPECT_EQ(fresh.GameReviewed, "N   ");
+  // The week's money and counts start again; YearPL and YearBetsWon stay.
+  const auto week = season::WeekRecord::From(Written(writes, 30));
+  EXPECT_EQ(week.WeekCounts, "00000000");
+  EXPECT_EQ(week.WeekPL, 0);
+  EXPECT_EQ(week.WeekBetTies, 0);
+  EXPECT_EQ(week.WeekPickTies, 0);
+  EXPECT_EQ(week.YearPL, 100);
+  EXPECT_EQ(week.YearBetsWon, 7);
+  EXPECT_EQ(week.WeekSettings, "1 70");
 }
 
 }  // namespace
