@@ -391,6 +391,199 @@ TEST_F(GameRunTest, PreviousSeasonIsAddedOnceAGameAndRunAgainKeepsIt) {
   EXPECT_EQ(run.screens[0].Region(1, 1, 25, 80), run.screens[1].Region(1, 1, 25, 80));
 }
 
+// Cells col..last of a row all hold `attr`.
+::testing::AssertionResult CellsHold(const scenario::AttrsDump& attrs, int row, int col, int last, int attr) {
+  for (int c = col; c <= last; ++c) {
+    if (attrs.Attr(row, c) != attr)
+      return ::testing::AssertionFailure() << "row " << row << " column " << c << " holds " << int{attrs.Attr(row, c)};
+  }
+  return ::testing::AssertionSuccess();
+}
+
+// A row of 80 blanks with texts put in at their columns.
+std::string RowWith(std::initializer_list<std::pair<int, std::string>> texts) {
+  std::string row(80, ' ');
+  for (const auto& [col, text] : texts) row.replace(static_cast<std::size_t>(col - 1), text.size(), text);
+  return row;
+}
+
+TEST(GameRunWeek, WholeWeekOneWithLastSeasonIsSavedAsTheScreensShowedIt) {
+  // Given a season whose teams hold last season's totals, run with last
+  // season included: every sum is twice a team's total, N is 1 + 1 + 30
+  scenario::TempDir dir;
+  scenario::MakeSeason(dir.path());
+  scenario::SeasonFile previous(dir.path(), season::kPreviousFile);
+  {
+    scenario::SeasonFile file(dir.path());
+    for (int t = 1; t <= season::kTeams; ++t) file.SetTeam(t, previous.Team(t));
+    file.Save();
+  }
+  const std::string before = dir.ReadText("FOOTBALL.DAT");
+  scenario::SeasonFile schedule(dir.path(), season::kScheduleFile, season::kScheduleRecordLength);
+
+  // The week's games in the order chosen: letter, spread, home-field
+  // advantage typed, and the bet: side (1 home, 2 visitor) and dollars.
+  struct Play {
+    char letter;
+    std::string spread, hfa;
+    int side, stake;
+  };
+  const Play plays[] = {{'a', "-3", "3", 2, 50}, {'c', "+7", "", 1, 30}, {'d', "0", "0", 0, 0},
+                        {'b', "-6.5", "2", 0, 0}, {'e', "2.5", "2", 0, 0}, {'f', "-1", "2", 0, 0},
+                        {'g', "10", "2", 0, 0},   {'h', "-10", "2", 0, 0}, {'i', "3.5", "2", 0, 0},
+                        {'j', "-3.5", "2", 0, 0}, {'k', "1.5", "2", 0, 0}, {'l', "-2", "2", 0, 0},
+                        {'m', "4", "2", 0, 0},    {'n', "-14", "2", 0, 0}};
+  // Game A is chosen first and refused, then taken.
+  // The attributes are dumped at each list and once each game is chosen.
+  std::string script = "keys Enter\nscreen\nattrs\nkeys a\nscreen\nattrs\nkeys Esc Enter\nscreen\nattrs\n";
+  std::size_t attrs_dumps = 3;
+  std::vector<std::size_t> list_attrs{2}, chosen_attrs;
+  for (std::size_t i = 0; i < std::size(plays); ++i) {
+    const Play& play = plays[i];
+    if (i > 0) {
+      script += "screen\nattrs\n";  // the list of the next game
+      list_attrs.push_back(attrs_dumps++);
+    }
+    script += std::string("keys ") + play.letter + "\nattrs\n";
+    chosen_attrs.push_back(attrs_dumps++);
+    script += "keys Enter \"" + play.spread + "\" Enter Enter " + (play.hfa.empty() ? "" : "\"" + play.hfa + "\" ") +
+              "Enter Enter";
+    if (play.side != 0) script += " B " + std::to_string(play.side) + " \"" + std::to_string(play.stake) + "\" Enter";
+    script += "\nscreen\nkeys n\n";
+  }
+  script += "screen\nkeys C\n";
+  auto run = RunSection(dir.path(), Week{1, 0.1f, 1, "09/09/90"}, script, entry::GameSelectionSection);
+  ASSERT_TRUE(run.quit) << run.err;
+  ASSERT_EQ(run.screens.size(), 4 + 2 * std::size(plays));  // the final screen last
+
+  // A's text (columns 10-32 of row 4) goes dark while it is asked, comes
+  // back in cyan after No, and stays dark once taken; its letter stays.
+  EXPECT_TRUE(CellsHold(run.attrs[0], 4, 9, 32, 3));
+  ASSERT_EQ(run.attrs.size(), attrs_dumps);
+  EXPECT_EQ(run.screens[1].Span(22, 21, 8), "Oilers  ");
+  EXPECT_EQ(run.screens[1].Span(22, 51, 8), "FALCONS ");
+  EXPECT_TRUE(CellsHold(run.attrs[1], 4, 10, 32, 0));
+  EXPECT_EQ(run.attrs[1].Attr(4, 9), 3);
+  EXPECT_TRUE(CellsHold(run.attrs[1], 4, 6, 8, 0x70));
+  EXPECT_TRUE(CellsHold(run.attrs[1], 4, 46, 68, 3));
+  EXPECT_TRUE(CellsHold(run.attrs[list_attrs[0]], 4, 10, 32, 3));
+  EXPECT_TRUE(CellsHold(run.attrs[list_attrs[1]], 4, 9, 32, 0));
+  // C (odd) goes dark in columns 10-32 and D (even) in 46-68 of row 6.
+  const auto& c_chosen = run.attrs[chosen_attrs[1]];
+  EXPECT_TRUE(CellsHold(c_chosen, 6, 10, 32, 0));
+  EXPECT_EQ(c_chosen.Attr(6, 9), 3);
+  EXPECT_TRUE(CellsHold(c_chosen, 6, 46, 68, 3));
+  const auto& d_chosen = run.attrs[chosen_attrs[2]];
+  EXPECT_TRUE(CellsHold(d_chosen, 6, 46, 68, 0));
+  EXPECT_EQ(d_chosen.Attr(6, 45), 3);
+  EXPECT_TRUE(CellsHold(d_chosen, 6, 42, 44, 0x70));
+  // In every later list the three are dark, B is still there.
+  const auto& fourth_list = run.attrs[list_attrs[3]];
+  EXPECT_TRUE(CellsHold(fourth_list, 4, 9, 32, 0));
+  EXPECT_TRUE(CellsHold(fourth_list, 6, 9, 32, 0));
+  EXPECT_TRUE(CellsHold(fourth_list, 6, 45, 68, 0));
+  EXPECT_TRUE(CellsHold(fourth_list, 4, 45, 68, 3));
+
+  scenario::SeasonFile saved(dir.path());
+  std::vector<std::string> summary_rows;
+  for (std::size_t i = 0; i < std::size(plays); ++i) {
+    const Play& play = plays[i];
+    const int g = static_cast<int>(i) + 1;
+    const auto& result = run.screens[3 + 2 * i];
+    const auto calendar = season::ScheduleGameRecord::From(schedule.Get(21 + (play.letter - 'a' + 1)));
+    std::string visitor = previous.Team(calendar.SchedVisitor).TeamRecordName;
+    season::CapitaliseName(visitor);
+    const std::string home = previous.Team(calendar.SchedHome).TeamRecordName;
+
+    picks::PredictionInput in;
+    in.visitor = picks::AddTotals(previous.Team(calendar.SchedVisitor).stats, previous.Team(calendar.SchedVisitor).stats);
+    in.home = picks::AddTotals(previous.Team(calendar.SchedHome).stats, previous.Team(calendar.SchedHome).stats);
+    in.WpVisitor = calendar.SchedVisitorGames + 1;
+    in.WpHome = calendar.SchedHomeGames + 1;
+    in.PreviousGames = 30;
+    in.HomeLine = std::stof(play.spread);
+    in.Hfa = play.hfa.empty() ? 0 : std::stoi(play.hfa);
+    const auto expected = picks::Predict(in);
+    using toolkit::NumberField;
+    EXPECT_EQ(result.Row(12), RowWith({{1, " Points/Yard:   " + visitor},
+                                       {27, NumberField(expected.PyScoreV)},
+                                       {34, home},
+                                       {43, NumberField(expected.PyScoreH) + "   Differential  " +
+                                                NumberField(expected.PyDiff)}}))
+        << g;
+    EXPECT_EQ(result.Row(14), RowWith({{1, " Sum/Averages:  " + visitor},
+                                       {27, NumberField(expected.SaScoreV)},
+                                       {34, home},
+                                       {43, NumberField(expected.SaScoreH) + "   Differential  " +
+                                                NumberField(expected.SaDiff)}}))
+        << g;
+
+    // What the screen decided, and what the summary and the record follow.
+    const std::string decision = result.Span(17, 57, 20);
+    int play_code = 1;
+    const float visitor_line = in.HomeLine == 0 ? 0 : -in.HomeLine;
+    if (decision.find("BET " + visitor) == 0) {
+      play_code = 7;
+      EXPECT_EQ(decision, ("BET " + visitor + " " + toolkit::SignedField(visitor_line) + "      ").substr(0, 20)) << g;
+      summary_rows.push_back(RowWith({{21, visitor},
+                                      {31, visitor_line == 0 ? "Pick 'em" : (visitor_line > 0 ? "+" : "") + NumberField(visitor_line)},
+                                      {41, "vs. " + home}}));
+    } else if (decision.find("BET " + home) == 0) {
+      play_code = 4;
+      summary_rows.push_back(RowWith({{21, home},
+                                      {31, in.HomeLine == 0 ? "Pick 'em" : (in.HomeLine > 0 ? "+" : "") + NumberField(in.HomeLine)},
+                                      {41, "vs. " + visitor}}));
+    } else {
+      EXPECT_EQ(decision, "      NO PLAY       ") << g;
+    }
+    EXPECT_EQ(play_code, expected.play_code) << g;
+    if (play.side != 0) {
+      EXPECT_EQ(result.Span(17, 1, 30),
+                RowWith({{1, " Bet:  $" + NumberField(static_cast<float>(play.stake))},
+                         {17, "Team: " + (play.side == 1 ? home : visitor)}})
+                    .substr(0, 30))
+          << g;
+    }
+
+    const auto game = saved.Game(g);
+    const int code = play_code + play.side;
+    EXPECT_EQ(game.GameHome, calendar.SchedHome) << g;
+    EXPECT_EQ(game.GameVisitor, calendar.SchedVisitor) << g;
+    EXPECT_EQ(game.GameSpread, code >= 7 ? visitor_line : in.HomeLine) << g;
+    EXPECT_EQ(game.GameHfa, in.Hfa) << g;
+    EXPECT_EQ(game.GameStake, play.stake) << g;
+    EXPECT_EQ(game.GamePlayCode, code) << g;
+    const auto bytes = saved.Get(30 + g).bytes;
+    EXPECT_EQ(std::string(bytes.begin() + 4, bytes.begin() + 8), "    ") << g;
+    EXPECT_EQ(std::string(bytes.begin() + 28, bytes.end()), "N   ") << g;
+  }
+  // The bet on the home team of game 2 adds its $30 to game 1's $50.
+  EXPECT_EQ(run.screens[5].Span(19, 1, 33), " $ Bet This Week:   $ 50   ( 80 )");
+
+  const auto& summary = run.screens[run.screens.size() - 2];
+  const int count = static_cast<int>(summary_rows.size());
+  ASSERT_GT(count, 0);
+  EXPECT_EQ(summary.Row(5), RowWith({{18, "There Are " + toolkit::NumberField(static_cast<float>(count)) +
+                                               " Plays For Week # 1 .  They Are:"}}));
+  for (int k = 0; k < count; ++k) EXPECT_EQ(summary.Row(7 + k), summary_rows[static_cast<std::size_t>(k)]) << k;
+  EXPECT_EQ(summary.Span(7 + count, 56, 11), "GOOD LUCK!!");
+  EXPECT_EQ(summary.Span(8 + count, 10, 60), std::string(60, '*'));
+
+  // One unit: the fourteen game records, then the week record, whose week
+  // figures start afresh and whose year figures stay as they were.
+  std::vector<std::string> expected_writes;
+  for (int r = 31; r <= 44; ++r) expected_writes.push_back("FOOTBALL.DAT " + std::to_string(r));
+  expected_writes.push_back("FOOTBALL.DAT 30");
+  EXPECT_EQ(picks_test::Writes(run), expected_writes);
+  const std::string after = dir.ReadText("FOOTBALL.DAT");
+  std::string week_before = before.substr(29 * 32, 32);
+  week_before.replace(0, 12, "00000000" + std::string(4, '\0'));
+  week_before.replace(20, 4, "1 10");
+  EXPECT_EQ(after.substr(29 * 32, 32), week_before);
+  EXPECT_EQ(after.substr(0, 29 * 32), before.substr(0, 29 * 32));
+  EXPECT_EQ(after.substr(44 * 32), before.substr(44 * 32));
+}
+
 TEST_F(GameRunTest, ZeroStatisticsEndTheProgramWithTheErrorScreen) {
   scenario::TempDir fresh;
   scenario::MakeSeason(fresh.path());

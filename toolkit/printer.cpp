@@ -87,7 +87,10 @@ void PrintScreen(VirtualPc& pc, int& printer, int page) {
   for (int row = 1; row <= rows; ++row) {
     for (int col = 1; col <= columns; ++col) {
       if (pc.adapter_state.retrace_port) {
-        // A CGA is read only during a horizontal retrace, against snow.
+        // A CGA is read only at the start of a horizontal retrace, against
+        // snow, as the screen primitives do: a retrace under way ends first.
+        while (pc.InPort(0x3DA) & 1) {
+        }
         while (!(pc.InPort(0x3DA) & 1)) {
         }
       }
