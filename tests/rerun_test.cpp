@@ -146,7 +146,8 @@ TEST_F(RerunTest, PartlyReviewedWeekKeepsItsSettledGamesAndFigures) {
   const std::string before = dir.ReadText("FOOTBALL.DAT");
 
   std::string script = "keys Enter\n";
-  for (int g = 1; g <= 12; ++g) script += "keys \"-3\" Enter Enter Enter Enter\nscreen\nkeys n\n";
+  // Every game gets a new line, and no new bet.
+  for (int g = 1; g <= 12; ++g) script += "keys \"-4.5\" Enter Enter Enter Enter\nscreen\nkeys n\n";
   script += "keys C\n";
   auto run = RunSection(dir.path(), Week{4, 0.1f, 0, "09/30/90"}, script, picks::RunStoredGamesSection);
   ASSERT_TRUE(run.quit) << run.err;
@@ -162,7 +163,14 @@ TEST_F(RerunTest, PartlyReviewedWeekKeepsItsSettledGamesAndFigures) {
   // The settled games 1 and 2 are as they were; the rest are open again.
   EXPECT_EQ(after.substr(30 * 32, 64), before.substr(30 * 32, 64));
   scenario::SeasonFile saved(dir.path());
-  for (int g = 3; g <= 12; ++g) EXPECT_EQ(saved.Game(g).GameReviewed, "N   ") << g;
+  for (int g = 3; g <= 12; ++g) {
+    // Without a new bet the stored line, bet and play stand.
+    const auto game = saved.Game(g);
+    EXPECT_EQ(game.GameReviewed, "N   ") << g;
+    EXPECT_EQ(game.GameSpread, -3) << g;
+    EXPECT_EQ(game.GamePlayCode, g == 12 ? 1 : 2) << g;
+    EXPECT_EQ(game.GameStake, g == 12 ? 0 : 10) << g;
+  }
   // Record 30 keeps the week's figures; only its settings are new.
   std::string week_before = before.substr(29 * 32, 32), week_after = after.substr(29 * 32, 32);
   EXPECT_EQ(week_after.substr(20, 4), "1 40");

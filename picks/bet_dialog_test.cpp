@@ -1,0 +1,104 @@
+#include "picks/bet_dialog.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "tests/testing/pc_fixture.h"
+#include "toolkit/screen.h"
+
+namespace picks {
+namespace {
+
+using scenario::ScreenText;
+
+// A host that keeps the screen and its attributes as they are at each rest
+// of the dialog's opening.
+class RestWatcher : public scenario::TestHost {
+ public:
+  void PassTime(toolkit::VirtualPc& pc, std::uint64_t until_tick) override {
+    shots.push_back(scenario::Snapshot(pc));
+    std::vector<std::uint8_t> cells;
+    for (int row = 1; row <= toolkit::kRows; ++row)
+      for (int col = 1; col <= toolkit::kColumns; ++col) cells.push_back(pc.AttrAt(row, col));
+    attrs.push_back(cells);
+    TestHost::PassTime(pc, until_tick);
+  }
+  std::uint8_t Attr(std::size_t shot, int row, int col) const {
+    return attrs[shot][static_cast<std::size_t>((row - 1) * toolkit::kColumns + col - 1)];
+  }
+  std::vector<scenario::ScreenDump> shots;
+  std::vector<std::vector<std::uint8_t>> attrs;
+};
+
+struct DialogPc {
+  scenario::TestDrive drive;
+  RestWatcher host;
+  toolkit::VirtualPc pc{host, drive.dos, {}};
+  frame::RunState state{pc};
+  GameOnScreen game;
+
+  // The lower left of a result screen with an earlier five-digit bet on the
+  // visitor, whom the program plays (code 7).
+  DialogPc() {
+    toolkit::SetTextMode(pc);
+    season::BuildSeasonModel(state.model);
+    game.home_name = "RAIDERS ";
+    game.visitor_name = "Bears   ";
+    game.HomeLine = -3.5f;
+    game.VisitorLine = 3.5f;
+    state.picks.GameNumber = 1;
+    state.model.GamePlayCode[1] = 7;
+    state.picks.CurrentStake = 12345;
+    state.picks.BetSideText = game.visitor_name;
+    state.picks.WeekStakeTotal = 40;
+    toolkit::Color(pc, 7, 0);
+    toolkit::PrintAt(pc, 17, 1, " Bet:  $ 12345  Team: Bears");
+    toolkit::PrintAt(pc, 19, 1, " $ Bet This Week:   $ 40   ( 12385 )");
+    toolkit::PrintAt(pc, 18, 1, std::string(40, '.'));
+  }
+  void Keys(const std::string& keys) {
+    for (char k : keys) pc.KeyArrives(static_cast<std::uint8_t>(k), 0);
+  }
+};
+
+TEST(BetDialog, OpensInTwoStepsAndRestoresTheScreenExactly) {
+  DialogPc d;
+  std::vector<std::uint8_t> attrs_before;
+  for (int col = 1; col <= 40; ++col) attrs_before.push_back(d.pc.AttrAt(18, col));
+  // A wrong key beeps; then the home team at $7.
+  d.Keys("x17\r");
+  BetDialog(d.state, d.game);
+
+  ASSERT_EQ(d.host.shots.size(), 2u);
+  // First only row 18, columns 18-24 turn white on blue.
+  EXPECT_EQ(d.host.shots[0].Region(16, 1, 20, 40),
+            ScreenText("", " Bet:  $ 12345  Team: Bears", std::string(17, '.') + "       " + std::string(16, '.'),
+                       " $ Bet This Week:   $ 40   ( 12385 )", ""));
+  EXPECT_EQ(d.host.Attr(0, 18, 17), 7);
+  for (int col = 18; col <= 24; ++col) EXPECT_EQ(d.host.Attr(0, 18, col), 23) << col;
+  EXPECT_EQ(d.host.Attr(0, 18, 25), 7);
+  // Then the small double frame on rows 17-19, columns 15-27.
+  EXPECT_EQ(d.host.shots[1].Region(16, 1, 20, 40),
+            ScreenText("", " Bet:  $ 12345╔═══════════╗",
+                       "..............║           ║.............",
+                       " $ Bet This We╚═══════════╝( 12385 )", ""));
+  EXPECT_EQ(d.host.Attr(1, 17, 15), 23);
+  EXPECT_EQ(d.host.Attr(1, 16, 6), 7);
+  EXPECT_EQ(d.host.beeps, 1);
+
+  // Back on the result screen: the rectangle as it was, the old stake's
+  // digits gone, the new side and the week's total with this bet.
+  EXPECT_EQ(d.state.picks.CurrentPlayCode, 8);
+  EXPECT_EQ(d.state.picks.CurrentStake, 7);
+  EXPECT_EQ(d.state.picks.BetSideText, "RAIDERS ");
+  const auto after = scenario::Snapshot(d.pc);
+  EXPECT_EQ(after.Region(16, 1, 20, 40),
+            ScreenText("", " Bet:  $ 7      Team: RAIDERS", std::string(40, '.'),
+                       " $ Bet This Week:   $ 40   ( 47 )", ""));
+  for (int col = 1; col <= 40; ++col) EXPECT_EQ(d.pc.AttrAt(18, col), attrs_before[static_cast<std::size_t>(col - 1)]);
+  EXPECT_EQ(d.pc.AttrAt(17, 9), 7);
+}
+
+}  // namespace
+}  // namespace picks
