@@ -159,7 +159,13 @@ class GameSelection {
 void GameSelectionSection(frame::RunState& state) {
   frame::DrawIntroCard(state, "     Game Selection Section     ", "   In This Section, Indicate Which Teams    ",
                 "   Are Playing Against Each Other.  Always  ", "   Indicate The VISITING Team First.        ");
-  if (!frame::WaitIntroKey(state)) return;
+  if (!frame::WaitIntroKey(state)) {
+    // Only the selection that follows the data entry at once keeps the
+    // play-off teams it left available; opened later from the menu, the
+    // section offers every team again.
+    state.selection.playoff_teams_ready = false;
+    return;
+  }
   GameSelection(state).Run();
 }
 

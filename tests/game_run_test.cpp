@@ -111,6 +111,26 @@ TEST_F(GameRunTest, PlayoffGameIsChosenWithThePickerAndSavedAlone) {
   EXPECT_EQ(after.substr(31 * 32), before.substr(31 * 32));
 }
 
+TEST_F(GameRunTest, PlayoffTeamsLeftByTheDataEntryGoWhenItsSelectionIsLeft) {
+  // Given the data entry of week 21 left only BEARS and CHIEFS available,
+  // and the user leaves the selection's card with Esc, then opens the
+  // section again from the menu
+  auto run = RunSection(dir.path(), Week{21, 0, 0, "01/27/91"}, "keys Esc\nkeys Enter\nattrs\n",
+                        [](frame::RunState& state) {
+                          for (int t = 1; t <= season::kTeams; ++t) state.model.PickerColour[t] = (t == 2 || t == 28) ? 3 : 0;
+                          state.selection.playoff_teams_ready = true;
+                          entry::GameSelectionSection(state);
+                          entry::GameSelectionSection(state);
+                        });
+  EXPECT_EQ(run.exit_code, 3);
+  ASSERT_EQ(run.attrs.size(), 1u);
+  // Then the picker offers every team.
+  for (int t = 1; t <= season::kTeams; ++t) {
+    const int row = 4 + 2 * ((t - 1) / 4), col = 6 + 18 * ((t - 1) % 4);
+    EXPECT_EQ(run.attrs[0].Attr(row, col + 4), 0x03) << t;
+  }
+}
+
 TEST_F(GameRunTest, PrintingSendsTheFramedScreenAndEscLeavesTheNotReadyWait) {
   auto run = RunSection(dir.path(), Week{21, 0, 0, "01/27/91"},
                         "keys Enter a b Enter \"-3\" Enter Enter \"3\" Enter Enter P\nscreen\n"
