@@ -1,5 +1,7 @@
 #include "toolkit/printer_sink.h"
 
+#include <signal.h>
+
 #include <cstdio>
 #include <fstream>
 
@@ -73,11 +75,17 @@ class PipeSink : public PrinterSink {
   void Flush() override {
     if (text_.text().empty()) return;
     // The command is the user's own, given on the command line; the page
-    // goes to its standard input.
+    // goes to its standard input. A command that stops reading early must
+    // not end the program with SIGPIPE: the rest of the page is dropped.
+    struct sigaction ignore {}, before {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    sigaction(SIGPIPE, &ignore, &before);
     if (FILE* pipe = ::popen(command_.c_str(), "w")) {
       std::fwrite(text_.text().data(), 1, text_.text().size(), pipe);
       ::pclose(pipe);
     }
+    sigaction(SIGPIPE, &before, nullptr);
     text_.Clear();
   }
 
