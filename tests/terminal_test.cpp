@@ -166,7 +166,7 @@ TEST_F(TerminalRun, RunsToTheMenuAndLeavesTheClosingScreenBehind) {
   // The terminal is back in its own mode, cursor shown, and the last screen
   // stays readable above the prompt.
   const std::string after = Screen();
-  EXPECT_NE(after.find("║       Thank You For Using Zantrel To Play The Spread     ║"), std::string::npos) << after;
+  EXPECT_NE(after.find("║      Thank You For Using Zantrel To Play The Spread      ║"), std::string::npos) << after;
   EXPECT_NE(after.find("Press  ◄─┘  To End"), std::string::npos) << after;
   EXPECT_EQ(Pane("#{alternate_on} #{cursor_flag}"), "0 1\n");
 }
