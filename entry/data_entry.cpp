@@ -4,7 +4,7 @@
 #include <array>
 #include <string>
 
-#include "entry/intro_card.h"
+#include "frame/intro_card.h"
 #include "entry/sections.h"
 #include "entry/team_picker.h"
 #include "frame/widgets.h"
@@ -114,9 +114,9 @@ void StatisticsForm(frame::RunState& state, int t) {
 }  // namespace
 
 void DataEntrySection(frame::RunState& state) {
-  DrawIntroCard(state, "       Data Entry Section       ", "   In This Section, Enter The YEAR TO       ",
+  frame::DrawIntroCard(state, "       Data Entry Section       ", "   In This Section, Enter The YEAR TO       ",
                 "   DATE Data For Each Team In All Of        ", "   The Required Areas.                      ");
-  if (!WaitIntroKey(state)) return;
+  if (!frame::WaitIntroKey(state)) return;
 
   // Every team is available again when the section begins: a second pass
   // in one run would otherwise find every team already chosen, a dead end

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "entry/intro_card.h"
+#include "frame/intro_card.h"
 #include "entry/team_picker.h"
 #include "frame/widgets.h"
 #include "picks/game_frame.h"
@@ -157,9 +157,9 @@ class GameSelection {
 }  // namespace
 
 void GameSelectionSection(frame::RunState& state) {
-  DrawIntroCard(state, "     Game Selection Section     ", "   In This Section, Indicate Which Teams    ",
+  frame::DrawIntroCard(state, "     Game Selection Section     ", "   In This Section, Indicate Which Teams    ",
                 "   Are Playing Against Each Other.  Always  ", "   Indicate The VISITING Team First.        ");
-  if (!WaitIntroKey(state)) return;
+  if (!frame::WaitIntroKey(state)) return;
   GameSelection(state).Run();
 }
 

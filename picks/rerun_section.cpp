@@ -1,14 +1,14 @@
 #include "picks/sections.h"
 
-#include "entry/intro_card.h"
+#include "frame/intro_card.h"
 #include "picks/game_run.h"
 
 namespace picks {
 
 void RunStoredGamesSection(frame::RunState& state) {
-  entry::DrawIntroCard(state, "      Run This Weeks Games      ", "   In This Section, You Will Be Able To     ",
+  frame::DrawIntroCard(state, "      Run This Weeks Games      ", "   In This Section, You Will Be Able To     ",
                        "   Run This Weeks Games Without Having To   ", "   Indicate Which Teams Play One Another.   ");
-  if (!entry::WaitIntroKey(state)) return;
+  if (!frame::WaitIntroKey(state)) return;
   RunStoredGames(state);
 }
 

@@ -1,6 +1,6 @@
 #include "review/week_review.h"
 
-#include "entry/intro_card.h"
+#include "frame/intro_card.h"
 #include "review/review_screen.h"
 #include "review/season_update.h"
 #include "review/sections.h"
@@ -103,11 +103,11 @@ void ReviewWeek(frame::RunState& state) {
 
 void WeekReviewSection(frame::RunState& state) {
   const auto& week = state.week;
-  entry::DrawIntroCard(state, "       The Week In Review       ", "   In This Section, Review Bets and Scores  ",
+  frame::DrawIntroCard(state, "       The Week In Review       ", "   In This Section, Review Bets and Scores  ",
                        "   Of Last Weeks Games.  Points Scored      ",
                        "   Will Be Added To Each Teams YTD Data.    ");
   if (week.WeekNumber != week.StoredWeek && week.WeekNumber != week.StoredWeek + 1) OldWeekWarning(state);
-  if (!entry::WaitIntroKey(state)) return;
+  if (!frame::WaitIntroKey(state)) return;
   ReviewWeek(state);
 }
 

@@ -357,11 +357,17 @@ TEST_F(GameRunTest, PreviousSeasonIsAddedOnceAGameAndRunAgainKeepsIt) {
   const auto oilers = previous.Team(15).stats;
   const auto falcons = previous.Team(6).stats;
   auto run = RunSection(dir.path(), Week{1, 0, 1, "09/09/90"},
-                        "keys Enter a Enter \"-3\" Enter Enter \"2\" Enter Enter\nscreen\n"
+                        "keys Enter\nscreen\nkeys a Enter \"-3\" Enter Enter \"2\" Enter Enter\nscreen\n"
                         "keys R \"-3\" Enter Enter \"2\" Enter Enter\nscreen\n",
                         entry::GameSelectionSection);
   ASSERT_EQ(run.exit_code, 3);  // the script ends at the second result
-  ASSERT_EQ(run.screens.size(), 3u);
+  ASSERT_EQ(run.screens.size(), 4u);
+  // Week 1's fourteen games from the calendar's first game record on.
+  const auto& list = run.screens[0];
+  EXPECT_EQ(list.Region(4, 1, 4, 80), ScreenText("      A  Oilers    AT   FALCONS           B  Colts     AT   BILLS"));
+  EXPECT_EQ(list.Region(16, 1, 18, 80),
+            ScreenText("      M  Cards     AT   REDSKINS          N  49ers     AT   SAINTS", "", "     F10 Exit ZTL"));
+  run.screens.erase(run.screens.begin());
   const auto t = picks_test::TableTotals();
   picks::PredictionInput in;
   in.visitor = {t.RYF + oilers.RYF, t.PYF + oilers.PYF, t.RYA + oilers.RYA,
@@ -400,6 +406,74 @@ TEST_F(GameRunTest, ZeroStatisticsEndTheProgramWithTheErrorScreen) {
   EXPECT_EQ(run.Final().cursor_row, 24);
   EXPECT_EQ(run.Final().cursor_col, 1);
   EXPECT_EQ(run.Count("write"), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The whole program: the week set-up, F2, one play-off game, the summary,
+// then CONTINUE reaches the closing screen through the frame's quit path.
+TEST(GameRunProgram, TheSummaryEndsTheRunThroughTheClosingScreen) {
+  scenario::TempDir dir;
+  scenario::MakeSeason(dir.path());
+  picks_test::SameTotalsForEveryTeam(dir.path(), picks_test::TableTotals());
+  scenario::ScenarioOptions options;
+  options.date = {1991, 1, 22};
+  options.silent = true;
+  auto run = scenario::RunScript(dir.path(),
+                                 scenario::PassWeekSetup(21) +
+                                     "keys F2 Enter a b Enter \"-3\" Enter Enter \"3\" Enter Enter n\nscreen\nkeys c\n"
+                                     "screen\nkeys Enter\n",
+                                 options);
+  EXPECT_EQ(run.exit_code, 0) << run.err;
+  ASSERT_EQ(run.screens.size(), 3u);
+  EXPECT_EQ(run.screens[0].Span(5, 18, 46), "There Are  0  Plays For Week # 21 .  They Are:");
+  EXPECT_EQ(run.screens[1].Span(15, 57, 10), "Thank You.");
+  EXPECT_EQ(picks_test::Writes(run),
+            (std::vector<std::string>{"FOOTBALL.DAT 29", "FOOTBALL.DAT 31", "FOOTBALL.DAT 30"}));
+  EXPECT_EQ(scenario::SeasonFile(dir.path()).Week().WeekSettings, "0210");
+}
+
+// F3 with the stored week open: the stored game runs again and is saved.
+TEST(GameRunProgram, RunThisWeeksGamesFromTheMainMenu) {
+  scenario::TempDir dir;
+  scenario::MakeSeason(dir.path());
+  picks_test::SameTotalsForEveryTeam(dir.path(), picks_test::TableTotals());
+  {
+    scenario::SeasonFile file(dir.path());
+    auto week = file.Week();
+    week.WeekSettings = "0210";
+    file.SetWeek(week);
+    season::GameRecord game;
+    game.GameHome = 28;
+    game.GameVisitor = 27;
+    game.GameSpread = 2.5f;
+    game.GameHfa = 1;
+    game.GameStake = 30;
+    game.GamePlayCode = 6;
+    game.GameReviewed = "N";
+    file.SetGame(1, game);
+    file.Save();
+  }
+  scenario::ScenarioOptions options;
+  options.date = {1991, 1, 22};
+  options.silent = true;
+  auto run = scenario::RunScript(dir.path(),
+                                 scenario::PassWeekSetup(21) + "keys F3 Enter\nscreen\nkeys \"2.5\" Enter Enter Enter Enter\n"
+                                     "screen\nkeys n C Enter\n",
+                                 options);
+  EXPECT_EQ(run.exit_code, 0) << run.err;
+  ASSERT_EQ(run.screens.size(), 3u);
+  EXPECT_EQ(run.screens[0].Span(8, 62, 6), "{ 2.5 ");
+  EXPECT_EQ(run.screens[0].Span(22, 21, 8), "Saints  ");
+  EXPECT_EQ(run.screens[1].Region(17, 1, 19, 40),
+            ScreenText(" Bet:  $ 30     Team: Saints", "", " $ Bet This Week:   $ 30 ( 30 )"));
+  const auto game = scenario::SeasonFile(dir.path()).Game(1);
+  EXPECT_EQ(game.GamePlayCode, 6);
+  EXPECT_EQ(game.GameStake, 30);
+  EXPECT_EQ(game.GameSpread, 2.5f);
+  EXPECT_EQ(game.GameHfa, 1);
 }
 
 }  // namespace

@@ -69,7 +69,12 @@ class TerminalRun : public ::testing::Test {
   }
 
   void TearDown() override {
-    if (!socket_.empty()) Tmux("kill-server");
+    if (!socket_.empty()) {
+      const std::string path = Pane("#{socket_path}");
+      Tmux("kill-server");
+      // The server leaves its socket behind.
+      if (!path.empty() && path[0] == '/') fs::remove(path.substr(0, path.find('\n')));
+    }
     if (!root_.empty()) fs::remove_all(root_);
   }
 

@@ -6,7 +6,7 @@
 
 #include "frame/run_state.h"
 
-namespace entry {
+namespace frame {
 
 /// Draws the card: a 32-character title, three 44-character lines, the
 /// "Press <Enter>" box, frames and shadows.
@@ -15,4 +15,4 @@ void DrawIntroCard(frame::RunState& state, const std::string& title, const std::
 /// Waits on a card: true for Enter, false for Esc; other keys beep.
 bool WaitIntroKey(frame::RunState& state);
 
-}  // namespace entry
+}  // namespace frame

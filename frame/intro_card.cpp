@@ -1,8 +1,8 @@
-#include "entry/intro_card.h"
+#include "frame/intro_card.h"
 
 #include "toolkit/screen.h"
 
-namespace entry {
+namespace frame {
 
 using toolkit::DrawBox;
 using toolkit::FillRect;
@@ -47,4 +47,4 @@ bool WaitIntroKey(frame::RunState& state) {
   }
 }
 
-}  // namespace entry
+}  // namespace frame

@@ -1,14 +1,14 @@
-#include "entry/intro_card.h"
+#include "frame/intro_card.h"
 
 #include <gtest/gtest.h>
 
 #include "entry/scripted_state.h"
 #include "toolkit/virtual_pc.h"
 
-namespace entry {
+namespace frame {
 namespace {
 
-using testing::ScriptedState;
+using entry::testing::ScriptedState;
 
 TEST(IntroCard, DrawsTitleLinesFramesAndShadows) {
   ScriptedState run("");
@@ -67,4 +67,4 @@ TEST(IntroCard, EnterEntersEscLeavesOtherKeysBeep) {
 }
 
 }  // namespace
-}  // namespace entry
+}  // namespace frame

@@ -1,0 +1,183 @@
+// The stored games of the week run again (F3 after the intro card): the
+// stored line as a hint, the stored bet kept unless a new one is made, and
+// the week saved again without undoing what the review settled.
+#include <gtest/gtest.h>
+
+#include "picks/sections.h"
+#include "tests/picks_run.h"
+
+namespace {
+
+using picks_test::RunSection;
+using picks_test::Week;
+using scenario::ScreenText;
+
+season::GameRecord StoredGame(int home, int visitor, float spread, float hfa, float stake, int code,
+                              const char* reviewed = "N") {
+  season::GameRecord game;
+  game.GameHome = static_cast<float>(home);
+  game.GameVisitor = static_cast<float>(visitor);
+  game.GameSpread = spread;
+  game.GameHfa = hfa;
+  game.GameStake = stake;
+  game.GamePlayCode = static_cast<float>(code);
+  game.GameReviewed = reviewed;
+  return game;
+}
+
+class RerunTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    scenario::MakeSeason(dir.path());
+    picks_test::SameTotalsForEveryTeam(dir.path(), picks_test::TableTotals());
+  }
+  // Stores week `week` with its games and week figures.
+  void StoreWeek(int week, const std::vector<season::GameRecord>& games, const season::WeekRecord& figures) {
+    scenario::SeasonFile file(dir.path());
+    for (std::size_t g = 0; g < games.size(); ++g) file.SetGame(static_cast<int>(g) + 1, games[g]);
+    auto record = figures;
+    record.WeekSettings = season::WeekSettingsText(0, week, 0);
+    file.SetWeek(record);
+    file.Save();
+  }
+  scenario::TempDir dir;
+};
+
+TEST_F(RerunTest, StoredBetsStandUnlessANewOneIsMade) {
+  // Given play-off week 20: RAIDERS (18) host BEARS (2), the program played
+  // the visitor and the user bet $50 on the home team (code 8, stored as
+  // the visitor's line -3.5); BILLS (24) host BRONCOS (4), no play and $20
+  // on the visitor (code 3, home line -1.5)
+  StoreWeek(20, {StoredGame(18, 2, -3.5f, 4, 50, 8), StoredGame(24, 4, -1.5f, 2, 20, 3)}, {});
+  auto run = RunSection(dir.path(), Week{20, 0, 0, "01/20/91"},
+                        "screen\nkeys Enter\nscreen\nkeys \"3.5\" Enter Enter Enter\nscreen\nkeys Esc Enter \"00\" Enter\nscreen\n"
+                        "keys Esc Enter \"11\" Enter \"0\" Enter\nscreen\nkeys Enter\nscreen\nkeys B 1 \"80\" Enter\nscreen\n"
+                        "keys n\nscreen\nkeys \"-2.5\" Enter Enter Enter Enter B 2 \"99\" Enter R\n"
+                        "keys \"-2.5\" Enter Enter Enter Enter\nscreen\nkeys n\nscreen\nkeys C\n",
+                        picks::RunStoredGamesSection);
+  ASSERT_TRUE(run.quit) << run.err;
+  ASSERT_EQ(run.screens.size(), 11u);
+  // The intro card of the section.
+  EXPECT_EQ(run.screens[0].Span(7, 23, 32), "      Run This Weeks Games      ");
+  EXPECT_EQ(run.screens[0].Span(15, 17, 44), "   Indicate Which Teams Play One Another.   ");
+  // The hint holds the home line the bet was made at: the stored spread
+  // negated for a code of 7 or more.
+  const auto& first = run.screens[1];
+  EXPECT_EQ(first.Region(2, 1, 8, 80),
+            ScreenText("                │  * * * *       GAME # 1        * * * *  │",
+                       "                └─────────────────────────────────────────┘",
+                       "", "", "", "",
+                       "              What Is The Spread For The RAIDERS ?           { 3.5 }"));
+  EXPECT_EQ(first.Span(22, 21, 8), "Bears   ");
+  EXPECT_EQ(first.cursor_col, 52);
+  // No digits and "00" take the stored advantage, "11" is refused, "0" is 0.
+  EXPECT_EQ(run.screens[2].Region(6, 1, 10, 80),
+            ScreenText("         How Many Points As A Home Field Advantage ? [◄─┘ = 4]", "", "", "",
+                       "                   Home Field Advantage =  4  ?"));
+  EXPECT_EQ(run.screens[3].Span(10, 20, 30), "Home Field Advantage =  4  ?  ");
+  EXPECT_EQ(run.screens[4].Span(10, 20, 30), "Home Field Advantage =  0  ?  ");
+  EXPECT_EQ(run.Count("beep"), 1);  // "11"
+  // The result shows the stored bet, the week's stake from the stored week
+  // and, for play-off weeks, the week as games played.
+  const auto& result = run.screens[5];
+  EXPECT_EQ(result.Span(7, 68, 4), " 20 ");
+  EXPECT_EQ(result.Region(17, 1, 19, 50), ScreenText(" Bet:  $ 50     Team: RAIDERS", "", " $ Bet This Week:   $ 70 ( 70 )"));
+  // $50 replaced by $80 adds 30.
+  EXPECT_EQ(run.screens[6].Region(17, 1, 19, 50), ScreenText(" Bet:  $ 80     Team: RAIDERS", "", " $ Bet This Week:   $ 70   ( 100 )"));
+  // Game 2: its own hint; after a new bet and Run Again the loaded bet is
+  // back.
+  EXPECT_EQ(run.screens[7].Span(8, 62, 7), "{-1.5 }");
+  EXPECT_EQ(run.screens[8].Region(17, 1, 19, 50), ScreenText(" Bet:  $ 20     Team: Broncos", "", " $ Bet This Week:   $ 100 ( 100 )"));
+  EXPECT_EQ(run.screens[8].Span(17, 55, 23), "║ BET BILLS    -2.5   ║");
+
+  // The summary lists the play of game 1 (made again with the new bet) and
+  // not game 2's new one: without a new bet its stored play stands.
+  const auto& summary = run.screens[9];
+  EXPECT_EQ(summary.Region(5, 1, 9, 80),
+            ScreenText("                 There Are  1  Plays For Week # 20 .  They Are:", "",
+                       "                    Bears     -3.5      vs. RAIDERS",
+                       "                                                       GOOD LUCK!!",
+                       "         ************************************************************"));
+  EXPECT_EQ(picks_test::Writes(run),
+            (std::vector<std::string>{"FOOTBALL.DAT 31", "FOOTBALL.DAT 32", "FOOTBALL.DAT 30"}));
+  scenario::SeasonFile saved(dir.path());
+  const auto one = saved.Game(1);
+  EXPECT_EQ(one.GamePlayCode, 8);
+  EXPECT_EQ(one.GameStake, 80);
+  EXPECT_EQ(one.GameSpread, -3.5f);
+  EXPECT_EQ(one.GameHfa, 0);
+  const auto two = saved.Game(2);
+  EXPECT_EQ(two.GamePlayCode, 3);
+  EXPECT_EQ(two.GameStake, 20);
+  EXPECT_EQ(two.GameSpread, -1.5f);  // the line bet, not the one typed
+  EXPECT_EQ(two.GameReviewed, "N   ");
+}
+
+TEST_F(RerunTest, PartlyReviewedWeekKeepsItsSettledGamesAndFigures) {
+  // Given stored week 4 of twelve games: games 1 and 2 settled, and a
+  // stored game whose home team has no game in week 4's calendar
+  std::vector<season::GameRecord> games;
+  scenario::SeasonFile schedule(dir.path(), season::kScheduleFile, season::kScheduleRecordLength);
+  {
+    // Prior games that differ from the week number.
+    const int first = 21 + season::WeekOffset(4) + 1;
+    auto record = season::ScheduleGameRecord::From(schedule.Get(first));
+    record.SchedVisitorGames = 6;
+    record.SchedHomeGames = 7;
+    season::Record bytes(season::kScheduleRecordLength);
+    record.Into(bytes);
+    schedule.Put(first, bytes);
+    schedule.Save();
+  }
+  std::vector<season::ScheduleGameRecord> calendar;
+  for (int g = 1; g <= 12; ++g) {
+    calendar.push_back(season::ScheduleGameRecord::From(schedule.Get(21 + season::WeekOffset(4) + g)));
+    const auto& c = calendar.back();
+    games.push_back(StoredGame(c.SchedHome, c.SchedVisitor, -3, 2, 10, 2, g <= 2 ? "Y" : "N"));
+  }
+  games[11] = StoredGame(1, 27, -3, 2, 0, 1);  // 49ERS at home: not in week 4's calendar
+  season::WeekRecord figures;
+  figures.WeekCounts = " 1 1 2 2";
+  figures.WeekPL = 30;
+  figures.WeekBetTies = 1;
+  figures.WeekPickTies = 1;
+  figures.YearPL = 250;
+  StoreWeek(4, games, figures);
+  const std::string before = dir.ReadText("FOOTBALL.DAT");
+
+  std::string script = "keys Enter\n";
+  for (int g = 1; g <= 12; ++g) script += "keys \"-3\" Enter Enter Enter Enter\nscreen\nkeys n\n";
+  script += "keys C\n";
+  auto run = RunSection(dir.path(), Week{4, 0.1f, 0, "09/30/90"}, script, picks::RunStoredGamesSection);
+  ASSERT_TRUE(run.quit) << run.err;
+  ASSERT_EQ(run.screens.size(), 13u);
+  // Games played from the calendar record of the game's home team; none
+  // there: both are the week number.
+  EXPECT_EQ(run.screens[0].Span(7, 68, 4), "  7 ");
+  EXPECT_EQ(run.screens[0].Span(8, 68, 4), "  8 ");
+  EXPECT_EQ(run.screens[11].Span(7, 68, 4), "  4 ");
+  EXPECT_EQ(run.screens[11].Span(8, 68, 4), "  4 ");
+
+  const std::string after = dir.ReadText("FOOTBALL.DAT");
+  // The settled games 1 and 2 are as they were; the rest are open again.
+  EXPECT_EQ(after.substr(30 * 32, 64), before.substr(30 * 32, 64));
+  scenario::SeasonFile saved(dir.path());
+  for (int g = 3; g <= 12; ++g) EXPECT_EQ(saved.Game(g).GameReviewed, "N   ") << g;
+  // Record 30 keeps the week's figures; only its settings are new.
+  std::string week_before = before.substr(29 * 32, 32), week_after = after.substr(29 * 32, 32);
+  EXPECT_EQ(week_after.substr(20, 4), "1 40");
+  week_after.replace(20, 4, week_before.substr(20, 4));
+  EXPECT_EQ(week_after, week_before);
+  EXPECT_EQ(after.substr(44 * 32), before.substr(44 * 32));  // the year record untouched
+}
+
+TEST_F(RerunTest, EscOnTheIntroCardGoesBackWithoutRunningAGame) {
+  StoreWeek(20, {StoredGame(18, 2, -3.5f, 4, 50, 8), StoredGame(24, 4, -1.5f, 2, 20, 3)}, {});
+  auto run = RunSection(dir.path(), Week{20, 0, 0, "01/20/91"}, "keys x Esc\n", picks::RunStoredGamesSection);
+  EXPECT_EQ(run.exit_code, 0);
+  EXPECT_FALSE(run.quit);
+  EXPECT_EQ(run.Count("beep"), 1);
+  EXPECT_EQ(run.Count("write"), 0);
+}
+
+}  // namespace
