@@ -163,7 +163,8 @@ void QuitProgram(RunState& state) {
   pc.border = 0;
   toolkit::Cls(pc);
   FillRect(pc, 3, 12, 15, 69, 71);
-  PrintAt(pc, 3, 16, "   Thank You For Using Zantrel To Play The Spread   ", 7, 4);
+  // Centred in the red panel (columns 12-69): six blanks either side.
+  PrintAt(pc, 3, 16, "  Thank You For Using Zantrel To Play The Spread  ", 7, 4);
   PrintAt(pc, 15, 57, "Thank You.");
   DrawBox(pc, 2, 11, 16, 70, 2, 71);
   FillRect(pc, 3, 71, 16, 72, 0);

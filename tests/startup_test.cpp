@@ -208,6 +208,67 @@ TEST_F(StartupTest, TheTitleWaitsEndAcrossMidnight) {
   }
 }
 
+// --- the main menu -------------------------------------------------------------
+
+// A new season: nothing is stored to review, so "Run This Weeks Games" and
+// "The Week In Review" are greyed.
+TEST_F(StartupTest, TheMainMenuDrawsItsPanelItemsAndShadows) {
+  auto run = RunScript(dir.path(), scenario::PassWeekSetup() + "screen\nattrs\n" + "keys F10\nkeys Enter\n");
+
+  ASSERT_EQ(run.screens.size(), 2u);
+  const auto& menu = run.screens[0];
+  const std::string item_top = "               │  ╔═════╗    ╔═════════════════════════╗    │";
+  const std::string item_bottom = "               │  ╚═════╝    ╚═════════════════════════╝    │";
+  const std::string inside = "               │                                            │";
+  auto item = [](int k, const std::string& label) {
+    return "               │  ║ F" + std::to_string(k) + "  ║    ║" + label + "║    │";
+  };
+  EXPECT_EQ(menu.Region(1, 1, 25, 80),
+            ScreenText("",
+                       "               ┌────────────────────────────────────────────┐",
+                       item_top, item(1, "   Data Entry Section    "), item_bottom, inside, inside,
+                       item_top, item(2, " Game Selection Section  "), item_bottom, inside, inside,
+                       item_top, item(3, "   Run This Weeks Games  "), item_bottom, inside, inside,
+                       item_top, item(4, "   The Week In Review    "), item_bottom, inside,
+                       "               └────────────────────────────────────────────┘",
+                       "", "", ""));
+  EXPECT_FALSE(menu.cursor_on);
+
+  // Every cell's attribute, laid down as the menu's table gives it.
+  const std::uint8_t blue = AttributeOf(7, 1), red = 71, frame = 23, shadow = 0, grey = 24;
+  std::uint8_t expected[26][81];
+  auto fill = [&](int top, int left, int bottom, int right, std::uint8_t attr) {
+    for (int r = top; r <= bottom; ++r)
+      for (int c = left; c <= right; ++c) expected[r][c] = attr;
+  };
+  auto frame_of = [&](int top, int left, int bottom, int right, std::uint8_t attr) {
+    fill(top, left, top, right, attr);
+    fill(bottom, left, bottom, right, attr);
+    fill(top, left, bottom, left, attr);
+    fill(top, right, bottom, right, attr);
+  };
+  fill(1, 1, 25, 80, blue);
+  frame_of(2, 16, 22, 61, red);
+  fill(3, 17, 21, 60, red);
+  fill(3, 62, 22, 63, shadow);
+  for (int t : {3, 8, 13, 18}) {
+    frame_of(t, 19, t + 2, 25, frame);
+    frame_of(t, 30, t + 2, 56, frame);
+    fill(t + 1, 20, t + 1, 24, blue);  // " Fk  "
+    fill(t + 1, 31, t + 1, 55, blue);  // the label
+    fill(t + 1, 26, t + 3, 27, shadow);
+    fill(t + 1, 57, t + 3, 58, shadow);
+    fill(t + 3, 21, t + 3, 27, shadow);
+    fill(t + 3, 32, t + 3, 58, shadow);
+  }
+  fill(14, 34, 14, 53, grey);
+  fill(19, 34, 19, 51, grey);
+  fill(23, 18, 23, 63, shadow);
+  ASSERT_EQ(run.attrs.size(), 1u);
+  for (int r = 1; r <= 25; ++r)
+    for (int c = 1; c <= 80; ++c) ASSERT_EQ(run.attrs[0].Attr(r, c), expected[r][c]) << "row " << r << ", col " << c;
+}
+
 // --- ends of a run ---------------------------------------------------------------
 
 TEST_F(StartupTest, AScriptUsedUpAtTheMenuEndsWithExit3) {
@@ -246,7 +307,7 @@ TEST_F(StartupTest, F10AtTheMenuShowsTheClosingScreenAndEnterEnds) {
   EXPECT_EQ(closing.Region(1, 1, 25, 80),
             ScreenText("",
                        "          ╔══════════════════════════════════════════════════════════╗",
-                       "          ║       Thank You For Using Zantrel To Play The Spread     ║",
+                       "          ║      Thank You For Using Zantrel To Play The Spread      ║",
                        "          ║                                                          ║",
                        "          ║                                                          ║",
                        "          ║                                                          ║",

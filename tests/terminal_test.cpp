@@ -119,7 +119,6 @@ class TerminalRun : public ::testing::Test {
   // answered with Enter (the found date, the found week, YES, the vig, the
   // previous season's statistics).
   bool ReachMenu() {
-    if (!WaitFor("Zantrel")) return false;
     const auto end = std::chrono::steady_clock::now() + 40s;
     std::string last;
     auto last_change = std::chrono::steady_clock::now();
@@ -149,6 +148,10 @@ TEST_F(TerminalRun, RunsToTheMenuAndLeavesTheClosingScreenBehind) {
   ASSERT_TRUE(WaitFor("Zantrel")) << Screen();
   // Code page 437 frames appear as their glyphs.
   EXPECT_NE(Screen().find("┌───────────────────────────────┐"), std::string::npos) << Screen();
+  // The date field shows the terminal's cursor on its first digit (row 9,
+  // column 36), coming from the title, where it was hidden.
+  ASSERT_TRUE(WaitFor("Please Enter This Sunday's Date")) << Screen();
+  EXPECT_EQ(Pane("#{cursor_flag} #{cursor_x},#{cursor_y}"), "1 35,8\n");
   ASSERT_TRUE(ReachMenu()) << Screen();
   // The menu is light grey on blue inside a red frame.
   const std::string coloured = Coloured();
@@ -163,7 +166,7 @@ TEST_F(TerminalRun, RunsToTheMenuAndLeavesTheClosingScreenBehind) {
   // The terminal is back in its own mode, cursor shown, and the last screen
   // stays readable above the prompt.
   const std::string after = Screen();
-  EXPECT_NE(after.find("║       Thank You For Using Zantrel To Play The Spread     ║"), std::string::npos) << after;
+  EXPECT_NE(after.find("║      Thank You For Using Zantrel To Play The Spread      ║"), std::string::npos) << after;
   EXPECT_NE(after.find("Press  ◄─┘  To End"), std::string::npos) << after;
   EXPECT_EQ(Pane("#{alternate_on} #{cursor_flag}"), "0 1\n");
 }

@@ -3,11 +3,14 @@
 // records' bytes checked after each run.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "season/datafiles.h"
 #include "tests/testing/scenario.h"
+#include "toolkit/file_system.h"
 #include "toolkit/screen.h"
 
 namespace {
@@ -394,6 +397,98 @@ TEST_F(WeekReviewTest, FirstRunSettlesGameByGameAndLeavesTheSkippedGameOpen) {
   EXPECT_EQ(file.Get(45).Text(28, 4), "ABCD");
 }
 
+/// Forwards to the season directory and keeps a copy of FOOTBALL.DAT as
+/// each unit of writes leaves it.
+class SeasonSnapshots : public toolkit::FileSystem {
+ public:
+  SeasonSnapshots(toolkit::FileSystem& real, std::shared_ptr<std::vector<scenario::Bytes>> snapshots)
+      : real_(real), snapshots_(std::move(snapshots)) {}
+  std::vector<Entry> List() override { return real_.List(); }
+  bool ReadAll(const std::string& name, std::vector<std::uint8_t>& out) override { return real_.ReadAll(name, out); }
+  bool ReplaceAtomically(const std::string& name, const std::vector<std::uint8_t>& bytes,
+                         std::string& error) override {
+    const bool done = real_.ReplaceAtomically(name, bytes, error);
+    if (done && name == season::kSeasonFile) snapshots_->push_back(bytes);
+    return done;
+  }
+  bool CreateExclusive(const std::string& name) override { return real_.CreateExclusive(name); }
+  bool Remove(const std::string& name) override { return real_.Remove(name); }
+
+ private:
+  toolkit::FileSystem& real_;
+  std::shared_ptr<std::vector<scenario::Bytes>> snapshots_;
+};
+
+season::Record RecordOf(const scenario::Bytes& file, int r) {
+  season::Record record;
+  std::copy(file.begin() + (r - 1) * 32, file.begin() + r * 32, record.bytes.begin());
+  return record;
+}
+
+// Given week 2 stored, when games 1-4 are settled in one run (a home bet
+// getting 3.5 and losing by 3, a visitor play at +3 losing by 3, a home
+// play with a visitor bet where the home team covers, a visitor play with
+// a home bet where the visitor covers), then each game's result shows and
+// the file holds, right after it, both teams' points, the game's "Y" and
+// the week's figures so far, while the year record stays as it was.
+TEST_F(WeekReviewTest, EachSettledGameIsInTheFileAsSoonAsItIsSettled) {
+  StoreWeek(2, "1 20", kWeekTwo);
+  const auto before = File().bytes();
+  auto snapshots = std::make_shared<std::vector<scenario::Bytes>>();
+  auto options = OnDate(1990, 9, 18);
+  options.file_system_wrapper = [snapshots](toolkit::FileSystem& real) {
+    return std::make_unique<SeasonSnapshots>(real, snapshots);
+  };
+  struct Game {
+    const char* scores;  ///< the keys of both scores
+    const char* result;
+    int home, visitor;
+    float home_for, home_against, visitor_for, visitor_against;
+    const char* counts;  ///< PicksWon, BetsWon, BetsDecided, PicksDecided
+    float week_pl;
+    float bet_ties, pick_ties;
+  };
+  const Game games[] = {
+      {"\"17\" Enter \"20\"", " You Won ", kBears, kSeahawks, 117, 100, 120, 97, " 0 1 1 0", 100, 0, 0},
+      {"\"24\" Enter \"21\"", "   Tie   ", kFalcons, kOilers, 124, 101, 121, 104, " 0 1 1 0", 100, 0, 1},
+      {"\"27\" Enter \"20\"", "  I Won  ", kBills, kColts, 127, 100, 120, 107, " 1 1 2 1", 45, 0, 1},
+      {"\"10\" Enter \"14\"", " You Lost", kBengals, kJets, 110, 94, 114, 90, " 2 1 3 2", -65, 0, 1},
+  };
+  std::string script = IntoReview(3);
+  for (const Game& game : games) script += std::string("keys ") + game.scores + " Enter y\nscreen\nkeys Enter\n";
+  auto run = RunScript(dir.path(), script + "keys F10 Enter\n", options);
+  ASSERT_EQ(run.exit_code, 0) << run.err;
+  ASSERT_EQ(snapshots->size(), 5u);  // the date record, then one unit a game
+
+  for (int g = 1; g <= 4; ++g) {
+    SCOPED_TRACE("game " + std::to_string(g));
+    const Game& game = games[g - 1];
+    EXPECT_EQ(run.screens[static_cast<std::size_t>(g - 1)].Span(13, 36, 9), game.result);
+    const scenario::Bytes& file = (*snapshots)[static_cast<std::size_t>(g)];
+    const auto home = season::TeamRecord::From(RecordOf(file, game.home));
+    const auto visitor = season::TeamRecord::From(RecordOf(file, game.visitor));
+    EXPECT_EQ(home.stats.PTF, game.home_for);
+    EXPECT_EQ(home.stats.PTA, game.home_against);
+    EXPECT_EQ(visitor.stats.PTF, game.visitor_for);
+    EXPECT_EQ(visitor.stats.PTA, game.visitor_against);
+    EXPECT_EQ(RecordOf(file, 30 + g).Text(28, 4), "Y   ");
+    EXPECT_EQ(RecordOf(file, 31 + g).Text(28, 4), "N   ");
+    if (g < 4) {  // the next game's teams are still untouched
+      const auto next = season::TeamRecord::From(RecordOf(file, games[g].home));
+      EXPECT_EQ(next.stats.PTF, kStartPointsFor);
+    }
+    const auto week = season::WeekRecord::From(RecordOf(file, 30));
+    EXPECT_EQ(week.WeekCounts, game.counts);
+    EXPECT_EQ(week.WeekPL, game.week_pl);
+    EXPECT_EQ(week.WeekBetTies, game.bet_ties);
+    EXPECT_EQ(week.WeekPickTies, game.pick_ties);
+    EXPECT_EQ(week.YearPL, 250.0f);
+    EXPECT_EQ(week.YearBetsWon, 5.0f);
+    EXPECT_EQ(week.WeekSettings, "1 20");
+    EXPECT_EQ(RecordOf(file, 45).bytes, RecordOf(before, 45).bytes);
+  }
+}
+
 // Given the first run's file, when the next run settles the skipped game,
 // then the week closes: its figures fold into the year totals, WeekState
 // is 0 and the menu no longer offers the review.
@@ -540,22 +635,27 @@ TEST_F(WeekReviewTest, InThePlayoffWeeksNoTeamPointsChange) {
 }
 
 // WeekSettings is written back from the vig, the stored week and the mode;
-// WeekCounts from the week's counters; a lost bet costs (1 + vig) x stake.
+// WeekCounts from the week's counters; a lost bet costs (1 + vig) x stake,
+// and the panel shows the rate or the money in its format.
 TEST_F(WeekReviewTest, TheWeekRecordCarriesSettingsCountsAndMoney) {
   struct Case {
     int week;
     const char* settings;
     int year, month, day;
+    float stake;
     const char* settings_after;
     float week_pl;
+    const char* panel;  ///< row 19 from column 6
   };
-  for (const Case& c : {Case{7, "1 71", 1990, 10, 16, "1 71", -110},   //
-                        Case{12, "0120", 1990, 11, 20, "0120", -100}}) {
+  for (const Case& c : {Case{7, "1 71", 1990, 10, 16, 100, "1 71", -110, "Player This Week % :   0.0 %"},
+                        Case{12, "0120", 1990, 11, 20, 100, "0120", -100, "P/L This Week:     -$100.00 "},
+                        Case{9, "1 90", 1990, 10, 30, 2000, "1 90", -2200, "P/L This Week:   -$2,200.00 "}}) {
     SCOPED_TRACE(c.settings);
-    StoreWeek(c.week, c.settings, {{kBears, kGiants, -3, 2, 100}, {kJets, kBills, 0, 4, 0}});
-    auto run = RunScript(dir.path(), IntoReview(c.week) + "keys \"10\" Enter \"17\" Enter y m F10 Enter\n",
+    StoreWeek(c.week, c.settings, {{kBears, kGiants, -3, 2, c.stake}, {kJets, kBills, 0, 4, 0}});
+    auto run = RunScript(dir.path(), IntoReview(c.week) + "keys \"10\" Enter \"17\" Enter y\nscreen\nkeys m F10 Enter\n",
                          OnDate(c.year, c.month, c.day));
     ASSERT_EQ(run.exit_code, 0) << run.err;
+    EXPECT_EQ(run.screens[0].Span(19, 6, 28), c.panel);
     const season::WeekRecord week = File().Week();
     EXPECT_EQ(week.WeekSettings, c.settings_after);
     EXPECT_EQ(week.WeekPL, c.week_pl);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -476,6 +477,37 @@ TEST_F(WeekSetupTest, TheStoredWeeksStateGreysTheMenu) {
     EXPECT_EQ(attrs.Attr(14, 53), c.run_grey ? kGrey : label) << c.what;
     EXPECT_EQ(attrs.Attr(19, 34), c.review_grey ? kGrey : label) << c.what;
     EXPECT_EQ(attrs.Attr(19, 51), c.review_grey ? kGrey : label) << c.what;
+  }
+}
+
+TEST_F(WeekSetupTest, TheMenuOpensOnlyTheSectionsTheStoredWeeksStateAllows) {
+  struct Case {
+    const char* what;
+    std::vector<StoredGame> games;
+    toolkit::Date today;
+    const char* beeping;  // keys answered with a beep, the menu staying
+    const char* opening;  // the key that leaves the menu
+    const char* title;    // the title of the card it opens
+  } const cases[] = {
+      {"nothing waits", {}, {1990, 9, 4}, "F3 F4 F5 F9 x Enter Esc Tab", "F1", "       Data Entry Section       "},
+      {"unreviewed games of this week", {{5, "N", 20}}, {1990, 9, 4}, "F5 1", "F3", "      Run This Weeks Games      "},
+      {"unreviewed games of an earlier week", {{5, "N", 20}}, {1990, 9, 16}, "F3", "F4", "       The Week In Review       "},
+      {"the game selection", {}, {1990, 9, 4}, "Down", "F2", "     Game Selection Section     "},
+  };
+  for (const auto& c : cases) {
+    StoreWeek(season::WeekSettingsText(0, 1, 0), c.games);
+    auto run = RunScript(dir.path(),
+                         std::string(kConfirmDefaults) + "keys Enter\nkeys Enter\nscreen\nkeys " + c.beeping +
+                             "\nscreen\nkeys " + c.opening + "\nscreen\n" + kQuit,
+                         On(c.today.year, c.today.month, c.today.day));
+    ASSERT_EQ(run.screens.size(), 4u) << c.what;
+    int keys = 0;
+    std::istringstream words(c.beeping);
+    for (std::string word; words >> word;) ++keys;
+    EXPECT_EQ(run.Count("beep"), keys)
+        << c.what;
+    EXPECT_EQ(run.screens[1].Text(), run.screens[0].Text()) << c.what << ": the menu stays as it was";
+    EXPECT_EQ(run.screens[2].Span(7, 23, 32), c.title) << c.what;
   }
 }
 

@@ -1,5 +1,7 @@
 #include "toolkit/printer_sink.h"
 
+#include <signal.h>
+
 #include <cstdio>
 #include <fstream>
 
@@ -40,10 +42,10 @@ class OffSink : public PrinterSink {
   void Flush() override {}
 };
 
-class FileSink : public PrinterSink {
+// A printer that collects the text of a page and hands it on when the page
+// ends (a form feed) or the program ends.
+class PageSink : public PrinterSink {
  public:
-  explicit FileSink(std::string path) : path_(std::move(path)) {}
-  ~FileSink() override { Flush(); }
   bool Ready() const override { return true; }
   void Send(std::uint8_t byte) override {
     text_.Add(byte);
@@ -51,39 +53,51 @@ class FileSink : public PrinterSink {
   }
   void Flush() override {
     if (text_.text().empty()) return;
-    std::ofstream out(path_, std::ios::app | std::ios::binary);
-    out << text_.text();
+    HandOn(text_.text());
     text_.Clear();
   }
 
+ protected:
+  virtual void HandOn(const std::string& page) = 0;
+
  private:
-  std::string path_;
   PrinterText text_;
 };
 
-class PipeSink : public PrinterSink {
+class FileSink : public PageSink {
+ public:
+  explicit FileSink(std::string path) : path_(std::move(path)) {}
+  ~FileSink() override { Flush(); }
+
+ private:
+  void HandOn(const std::string& page) override {
+    std::ofstream out(path_, std::ios::app | std::ios::binary);
+    out << page;
+  }
+  std::string path_;
+};
+
+class PipeSink : public PageSink {
  public:
   explicit PipeSink(std::string command) : command_(std::move(command)) {}
   ~PipeSink() override { Flush(); }
-  bool Ready() const override { return true; }
-  void Send(std::uint8_t byte) override {
-    text_.Add(byte);
-    if (text_.PageEnded()) Flush();
-  }
-  void Flush() override {
-    if (text_.text().empty()) return;
-    // The command is the user's own, given on the command line; the page
-    // goes to its standard input.
-    if (FILE* pipe = ::popen(command_.c_str(), "w")) {
-      std::fwrite(text_.text().data(), 1, text_.text().size(), pipe);
-      ::pclose(pipe);
-    }
-    text_.Clear();
-  }
 
  private:
+  // The command is the user's own, given on the command line; the page goes
+  // to its standard input. A command that stops reading early must not end
+  // the program with SIGPIPE: the rest of the page is dropped.
+  void HandOn(const std::string& page) override {
+    struct sigaction ignore {}, before {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    sigaction(SIGPIPE, &ignore, &before);
+    if (FILE* pipe = ::popen(command_.c_str(), "w")) {
+      std::fwrite(page.data(), 1, page.size(), pipe);
+      ::pclose(pipe);
+    }
+    sigaction(SIGPIPE, &before, nullptr);
+  }
   std::string command_;
-  PrinterText text_;
 };
 
 }  // namespace

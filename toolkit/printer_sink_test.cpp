@@ -66,6 +66,18 @@ TEST(PrinterSink, APipeSinkHandsEachPageToTheCommand) {
   EXPECT_EQ(dir.ReadText("piped.txt"), "╔═╗\n\f");
 }
 
+TEST(PrinterSink, ACommandThatStopsReadingLosesThePageButNotTheProgram) {
+  scenario::TempDir dir;
+  auto sink = MakePrinterSink("|exit 0", "unused");
+  // More than a pipe holds, so the write meets the closed pipe.
+  for (int i = 0; i < 200000; ++i) sink->Send('x');
+  sink->Send(12);
+  // Still running: the next page goes to the next command as usual.
+  auto next = MakePrinterSink("|cat >> " + dir.PathOf("piped.txt"), "unused");
+  for (unsigned char b : std::string("ok\x0C")) next->Send(b);
+  EXPECT_EQ(dir.ReadText("piped.txt"), "ok\f");
+}
+
 TEST(PrinterSink, OffIsNeverReady) {
   EXPECT_FALSE(MakePrinterSink("off", "unused")->Ready());
 }

@@ -6,16 +6,9 @@ namespace toolkit {
 
 namespace {
 
-// Every access of a primitive goes through here: with a retrace port it
-// waits for the end of a retrace in progress, then for the start of the
-// next, as a CGA needs to avoid snow. The virtual port toggles, so the
-// waits are short.
+// Every access of a primitive goes through here.
 void RetraceWait(VirtualPc& pc, bool wait) {
-  if (!wait) return;
-  while (pc.InPort(0x3DA) & 1) {
-  }
-  while (!(pc.InPort(0x3DA) & 1)) {
-  }
+  if (wait) WaitForRetrace(pc);
 }
 
 bool PrimitiveWait(VirtualPc& pc) {
@@ -33,6 +26,15 @@ void ScrollUp(VirtualPc& pc) {
 }
 
 }  // namespace
+
+void WaitForRetrace(VirtualPc& pc) {
+  // The end of a retrace in progress, then the start of the next, as a CGA
+  // needs to avoid snow. The virtual port toggles, so the waits are short.
+  while (pc.InPort(0x3DA) & 1) {
+  }
+  while (!(pc.InPort(0x3DA) & 1)) {
+  }
+}
 
 void SetTextMode(VirtualPc& pc) {
   for (int row = 1; row <= kRows; ++row)

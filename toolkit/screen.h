@@ -67,6 +67,9 @@ void SaveRect(VirtualPc& pc, int top, int left, int bottom, int right, std::vect
 void RestoreRect(VirtualPc& pc, int top, int left, int bottom, int right, const std::vector<std::uint8_t>& buffer);
 /// Classifies the display once per run (pc.adapter_state).
 void DetectAdapter(VirtualPc& pc);
+/// Waits for the start of the next horizontal retrace on port 3DAh, the
+/// wait before each video access on a CGA (the primitives, the clock).
+void WaitForRetrace(VirtualPc& pc);
 
 /// The screen as text, one line of 80 characters a row, as UTF-8 (code 0 a
 /// blank); rows joined by "\n".

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "toolkit/dos_files.h"
+#include "toolkit/screen.h"
 
 namespace toolkit {
 
@@ -95,7 +96,10 @@ void ClockTick(VirtualPc& pc) {
   char buf[48];
   std::snprintf(buf, sizeof buf, "%02d:%02d:%02d %cm", h12, c.minutes, c.seconds, c.hours >= 12 ? 'p' : 'a');
   c.text = buf;
-  for (int i = 0; i < 11; ++i) pc.SetCell(c.row, c.col + i, static_cast<std::uint8_t>(c.text[i]), c.attr);
+  for (int i = 0; i < 11; ++i) {
+    if (c.retrace_wait) WaitForRetrace(pc);
+    pc.SetCell(c.row, c.col + i, static_cast<std::uint8_t>(c.text[i]), c.attr);
+  }
   c.countdown = 18;
 }
 

@@ -212,6 +212,27 @@ TEST(ShowClock, StartedTwiceKeepsOneHookAndMoves) {
   EXPECT_TRUE(t.pc.clock.installed);
 }
 
+TEST(ShowClock, WaitsForTheRetraceOnlyOnAColourDisplayWithoutAnEgaBios) {
+  struct Case {
+    AdapterProfile adapter;
+    bool waits;
+  };
+  for (const Case c : {Case{AdapterProfile::kCga, true}, Case{AdapterProfile::kVgaColour, false},
+                       Case{AdapterProfile::kEgaColour, false}, Case{AdapterProfile::kMda, false},
+                       Case{AdapterProfile::kHercules, false}}) {
+    scenario::TestPc t({{}, scenario::TimeOfDay(13, 5, 9), c.adapter});
+    ShowClock(t.pc, 23, 68, 15, 1);
+    const auto after_start = t.pc.RetracePortReads();
+    t.pc.WaitTicks(18);  // one more second shown
+
+    EXPECT_EQ(ClockText(t.pc), "01:05:11 pm");
+    // Each of the 11 cells waits for the end of one retrace and the start
+    // of the next: at least two reads of the status port.
+    EXPECT_EQ(after_start >= 22, c.waits) << static_cast<int>(c.adapter);
+    EXPECT_EQ(t.pc.RetracePortReads() - after_start >= 22, c.waits) << static_cast<int>(c.adapter);
+  }
+}
+
 TEST(ShowClock, StoppedRemovesTheHookAndLeavesTheText) {
   scenario::TestPc t({{}, scenario::TimeOfDay(13, 5, 9), AdapterProfile::kVgaColour});
   ShowClock(t.pc, 23, 68, 15, 1);

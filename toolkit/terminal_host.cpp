@@ -78,6 +78,10 @@ struct TerminalHost::Impl {
   bool redraw = true;
   bool notice_shown = false;
   int cursor_mode = -1;
+  // The terminal's cursor-shape strings (DECSCUSR), when it has them; the
+  // shape is put back with `shape_reset` at the end.
+  std::string shape_set, shape_reset;
+  bool shape_changed = false;
 
   void Start(VirtualPc& pc);
   void Stop();
@@ -132,7 +136,10 @@ void TerminalHost::Impl::Start(VirtualPc& pc) {
     init_pair(static_cast<short>(pair), static_cast<short>(c.foreground), static_cast<short>(c.background));
   }
 
-  terminal_restore::Taken(TerminalString("sgr0") + TerminalString("cnorm") + TerminalString("rmkx") +
+  shape_set = TerminalString("Ss");
+  shape_reset = TerminalString("Se");
+  if (shape_reset.empty()) shape_set.clear();
+  terminal_restore::Taken(TerminalString("sgr0") + TerminalString("cnorm") + shape_reset + TerminalString("rmkx") +
                           TerminalString("rmcup"));
   terminal_restore::CatchSignalsForHost();
   active = true;
@@ -145,6 +152,7 @@ void TerminalHost::Impl::Stop() {
   if (!active) return;
   active = false;
   curs_set(1);
+  if (shape_changed) putp(shape_reset.c_str());
   endwin();
   terminal_restore::Released();
   delscreen(screen);
@@ -241,10 +249,24 @@ std::string TerminalHost::Impl::ScreenText(const VirtualPc& pc) const {
   return text;
 }
 
+// Mode 0 hidden, 1 underline, 2 block. Showing always goes through the
+// normal cursor first: a "very visible" cursor alone does not undo a hidden
+// one on every terminal (tmux and screen only switch its blinking).
 void TerminalHost::Impl::SetCursorMode(int mode) {
   if (mode == cursor_mode) return;
   cursor_mode = mode;
-  if (curs_set(mode) == ERR && mode == 2) curs_set(1);
+  if (mode == 0) {
+    curs_set(0);
+    return;
+  }
+  curs_set(1);
+  if (!shape_set.empty()) {
+    // Blinking block or blinking underline, as a PC's cursor blinks.
+    putp(tparm(shape_set.c_str(), mode == 2 ? 1 : 3));
+    shape_changed = true;
+  } else if (mode == 2) {
+    curs_set(2);
+  }
 }
 
 void TerminalHost::Impl::PlaceCursor(const VirtualPc::Cursor& cursor) {
