@@ -68,13 +68,22 @@ class FileSink : public PageSink {
  public:
   explicit FileSink(std::string path) : path_(std::move(path)) {}
   ~FileSink() override { Flush(); }
+  // A file that cannot be written is a printer that is not ready, so that
+  // the program says so instead of losing the page. Once the file took a
+  // byte it is not tried again until the page is handed on.
+  bool Ready() const override {
+    if (!writable_) writable_ = std::ofstream(path_, std::ios::app | std::ios::binary).good();
+    return writable_;
+  }
 
  private:
   void HandOn(const std::string& page) override {
     std::ofstream out(path_, std::ios::app | std::ios::binary);
     out << page;
+    writable_ = false;
   }
   std::string path_;
+  mutable bool writable_ = false;
 };
 
 class PipeSink : public PageSink {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "tests/testing/scenario.h"
@@ -56,6 +57,19 @@ TEST(PrinterSink, AFileSinkAppendsEachPage) {
     sink->Flush();
   }
   EXPECT_EQ(dir.ReadText("LPT1.PRN"), "earlier\none\n\ftwo");
+}
+
+TEST(PrinterSink, AFileThatCannotBeWrittenIsAPrinterNotReady) {
+  scenario::TempDir dir;
+  const std::string path = dir.PathOf("gone") + "/LPT1.PRN";
+  auto sink = MakePrinterSink(path, "unused");
+
+  EXPECT_FALSE(sink->Ready());
+
+  std::filesystem::create_directory(dir.PathOf("gone"));
+  EXPECT_TRUE(sink->Ready());
+  for (unsigned char b : std::string("page\x0C")) sink->Send(b);
+  EXPECT_EQ(dir.ReadText("gone/LPT1.PRN"), "page\f");
 }
 
 TEST(PrinterSink, APipeSinkHandsEachPageToTheCommand) {

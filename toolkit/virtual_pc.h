@@ -174,7 +174,12 @@ class VirtualPc {
   /// trap is disarmed) the program ends at the next check, exit code 0.
   void Interrupt();
   void ArmQuitKey() { quit_armed_ = true; }
-  void DisarmQuitKey() { quit_armed_ = false; }
+  /// The quit path's own disarm: an F10 still pending is dropped with it,
+  /// so that nothing can raise the quit request on the closing screen.
+  void DisarmQuitKey() {
+    quit_armed_ = false;
+    quit_pending_ = false;
+  }
   bool QuitArmed() const { return quit_armed_; }
   bool QuitPending() const { return quit_pending_ || end_pending_; }
   /// Raises QuitRequest (or ProgramEnd for a Ctrl-C before arming) when
