@@ -4,6 +4,7 @@
 
 #include "entry/sections.h"
 #include "picks/game_run.h"
+#include "picks/sections.h"
 #include "picks/prediction.h"
 #include "toolkit/number_text.h"
 #include "tests/picks_run.h"
@@ -128,6 +129,49 @@ TEST_F(GameRunTest, PlayoffTeamsLeftByTheDataEntryGoWhenItsSelectionIsLeft) {
   for (int t = 1; t <= season::kTeams; ++t) {
     const int row = 4 + 2 * ((t - 1) / 4), col = 6 + 18 * ((t - 1) % 4);
     EXPECT_EQ(run.attrs[0].Attr(row, col + 4), 0x03) << t;
+  }
+}
+
+TEST_F(GameRunTest, FTenWhileGamesRunWritesNothing) {
+  // Given stored week 18 with its four games open
+  {
+    scenario::SeasonFile file(dir.path());
+    auto week = file.Week();
+    week.WeekSettings = "0180";
+    file.SetWeek(week);
+    for (int g = 1; g <= 4; ++g) {
+      season::GameRecord game;
+      game.GameHome = static_cast<float>(g);
+      game.GameVisitor = static_cast<float>(g + 10);
+      game.GameSpread = -3;
+      game.GameHfa = 2;
+      game.GameStake = 10;
+      game.GamePlayCode = 2;
+      game.GameReviewed = "N";
+      file.SetGame(g, game);
+    }
+    file.Save();
+  }
+  const std::string before = dir.ReadText("FOOTBALL.DAT");
+  struct Case {
+    const char* what;
+    std::function<void(frame::RunState&)> section;
+    std::string script;
+    int row, col;
+    std::string where;  ///< on the screen when F10 came
+  };
+  const std::string game = "\"-3\" Enter Enter Enter Enter ";
+  const Case cases[] = {
+      {"live, at the last game's choice", entry::GameSelectionSection,
+       "keys Enter a b Enter " + game + "n c d Enter " + game + "n e f Enter " + game + "n g h Enter " + game + "F10\n", 1, 68, "Game #  4"},
+      {"re-run, in the bet dialog", picks::RunStoredGamesSection, "keys Enter " + game + "n " + game + "B 1 \"5\" F10\n", 19, 9, "Amount Bet:  $ 5"},
+  };
+  for (const Case& c : cases) {
+    auto run = RunSection(dir.path(), Week{18, 0, 0, "01/06/91"}, c.script, c.section);
+    EXPECT_TRUE(run.quit) << c.what << run.err;
+    EXPECT_EQ(run.Final().Span(c.row, c.col, static_cast<int>(c.where.size())), c.where) << c.what;
+    EXPECT_EQ(run.Count("write"), 0) << c.what;
+    EXPECT_EQ(dir.ReadText("FOOTBALL.DAT"), before) << c.what;
   }
 }
 
