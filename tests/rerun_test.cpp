@@ -179,6 +179,50 @@ TEST_F(RerunTest, PartlyReviewedWeekKeepsItsSettledGamesAndFigures) {
   EXPECT_EQ(after.substr(44 * 32), before.substr(44 * 32));  // the year record untouched
 }
 
+TEST_F(RerunTest, ClosedWeekChosenAgainCountsOnlyItsNewGamesIntoTheYear) {
+  // Given play-off week 20 stored with two open games: RAIDERS (18) host
+  // BEARS (2) with $40 on the home team; BILLS (24) host BRONCOS (4)
+  StoreWeek(20, {StoredGame(18, 2, -3.5f, 4, 40, 8), StoredGame(24, 4, -1.5f, 2, 0, 1)}, {});
+  scenario::ScenarioOptions options;
+  options.date = {1991, 1, 16};
+  options.silent = true;
+  auto run = [&](const std::string& keys) {
+    auto result = scenario::RunScript(dir.path(), scenario::PassWeekSetup(20) + keys, options);
+    EXPECT_EQ(result.exit_code, 0) << result.err << result.Final().Text();
+  };
+  const std::string review_both =
+      "keys F4 Enter \"30\" Enter \"10\" Enter y Enter \"20\" Enter \"13\" Enter y Enter Enter F10 Enter\n";
+  // When the review settles both and closes the week
+  run(review_both);
+  const auto closed = scenario::SeasonFile(dir.path());
+  ASSERT_EQ(closed.Game(2).GameReviewed, "Y   ");
+  ASSERT_NE(closed.Week().WeekPL, 0);  // the bet's money, now in YearPL too
+  // and the week is chosen again: the settled RAIDERS game and a new one,
+  // 49ERS (1) at BRONCOS (4), without a bet
+  const std::string game = "\"-3\" Enter Enter \"2\" Enter Enter n ";
+  run("keys F2 Enter b r Enter " + game + "a d Enter " + game + "C Enter\n");
+  const auto stored = scenario::SeasonFile(dir.path());
+  // Then the settled game is kept settled, without its play and bet
+  const auto kept = stored.Game(1);
+  EXPECT_EQ(kept.GameReviewed, "Y   ");
+  EXPECT_EQ(kept.GamePlayCode, 1);
+  EXPECT_EQ(kept.GameStake, 0);
+  EXPECT_EQ(kept.GameSpread, 3.5f);  // the home line of the visitor's -3.5
+  EXPECT_EQ(stored.Game(2).GameHome, 4);
+  EXPECT_EQ(stored.Game(2).GameReviewed, "N   ");
+  EXPECT_EQ(stored.Week().WeekPL, 0);
+  const bool new_play = season::HoldsPlay(static_cast<int>(stored.Game(2).GamePlayCode));
+  // and once the new game is settled and the week closes again, only it
+  // goes into the year: no money, no bet, its play if it has one
+  run("keys F4 Enter \"24\" Enter \"17\" Enter y Enter Enter F10 Enter\n");
+  const auto again = scenario::SeasonFile(dir.path());
+  EXPECT_EQ(again.Game(2).GameReviewed, "Y   ");
+  EXPECT_EQ(again.Week().YearPL, closed.Week().YearPL);
+  EXPECT_EQ(again.Week().YearBetsWon, closed.Week().YearBetsWon);
+  EXPECT_EQ(again.Year().YearBets, closed.Year().YearBets);
+  EXPECT_EQ(again.Year().YearPicks, closed.Year().YearPicks + (new_play ? 1 : 0));
+}
+
 TEST_F(RerunTest, EscOnTheIntroCardGoesBackWithoutRunningAGame) {
   StoreWeek(20, {StoredGame(18, 2, -3.5f, 4, 50, 8), StoredGame(24, 4, -1.5f, 2, 20, 3)}, {});
   auto run = RunSection(dir.path(), Week{20, 0, 0, "01/20/91"}, "keys x Esc\n", picks::RunStoredGamesSection);
