@@ -238,9 +238,9 @@ TEST_F(GameRunTest, TwelveGameWeekRunLiveToTheSummary) {
 
   const std::string script =
       "keys Enter M m\nscreen\nkeys c\nscreen\nattrs\nkeys Esc Enter\nattrs\n"
-      "keys d\nscreen\nattrs\nkeys Enter \"3.25\" Enter\nscreen\nkeys \"3.5\" Enter\nscreen\n"
+      "keys d\nscreen\nattrs\nkeys Enter \"3.25\" Enter\nscreen\nattrs\nkeys \"3.5\" Enter\nscreen\n"
       "keys Enter \"11\" Enter\nscreen\nkeys \"3\" Enter Enter\nscreen\nattrs\n"
-      "keys B\nscreen\nkeys Esc\nscreen\nkeys b 1 \"50\" Enter\nscreen\nkeys R\nscreen\n"
+      "keys B\nscreen\nkeys Esc\nscreen\nkeys b 1 \"50\" Enter\nscreen\nkeys R\nscreen\nattrs\n"
       "keys \"3.5\" Enter Enter \"3\" Enter Enter\nscreen\nkeys B 1 \"50\" Enter n\n" +
       Game("a", "-1.5", "3", "B 2 \"20\" Enter") + "screen\nkeys n\n" + Game("b", "-3.5", "3", "") +
       "screen\nkeys n\n" + Game("g", "0", "3") + Game("e", "-7", "3") + Game("c", "0", "00") +
@@ -284,8 +284,10 @@ TEST_F(GameRunTest, TwelveGameWeekRunLiveToTheSummary) {
   for (int col : {46, 68}) EXPECT_EQ(run.attrs[2].Attr(6, col), 0) << col;
   EXPECT_EQ(run.attrs[2].Attr(6, 45), 3);
 
-  // 3.25 beeps and the typed line is blanked; 3.5 is taken.
+  // 3.25 beeps and the typed line is blanked; 3.5 is taken. The question
+  // is in cyan, the colour the game was brought up in.
   EXPECT_EQ(run.screens[3].Row(8).substr(14, 50), "What Is The Spread For The RAIDERS ?              ");
+  EXPECT_EQ(run.attrs[3].Attr(8, 15), 3);
   EXPECT_EQ(run.screens[4].Region(14, 28, 16, 60), ScreenText("Verify The Spread, Is It", "", "      RAIDERS  + 3.5"));
   EXPECT_EQ(run.screens[5].Region(6, 1, 6, 80),
             ScreenText("         How Many Points As A Home Field Advantage ? [◄─┘ = 0]"));
@@ -312,7 +314,7 @@ TEST_F(GameRunTest, TwelveGameWeekRunLiveToTheSummary) {
                        " Bet:  $ 0      Team:                                 ║ BET Bears    -3.5   ║",
                        "                                                      ╚═════════════════════╝",
                        " $ Bet This Week:   $ 0 ( 0 )"));
-  const auto& colours = run.attrs[3];
+  const auto& colours = run.attrs[4];
   EXPECT_EQ(colours.Attr(1, 1), 3);
   EXPECT_EQ(colours.Attr(1, 10), 3);  // the padding of the title line
   EXPECT_EQ(colours.Attr(3, 26), 7);
@@ -339,6 +341,8 @@ TEST_F(GameRunTest, TwelveGameWeekRunLiveToTheSummary) {
   // gone with the new prediction.
   EXPECT_EQ(run.screens[10].Row(8).substr(14, 38), "What Is The Spread For The RAIDERS ?  ");
   EXPECT_EQ(run.screens[10].Span(22, 21, 8), "Bears   ");
+  EXPECT_EQ(run.attrs[5].Attr(8, 15), 7);  // asked again in white
+  EXPECT_EQ(run.attrs[5].Attr(22, 21), 0x70);
   EXPECT_EQ(run.screens[11].Region(17, 1, 19, 40), ScreenText(" Bet:  $ 0      Team:", "", " $ Bet This Week:   $ 0 ( 0 )"));
   // Game 2, a bet on the visitor of a game with no play.
   EXPECT_EQ(run.screens[12].Region(17, 1, 19, 80),
