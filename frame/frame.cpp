@@ -224,6 +224,10 @@ int RunProgram(toolkit::Host& host, const ProgramOptions& options, std::ostream&
     toolkit::Print(pc, "ERROR:");
     toolkit::Color(pc, 7, 0);
     toolkit::Print(pc, " " + message);
+    // The row the message ends on is blanked to its end, so that nothing
+    // of the screen below ("Loading Data...") reads as part of it.
+    const int end_col = pc.cursor().col;
+    if (end_col <= toolkit::kColumns) toolkit::Print(pc, std::string(toolkit::kColumns + 1 - end_col, ' '));
     toolkit::Locate(pc, 24, 1);
     pc.print_screen_status = 0;
     err << "zantrel: " << message << "\n";

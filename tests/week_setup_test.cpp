@@ -331,7 +331,12 @@ TEST_F(WeekSetupTest, ADamagedSeasonFileEndsTheRunWithItsFaultAndWritesNothing) 
 
     EXPECT_EQ(run.exit_code, 1) << c.what;
     EXPECT_NE(run.err.find("FOOTBALL.DAT"), std::string::npos) << c.what << ": " << run.err;
-    EXPECT_NE(run.Final().Text().find("FOOTBALL.DAT"), std::string::npos) << c.what;
+    // The message rows hold the message and nothing of the title screen
+    // under them ("Loading Data..." on row 20).
+    const std::string shown = "ERROR: " + run.err.substr(std::string("zantrel: ").size(), run.err.size() - 10);
+    EXPECT_EQ(run.Final().Region(20, 1, 21, 80),
+              ScreenText(shown.substr(0, 80), shown.size() > 80 ? shown.substr(80) : ""))
+        << c.what;
     EXPECT_TRUE(run.Keys().empty()) << c.what;
     EXPECT_EQ(run.Count("write"), 0) << c.what;
     EXPECT_EQ(fresh.Read(season::kSeasonFile), before) << c.what;
