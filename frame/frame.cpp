@@ -201,7 +201,7 @@ int RunProgram(toolkit::Host& host, const ProgramOptions& options, std::ostream&
   if (options.file_system_wrapper) wrapped = options.file_system_wrapper(directory);
   toolkit::DosFiles dos(wrapped ? *wrapped : static_cast<toolkit::FileSystem&>(directory));
   toolkit::VirtualPc pc(host, dos, options.pc);
-  pc.SetPrinterSink(toolkit::MakePrinterSink(options.printer, options.dir + "/LPT1.PRN"));
+  pc.SetPrinterSink(toolkit::MakePrinterSink(options.printer, options.dir + "/LPT1.PRN", &err));
   std::ofstream trace;
   if (!options.trace_path.empty()) {
     trace.open(options.trace_path, std::ios::trunc);

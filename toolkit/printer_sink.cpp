@@ -1,9 +1,14 @@
 #include "toolkit/printer_sink.h"
 
 #include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <ostream>
 
 #include "toolkit/cp437.h"
 
@@ -86,34 +91,85 @@ class FileSink : public PageSink {
   mutable bool writable_ = false;
 };
 
+std::string ShellQuoted(const std::string& text) {
+  std::string quoted = "'";
+  for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
 class PipeSink : public PageSink {
  public:
-  explicit PipeSink(std::string command) : command_(std::move(command)) {}
-  ~PipeSink() override { Flush(); }
+  PipeSink(std::string command, std::ostream* report) : command_(std::move(command)), report_(report) {}
+  ~PipeSink() override {
+    Flush();
+    if (report_ != nullptr && failed_pages_ > 0) {
+      *report_ << "zantrel: --printer: the command '" << command_ << "' failed (" << failure_ << "); "
+               << failed_pages_ << (failed_pages_ == 1 ? " page was" : " pages were") << " not printed\n";
+    }
+  }
 
  private:
   // The command is the user's own, given on the command line; the page goes
   // to its standard input. A command that stops reading early must not end
-  // the program with SIGPIPE: the rest of the page is dropped.
-  void HandOn(const std::string& page) override {
+  // the program with SIGPIPE: the rest of the page is dropped. What the
+  // command writes (lp's "request id is ...", an error) would land on the
+  // program's screen, so it goes to a scratch file instead, kept for the
+  // report when the command fails; the report comes at the end, after the
+  // screen is given back.
+  void HandOn(const std::string& whole) override {
+    // The line end after a page's closing form feed arrives once that page
+    // has gone, so it opens the next one; it belongs to the page before. A
+    // "page" of nothing else (the program ends after printing) would be a
+    // blank sheet.
+    std::string page = whole;
+    if (after_form_feed_ && !page.empty() && page[0] == '\n') page.erase(0, 1);
+    if (page.empty()) return;
+    after_form_feed_ = page.back() == '\f';
     struct sigaction ignore {}, before {};
     ignore.sa_handler = SIG_IGN;
     sigemptyset(&ignore.sa_mask);
     sigaction(SIGPIPE, &ignore, &before);
-    if (FILE* pipe = ::popen(command_.c_str(), "w")) {
-      std::fwrite(page.data(), 1, page.size(), pipe);
-      ::pclose(pipe);
+    std::string output = (std::filesystem::temp_directory_path() / "zantrel-printer-XXXXXX").string();
+    const int output_fd = ::mkstemp(output.data());
+    int status = -1;
+    if (output_fd >= 0) {
+      const std::string shell = "exec >/dev/null 2>" + ShellQuoted(output) + "\n" + command_;
+      if (FILE* pipe = ::popen(shell.c_str(), "w")) {
+        std::fwrite(page.data(), 1, page.size(), pipe);
+        status = ::pclose(pipe);
+      }
     }
     sigaction(SIGPIPE, &before, nullptr);
+    if (status != 0) {
+      ++failed_pages_;
+      failure_ = status == -1          ? "it could not be started"
+                 : WIFEXITED(status)   ? "exit status " + std::to_string(WEXITSTATUS(status))
+                 : WIFSIGNALED(status) ? "ended by signal " + std::to_string(WTERMSIG(status))
+                                       : "status " + std::to_string(status);
+      std::ifstream said_file(output);
+      std::string said;
+      std::getline(said_file, said);
+      while (!said.empty() && (said.back() == '\r' || said.back() == ' ')) said.pop_back();
+      if (!said.empty()) failure_ += ": " + said;
+    }
+    if (output_fd >= 0) {
+      ::close(output_fd);
+      ::unlink(output.c_str());
+    }
   }
   std::string command_;
+  std::ostream* report_;
+  int failed_pages_ = 0;
+  std::string failure_;
+  bool after_form_feed_ = false;
 };
 
 }  // namespace
 
-std::unique_ptr<PrinterSink> MakePrinterSink(const std::string& spec, const std::string& default_path) {
+std::unique_ptr<PrinterSink> MakePrinterSink(const std::string& spec, const std::string& default_path,
+                                             std::ostream* report) {
   if (spec == "off") return std::make_unique<OffSink>();
-  if (!spec.empty() && spec[0] == '|') return std::make_unique<PipeSink>(spec.substr(1));
+  if (!spec.empty() && spec[0] == '|') return std::make_unique<PipeSink>(spec.substr(1), report);
   return std::make_unique<FileSink>(spec.empty() ? default_path : spec);
 }
 

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "tests/testing/scenario.h"
 
@@ -80,6 +82,18 @@ TEST(PrinterSink, APipeSinkHandsEachPageToTheCommand) {
   EXPECT_EQ(dir.ReadText("piped.txt"), "╔═╗\n\f");
 }
 
+TEST(PrinterSink, EachFramedPageIsOneRunOfTheCommandAndNoBlankPageFollows) {
+  // Given two pages as the printing sends them (a form feed on a line of
+  // its own, then the printer test's blank and backspace before the next),
+  // and the program ending after them.
+  scenario::TempDir dir;
+  {
+    auto sink = MakePrinterSink("|(echo '<run>'; cat) >> " + dir.PathOf("piped.txt"), "unused");
+    for (unsigned char b : std::string(" \x08\r\none\r\n\x0C\r\n \x08\r\ntwo\r\n\x0C\r\n")) sink->Send(b);
+  }
+  EXPECT_EQ(dir.ReadText("piped.txt"), "<run>\n\none\n\f<run>\n\ntwo\n\f");
+}
+
 TEST(PrinterSink, ACommandThatStopsReadingLosesThePageButNotTheProgram) {
   scenario::TempDir dir;
   auto sink = MakePrinterSink("|exit 0", "unused");
@@ -90,6 +104,38 @@ TEST(PrinterSink, ACommandThatStopsReadingLosesThePageButNotTheProgram) {
   auto next = MakePrinterSink("|cat >> " + dir.PathOf("piped.txt"), "unused");
   for (unsigned char b : std::string("ok\x0C")) next->Send(b);
   EXPECT_EQ(dir.ReadText("piped.txt"), "ok\f");
+}
+
+TEST(PrinterSink, ACommandsOwnOutputStaysOffTheScreenAndItsFailureIsReported) {
+  struct Case {
+    const char* command;
+    int pages;
+    std::vector<std::string> report;  ///< what the report says; empty = no report
+  } const cases[] = {
+      {"cat > /dev/null; echo request id is lp-42", 1, {}},
+      {"cat > /dev/null; echo lp: no default destination >&2; exit 3", 2,
+       {"zantrel: --printer: the command 'cat > /dev/null; echo lp: no default destination >&2; exit 3' failed "
+        "(exit status 3: lp: no default destination); 2 pages were not printed\n"}},
+      {"no-such-printer-command", 1, {"(exit status 127: ", "no-such-printer-command", "1 page was not printed"}},
+  };
+  for (const auto& c : cases) {
+    std::ostringstream report;
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    {
+      auto sink = MakePrinterSink(std::string("|") + c.command, "unused", &report);
+      for (int page = 0; page < c.pages; ++page) {
+        for (unsigned char b : std::string("page\r\n\x0C")) sink->Send(b);
+      }
+    }
+    // Nothing the command wrote reached the program's own output: the screen.
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << c.command;
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << c.command;
+    if (c.report.empty()) {
+      EXPECT_EQ(report.str(), "") << c.command;
+    }
+    for (const auto& said : c.report) EXPECT_NE(report.str().find(said), std::string::npos) << report.str();
+  }
 }
 
 TEST(PrinterSink, OffIsNeverReady) {
