@@ -15,14 +15,8 @@ using toolkit::PrintAt;
 
 namespace {
 
-// Offsets of the fields the save touches.
-namespace week_field {
-constexpr int kWeekCounts = 0, kWeekPL = 8, kYearPL = 12, kWeekBetTies = 16, kWeekSettings = 20,
-              kWeekPickTies = 24, kYearBetsWon = 28;
-}  // namespace week_field
-namespace year_field {
-constexpr int kYearBets = 8, kYearBetTies = 12, kYearPickTies = 16, kYearPicksWon = 20, kYearPicks = 24;
-}  // namespace year_field
+namespace week_field = season::week_field;
+namespace year_field = season::year_field;
 
 bool Reviewed(const season::GameRecord& game) { return game.GameReviewed.empty() || game.GameReviewed[0] != 'N'; }
 

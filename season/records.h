@@ -33,6 +33,27 @@ constexpr int kSeasonRecords = 45;
 constexpr int kFirstScheduleGame = 22;
 constexpr int kScheduleRecords = 245;
 
+/// Byte offsets of the fields, by record. The layout structs below use
+/// them; so do the writers that change a field or two in place (points
+/// added, a game marked reviewed) and keep the other bytes as read.
+namespace team_field {
+constexpr int kName = 0, kRYF = 8, kPYF = 12, kRYA = 16, kPYA = 20, kPTF = 24, kPTA = 28;
+}
+namespace week_field {
+constexpr int kWeekCounts = 0, kWeekPL = 8, kYearPL = 12, kWeekBetTies = 16, kWeekSettings = 20,
+              kWeekPickTies = 24, kYearBetsWon = 28;
+}
+namespace game_field {
+constexpr int kHome = 0, kHomeFill = 4, kVisitor = 8, kSpread = 12, kHfa = 16, kStake = 20, kPlayCode = 24,
+              kReviewed = 28;
+}
+namespace year_field {
+constexpr int kYearBets = 8, kYearBetTies = 12, kYearPickTies = 16, kYearPicksWon = 20, kYearPicks = 24;
+}
+namespace schedule_field {
+constexpr int kVisitor = 0, kHome = 2, kVisitorGames = 4, kHomeGames = 6;
+}
+
 /// A write that cannot be made: a number of magnitude 2^127 or more, or a
 /// file that cannot be written. Nothing of the unit was written.
 struct WriteError {
