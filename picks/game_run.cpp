@@ -30,10 +30,6 @@ constexpr char kBlock = '\xFE';  // the square of the title line
 // signed forms of some readers; keep every line a plain 0.
 float Negate(float x) { return x == 0 ? 0.0f : -x; }
 
-// The home line a stored game was bet at: its spread is the visitor's line
-// for codes 7-9.
-float StoredHomeLine(float spread, int play_code) { return play_code >= 7 ? Negate(spread) : spread; }
-
 void BringUp(frame::RunState& state, GameOnScreen& game) {
   auto& pc = state.pc;
   const auto& p = state.picks;
@@ -68,7 +64,7 @@ void EnterSpread(frame::RunState& state, GameOnScreen& game, bool clear_first) {
     PrintAt(pc, 8, 15, "What Is The Spread For The " + game.home_name);
     if (p.RerunMode == 1) {
       const int resume_col = pc.cursor().col;
-      PrintAt(pc, 8, 62, "{" + NumberField(StoredHomeLine(p.LoadedSpread, p.LoadedPlayCode)) + "}", 0, 7);
+      PrintAt(pc, 8, 62, "{" + NumberField(season::StoredHomeLine(p.LoadedPlayCode, p.LoadedSpread)) + "}", 0, 7);
       Color(pc, 7, 0);
       Locate(pc, 8, resume_col);
     }
@@ -329,7 +325,7 @@ void NextGame(frame::RunState& state, const GameOnScreen& game) {
   const bool keep_stored = p.RerunMode == 1 && p.BetEntered == 0;
   const int play = keep_stored ? PlayOf(p.LoadedPlayCode) : game.result.play_code;
   const float visitor_line =
-      keep_stored ? Negate(StoredHomeLine(p.LoadedSpread, p.LoadedPlayCode)) : game.VisitorLine;
+      keep_stored ? Negate(season::StoredHomeLine(p.LoadedPlayCode, p.LoadedSpread)) : game.VisitorLine;
   if (play == 7) AddPlay(m, game.visitor_name, game.home_name, visitor_line);
   if (play == 4) AddPlay(m, game.home_name, game.visitor_name, Negate(visitor_line));
 

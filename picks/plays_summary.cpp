@@ -18,15 +18,13 @@ namespace {
 namespace week_field = season::week_field;
 namespace year_field = season::year_field;
 
-bool Reviewed(const season::GameRecord& game) { return game.GameReviewed.empty() || game.GameReviewed[0] != 'N'; }
-
 // A settled game of a week already closed, as it is stored again: still
 // settled, so its points are never added twice, but without its play and
 // bet, which closing the week has already counted into the year. The line
 // goes back to the home team's, the form of a game without a play.
 season::Record AsClosedHistory(const season::Record& stored) {
   auto game = season::GameRecord::From(stored);
-  if (game.GamePlayCode >= 7 && game.GameSpread != 0) game.GameSpread = -game.GameSpread;
+  game.GameSpread = season::StoredHomeLine(static_cast<int>(game.GamePlayCode), game.GameSpread);
   game.GamePlayCode = 1;
   game.GameStake = 0;
   season::Record out = stored;
@@ -107,7 +105,7 @@ std::vector<std::pair<int, season::Record>> PlanWeekSave(const std::vector<seaso
   bool stored_week_open = false;
   for (int s = 1; s <= stored_count; ++s) {
     stored.push_back(season::GameRecord::From(at(season::kWeekRecord + s)));
-    if (!Reviewed(stored.back())) stored_week_open = true;
+    if (season::AwaitsReview(stored.back())) stored_week_open = true;
   }
   const bool same_week = facts.WeekNumber == facts.StoredWeek;
   // Every stored game settled: the week was closed into the year figures.
@@ -126,7 +124,7 @@ std::vector<std::pair<int, season::Record>> PlanWeekSave(const std::vector<seaso
       // goes back as it is, so its points are never added twice.
       for (std::size_t s = 0; s < stored.size(); ++s) {
         const auto& old = stored[s];
-        if (!kept[s] && Reviewed(old) && old.GameHome == static_cast<float>(model.GameHome[g]) &&
+        if (!kept[s] && !season::AwaitsReview(old) && old.GameHome == static_cast<float>(model.GameHome[g]) &&
             old.GameVisitor == static_cast<float>(model.GameVisitor[g])) {
           kept[s] = true;
           out = at(season::kWeekRecord + 1 + static_cast<int>(s));

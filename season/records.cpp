@@ -241,4 +241,10 @@ void ScheduleGameRecord::Into(Record& r) const {
 bool HoldsBet(int code) { return code >= 1 && code <= 9 && (code - 1) % 3 != 0; }
 bool HoldsPlay(int code) { return code >= 4 && code <= 9; }
 
+float StoredHomeLine(int play_code, float stored_spread) {
+  return play_code >= 7 && stored_spread != 0 ? -stored_spread : stored_spread;
+}
+
+bool AwaitsReview(const GameRecord& game) { return !game.GameReviewed.empty() && game.GameReviewed[0] == 'N'; }
+
 }  // namespace season
