@@ -96,13 +96,20 @@ void FieldEditor(RunState& state, std::string& text, int& count, int limit, int 
 }
 
 void FatalMessage(RunState& state, int row, int col, int background, const std::string& text) {
-  auto& pc = state.pc;
+  ShowError(state.pc, row, col, background, text);
+  toolkit::LineBreak(state.pc);
+  EndProgram(state.pc);
+}
+
+void ShowError(toolkit::VirtualPc& pc, int row, int col, int background, const std::string& text) {
   Locate(pc, row, col);
   Color(pc, 31, background);
   Print(pc, "ERROR:");
   Color(pc, 7, background);
   Print(pc, text);
-  toolkit::LineBreak(pc);
+}
+
+void EndProgram(toolkit::VirtualPc& pc) {
   Locate(pc, 24, 1);
   pc.print_screen_status = 0;
   throw toolkit::ProgramEnd{0};

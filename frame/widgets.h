@@ -1,4 +1,5 @@
-// The prompt widgets every screen uses, and the program's fatal message.
+// The prompt widgets every screen uses, the program's error line and fatal
+// message, and the end every way out shares.
 #pragma once
 
 #include <string>
@@ -26,6 +27,16 @@ int DigitValue(const std::string& text);
 /// text in white on the same background and a line break; cursor to row
 /// 24, column 1; the print-screen byte back to 0; the program ends.
 [[noreturn]] void FatalMessage(RunState& state, int row, int col, int background, const std::string& text);
+
+/// "ERROR:" at (row, col) in blinking bright white on the background, then
+/// the text in white on the same background; the cursor stays after it and
+/// the colours are left 7 on the background. Every error line looks so.
+void ShowError(toolkit::VirtualPc& pc, int row, int col, int background, const std::string& text);
+
+/// How every way out that the program itself has ends: the cursor to row
+/// 24, column 1 (the shell's prompt goes below the last screen), the
+/// print-screen byte back to 0, exit code 0.
+[[noreturn]] void EndProgram(toolkit::VirtualPc& pc);
 
 /// " File "<name>" Is Not Found".
 std::string FileMissingText(const std::string& name);

@@ -124,13 +124,9 @@ void EnterHfa(frame::RunState& state, GameOnScreen& game) {
 [[noreturn]] void ZeroGuard(frame::RunState& state) {
   auto& pc = state.pc;
   toolkit::Cls(pc);
-  PrintAt(pc, 8, 8, "ERROR:", 31, 0);
-  Color(pc, 7, 0);
-  Print(pc, "  You Must Enter Team Data To Use Zantrel!");
+  frame::ShowError(pc, 8, 8, 0, "  You Must Enter Team Data To Use Zantrel!");
   PrintAt(pc, 10, 20, "Team Yardage / Points Can Not Equal Zero.");
-  Locate(pc, 24, 1);
-  pc.print_screen_status = 0;
-  throw toolkit::ProgramEnd{0};
+  frame::EndProgram(pc);
 }
 
 void Predict(frame::RunState& state, GameOnScreen& game) {
