@@ -1,6 +1,9 @@
 #include "picks/game_run.h"
 
 #include <cmath>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "frame/widgets.h"
 #include "picks/bet_dialog.h"
@@ -284,8 +287,28 @@ Choice ChoiceLoop(frame::RunState& state, const GameOnScreen& game) {
   }
 }
 
-void RunAgain(frame::RunState& state, const GameOnScreen& game) {
+// The game's heading and its two team bars with both names in them.
+void DrawTeamsFrame(frame::RunState& state, const std::string& visitor_name, const std::string& home_name) {
   auto& pc = state.pc;
+  DrawGameHeading(state, state.picks.GameNumber);
+  DrawAtFrame(state);
+  PrintAt(pc, 22, 21, visitor_name, 0, 7);
+  PrintAt(pc, 22, 51, home_name, 0, 7);
+  Color(pc, 7, 0);
+}
+
+// The week's calendar games, for the re-run's games-played figures.
+std::vector<season::ScheduleGameRecord> WeekCalendar(frame::RunState& state) {
+  const auto& week = state.week;
+  season::RecordFile schedule(state.pc, season::kScheduleFile, season::kScheduleRecordLength);
+  std::vector<season::ScheduleGameRecord> games;
+  for (int i = 1; i <= week.CurrentGames; ++i)
+    games.push_back(
+        season::ScheduleGameRecord::From(schedule.Read(season::kFirstScheduleGame - 1 + week.ScheduleOffset + i)));
+  return games;
+}
+
+void RunAgain(frame::RunState& state, const GameOnScreen& game) {
   auto& p = state.picks;
   p.BetSideText.clear();
   if (p.RerunMode == 1) {
@@ -297,11 +320,7 @@ void RunAgain(frame::RunState& state, const GameOnScreen& game) {
   } else {
     p.CurrentStake = 0;
   }
-  DrawGameHeading(state, p.GameNumber);
-  DrawAtFrame(state);
-  PrintAt(pc, 22, 21, game.visitor_name, 0, 7);
-  PrintAt(pc, 22, 51, game.home_name, 0, 7);
-  Color(pc, 7, 0);
+  DrawTeamsFrame(state, game.visitor_name, game.home_name);
 }
 
 void AddPlay(season::SeasonModel& model, const std::string& team, const std::string& opponent, float line) {
@@ -397,6 +416,8 @@ void RunStoredGames(frame::RunState& state) {
   state.selection.GamePhase = 1;
   p.WeekStakeTotal = week.StoredStake;
   season::RecordFile season_file(pc, season::kSeasonFile, season::kSeasonRecordLength);
+  // Read at the first game that needs it, once for the whole re-run.
+  std::optional<std::vector<season::ScheduleGameRecord>> week_games;
   const int count = week.WeekNumber > 17 ? week.TeamSlots / 2 : week.CurrentGames;
   for (int g = 1; g <= count; ++g) {
     p.GameNumber = g;
@@ -411,22 +432,15 @@ void RunStoredGames(frame::RunState& state) {
     p.LoadedPlayCode = static_cast<int>(std::lround(stored.GamePlayCode));
     p.CurrentStake = p.LoadedStake;
 
-    DrawGameHeading(state, g);
-    DrawAtFrame(state);
-    PrintAt(pc, 22, 21, season::TeamRecord::From(season_file.Read(p.VisitorTeam)).TeamRecordName, 0, 7);
-    PrintAt(pc, 22, 51, season::TeamRecord::From(season_file.Read(p.HomeTeam)).TeamRecordName, 0, 7);
-    Color(pc, 7, 0);
+    DrawTeamsFrame(state, season::TeamRecord::From(season_file.Read(p.VisitorTeam)).TeamRecordName,
+                   season::TeamRecord::From(season_file.Read(p.HomeTeam)).TeamRecordName);
 
     if (week.WeekNumber >= 18) {
       p.WpVisitor = week.ScheduleWeek;
       p.WpHome = week.ScheduleWeek;
     } else {
-      season::RecordFile schedule(pc, season::kScheduleFile, season::kScheduleRecordLength);
-      std::vector<season::ScheduleGameRecord> week_games;
-      for (int i = 1; i <= week.CurrentGames; ++i)
-        week_games.push_back(
-            season::ScheduleGameRecord::From(schedule.Read(season::kFirstScheduleGame - 1 + week.ScheduleOffset + i)));
-      RerunGamesPlayed(week_games, p.HomeTeam, week.WeekNumber, p.WpVisitor, p.WpHome);
+      if (!week_games) week_games = WeekCalendar(state);
+      RerunGamesPlayed(*week_games, p.HomeTeam, week.WeekNumber, p.WpVisitor, p.WpHome);
     }
     RunGame(state);
   }
