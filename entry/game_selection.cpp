@@ -42,9 +42,7 @@ class GameSelection {
     }
     state_.selection.GamePhase = 1;
     p.GameNumber = 1;
-    if (!state_.selection.playoff_teams_ready) {
-      for (int t = 1; t <= season::kTeams; ++t) state_.model.PickerColour[t] = 3;
-    }
+    if (!state_.selection.playoff_teams_ready) MakeAllTeamsAvailable(state_);
     for (;;) {
       const int n = p.GameNumber;
       ChooseGame(n);

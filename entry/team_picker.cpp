@@ -86,6 +86,10 @@ int PickTeam(frame::RunState& state, int start_row, PickerMode mode) {
   }
 }
 
+void MakeAllTeamsAvailable(frame::RunState& state) {
+  for (int t = 1; t <= season::kTeams; ++t) state.model.PickerColour[static_cast<std::size_t>(t)] = 3;
+}
+
 void MakePlayoffTeamsAvailable(frame::RunState& state) {
   for (int t = 1; t <= season::kTeams; ++t) {
     int& colour = state.model.PickerColour[static_cast<std::size_t>(t)];

@@ -15,6 +15,8 @@ enum class PickerMode {
 /// Draws the grid from `start_row` and, but for list-only mode, waits for
 /// the key of an available team; returns its number (0 in list-only mode).
 int PickTeam(frame::RunState& state, int start_row, PickerMode mode);
+/// Every team becomes available again.
+void MakeAllTeamsAvailable(frame::RunState& state);
 /// Every chosen team becomes available and every available one chosen, so
 /// that the game selection of a play-off week offers exactly the teams whose
 /// data were just entered.
