@@ -26,13 +26,13 @@ void CheckField(const Record& r, int offset, int width) {
   (void)r, (void)offset, (void)width;
 }
 
+}  // namespace
+
 std::string ValueText(float value) {
   char buf[48];
   std::snprintf(buf, sizeof buf, "%.7g", static_cast<double>(value));
   return buf;
 }
-
-}  // namespace
 
 // --- Record ------------------------------------------------------------------
 

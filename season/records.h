@@ -54,6 +54,10 @@ namespace schedule_field {
 constexpr int kVisitor = 0, kHome = 2, kVisitorGames = 4, kHomeGames = 6;
 }
 
+/// A stored value as the messages about the files name it: up to seven
+/// significant digits ("7.5", "1e+10").
+std::string ValueText(float value);
+
 /// A write that cannot be made: a number of magnitude 2^127 or more, or a
 /// file that cannot be written. Nothing of the unit was written.
 struct WriteError {
