@@ -26,7 +26,7 @@ class PrinterSink {
 
 /// Builds the sink of a `--printer` value: "off", "|COMMAND", or a file
 /// path. `default_path` is used for an empty value.
-std::unique_ptr<PrinterSink> MakePrinterSink(const std::string& spec, const std::string& default_path);
+std::unique_ptr<PrinterSink> MakePrinterSink(const std::string& sink, const std::string& default_path);
 
 /// Text of the bytes a printer received, as a sink writes them (for tests
 /// and the sinks themselves): CR dropped before LF, backspace deleting.
