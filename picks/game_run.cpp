@@ -268,18 +268,17 @@ Choice ChoiceLoop(frame::RunState& state, const GameOnScreen& game) {
   auto& pc = state.pc;
   for (;;) {
     const toolkit::Key key = pc.WaitKey();
-    const char ch = key.Extended() ? 0 : static_cast<char>(key.ch);
-    if (ch == 'B' || ch == 'b') {
+    if (key.IsLetter('B')) {
       ShowChoiceKey(pc, key);
       BetDialog(state, game);
       Locate(pc, 22, 35);
-    } else if (ch == 'P' || ch == 'p') {
+    } else if (key.IsLetter('P')) {
       ShowChoiceKey(pc, key);
       PrintResultScreen(state);
-    } else if (ch == 'R' || ch == 'r') {
+    } else if (key.IsLetter('R')) {
       ShowChoiceKey(pc, key);
       return Choice::kRunAgain;
-    } else if (ch == 'N' || ch == 'n' || key.Is(toolkit::keys::kEnter)) {
+    } else if (key.IsLetter('N') || key.Is(toolkit::keys::kEnter)) {
       return Choice::kNextGame;
     } else {
       pc.Beep();

@@ -196,8 +196,8 @@ void WeeklyPlaysSummary(frame::RunState& state) {
   DrawSummary(state);
   for (;;) {
     const toolkit::Key key = pc.WaitKey();
-    if (key.Is('C') || key.Is('c') || key.Is(toolkit::keys::kEnter)) throw toolkit::QuitRequest{};
-    if (key.Is('P') || key.Is('p')) {
+    if (key.IsLetter('C') || key.Is(toolkit::keys::kEnter)) throw toolkit::QuitRequest{};
+    if (key.IsLetter('P')) {
       PrintAt(pc, 23, 36, std::string(1, static_cast<char>(key.ch)), 0, 7);
       Color(pc, 3, 0);
       if (toolkit::PrinterReady(pc) || toolkit::PrinterWait(pc, 0) == "Y")

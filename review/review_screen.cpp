@@ -74,11 +74,11 @@ Confirmation ConfirmScores(frame::RunState& state) {
   for (;;) {
     const toolkit::Key key = pc.WaitKey();
     Confirmation answer;
-    if (key.Is('Y') || key.Is('y')) {
+    if (key.IsLetter('Y')) {
       answer = Confirmation::kCorrect;
-    } else if (key.Is('N') || key.Is('n') || key.Is(toolkit::keys::kEsc)) {
+    } else if (key.IsLetter('N') || key.Is(toolkit::keys::kEsc)) {
       answer = Confirmation::kAgain;
-    } else if (key.Is('S') || key.Is('s')) {
+    } else if (key.IsLetter('S')) {
       answer = Confirmation::kSkip;
     } else {
       pc.Beep();

@@ -77,10 +77,6 @@ void DrawPrompt(frame::RunState& state, int choice_col, const char* key, const c
   toolkit::Locate(pc, 23, choice_col + 26);
 }
 
-bool IsLetter(const toolkit::Key& key, char upper) {
-  return key.Is(static_cast<std::uint8_t>(upper)) || key.Is(static_cast<std::uint8_t>(upper - 'A' + 'a'));
-}
-
 }  // namespace
 
 void RecomputeRates(const WeekFigures& figures, Rates& rates) {
@@ -169,11 +165,11 @@ void NextGamePrompt(frame::RunState& state, const WeekFigures& figures, const Ra
   DrawPrompt(state, 26, " N ", " Next Game ");
   for (;;) {
     const toolkit::Key key = pc.WaitKey();
-    if (IsLetter(key, 'N')) {
+    if (key.IsLetter('N')) {
       PrintAt(pc, 23, 52, std::string(1, static_cast<char>(key.ch)), 16, 7);
       return;
     }
-    if (IsLetter(key, 'P') || key.Is(toolkit::keys::kEnter)) return;
+    if (key.IsLetter('P') || key.Is(toolkit::keys::kEnter)) return;
     if (key.Is(toolkit::keys::kTab)) {
       SwitchStatistics(state, figures, rates);
       continue;
@@ -187,7 +183,7 @@ void MainMenuPrompt(frame::RunState& state, const WeekFigures& figures, const Ra
   DrawPrompt(state, 16, " M ", " Main Menu ");
   for (;;) {
     const toolkit::Key key = pc.WaitKey();
-    if (IsLetter(key, 'M') || key.Is(toolkit::keys::kEnter)) return;
+    if (key.IsLetter('M') || key.Is(toolkit::keys::kEnter)) return;
     if (key.Is(toolkit::keys::kTab)) {
       SwitchStatistics(state, figures, rates);
       continue;

@@ -70,6 +70,10 @@ struct Key {
   bool Extended() const { return present && ch == 0; }
   bool Is(std::uint8_t c) const { return present && ch == c && c != 0; }
   bool IsExtended(std::uint8_t s) const { return Extended() && scan == s; }
+  /// The letter typed in either case ('Y' or 'y' for IsLetter('Y')).
+  bool IsLetter(char upper) const {
+    return Is(static_cast<std::uint8_t>(upper)) || Is(static_cast<std::uint8_t>(upper - 'A' + 'a'));
+  }
 };
 
 namespace scan {
