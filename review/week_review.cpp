@@ -24,10 +24,7 @@ void OldWeekWarning(frame::RunState& state) {
   const auto& week = state.week;
   pc.Tone(600, 10);
   pc.Tone(300, 10);
-  toolkit::FillRect(pc, 8, 19, 14, 57, 23);
-  toolkit::SetAttrRect(pc, 9, 58, 14, 59, 8);
-  toolkit::SetAttrRect(pc, 15, 21, 15, 59, 8);
-  toolkit::DrawBox(pc, 8, 19, 14, 57, 2, 31);
+  DrawShadowedPanel(pc, 8, 19, 14, 57, 23, 31);
   toolkit::ShowCursor(pc, false);
   PrintAt(pc, 9, 21, "WARNING:", 31, 1);
   toolkit::Color(pc, 15, 1);
