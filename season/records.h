@@ -70,6 +70,7 @@ class Record {
   explicit Record(int length = kSeasonRecordLength) : bytes(static_cast<std::size_t>(length), 0) {}
   std::vector<std::uint8_t> bytes;
 
+  /// The field's bytes as they are, `width` characters.
   std::string Text(int offset, int width) const;
   /// Left-aligned, blank-padded or cut to the width.
   void SetText(int offset, int width, const std::string& text);
@@ -78,6 +79,7 @@ class Record {
   /// Stores the number; throws WriteError naming `what` when the value
   /// cannot be stored (the bytes are then unchanged).
   void SetNumber(int offset, float value, const char* what = "a number");
+  /// A 16-bit integer, low byte first (the calendar's fields).
   std::int16_t Integer(int offset) const;
   void SetInteger(int offset, std::int16_t value);
 };

@@ -41,8 +41,9 @@ void CatchSignalsForHost();
 /// True once for each SIGINT recorded since the last call.
 bool TakeInterrupt();
 
-/// Readable when a caught signal arrived; DrainWake empties it.
+/// Readable when a caught signal arrived (-1 when there is none).
 int WakeFd();
+/// Reads WakeFd empty, so that the next poll sleeps again.
 void DrainWake();
 
 /// The screen as UTF-8 text, one line per row; printed after the terminal
