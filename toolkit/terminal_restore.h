@@ -54,7 +54,4 @@ void SetScreenText(std::string_view text);
 /// error got meanwhile, and puts the signal handlers back.
 void Released();
 
-/// True between Taken and Released (or a signal's restore).
-bool Active();
-
 }  // namespace toolkit::terminal_restore
