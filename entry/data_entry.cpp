@@ -17,7 +17,6 @@
 namespace entry {
 
 using toolkit::Color;
-using toolkit::Locate;
 using toolkit::Print;
 using toolkit::PrintAt;
 
