@@ -2,6 +2,7 @@
 // message, and the end every way out shares.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 
 #include "frame/run_state.h"
@@ -19,6 +20,23 @@ void YesNoBox(RunState& state);
 /// digits typed in `text` and their number in `count`.
 void FieldEditor(RunState& state, std::string& text, int& count, int limit, int row, int column_offset,
                  int foreground, int background);
+
+/// One key of a key line: its label at `col` in black on white, its meaning
+/// right after it.
+struct KeyLabel {
+  int col;
+  const char* key;
+  const char* meaning;
+};
+/// The line of keys a screen offers on `row`, the meanings in `foreground`
+/// on `background` (the colours it leaves).
+void DrawKeyLine(toolkit::VirtualPc& pc, int row, std::initializer_list<KeyLabel> keys, int foreground,
+                 int background);
+/// A choice prompt: `prompt` at (row, col) in cyan on black, then the
+/// default key's label blinking black on white, the cursor on its letter.
+/// The colours are left 3 on 0.
+void DrawChoiceLine(toolkit::VirtualPc& pc, int row, int col, const std::string& prompt,
+                    const std::string& default_key);
 
 /// The number a digit text stands for (0 when empty).
 int DigitValue(const std::string& text);

@@ -157,26 +157,17 @@ void StatisticsRow(toolkit::VirtualPc& pc, int row, const std::string& name, con
 }
 
 void DrawChoiceBar(toolkit::VirtualPc& pc) {
-  struct Item {
-    int col;
-    const char* key;
-    const char* word;
-  };
-  static const Item kItems[] = {
-      {13, " B ", " Bet "}, {23, " N ", " Next Game "}, {39, " P ", " Print "}, {51, " R ", " Run Again "},
-      {67, "F10", " Quit "}};
-  for (const Item& item : kItems) {
-    PrintAt(pc, 25, item.col, item.key, 0, 7);
-    Color(pc, 3, 0);
-    Print(pc, item.word);
-  }
+  frame::DrawKeyLine(pc, 25,
+                     {{13, " B ", " Bet "},
+                      {23, " N ", " Next Game "},
+                      {39, " P ", " Print "},
+                      {51, " R ", " Run Again "},
+                      {67, "F10", " Quit "}},
+                     3, 0);
 }
 
 void DrawChoicePrompt(toolkit::VirtualPc& pc) {
-  PrintAt(pc, 22, 6, "Please Enter Your Choice... ", 3, 0);
-  Locate(pc, 22, 34);
-  toolkit::PutText(pc, " N ", 240);
-  Locate(pc, 22, 35);
+  frame::DrawChoiceLine(pc, 22, 6, "Please Enter Your Choice... ", " N ");
 }
 
 void DrawResultScreen(frame::RunState& state, const GameOnScreen& game) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "frame/widgets.h"
 #include "toolkit/number_text.h"
 #include "toolkit/printer.h"
 #include "toolkit/screen.h"
@@ -49,21 +50,9 @@ void SaveWeek(frame::RunState& state) {
 }
 
 void DrawChoice(toolkit::VirtualPc& pc) {
-  struct Item {
-    int col;
-    const char* key;
-    const char* word;
-  };
-  static const Item kItems[] = {{28, " P ", " PRINT THIS SCREEN "}, {52, " C ", " CONTINUE "}, {67, "F10", " QUIT "}};
-  for (const Item& item : kItems) {
-    PrintAt(pc, 25, item.col, item.key, 0, 7);
-    Color(pc, 3, 0);
-    toolkit::Print(pc, item.word);
-  }
-  PrintAt(pc, 23, 10, "Please enter your choice ", 3, 0);
-  toolkit::Locate(pc, 23, 35);
-  toolkit::PutText(pc, " C ", 240);
-  toolkit::Locate(pc, 23, 36);
+  frame::DrawKeyLine(pc, 25, {{28, " P ", " PRINT THIS SCREEN "}, {52, " C ", " CONTINUE "}, {67, "F10", " QUIT "}}, 3,
+                     0);
+  frame::DrawChoiceLine(pc, 23, 10, "Please enter your choice ", " C ");
 }
 
 void DrawSummary(frame::RunState& state) {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "frame/widgets.h"
 #include "review/formats.h"
 #include "toolkit/number_text.h"
 #include "toolkit/screen.h"
@@ -64,12 +65,11 @@ void SwitchStatistics(frame::RunState& state, const WeekFigures& figures, const 
 void DrawPrompt(frame::RunState& state, int choice_col, const char* key, const char* meaning) {
   auto& pc = state.pc;
   toolkit::ShowCursor(pc, false);
-  PrintAt(pc, 25, 32, " Tab ", 0, 7);
-  PrintAt(pc, 25, 37, state.week.StatsMode == 1 ? " $ Statistics " : " % Statistics ", kLabel, kBlue);
-  PrintAt(pc, 25, 52, key, 0, 7);
-  PrintAt(pc, 25, 55, meaning, kLabel, kBlue);
-  PrintAt(pc, 25, 67, "F10", 0, 7);
-  PrintAt(pc, 25, 70, " Quit ", kLabel, kBlue);
+  frame::DrawKeyLine(pc, 25,
+                     {{32, " Tab ", state.week.StatsMode == 1 ? " $ Statistics " : " % Statistics "},
+                      {52, key, meaning},
+                      {67, "F10", " Quit "}},
+                     kLabel, kBlue);
   PrintAt(pc, 23, choice_col, "Please enter your choice ", kValue, kBlue);
   toolkit::Color(pc, 16, 7);
   toolkit::Print(pc, key);
