@@ -81,9 +81,7 @@ class GameSelection {
         Color(pc, model.PickerColour[g], 0);
         toolkit::Print(pc, " " + model.TeamName[game.SchedVisitor] + "  AT   " + model.TeamName[game.SchedHome]);
       }
-      PrintAt(pc, 4 + games, 6, "F10", 16, 7);
-      Color(pc, 3, 0);
-      toolkit::Print(pc, " Exit ZTL");
+      DrawExitKey(pc, 4 + games);
 
       int g = 0;
       season::ScheduleGameRecord game;

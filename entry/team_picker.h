@@ -21,6 +21,9 @@ void MakeAllTeamsAvailable(frame::RunState& state);
 /// that the game selection of a play-off week offers exactly the teams whose
 /// data were just entered.
 void MakePlayoffTeamsAvailable(frame::RunState& state);
+/// The blinking "F10" and " Exit ZTL" under a list of teams or games, at
+/// column 6 of `row`; the colours are left 3 on 0.
+void DrawExitKey(toolkit::VirtualPc& pc, int row);
 /// The data-entry heading above the picker.
 void DataEntryHeading(frame::RunState& state);
 
