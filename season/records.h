@@ -82,6 +82,8 @@ class Record {
   /// A 16-bit integer, low byte first (the calendar's fields).
   std::int16_t Integer(int offset) const;
   void SetInteger(int offset, std::int16_t value);
+  /// Adds the record's bytes to the end of a file being built.
+  void AppendTo(std::vector<std::uint8_t>& file) const { file.insert(file.end(), bytes.begin(), bytes.end()); }
 };
 
 struct TeamStats {
