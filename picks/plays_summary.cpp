@@ -69,10 +69,7 @@ void DrawSummary(frame::RunState& state) {
     const int row = 6 + i;
     PrintAt(pc, row, 21, m.PlayTeam[i]);
     const float line = m.PlaySpread[i];
-    std::string line_text = NumberField(line);
-    if (line == 0) line_text = "Pick 'em";
-    if (line > 0) line_text = "+" + line_text;
-    PrintAt(pc, row, 31, line_text);
+    PrintAt(pc, row, 31, line == 0 ? std::string("Pick 'em") : toolkit::SignedField(line));
     PrintAt(pc, row, 41, "vs. " + m.PlayOpponent[i]);
   }
   const int luck_row = 7 + std::max(m.PlayCount, 1);
