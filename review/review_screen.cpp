@@ -42,7 +42,7 @@ std::string PlayLine(int code, const std::string& home_name, const std::string& 
   return "Play:  None";
 }
 
-/// One score field: "0 " shown, the cursor on it, the digit editor.
+// One score field: "0 " shown, the cursor on it, the digit editor.
 int ReadScore(frame::RunState& state, int col) {
   auto& pc = state.pc;
   toolkit::Locate(pc, kScoreRow, col);

@@ -21,7 +21,7 @@ constexpr int kBlue = 1;
 
 bool ThisWeek(const frame::RunState& state) { return state.week.WeekNumber == state.week.StoredWeek; }
 
-/// A printed number whose last digit stands in column `last_digit_col`.
+// A printed number whose last digit stands in column `last_digit_col`.
 void NumberEndingAt(toolkit::VirtualPc& pc, int row, int last_digit_col, float value) {
   const int length = static_cast<int>(NumberText(value).size());
   PrintAt(pc, row, last_digit_col + 1 - length, NumberField(value), kValue, kBlue);
@@ -34,8 +34,8 @@ void Counters(toolkit::VirtualPc& pc, const WeekFigures& figures) {
   NumberEndingAt(pc, 17, 76, static_cast<float>(figures.PicksDecided));
 }
 
-/// The left half of rows 19 and 21: the user's rates (mode 1) or money.
-/// The money texts end in blanks that wipe the longer rate texts.
+// The left half of rows 19 and 21: the user's rates (mode 1) or money.
+// The money texts end in blanks that wipe the longer rate texts.
 void LeftHalf(frame::RunState& state, const WeekFigures& figures, const Rates& rates) {
   auto& pc = state.pc;
   const bool this_week = ThisWeek(state);
@@ -61,7 +61,7 @@ void SwitchStatistics(frame::RunState& state, const WeekFigures& figures, const 
   LeftHalf(state, figures, rates);
 }
 
-/// The key line and the blinking default of both prompts.
+// The key line and the blinking default of both prompts.
 void DrawPrompt(frame::RunState& state, int choice_col, const char* key, const char* meaning) {
   auto& pc = state.pc;
   toolkit::ShowCursor(pc, false);

@@ -17,8 +17,8 @@ namespace {
 using toolkit::NumberText;
 using toolkit::PrintAt;
 
-/// A stored week that is neither this week nor last week is most likely
-/// one the user forgot; say so before going on.
+// A stored week that is neither this week nor last week is most likely
+// one the user forgot; say so before going on.
 void OldWeekWarning(frame::RunState& state) {
   auto& pc = state.pc;
   const auto& week = state.week;
@@ -33,7 +33,7 @@ void OldWeekWarning(frame::RunState& state) {
   PrintAt(pc, 13, 23, toolkit::kEnterSign + " = Continue   Esc = Main Menu ");
 }
 
-/// Settles a confirmed game into the figures and shows its result.
+// Settles a confirmed game into the figures and shows its result.
 void SettleGame(frame::RunState& state, WeekFigures& figures, const season::GameRecord& game,
                 const ScoreEntry& scores) {
   const int code = static_cast<int>(game.GamePlayCode);
