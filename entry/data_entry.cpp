@@ -17,7 +17,6 @@
 namespace entry {
 
 using toolkit::Color;
-using toolkit::Locate;
 using toolkit::Print;
 using toolkit::PrintAt;
 
@@ -121,7 +120,7 @@ void DataEntrySection(frame::RunState& state) {
   // Every team is available again when the section begins: a second pass
   // in one run would otherwise find every team already chosen, a dead end
   // only F10 leaves.
-  for (int t = 1; t <= season::kTeams; ++t) state.model.PickerColour[static_cast<std::size_t>(t)] = 3;
+  MakeAllTeamsAvailable(state);
   state.selection.playoff_teams_ready = false;
 
   for (int n = 0; n < state.week.TeamSlots; ++n) {

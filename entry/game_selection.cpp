@@ -24,6 +24,14 @@ namespace {
 int ListRow(int g) { return 2 + 2 * ((g + 1) / 2); }
 int ListColumn(int g) { return g % 2 == 1 ? 6 : 42; }
 
+// The game a key's letter names (A for game 1, either case), or 0.
+int GameOfKey(const toolkit::Key& key, int games) {
+  if (!key.present || key.Extended()) return 0;
+  if (key.ch >= 'A' && key.ch < 'A' + games) return key.ch - 'A' + 1;
+  if (key.ch >= 'a' && key.ch < 'a' + games) return key.ch - 'a' + 1;
+  return 0;
+}
+
 class GameSelection {
  public:
   explicit GameSelection(frame::RunState& state)
@@ -42,9 +50,7 @@ class GameSelection {
     }
     state_.selection.GamePhase = 1;
     p.GameNumber = 1;
-    if (!state_.selection.playoff_teams_ready) {
-      for (int t = 1; t <= season::kTeams; ++t) state_.model.PickerColour[t] = 3;
-    }
+    if (!state_.selection.playoff_teams_ready) MakeAllTeamsAvailable(state_);
     for (;;) {
       const int n = p.GameNumber;
       ChooseGame(n);
@@ -83,30 +89,16 @@ class GameSelection {
         Color(pc, model.PickerColour[g], 0);
         toolkit::Print(pc, " " + model.TeamName[game.SchedVisitor] + "  AT   " + model.TeamName[game.SchedHome]);
       }
-      PrintAt(pc, 4 + games, 6, "F10", 16, 7);
-      Color(pc, 3, 0);
-      toolkit::Print(pc, " Exit ZTL");
+      DrawExitKey(pc, 4 + games);
 
+      // The letter of a game still to be chosen.
       int g = 0;
-      season::ScheduleGameRecord game;
       for (;;) {
-        const toolkit::Key key = pc.WaitKey();
-        g = 0;
-        if (key.present && !key.Extended()) {
-          if (key.ch >= 'A' && key.ch < 'A' + games) g = key.ch - 'A' + 1;
-          if (key.ch >= 'a' && key.ch < 'a' + games) g = key.ch - 'a' + 1;
-        }
-        if (g == 0) {
-          pc.Beep();
-          continue;
-        }
-        game = ScheduleGame(g);
-        if (model.PickerColour[g] == 0) {
-          pc.Beep();
-          continue;
-        }
-        break;
+        g = GameOfKey(pc.WaitKey(), games);
+        if (g != 0 && model.PickerColour[g] != 0) break;
+        pc.Beep();
       }
+      const season::ScheduleGameRecord game = ScheduleGame(g);
       model.PickerColour[g] = 0;
       const int from = g % 2 == 1 ? 10 : 46;
       toolkit::FillRect(pc, ListRow(g), from, ListRow(g), from + 22, 0);

@@ -50,9 +50,7 @@ void DrawGrid(frame::RunState& state, int start_row) {
 
 void DrawFooter(frame::RunState& state, int start_row) {
   auto& pc = state.pc;
-  PrintAt(pc, start_row + 14, 6, "F10", 16, 7);
-  toolkit::Color(pc, 3, 0);
-  toolkit::Print(pc, " Exit ZTL");
+  DrawExitKey(pc, start_row + 14);
   if (state.selection.GamePhase == 1 && state.picks.VisitorTeam == 0) {
     // Choosing a game's visitor: the two team bars take the place of the
     // prompt, and no clock runs.
@@ -86,11 +84,21 @@ int PickTeam(frame::RunState& state, int start_row, PickerMode mode) {
   }
 }
 
+void MakeAllTeamsAvailable(frame::RunState& state) {
+  for (int t = 1; t <= season::kTeams; ++t) state.model.PickerColour[static_cast<std::size_t>(t)] = 3;
+}
+
 void MakePlayoffTeamsAvailable(frame::RunState& state) {
   for (int t = 1; t <= season::kTeams; ++t) {
     int& colour = state.model.PickerColour[static_cast<std::size_t>(t)];
     colour = colour == 0 ? 3 : 0;
   }
+}
+
+void DrawExitKey(toolkit::VirtualPc& pc, int row) {
+  PrintAt(pc, row, 6, "F10", 16, 7);
+  toolkit::Color(pc, 3, 0);
+  toolkit::Print(pc, " Exit ZTL");
 }
 
 void DataEntryHeading(frame::RunState& state) {

@@ -69,14 +69,10 @@ void StartUp(RunState& state) {
   }
   std::string drive = std::string(1, toolkit::CurrentDrive(pc)) + ":";
   if (!toolkit::DiskWritable(pc, drive)) {
-    PrintAt(pc, 20, 38, "ERROR:", 31, 0);
-    Color(pc, 7, 0);
-    toolkit::Print(pc, "   Disk Is Write Protected.");
+    ShowError(pc, 20, 38, 0, "   Disk Is Write Protected.");
     toolkit::LineBreak(pc);
     PrintAt(pc, 22, 51, "Please Correct... ");
-    toolkit::Locate(pc, 24, 1);
-    pc.print_screen_status = 0;
-    throw toolkit::ProgramEnd{0};
+    EndProgram(pc);
   }
   TitleScreen(state);
   if (!toolkit::FileExists(pc, "SCHEDULE.90")) FatalMessage(state, 20, 38, 1, FileMissingText("SCHEDULE.90"));
@@ -181,9 +177,7 @@ void QuitProgram(RunState& state) {
     if (key.Is(toolkit::keys::kEnter)) break;
     pc.Beep();
   }
-  pc.print_screen_status = 0;
-  toolkit::Locate(pc, 24, 1);
-  throw toolkit::ProgramEnd{0};
+  EndProgram(pc);
 }
 
 int RunProgram(toolkit::Host& host, const ProgramOptions& options, std::ostream& err) {
@@ -219,11 +213,7 @@ int RunProgram(toolkit::Host& host, const ProgramOptions& options, std::ostream&
   // shown like a fatal message, and kept on standard error, where it
   // outlives the screen.
   auto fail = [&](const std::string& message) {
-    toolkit::Locate(pc, 20, 1);
-    toolkit::Color(pc, 31, 0);
-    toolkit::Print(pc, "ERROR:");
-    toolkit::Color(pc, 7, 0);
-    toolkit::Print(pc, " " + message);
+    ShowError(pc, 20, 1, 0, " " + message);
     // The row the message ends on is blanked to its end, so that nothing
     // of the screen below ("Loading Data...") reads as part of it.
     const int end_col = pc.cursor().col;

@@ -54,7 +54,6 @@ struct PicksState {
 
 struct SelectionState {
   int GamePhase = 0;           ///< 1 once the selection (or a re-run) began
-  int list_column = 6;         ///< column of the game list's next entry
   int picker_start_row = 6;    ///< the picker's stored grid start row
   bool playoff_teams_ready = false;  ///< data entry of a play-off week left only its teams available
 };

@@ -11,7 +11,7 @@ StoredWeekCounts CountStoredGames(const std::vector<season::GameRecord>& games) 
       counts.stake += game.GameStake;
     }
     if (season::HoldsPlay(code)) counts.picks += 1;
-    if (!game.GameReviewed.empty() && game.GameReviewed[0] == 'N')
+    if (season::AwaitsReview(game))
       counts.waiting = true;
     else
       counts.reviewed += 1;

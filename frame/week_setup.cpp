@@ -27,21 +27,12 @@ namespace {
 constexpr int kFirstDateColumn = 36;  // the date field's eight characters: columns 36-43
 constexpr int kDateRow = 9;
 
-// The values every section starts from.
+// The values every section starts from: the run state's own defaults.
 void SetStartValues(RunState& state) {
   state.week = WeekValues{};
   state.picks = PicksState{};
   state.selection = SelectionState{};
   state.model.PlayCount = 0;
-  state.picks.VisitorTeam = 0;
-  state.selection.GamePhase = 0;
-  state.week.TeamSlots = 28;
-  state.week.StoredGameCount = 14;
-  state.picks.HfaDefault = 0;
-  state.picks.BetEntered = 0;
-  state.week.WeekState = 0;
-  state.selection.list_column = 6;
-  state.week.ScheduleOffset = 0;
 }
 
 void CheckSystemDate(RunState& state) {
@@ -221,12 +212,8 @@ void SetWeekValues(RunState& state, int typed) {
     case 22: week.TeamSlots = 0; break;
     default: break;
   }
-  week.ScheduleOffset = 0;
-  for (int w = 1; w <= week.WeekNumber; ++w) {
-    week.CurrentGames = season::WeekGames(w);
-    if (w == week.WeekNumber) break;
-    week.ScheduleOffset += week.CurrentGames;
-  }
+  week.CurrentGames = season::WeekGames(week.WeekNumber);
+  week.ScheduleOffset = season::WeekOffset(week.WeekNumber);
 }
 
 void AskVig(RunState& state, char stored_vig) {

@@ -95,14 +95,40 @@ void FieldEditor(RunState& state, std::string& text, int& count, int limit, int 
   }
 }
 
+void DrawKeyLine(toolkit::VirtualPc& pc, int row, std::initializer_list<KeyLabel> keys, int foreground,
+                 int background) {
+  for (const KeyLabel& label : keys) {
+    PrintAt(pc, row, label.col, label.key, 0, 7);
+    Color(pc, foreground, background);
+    Print(pc, label.meaning);
+  }
+}
+
+void DrawChoiceLine(toolkit::VirtualPc& pc, int row, int col, const std::string& prompt,
+                    const std::string& default_key) {
+  PrintAt(pc, row, col, prompt, 3, 0);
+  const int key_col = col + static_cast<int>(prompt.size());
+  Locate(pc, row, key_col);
+  // Blinking black on white, written beside the cursor without moving it.
+  toolkit::PutText(pc, default_key, 240);
+  Locate(pc, row, key_col + 1);
+}
+
 void FatalMessage(RunState& state, int row, int col, int background, const std::string& text) {
-  auto& pc = state.pc;
+  ShowError(state.pc, row, col, background, text);
+  toolkit::LineBreak(state.pc);
+  EndProgram(state.pc);
+}
+
+void ShowError(toolkit::VirtualPc& pc, int row, int col, int background, const std::string& text) {
   Locate(pc, row, col);
   Color(pc, 31, background);
   Print(pc, "ERROR:");
   Color(pc, 7, background);
   Print(pc, text);
-  toolkit::LineBreak(pc);
+}
+
+void EndProgram(toolkit::VirtualPc& pc) {
   Locate(pc, 24, 1);
   pc.print_screen_status = 0;
   throw toolkit::ProgramEnd{0};

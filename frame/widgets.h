@@ -1,6 +1,8 @@
-// The prompt widgets every screen uses, and the program's fatal message.
+// The prompt widgets every screen uses, the program's error line and fatal
+// message, and the end every way out shares.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 
 #include "frame/run_state.h"
@@ -19,6 +21,23 @@ void YesNoBox(RunState& state);
 void FieldEditor(RunState& state, std::string& text, int& count, int limit, int row, int column_offset,
                  int foreground, int background);
 
+/// One key of a key line: its label at `col` in black on white, its meaning
+/// right after it.
+struct KeyLabel {
+  int col;
+  const char* key;
+  const char* meaning;
+};
+/// The line of keys a screen offers on `row`, the meanings in `foreground`
+/// on `background` (the colours it leaves).
+void DrawKeyLine(toolkit::VirtualPc& pc, int row, std::initializer_list<KeyLabel> keys, int foreground,
+                 int background);
+/// A choice prompt: `prompt` at (row, col) in cyan on black, then the
+/// default key's label blinking black on white, the cursor on its letter.
+/// The colours are left 3 on 0.
+void DrawChoiceLine(toolkit::VirtualPc& pc, int row, int col, const std::string& prompt,
+                    const std::string& default_key);
+
 /// The number a digit text stands for (0 when empty).
 int DigitValue(const std::string& text);
 
@@ -26,6 +45,16 @@ int DigitValue(const std::string& text);
 /// text in white on the same background and a line break; cursor to row
 /// 24, column 1; the print-screen byte back to 0; the program ends.
 [[noreturn]] void FatalMessage(RunState& state, int row, int col, int background, const std::string& text);
+
+/// "ERROR:" at (row, col) in blinking bright white on the background, then
+/// the text in white on the same background; the cursor stays after it and
+/// the colours are left 7 on the background. Every error line looks so.
+void ShowError(toolkit::VirtualPc& pc, int row, int col, int background, const std::string& text);
+
+/// How every way out that the program itself has ends: the cursor to row
+/// 24, column 1 (the shell's prompt goes below the last screen), the
+/// print-screen byte back to 0, exit code 0.
+[[noreturn]] void EndProgram(toolkit::VirtualPc& pc);
 
 /// " File "<name>" Is Not Found".
 std::string FileMissingText(const std::string& name);

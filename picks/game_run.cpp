@@ -1,6 +1,9 @@
 #include "picks/game_run.h"
 
 #include <cmath>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "frame/widgets.h"
 #include "picks/bet_dialog.h"
@@ -29,10 +32,6 @@ constexpr char kBlock = '\xFE';  // the square of the title line
 // -0 shows as 0 anyway, but a line kept as -0 would print its sign in the
 // signed forms of some readers; keep every line a plain 0.
 float Negate(float x) { return x == 0 ? 0.0f : -x; }
-
-// The home line a stored game was bet at: its spread is the visitor's line
-// for codes 7-9.
-float StoredHomeLine(float spread, int play_code) { return play_code >= 7 ? Negate(spread) : spread; }
 
 void BringUp(frame::RunState& state, GameOnScreen& game) {
   auto& pc = state.pc;
@@ -68,7 +67,7 @@ void EnterSpread(frame::RunState& state, GameOnScreen& game, bool clear_first) {
     PrintAt(pc, 8, 15, "What Is The Spread For The " + game.home_name);
     if (p.RerunMode == 1) {
       const int resume_col = pc.cursor().col;
-      PrintAt(pc, 8, 62, "{" + NumberField(StoredHomeLine(p.LoadedSpread, p.LoadedPlayCode)) + "}", 0, 7);
+      PrintAt(pc, 8, 62, "{" + NumberField(season::StoredHomeLine(p.LoadedPlayCode, p.LoadedSpread)) + "}", 0, 7);
       Color(pc, 7, 0);
       Locate(pc, 8, resume_col);
     }
@@ -128,13 +127,9 @@ void EnterHfa(frame::RunState& state, GameOnScreen& game) {
 [[noreturn]] void ZeroGuard(frame::RunState& state) {
   auto& pc = state.pc;
   toolkit::Cls(pc);
-  PrintAt(pc, 8, 8, "ERROR:", 31, 0);
-  Color(pc, 7, 0);
-  Print(pc, "  You Must Enter Team Data To Use Zantrel!");
+  frame::ShowError(pc, 8, 8, 0, "  You Must Enter Team Data To Use Zantrel!");
   PrintAt(pc, 10, 20, "Team Yardage / Points Can Not Equal Zero.");
-  Locate(pc, 24, 1);
-  pc.print_screen_status = 0;
-  throw toolkit::ProgramEnd{0};
+  frame::EndProgram(pc);
 }
 
 void Predict(frame::RunState& state, GameOnScreen& game) {
@@ -162,26 +157,17 @@ void StatisticsRow(toolkit::VirtualPc& pc, int row, const std::string& name, con
 }
 
 void DrawChoiceBar(toolkit::VirtualPc& pc) {
-  struct Item {
-    int col;
-    const char* key;
-    const char* word;
-  };
-  static const Item kItems[] = {
-      {13, " B ", " Bet "}, {23, " N ", " Next Game "}, {39, " P ", " Print "}, {51, " R ", " Run Again "},
-      {67, "F10", " Quit "}};
-  for (const Item& item : kItems) {
-    PrintAt(pc, 25, item.col, item.key, 0, 7);
-    Color(pc, 3, 0);
-    Print(pc, item.word);
-  }
+  frame::DrawKeyLine(pc, 25,
+                     {{13, " B ", " Bet "},
+                      {23, " N ", " Next Game "},
+                      {39, " P ", " Print "},
+                      {51, " R ", " Run Again "},
+                      {67, "F10", " Quit "}},
+                     3, 0);
 }
 
 void DrawChoicePrompt(toolkit::VirtualPc& pc) {
-  PrintAt(pc, 22, 6, "Please Enter Your Choice... ", 3, 0);
-  Locate(pc, 22, 34);
-  toolkit::PutText(pc, " N ", 240);
-  Locate(pc, 22, 35);
+  frame::DrawChoiceLine(pc, 22, 6, "Please Enter Your Choice... ", " N ");
 }
 
 void DrawResultScreen(frame::RunState& state, const GameOnScreen& game) {
@@ -273,18 +259,17 @@ Choice ChoiceLoop(frame::RunState& state, const GameOnScreen& game) {
   auto& pc = state.pc;
   for (;;) {
     const toolkit::Key key = pc.WaitKey();
-    const char ch = key.Extended() ? 0 : static_cast<char>(key.ch);
-    if (ch == 'B' || ch == 'b') {
+    if (key.IsLetter('B')) {
       ShowChoiceKey(pc, key);
       BetDialog(state, game);
       Locate(pc, 22, 35);
-    } else if (ch == 'P' || ch == 'p') {
+    } else if (key.IsLetter('P')) {
       ShowChoiceKey(pc, key);
       PrintResultScreen(state);
-    } else if (ch == 'R' || ch == 'r') {
+    } else if (key.IsLetter('R')) {
       ShowChoiceKey(pc, key);
       return Choice::kRunAgain;
-    } else if (ch == 'N' || ch == 'n' || key.Is(toolkit::keys::kEnter)) {
+    } else if (key.IsLetter('N') || key.Is(toolkit::keys::kEnter)) {
       return Choice::kNextGame;
     } else {
       pc.Beep();
@@ -292,8 +277,28 @@ Choice ChoiceLoop(frame::RunState& state, const GameOnScreen& game) {
   }
 }
 
-void RunAgain(frame::RunState& state, const GameOnScreen& game) {
+// The game's heading and its two team bars with both names in them.
+void DrawTeamsFrame(frame::RunState& state, const std::string& visitor_name, const std::string& home_name) {
   auto& pc = state.pc;
+  DrawGameHeading(state, state.picks.GameNumber);
+  DrawAtFrame(state);
+  PrintAt(pc, 22, 21, visitor_name, 0, 7);
+  PrintAt(pc, 22, 51, home_name, 0, 7);
+  Color(pc, 7, 0);
+}
+
+// The week's calendar games, for the re-run's games-played figures.
+std::vector<season::ScheduleGameRecord> WeekCalendar(frame::RunState& state) {
+  const auto& week = state.week;
+  season::RecordFile schedule(state.pc, season::kScheduleFile, season::kScheduleRecordLength);
+  std::vector<season::ScheduleGameRecord> games;
+  for (int i = 1; i <= week.CurrentGames; ++i)
+    games.push_back(
+        season::ScheduleGameRecord::From(schedule.Read(season::kFirstScheduleGame - 1 + week.ScheduleOffset + i)));
+  return games;
+}
+
+void RunAgain(frame::RunState& state, const GameOnScreen& game) {
   auto& p = state.picks;
   p.BetSideText.clear();
   if (p.RerunMode == 1) {
@@ -305,11 +310,7 @@ void RunAgain(frame::RunState& state, const GameOnScreen& game) {
   } else {
     p.CurrentStake = 0;
   }
-  DrawGameHeading(state, p.GameNumber);
-  DrawAtFrame(state);
-  PrintAt(pc, 22, 21, game.visitor_name, 0, 7);
-  PrintAt(pc, 22, 51, game.home_name, 0, 7);
-  Color(pc, 7, 0);
+  DrawTeamsFrame(state, game.visitor_name, game.home_name);
 }
 
 void AddPlay(season::SeasonModel& model, const std::string& team, const std::string& opponent, float line) {
@@ -329,7 +330,7 @@ void NextGame(frame::RunState& state, const GameOnScreen& game) {
   const bool keep_stored = p.RerunMode == 1 && p.BetEntered == 0;
   const int play = keep_stored ? PlayOf(p.LoadedPlayCode) : game.result.play_code;
   const float visitor_line =
-      keep_stored ? Negate(StoredHomeLine(p.LoadedSpread, p.LoadedPlayCode)) : game.VisitorLine;
+      keep_stored ? Negate(season::StoredHomeLine(p.LoadedPlayCode, p.LoadedSpread)) : game.VisitorLine;
   if (play == 7) AddPlay(m, game.visitor_name, game.home_name, visitor_line);
   if (play == 4) AddPlay(m, game.home_name, game.visitor_name, Negate(visitor_line));
 
@@ -405,6 +406,8 @@ void RunStoredGames(frame::RunState& state) {
   state.selection.GamePhase = 1;
   p.WeekStakeTotal = week.StoredStake;
   season::RecordFile season_file(pc, season::kSeasonFile, season::kSeasonRecordLength);
+  // Read at the first game that needs it, once for the whole re-run.
+  std::optional<std::vector<season::ScheduleGameRecord>> week_games;
   const int count = week.WeekNumber > 17 ? week.TeamSlots / 2 : week.CurrentGames;
   for (int g = 1; g <= count; ++g) {
     p.GameNumber = g;
@@ -419,22 +422,15 @@ void RunStoredGames(frame::RunState& state) {
     p.LoadedPlayCode = static_cast<int>(std::lround(stored.GamePlayCode));
     p.CurrentStake = p.LoadedStake;
 
-    DrawGameHeading(state, g);
-    DrawAtFrame(state);
-    PrintAt(pc, 22, 21, season::TeamRecord::From(season_file.Read(p.VisitorTeam)).TeamRecordName, 0, 7);
-    PrintAt(pc, 22, 51, season::TeamRecord::From(season_file.Read(p.HomeTeam)).TeamRecordName, 0, 7);
-    Color(pc, 7, 0);
+    DrawTeamsFrame(state, season::TeamRecord::From(season_file.Read(p.VisitorTeam)).TeamRecordName,
+                   season::TeamRecord::From(season_file.Read(p.HomeTeam)).TeamRecordName);
 
     if (week.WeekNumber >= 18) {
       p.WpVisitor = week.ScheduleWeek;
       p.WpHome = week.ScheduleWeek;
     } else {
-      season::RecordFile schedule(pc, season::kScheduleFile, season::kScheduleRecordLength);
-      std::vector<season::ScheduleGameRecord> week_games;
-      for (int i = 1; i <= week.CurrentGames; ++i)
-        week_games.push_back(
-            season::ScheduleGameRecord::From(schedule.Read(season::kFirstScheduleGame - 1 + week.ScheduleOffset + i)));
-      RerunGamesPlayed(week_games, p.HomeTeam, week.WeekNumber, p.WpVisitor, p.WpHome);
+      if (!week_games) week_games = WeekCalendar(state);
+      RerunGamesPlayed(*week_games, p.HomeTeam, week.WeekNumber, p.WpVisitor, p.WpHome);
     }
     RunGame(state);
   }

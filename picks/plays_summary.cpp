@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "frame/widgets.h"
 #include "toolkit/number_text.h"
 #include "toolkit/printer.h"
 #include "toolkit/screen.h"
@@ -15,16 +16,8 @@ using toolkit::PrintAt;
 
 namespace {
 
-// Offsets of the fields the save touches.
-namespace week_field {
-constexpr int kWeekCounts = 0, kWeekPL = 8, kYearPL = 12, kWeekBetTies = 16, kWeekSettings = 20,
-              kWeekPickTies = 24, kYearBetsWon = 28;
-}  // namespace week_field
-namespace year_field {
-constexpr int kYearBets = 8, kYearBetTies = 12, kYearPickTies = 16, kYearPicksWon = 20, kYearPicks = 24;
-}  // namespace year_field
-
-bool Reviewed(const season::GameRecord& game) { return game.GameReviewed.empty() || game.GameReviewed[0] != 'N'; }
+namespace week_field = season::week_field;
+namespace year_field = season::year_field;
 
 // A settled game of a week already closed, as it is stored again: still
 // settled, so its points are never added twice, but without its play and
@@ -32,7 +25,7 @@ bool Reviewed(const season::GameRecord& game) { return game.GameReviewed.empty()
 // goes back to the home team's, the form of a game without a play.
 season::Record AsClosedHistory(const season::Record& stored) {
   auto game = season::GameRecord::From(stored);
-  if (game.GamePlayCode >= 7 && game.GameSpread != 0) game.GameSpread = -game.GameSpread;
+  game.GameSpread = season::StoredHomeLine(static_cast<int>(game.GamePlayCode), game.GameSpread);
   game.GamePlayCode = 1;
   game.GameStake = 0;
   season::Record out = stored;
@@ -57,21 +50,9 @@ void SaveWeek(frame::RunState& state) {
 }
 
 void DrawChoice(toolkit::VirtualPc& pc) {
-  struct Item {
-    int col;
-    const char* key;
-    const char* word;
-  };
-  static const Item kItems[] = {{28, " P ", " PRINT THIS SCREEN "}, {52, " C ", " CONTINUE "}, {67, "F10", " QUIT "}};
-  for (const Item& item : kItems) {
-    PrintAt(pc, 25, item.col, item.key, 0, 7);
-    Color(pc, 3, 0);
-    toolkit::Print(pc, item.word);
-  }
-  PrintAt(pc, 23, 10, "Please enter your choice ", 3, 0);
-  toolkit::Locate(pc, 23, 35);
-  toolkit::PutText(pc, " C ", 240);
-  toolkit::Locate(pc, 23, 36);
+  frame::DrawKeyLine(pc, 25, {{28, " P ", " PRINT THIS SCREEN "}, {52, " C ", " CONTINUE "}, {67, "F10", " QUIT "}}, 3,
+                     0);
+  frame::DrawChoiceLine(pc, 23, 10, "Please enter your choice ", " C ");
 }
 
 void DrawSummary(frame::RunState& state) {
@@ -88,10 +69,7 @@ void DrawSummary(frame::RunState& state) {
     const int row = 6 + i;
     PrintAt(pc, row, 21, m.PlayTeam[i]);
     const float line = m.PlaySpread[i];
-    std::string line_text = NumberField(line);
-    if (line == 0) line_text = "Pick 'em";
-    if (line > 0) line_text = "+" + line_text;
-    PrintAt(pc, row, 31, line_text);
+    PrintAt(pc, row, 31, line == 0 ? std::string("Pick 'em") : toolkit::SignedField(line));
     PrintAt(pc, row, 41, "vs. " + m.PlayOpponent[i]);
   }
   const int luck_row = 7 + std::max(m.PlayCount, 1);
@@ -113,7 +91,7 @@ std::vector<std::pair<int, season::Record>> PlanWeekSave(const std::vector<seaso
   bool stored_week_open = false;
   for (int s = 1; s <= stored_count; ++s) {
     stored.push_back(season::GameRecord::From(at(season::kWeekRecord + s)));
-    if (!Reviewed(stored.back())) stored_week_open = true;
+    if (season::AwaitsReview(stored.back())) stored_week_open = true;
   }
   const bool same_week = facts.WeekNumber == facts.StoredWeek;
   // Every stored game settled: the week was closed into the year figures.
@@ -132,7 +110,7 @@ std::vector<std::pair<int, season::Record>> PlanWeekSave(const std::vector<seaso
       // goes back as it is, so its points are never added twice.
       for (std::size_t s = 0; s < stored.size(); ++s) {
         const auto& old = stored[s];
-        if (!kept[s] && Reviewed(old) && old.GameHome == static_cast<float>(model.GameHome[g]) &&
+        if (!kept[s] && !season::AwaitsReview(old) && old.GameHome == static_cast<float>(model.GameHome[g]) &&
             old.GameVisitor == static_cast<float>(model.GameVisitor[g])) {
           kept[s] = true;
           out = at(season::kWeekRecord + 1 + static_cast<int>(s));
@@ -204,8 +182,8 @@ void WeeklyPlaysSummary(frame::RunState& state) {
   DrawSummary(state);
   for (;;) {
     const toolkit::Key key = pc.WaitKey();
-    if (key.Is('C') || key.Is('c') || key.Is(toolkit::keys::kEnter)) throw toolkit::QuitRequest{};
-    if (key.Is('P') || key.Is('p')) {
+    if (key.IsLetter('C') || key.Is(toolkit::keys::kEnter)) throw toolkit::QuitRequest{};
+    if (key.IsLetter('P')) {
       PrintAt(pc, 23, 36, std::string(1, static_cast<char>(key.ch)), 0, 7);
       Color(pc, 3, 0);
       if (toolkit::PrinterReady(pc) || toolkit::PrinterWait(pc, 0) == "Y")

@@ -31,6 +31,10 @@ struct Prediction {
   int play_code = 1;  ///< 1 no play, 4 home team, 7 visitor
 };
 
+/// Both methods and the play for one game. When a total the methods divide
+/// by is 0 (a team's yards, its rushing or passing yards against, its
+/// points against), only the four yard totals are filled and zero_guard is
+/// set: the caller must not show the rest.
 Prediction Predict(const PredictionInput& in);
 
 /// Field-by-field sum (the previous season added to this season's totals).

@@ -11,7 +11,7 @@ std::string PadLeft(const std::string& text, std::size_t width) {
   return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
 }
 
-/// Whole dollars with a comma between groups of three digits.
+// Whole dollars with a comma between groups of three digits.
 std::string Grouped(long long whole) {
   std::string digits = std::to_string(whole);
   std::string out;

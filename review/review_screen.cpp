@@ -42,7 +42,7 @@ std::string PlayLine(int code, const std::string& home_name, const std::string& 
   return "Play:  None";
 }
 
-/// One score field: "0 " shown, the cursor on it, the digit editor.
+// One score field: "0 " shown, the cursor on it, the digit editor.
 int ReadScore(frame::RunState& state, int col) {
   auto& pc = state.pc;
   toolkit::Locate(pc, kScoreRow, col);
@@ -60,10 +60,7 @@ Confirmation ConfirmScores(frame::RunState& state) {
   auto& pc = state.pc;
   auto& saved = state.model.SaveBuffer;
   toolkit::SaveRect(pc, 13, 22, 16, 60, saved);
-  toolkit::FillRect(pc, 13, 22, 15, 58, 71);
-  toolkit::SetAttrRect(pc, 14, 59, 15, 60, 8);
-  toolkit::SetAttrRect(pc, 16, 24, 16, 60, 8);
-  toolkit::DrawBox(pc, 13, 22, 15, 58, 2, 71);
+  DrawShadowedPanel(pc, 13, 22, 15, 58, 71, 71);
   toolkit::ShowCursor(pc, false);
   PrintAt(pc, 14, 25, "Scores Correct ?", 15, 4);
   PrintAt(pc, 14, 43, "( es/ o/ kip)", 7, 4);
@@ -74,11 +71,11 @@ Confirmation ConfirmScores(frame::RunState& state) {
   for (;;) {
     const toolkit::Key key = pc.WaitKey();
     Confirmation answer;
-    if (key.Is('Y') || key.Is('y')) {
+    if (key.IsLetter('Y')) {
       answer = Confirmation::kCorrect;
-    } else if (key.Is('N') || key.Is('n') || key.Is(toolkit::keys::kEsc)) {
+    } else if (key.IsLetter('N') || key.Is(toolkit::keys::kEsc)) {
       answer = Confirmation::kAgain;
-    } else if (key.Is('S') || key.Is('s')) {
+    } else if (key.IsLetter('S')) {
       answer = Confirmation::kSkip;
     } else {
       pc.Beep();
@@ -90,6 +87,13 @@ Confirmation ConfirmScores(frame::RunState& state) {
 }
 
 }  // namespace
+
+void DrawShadowedPanel(toolkit::VirtualPc& pc, int top, int left, int bottom, int right, int fill, int frame) {
+  toolkit::FillRect(pc, top, left, bottom, right, fill);
+  toolkit::SetAttrRect(pc, top + 1, right + 1, bottom, right + 2, 8);
+  toolkit::SetAttrRect(pc, bottom + 1, left + 2, bottom + 1, right + 2, 8);
+  toolkit::DrawBox(pc, top, left, bottom, right, 2, frame);
+}
 
 void DrawReviewScreen(frame::RunState& state) {
   auto& pc = state.pc;

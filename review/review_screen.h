@@ -10,6 +10,11 @@
 
 namespace review {
 
+/// A panel over the review screen: filled in `fill`, a double frame in
+/// `frame`, and a shadow two columns wide on its right and one row below,
+/// where the cells turn attribute 8 and keep their text.
+void DrawShadowedPanel(toolkit::VirtualPc& pc, int top, int left, int bottom, int right, int fill, int frame);
+
 /// The whole screen blank in 7 on 1, the title, the week number, the team
 /// and score boxes, the result box with its placeholder and the vig.
 void DrawReviewScreen(frame::RunState& state);

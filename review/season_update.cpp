@@ -1,15 +1,13 @@
 #include "review/season_update.h"
 
-
 namespace review {
 
 namespace {
 
-// Team record fields the review adds to.
-constexpr int kPointsForOffset = 24;
-constexpr int kPointsAgainstOffset = 28;
-constexpr int kReviewedOffset = 28;
-constexpr int kReviewedWidth = 4;
+using season::game_field::kReviewed;
+using season::team_field::kPTA;
+using season::team_field::kPTF;
+
 // Points stay with the teams' regular-season figures only.
 constexpr int kFirstPlayoffWeek = 18;
 
@@ -19,9 +17,8 @@ int CountAt(const std::string& counts, std::size_t at) {
 
 void AddPoints(season::RecordFile& file, int team, int points_for, int points_against) {
   season::Record record = file.Read(team);
-  record.SetNumber(kPointsForOffset, record.Number(kPointsForOffset) + static_cast<float>(points_for), "PTF");
-  record.SetNumber(kPointsAgainstOffset, record.Number(kPointsAgainstOffset) + static_cast<float>(points_against),
-                   "PTA");
+  record.SetNumber(kPTF, record.Number(kPTF) + static_cast<float>(points_for), "PTF");
+  record.SetNumber(kPTA, record.Number(kPTA) + static_cast<float>(points_against), "PTA");
   file.Write(team, record);
 }
 
@@ -80,7 +77,7 @@ void UpdateSeasonData(frame::RunState& state, season::RecordFile& file, WeekFigu
 
     const int game_record = season::kWeekRecord + game.g;
     season::Record reviewed = file.Read(game_record);
-    reviewed.SetText(kReviewedOffset, kReviewedWidth, "Y");
+    reviewed.SetText(kReviewed, 4, "Y");
     file.Write(game_record, reviewed);
 
     season::Record week_bytes = file.Read(season::kWeekRecord);

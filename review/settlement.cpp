@@ -55,8 +55,4 @@ Settlement Settle(int play_code, int home_score, int visitor_score, float home_l
   return s;
 }
 
-float StoredHomeLine(int play_code, float stored_spread) {
-  return play_code >= 7 ? -stored_spread : stored_spread;
-}
-
 }  // namespace review

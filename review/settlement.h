@@ -7,6 +7,8 @@
 
 #include <string>
 
+#include "season/records.h"
+
 namespace review {
 
 struct Settlement {
@@ -21,8 +23,6 @@ struct Settlement {
 /// is a fraction (0.1 for 10 %). Money is worked out in singles.
 Settlement Settle(int play_code, int home_score, int visitor_score, float home_line, float vig, float stake);
 
-/// The home line of a stored game: its stored spread is the visitor's line
-/// for codes 7-9 and the home line otherwise.
-float StoredHomeLine(int play_code, float stored_spread);
+using season::StoredHomeLine;
 
 }  // namespace review

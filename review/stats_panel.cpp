@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "frame/widgets.h"
 #include "review/formats.h"
 #include "toolkit/number_text.h"
 #include "toolkit/screen.h"
@@ -20,7 +21,7 @@ constexpr int kBlue = 1;
 
 bool ThisWeek(const frame::RunState& state) { return state.week.WeekNumber == state.week.StoredWeek; }
 
-/// A printed number whose last digit stands in column `last_digit_col`.
+// A printed number whose last digit stands in column `last_digit_col`.
 void NumberEndingAt(toolkit::VirtualPc& pc, int row, int last_digit_col, float value) {
   const int length = static_cast<int>(NumberText(value).size());
   PrintAt(pc, row, last_digit_col + 1 - length, NumberField(value), kValue, kBlue);
@@ -33,8 +34,8 @@ void Counters(toolkit::VirtualPc& pc, const WeekFigures& figures) {
   NumberEndingAt(pc, 17, 76, static_cast<float>(figures.PicksDecided));
 }
 
-/// The left half of rows 19 and 21: the user's rates (mode 1) or money.
-/// The money texts end in blanks that wipe the longer rate texts.
+// The left half of rows 19 and 21: the user's rates (mode 1) or money.
+// The money texts end in blanks that wipe the longer rate texts.
 void LeftHalf(frame::RunState& state, const WeekFigures& figures, const Rates& rates) {
   auto& pc = state.pc;
   const bool this_week = ThisWeek(state);
@@ -60,25 +61,20 @@ void SwitchStatistics(frame::RunState& state, const WeekFigures& figures, const 
   LeftHalf(state, figures, rates);
 }
 
-/// The key line and the blinking default of both prompts.
+// The key line and the blinking default of both prompts.
 void DrawPrompt(frame::RunState& state, int choice_col, const char* key, const char* meaning) {
   auto& pc = state.pc;
   toolkit::ShowCursor(pc, false);
-  PrintAt(pc, 25, 32, " Tab ", 0, 7);
-  PrintAt(pc, 25, 37, state.week.StatsMode == 1 ? " $ Statistics " : " % Statistics ", kLabel, kBlue);
-  PrintAt(pc, 25, 52, key, 0, 7);
-  PrintAt(pc, 25, 55, meaning, kLabel, kBlue);
-  PrintAt(pc, 25, 67, "F10", 0, 7);
-  PrintAt(pc, 25, 70, " Quit ", kLabel, kBlue);
+  frame::DrawKeyLine(pc, 25,
+                     {{32, " Tab ", state.week.StatsMode == 1 ? " $ Statistics " : " % Statistics "},
+                      {52, key, meaning},
+                      {67, "F10", " Quit "}},
+                     kLabel, kBlue);
   PrintAt(pc, 23, choice_col, "Please enter your choice ", kValue, kBlue);
   toolkit::Color(pc, 16, 7);
   toolkit::Print(pc, key);
   // The print position goes back onto the letter.
   toolkit::Locate(pc, 23, choice_col + 26);
-}
-
-bool IsLetter(const toolkit::Key& key, char upper) {
-  return key.Is(static_cast<std::uint8_t>(upper)) || key.Is(static_cast<std::uint8_t>(upper - 'A' + 'a'));
 }
 
 }  // namespace
@@ -169,11 +165,11 @@ void NextGamePrompt(frame::RunState& state, const WeekFigures& figures, const Ra
   DrawPrompt(state, 26, " N ", " Next Game ");
   for (;;) {
     const toolkit::Key key = pc.WaitKey();
-    if (IsLetter(key, 'N')) {
+    if (key.IsLetter('N')) {
       PrintAt(pc, 23, 52, std::string(1, static_cast<char>(key.ch)), 16, 7);
       return;
     }
-    if (IsLetter(key, 'P') || key.Is(toolkit::keys::kEnter)) return;
+    if (key.IsLetter('P') || key.Is(toolkit::keys::kEnter)) return;
     if (key.Is(toolkit::keys::kTab)) {
       SwitchStatistics(state, figures, rates);
       continue;
@@ -187,7 +183,7 @@ void MainMenuPrompt(frame::RunState& state, const WeekFigures& figures, const Ra
   DrawPrompt(state, 16, " M ", " Main Menu ");
   for (;;) {
     const toolkit::Key key = pc.WaitKey();
-    if (IsLetter(key, 'M') || key.Is(toolkit::keys::kEnter)) return;
+    if (key.IsLetter('M') || key.Is(toolkit::keys::kEnter)) return;
     if (key.Is(toolkit::keys::kTab)) {
       SwitchStatistics(state, figures, rates);
       continue;

@@ -17,17 +17,14 @@ namespace {
 using toolkit::NumberText;
 using toolkit::PrintAt;
 
-/// A stored week that is neither this week nor last week is most likely
-/// one the user forgot; say so before going on.
+// A stored week that is neither this week nor last week is most likely
+// one the user forgot; say so before going on.
 void OldWeekWarning(frame::RunState& state) {
   auto& pc = state.pc;
   const auto& week = state.week;
   pc.Tone(600, 10);
   pc.Tone(300, 10);
-  toolkit::FillRect(pc, 8, 19, 14, 57, 23);
-  toolkit::SetAttrRect(pc, 9, 58, 14, 59, 8);
-  toolkit::SetAttrRect(pc, 15, 21, 15, 59, 8);
-  toolkit::DrawBox(pc, 8, 19, 14, 57, 2, 31);
+  DrawShadowedPanel(pc, 8, 19, 14, 57, 23, 31);
   toolkit::ShowCursor(pc, false);
   PrintAt(pc, 9, 21, "WARNING:", 31, 1);
   toolkit::Color(pc, 15, 1);
@@ -36,7 +33,7 @@ void OldWeekWarning(frame::RunState& state) {
   PrintAt(pc, 13, 23, toolkit::kEnterSign + " = Continue   Esc = Main Menu ");
 }
 
-/// Settles a confirmed game into the figures and shows its result.
+// Settles a confirmed game into the figures and shows its result.
 void SettleGame(frame::RunState& state, WeekFigures& figures, const season::GameRecord& game,
                 const ScoreEntry& scores) {
   const int code = static_cast<int>(game.GamePlayCode);

@@ -1,7 +1,6 @@
 #include "season/checks.h"
 
 #include <cmath>
-#include <cstdio>
 
 #include "season/calendar.h"
 #include "season/season_model.h"
@@ -9,12 +8,6 @@
 namespace season {
 
 namespace {
-
-std::string ValueText(float value) {
-  char buf[48];
-  std::snprintf(buf, sizeof buf, "%.7g", static_cast<double>(value));
-  return buf;
-}
 
 bool WholeInRange(float value, int low, int high) {
   return value == std::floor(value) && value >= static_cast<float>(low) && value <= static_cast<float>(high);

@@ -12,30 +12,22 @@
 
 namespace season {
 
-namespace {
-
-void Append(std::vector<std::uint8_t>& file, const Record& record) {
-  file.insert(file.end(), record.bytes.begin(), record.bytes.end());
-}
-
-}  // namespace
-
 std::vector<std::uint8_t> NewSeasonFile() {
   std::vector<std::uint8_t> file;
   for (int t = 1; t <= kTeams; ++t) {
     Record record;
     TeamRecord{kTeamNames[static_cast<std::size_t>(t)], {}}.Into(record);
-    Append(file, record);
+    record.AppendTo(file);
   }
   Record date;
   WriteDateText(date, std::string(8, ' '));
-  Append(file, date);
+  date.AppendTo(file);
 
   Record week;
   WeekRecord open_week;
   open_week.WeekSettings = WeekSettingsText(0, 0, 0);
   open_week.Into(week);
-  Append(file, week);
+  week.AppendTo(file);
 
   // Game records marked reviewed, so that no week is open: nothing to
   // review and nothing that a re-run would use.
@@ -45,9 +37,9 @@ std::vector<std::uint8_t> NewSeasonFile() {
     game.GamePlayCode = 1;
     game.GameReviewed = "Y";
     game.Into(record);
-    Append(file, record);
+    record.AppendTo(file);
   }
-  Append(file, Record());  // the year record, all zero
+  Record().AppendTo(file);  // the year record, all zero
   return file;
 }
 

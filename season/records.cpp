@@ -13,25 +13,6 @@ namespace season {
 
 namespace {
 
-// Offsets of the fields, by record.
-namespace team {
-constexpr int kName = 0, kRYF = 8, kPYF = 12, kRYA = 16, kPYA = 20, kPTF = 24, kPTA = 28;
-}
-namespace week {
-constexpr int kCounts = 0, kWeekPL = 8, kYearPL = 12, kBetTies = 16, kSettings = 20, kPickTies = 24,
-              kYearBetsWon = 28;
-}
-namespace game {
-constexpr int kHome = 0, kHomeFill = 4, kVisitor = 8, kSpread = 12, kHfa = 16, kStake = 20, kPlayCode = 24,
-              kReviewed = 28;
-}
-namespace year {
-constexpr int kBets = 8, kBetTies = 12, kPickTies = 16, kPicksWon = 20, kPicks = 24;
-}
-namespace sched {
-constexpr int kVisitor = 0, kHome = 2, kVisitorGames = 4, kHomeGames = 6;
-}
-
 // A number whose stored bytes already read as this value keeps those bytes,
 // so that a read-modify-write gives back every field it did not change
 // byte for byte (a stored exponent of 1 or 2 reads as 0, for one).
@@ -45,13 +26,13 @@ void CheckField(const Record& r, int offset, int width) {
   (void)r, (void)offset, (void)width;
 }
 
+}  // namespace
+
 std::string ValueText(float value) {
   char buf[48];
   std::snprintf(buf, sizeof buf, "%.7g", static_cast<double>(value));
   return buf;
 }
-
-}  // namespace
 
 // --- Record ------------------------------------------------------------------
 
@@ -99,13 +80,13 @@ void Record::SetInteger(int offset, std::int16_t value) {
 
 TeamRecord TeamRecord::From(const Record& r) {
   TeamRecord t;
-  t.TeamRecordName = r.Text(team::kName, 8);
-  t.stats.RYF = r.Number(team::kRYF);
-  t.stats.PYF = r.Number(team::kPYF);
-  t.stats.RYA = r.Number(team::kRYA);
-  t.stats.PYA = r.Number(team::kPYA);
-  t.stats.PTF = r.Number(team::kPTF);
-  t.stats.PTA = r.Number(team::kPTA);
+  t.TeamRecordName = r.Text(team_field::kName, 8);
+  t.stats.RYF = r.Number(team_field::kRYF);
+  t.stats.PYF = r.Number(team_field::kPYF);
+  t.stats.RYA = r.Number(team_field::kRYA);
+  t.stats.PYA = r.Number(team_field::kPYA);
+  t.stats.PTF = r.Number(team_field::kPTF);
+  t.stats.PTA = r.Number(team_field::kPTA);
   return t;
 }
 
@@ -113,13 +94,13 @@ void TeamRecord::Into(Record& r) const {
   // Convert every number before touching the record, so that a value that
   // cannot be stored leaves the record as it was.
   Record out = r;
-  out.SetText(team::kName, 8, TeamRecordName);
-  KeepOrSetNumber(out, team::kRYF, stats.RYF, "RYF");
-  KeepOrSetNumber(out, team::kPYF, stats.PYF, "PYF");
-  KeepOrSetNumber(out, team::kRYA, stats.RYA, "RYA");
-  KeepOrSetNumber(out, team::kPYA, stats.PYA, "PYA");
-  KeepOrSetNumber(out, team::kPTF, stats.PTF, "PTF");
-  KeepOrSetNumber(out, team::kPTA, stats.PTA, "PTA");
+  out.SetText(team_field::kName, 8, TeamRecordName);
+  KeepOrSetNumber(out, team_field::kRYF, stats.RYF, "RYF");
+  KeepOrSetNumber(out, team_field::kPYF, stats.PYF, "PYF");
+  KeepOrSetNumber(out, team_field::kRYA, stats.RYA, "RYA");
+  KeepOrSetNumber(out, team_field::kPYA, stats.PYA, "PYA");
+  KeepOrSetNumber(out, team_field::kPTF, stats.PTF, "PTF");
+  KeepOrSetNumber(out, team_field::kPTA, stats.PTA, "PTA");
   r = std::move(out);
 }
 
@@ -142,25 +123,25 @@ void WriteDateText(Record& r, const std::string& text) {
 
 WeekRecord WeekRecord::From(const Record& r) {
   WeekRecord w;
-  w.WeekCounts = r.Text(week::kCounts, 8);
-  w.WeekPL = r.Number(week::kWeekPL);
-  w.YearPL = r.Number(week::kYearPL);
-  w.WeekBetTies = r.Number(week::kBetTies);
-  w.WeekSettings = r.Text(week::kSettings, 4);
-  w.WeekPickTies = r.Number(week::kPickTies);
-  w.YearBetsWon = r.Number(week::kYearBetsWon);
+  w.WeekCounts = r.Text(week_field::kWeekCounts, 8);
+  w.WeekPL = r.Number(week_field::kWeekPL);
+  w.YearPL = r.Number(week_field::kYearPL);
+  w.WeekBetTies = r.Number(week_field::kWeekBetTies);
+  w.WeekSettings = r.Text(week_field::kWeekSettings, 4);
+  w.WeekPickTies = r.Number(week_field::kWeekPickTies);
+  w.YearBetsWon = r.Number(week_field::kYearBetsWon);
   return w;
 }
 
 void WeekRecord::Into(Record& r) const {
   Record out = r;
-  out.SetText(week::kCounts, 8, WeekCounts);
-  KeepOrSetNumber(out, week::kWeekPL, WeekPL, "WeekPL");
-  KeepOrSetNumber(out, week::kYearPL, YearPL, "YearPL");
-  KeepOrSetNumber(out, week::kBetTies, WeekBetTies, "WeekBetTies");
-  out.SetText(week::kSettings, 4, WeekSettings);
-  KeepOrSetNumber(out, week::kPickTies, WeekPickTies, "WeekPickTies");
-  KeepOrSetNumber(out, week::kYearBetsWon, YearBetsWon, "YearBetsWon");
+  out.SetText(week_field::kWeekCounts, 8, WeekCounts);
+  KeepOrSetNumber(out, week_field::kWeekPL, WeekPL, "WeekPL");
+  KeepOrSetNumber(out, week_field::kYearPL, YearPL, "YearPL");
+  KeepOrSetNumber(out, week_field::kWeekBetTies, WeekBetTies, "WeekBetTies");
+  out.SetText(week_field::kWeekSettings, 4, WeekSettings);
+  KeepOrSetNumber(out, week_field::kWeekPickTies, WeekPickTies, "WeekPickTies");
+  KeepOrSetNumber(out, week_field::kYearBetsWon, YearBetsWon, "YearBetsWon");
   r = std::move(out);
 }
 
@@ -191,27 +172,27 @@ int WeekCount(const WeekRecord& w, int k) {
 
 GameRecord GameRecord::From(const Record& r) {
   GameRecord g;
-  g.GameHome = r.Number(game::kHome);
-  g.GameVisitor = r.Number(game::kVisitor);
-  g.GameSpread = r.Number(game::kSpread);
-  g.GameHfa = r.Number(game::kHfa);
-  g.GameStake = r.Number(game::kStake);
-  g.GamePlayCode = r.Number(game::kPlayCode);
-  g.GameReviewed = r.Text(game::kReviewed, 4);
+  g.GameHome = r.Number(game_field::kHome);
+  g.GameVisitor = r.Number(game_field::kVisitor);
+  g.GameSpread = r.Number(game_field::kSpread);
+  g.GameHfa = r.Number(game_field::kHfa);
+  g.GameStake = r.Number(game_field::kStake);
+  g.GamePlayCode = r.Number(game_field::kPlayCode);
+  g.GameReviewed = r.Text(game_field::kReviewed, 4);
   return g;
 }
 
 void GameRecord::Into(Record& r) const {
   Record out = r;
-  KeepOrSetNumber(out, game::kHome, GameHome, "GameHome");
+  KeepOrSetNumber(out, game_field::kHome, GameHome, "GameHome");
   // The home team is written into an 8-byte text field: four blanks follow.
-  out.SetText(game::kHomeFill, 4, "");
-  KeepOrSetNumber(out, game::kVisitor, GameVisitor, "GameVisitor");
-  KeepOrSetNumber(out, game::kSpread, GameSpread, "GameSpread");
-  KeepOrSetNumber(out, game::kHfa, GameHfa, "GameHfa");
-  KeepOrSetNumber(out, game::kStake, GameStake, "GameStake");
-  KeepOrSetNumber(out, game::kPlayCode, GamePlayCode, "GamePlayCode");
-  out.SetText(game::kReviewed, 4, GameReviewed);
+  out.SetText(game_field::kHomeFill, 4, "");
+  KeepOrSetNumber(out, game_field::kVisitor, GameVisitor, "GameVisitor");
+  KeepOrSetNumber(out, game_field::kSpread, GameSpread, "GameSpread");
+  KeepOrSetNumber(out, game_field::kHfa, GameHfa, "GameHfa");
+  KeepOrSetNumber(out, game_field::kStake, GameStake, "GameStake");
+  KeepOrSetNumber(out, game_field::kPlayCode, GamePlayCode, "GamePlayCode");
+  out.SetText(game_field::kReviewed, 4, GameReviewed);
   r = std::move(out);
 }
 
@@ -219,21 +200,21 @@ void GameRecord::Into(Record& r) const {
 
 YearRecord YearRecord::From(const Record& r) {
   YearRecord y;
-  y.YearBets = r.Number(year::kBets);
-  y.YearBetTies = r.Number(year::kBetTies);
-  y.YearPickTies = r.Number(year::kPickTies);
-  y.YearPicksWon = r.Number(year::kPicksWon);
-  y.YearPicks = r.Number(year::kPicks);
+  y.YearBets = r.Number(year_field::kYearBets);
+  y.YearBetTies = r.Number(year_field::kYearBetTies);
+  y.YearPickTies = r.Number(year_field::kYearPickTies);
+  y.YearPicksWon = r.Number(year_field::kYearPicksWon);
+  y.YearPicks = r.Number(year_field::kYearPicks);
   return y;
 }
 
 void YearRecord::Into(Record& r) const {
   Record out = r;
-  KeepOrSetNumber(out, year::kBets, YearBets, "YearBets");
-  KeepOrSetNumber(out, year::kBetTies, YearBetTies, "YearBetTies");
-  KeepOrSetNumber(out, year::kPickTies, YearPickTies, "YearPickTies");
-  KeepOrSetNumber(out, year::kPicksWon, YearPicksWon, "YearPicksWon");
-  KeepOrSetNumber(out, year::kPicks, YearPicks, "YearPicks");
+  KeepOrSetNumber(out, year_field::kYearBets, YearBets, "YearBets");
+  KeepOrSetNumber(out, year_field::kYearBetTies, YearBetTies, "YearBetTies");
+  KeepOrSetNumber(out, year_field::kYearPickTies, YearPickTies, "YearPickTies");
+  KeepOrSetNumber(out, year_field::kYearPicksWon, YearPicksWon, "YearPicksWon");
+  KeepOrSetNumber(out, year_field::kYearPicks, YearPicks, "YearPicks");
   r = std::move(out);
 }
 
@@ -244,20 +225,26 @@ ScheduleWeekRecord ScheduleWeekRecord::From(const Record& r) { return {r.Number(
 void ScheduleWeekRecord::Into(Record& r) const { KeepOrSetNumber(r, 0, WeekSunday, "WeekSunday"); }
 
 ScheduleGameRecord ScheduleGameRecord::From(const Record& r) {
-  return {r.Integer(sched::kVisitor), r.Integer(sched::kHome), r.Integer(sched::kVisitorGames),
-          r.Integer(sched::kHomeGames)};
+  return {r.Integer(schedule_field::kVisitor), r.Integer(schedule_field::kHome),
+          r.Integer(schedule_field::kVisitorGames), r.Integer(schedule_field::kHomeGames)};
 }
 
 void ScheduleGameRecord::Into(Record& r) const {
-  r.SetInteger(sched::kVisitor, static_cast<std::int16_t>(SchedVisitor));
-  r.SetInteger(sched::kHome, static_cast<std::int16_t>(SchedHome));
-  r.SetInteger(sched::kVisitorGames, static_cast<std::int16_t>(SchedVisitorGames));
-  r.SetInteger(sched::kHomeGames, static_cast<std::int16_t>(SchedHomeGames));
+  r.SetInteger(schedule_field::kVisitor, static_cast<std::int16_t>(SchedVisitor));
+  r.SetInteger(schedule_field::kHome, static_cast<std::int16_t>(SchedHome));
+  r.SetInteger(schedule_field::kVisitorGames, static_cast<std::int16_t>(SchedVisitorGames));
+  r.SetInteger(schedule_field::kHomeGames, static_cast<std::int16_t>(SchedHomeGames));
 }
 
 // --- play codes ------------------------------------------------------------------
 
 bool HoldsBet(int code) { return code >= 1 && code <= 9 && (code - 1) % 3 != 0; }
 bool HoldsPlay(int code) { return code >= 4 && code <= 9; }
+
+float StoredHomeLine(int play_code, float stored_spread) {
+  return play_code >= 7 && stored_spread != 0 ? -stored_spread : stored_spread;
+}
+
+bool AwaitsReview(const GameRecord& game) { return !game.GameReviewed.empty() && game.GameReviewed[0] == 'N'; }
 
 }  // namespace season

@@ -33,6 +33,31 @@ constexpr int kSeasonRecords = 45;
 constexpr int kFirstScheduleGame = 22;
 constexpr int kScheduleRecords = 245;
 
+/// Byte offsets of the fields, by record. The layout structs below use
+/// them; so do the writers that change a field or two in place (points
+/// added, a game marked reviewed) and keep the other bytes as read.
+namespace team_field {
+constexpr int kName = 0, kRYF = 8, kPYF = 12, kRYA = 16, kPYA = 20, kPTF = 24, kPTA = 28;
+}
+namespace week_field {
+constexpr int kWeekCounts = 0, kWeekPL = 8, kYearPL = 12, kWeekBetTies = 16, kWeekSettings = 20,
+              kWeekPickTies = 24, kYearBetsWon = 28;
+}
+namespace game_field {
+constexpr int kHome = 0, kHomeFill = 4, kVisitor = 8, kSpread = 12, kHfa = 16, kStake = 20, kPlayCode = 24,
+              kReviewed = 28;
+}
+namespace year_field {
+constexpr int kYearBets = 8, kYearBetTies = 12, kYearPickTies = 16, kYearPicksWon = 20, kYearPicks = 24;
+}
+namespace schedule_field {
+constexpr int kVisitor = 0, kHome = 2, kVisitorGames = 4, kHomeGames = 6;
+}
+
+/// A stored value as the messages about the files name it: up to seven
+/// significant digits ("7.5", "1e+10").
+std::string ValueText(float value);
+
 /// A write that cannot be made: a number of magnitude 2^127 or more, or a
 /// file that cannot be written. Nothing of the unit was written.
 struct WriteError {
@@ -45,6 +70,7 @@ class Record {
   explicit Record(int length = kSeasonRecordLength) : bytes(static_cast<std::size_t>(length), 0) {}
   std::vector<std::uint8_t> bytes;
 
+  /// The field's bytes as they are, `width` characters.
   std::string Text(int offset, int width) const;
   /// Left-aligned, blank-padded or cut to the width.
   void SetText(int offset, int width, const std::string& text);
@@ -53,8 +79,11 @@ class Record {
   /// Stores the number; throws WriteError naming `what` when the value
   /// cannot be stored (the bytes are then unchanged).
   void SetNumber(int offset, float value, const char* what = "a number");
+  /// A 16-bit integer, low byte first (the calendar's fields).
   std::int16_t Integer(int offset) const;
   void SetInteger(int offset, std::int16_t value);
+  /// Adds the record's bytes to the end of a file being built.
+  void AppendTo(std::vector<std::uint8_t>& file) const { file.insert(file.end(), bytes.begin(), bytes.end()); }
 };
 
 struct TeamStats {
@@ -134,5 +163,13 @@ struct ScheduleGameRecord {
 /// A code holds a bet when it is 2, 3, 5, 6, 8 or 9 and a play when 4-9.
 bool HoldsBet(int code);
 bool HoldsPlay(int code);
+
+/// The home line of a stored game: its stored spread is the visitor's line
+/// for codes 7-9 (a play on the visitor) and the home line otherwise. A
+/// line of 0 stays 0, never -0.
+float StoredHomeLine(int play_code, float stored_spread);
+/// True when the game's GameReviewed begins with "N": the review has not
+/// settled it yet.
+bool AwaitsReview(const GameRecord& game);
 
 }  // namespace season

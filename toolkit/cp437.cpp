@@ -137,10 +137,4 @@ std::string Cp437FromUtf8(const std::string& utf8) {
   return out;
 }
 
-std::string Utf8FromCp437(const std::string& bytes) {
-  std::string out;
-  for (unsigned char b : bytes) out += Cp437Glyph(b);
-  return out;
-}
-
 }  // namespace toolkit

@@ -20,8 +20,6 @@ int Cp437FromCodePoint(char32_t cp);
 /// Code page 437 bytes of a UTF-8 text (lets sources write frames as
 /// "╔══╗"); a character with no code becomes "?".
 std::string Cp437FromUtf8(const std::string& utf8);
-/// UTF-8 of code page 437 bytes; code 0 becomes a blank.
-std::string Utf8FromCp437(const std::string& bytes);
 /// Appends a code point as UTF-8.
 void AppendUtf8(std::string& out, char32_t cp);
 

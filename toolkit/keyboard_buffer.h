@@ -31,6 +31,8 @@ class KeyboardBuffer {
   void set_tail(std::uint16_t offset) { SetWord(kTailOffset, offset); }
 
   bool Empty() const { return head() == tail(); }
+  /// The keys waiting, 0-15; 0 as well when head or tail points outside
+  /// the slots.
   int Count() const;
   /// Adds a key at the tail; false (key lost) when 15 keys are waiting.
   bool Push(std::uint8_t ch, std::uint8_t scan);

@@ -28,6 +28,27 @@ bool WriteFully(int fd, const std::vector<std::uint8_t>& bytes) {
   }
   return true;
 }
+
+// The names in the directory but "." and "..". The stream reads a duplicate
+// of the directory's descriptor, which shares its read position: rewound
+// first, so that every listing starts at the beginning.
+std::vector<std::string> EntryNames(int dir_fd) {
+  std::vector<std::string> names;
+  int fd = ::dup(dir_fd);
+  if (fd < 0) return names;
+  DIR* dir = ::fdopendir(fd);
+  if (dir == nullptr) {
+    ::close(fd);
+    return names;
+  }
+  ::rewinddir(dir);
+  while (dirent* e = ::readdir(dir)) {
+    std::string name = e->d_name;
+    if (name != "." && name != "..") names.push_back(std::move(name));
+  }
+  ::closedir(dir);
+  return names;
+}
 }  // namespace
 
 PosixDirectory::PosixDirectory(std::string path) : path_(std::move(path)) {
@@ -48,39 +69,19 @@ bool PosixDirectory::IsTemporaryName(const std::string& name) {
 }
 
 void PosixDirectory::RemoveStaleTemporaries() {
-  int fd = ::dup(dir_fd_);
-  if (fd < 0) return;
-  DIR* dir = ::fdopendir(fd);
-  if (dir == nullptr) {
-    ::close(fd);
-    return;
+  for (const auto& name : EntryNames(dir_fd_)) {
+    if (IsTemporaryName(name)) ::unlinkat(dir_fd_, name.c_str(), 0);
   }
-  std::vector<std::string> stale;
-  while (dirent* e = ::readdir(dir)) {
-    if (IsTemporaryName(e->d_name)) stale.emplace_back(e->d_name);
-  }
-  ::closedir(dir);
-  for (const auto& name : stale) ::unlinkat(dir_fd_, name.c_str(), 0);
 }
 
 std::vector<FileSystem::Entry> PosixDirectory::List() {
   std::vector<Entry> entries;
-  int fd = ::dup(dir_fd_);
-  if (fd < 0) return entries;
-  DIR* dir = ::fdopendir(fd);
-  if (dir == nullptr) {
-    ::close(fd);
-    return entries;
-  }
-  ::rewinddir(dir);
-  while (dirent* e = ::readdir(dir)) {
-    std::string name = e->d_name;
-    if (name == "." || name == ".." || IsTemporaryName(name)) continue;
+  for (const auto& name : EntryNames(dir_fd_)) {
+    if (IsTemporaryName(name)) continue;
     struct stat st {};
     bool is_dir = ::fstatat(dir_fd_, name.c_str(), &st, 0) == 0 && S_ISDIR(st.st_mode);
     entries.push_back({name, is_dir});
   }
-  ::closedir(dir);
   return entries;
 }
 

@@ -89,10 +89,7 @@ void PrintScreen(VirtualPc& pc, int& printer, int page) {
       if (pc.adapter_state.retrace_port) {
         // A CGA is read only at the start of a horizontal retrace, against
         // snow, as the screen primitives do: a retrace under way ends first.
-        while (pc.InPort(0x3DA) & 1) {
-        }
-        while (!(pc.InPort(0x3DA) & 1)) {
-        }
+        WaitForRetrace(pc);
       }
       if (!Send(pc, printer, pc.CharAt(row, col))) {
         printer = -1;

@@ -166,11 +166,11 @@ class PipeSink : public PageSink {
 
 }  // namespace
 
-std::unique_ptr<PrinterSink> MakePrinterSink(const std::string& spec, const std::string& default_path,
+std::unique_ptr<PrinterSink> MakePrinterSink(const std::string& sink, const std::string& default_path,
                                              std::ostream* report) {
-  if (spec == "off") return std::make_unique<OffSink>();
-  if (!spec.empty() && spec[0] == '|') return std::make_unique<PipeSink>(spec.substr(1), report);
-  return std::make_unique<FileSink>(spec.empty() ? default_path : spec);
+  if (sink == "off") return std::make_unique<OffSink>();
+  if (!sink.empty() && sink[0] == '|') return std::make_unique<PipeSink>(sink.substr(1), report);
+  return std::make_unique<FileSink>(sink.empty() ? default_path : sink);
 }
 
 }  // namespace toolkit

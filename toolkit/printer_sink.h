@@ -28,8 +28,8 @@ class PrinterSink {
 /// Builds the sink of a `--printer` value: "off", "|COMMAND", or a file
 /// path. `default_path` is used for an empty value. A command's own output
 /// never reaches the screen; when it fails, `report` (if given) is told so,
-/// with the first line it wrote, as the sink is destroyed.
-std::unique_ptr<PrinterSink> MakePrinterSink(const std::string& spec, const std::string& default_path,
+/// with the first line of its error output, as the sink is destroyed.
+std::unique_ptr<PrinterSink> MakePrinterSink(const std::string& sink, const std::string& default_path,
                                              std::ostream* report = nullptr);
 
 /// Text of the bytes a printer received, as a sink writes them (for tests

@@ -27,6 +27,11 @@ void ScrollUp(VirtualPc& pc) {
 
 }  // namespace
 
+bool NeedsRetraceWait(VirtualPc& pc) {
+  int bh = 0, cl = 0;
+  return pc.bios_data()[0x63] != 0xB4 && !pc.EgaInformation(bh, cl);
+}
+
 void WaitForRetrace(VirtualPc& pc) {
   // The end of a retrace in progress, then the start of the next, as a CGA
   // needs to avoid snow. The virtual port toggles, so the waits are short.
@@ -165,8 +170,7 @@ void DrawBox(VirtualPc& pc, int top, int left, int bottom, int right, int style,
     }
   }
   // DrawBox classifies the display on every call, without keeping state.
-  int bh = 0, cl = 0;
-  const bool wait = pc.bios_data()[0x63] != 0xB4 && !pc.EgaInformation(bh, cl);
+  const bool wait = NeedsRetraceWait(pc);
   const bool chars_only = (attr & 0xFF) == 0xFF;
   auto put = [&](int row, int col, std::uint8_t ch) {
     RetraceWait(pc, wait);

@@ -67,6 +67,10 @@ void SaveRect(VirtualPc& pc, int top, int left, int bottom, int right, std::vect
 void RestoreRect(VirtualPc& pc, int top, int left, int bottom, int right, const std::vector<std::uint8_t>& buffer);
 /// Classifies the display once per run (pc.adapter_state).
 void DetectAdapter(VirtualPc& pc);
+/// Asked of the BIOS afresh on each call, without DetectAdapter's kept
+/// answer: true on a colour display that gives no EGA information (a CGA),
+/// whose video accesses wait for the retrace. DrawBox and the clock ask so.
+bool NeedsRetraceWait(VirtualPc& pc);
 /// Waits for the start of the next horizontal retrace on port 3DAh, the
 /// wait before each video access on a CGA (the primitives, the clock).
 void WaitForRetrace(VirtualPc& pc);

@@ -1,7 +1,6 @@
 #include "toolkit/script_host.h"
 
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <ostream>
 #include <sstream>
@@ -12,18 +11,6 @@
 namespace toolkit {
 
 namespace {
-
-struct NamedKey {
-  const char* name;
-  std::uint8_t ch, scan;
-};
-
-constexpr NamedKey kNamedKeys[] = {
-    {"Enter", 13, 28}, {"Esc", 27, 1},   {"Tab", 9, 15},     {"Backspace", 8, 14}, {"Space", 32, 57},
-    {"Left", 0, 75},   {"Right", 0, 77}, {"Up", 0, 72},      {"Down", 0, 80},      {"F1", 0, 59},
-    {"F2", 0, 60},     {"F3", 0, 61},    {"F4", 0, 62},      {"F5", 0, 63},        {"F6", 0, 64},
-    {"F7", 0, 65},     {"F8", 0, 66},    {"F9", 0, 67},      {"F10", 0, 68},
-};
 
 // Splits a line into tokens: blanks separate, a quoted string is one token
 // (with \" and \\ inside), and '#' at the start of a token begins a comment.
@@ -75,7 +62,7 @@ bool ParseSeconds(const std::string& text, double& seconds) {
 
 // The first tick at which at least `seconds` have passed since `from`.
 std::uint64_t DeadlineTick(std::uint64_t from, double seconds) {
-  return from + static_cast<std::uint64_t>(std::ceil(seconds * kTicksPerSecond - 1e-9));
+  return from + TicksFor(seconds);
 }
 
 }  // namespace

@@ -112,8 +112,7 @@ void ShowClock(VirtualPc& pc, int row, int col, int attr, int mode) {
     c.col = col;
     c.attr = static_cast<std::uint8_t>(attr & 0xFF);
     if (!c.classified) {
-      int bh = 0, cl = 0;
-      c.retrace_wait = pc.bios_data()[0x63] != 0xB4 && !pc.EgaInformation(bh, cl);
+      c.retrace_wait = NeedsRetraceWait(pc);
       c.classified = true;
     }
     int now = pc.TimeOfDaySeconds();

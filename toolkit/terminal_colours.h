@@ -39,6 +39,7 @@ struct CellLook {
   bool hidden = false;  ///< draw a blank: the text is in its own background colour
 };
 
+/// The look of a cell with attribute `attr` at the terminal's depth.
 CellLook LookOf(std::uint8_t attr, ColourDepth depth);
 
 /// The number of pairs a depth uses (0 to PairCount - 1; pair 0 is the
@@ -50,6 +51,7 @@ struct PairColours {
   int foreground = 7;
   int background = 0;
 };
+/// The colours to initialise pair `pair` (1 to PairCount - 1) with.
 PairColours ColoursOfPair(int pair, ColourDepth depth);
 
 /// The curses number of a PC colour 0-15 (8-15 give 8-15).

@@ -253,6 +253,4 @@ void Released() {
   g_armed = false;
 }
 
-bool Active() { return g_taken != 0; }
-
 }  // namespace toolkit::terminal_restore

@@ -41,8 +41,9 @@ void CatchSignalsForHost();
 /// True once for each SIGINT recorded since the last call.
 bool TakeInterrupt();
 
-/// Readable when a caught signal arrived; DrainWake empties it.
+/// Readable when a caught signal arrived (-1 when there is none).
 int WakeFd();
+/// Reads WakeFd empty, so that the next poll sleeps again.
 void DrainWake();
 
 /// The screen as UTF-8 text, one line per row; printed after the terminal
@@ -52,8 +53,5 @@ void SetScreenText(std::string_view text);
 /// Normal end, after endwin: prints the last screen, then what standard
 /// error got meanwhile, and puts the signal handlers back.
 void Released();
-
-/// True between Taken and Released (or a signal's restore).
-bool Active();
 
 }  // namespace toolkit::terminal_restore

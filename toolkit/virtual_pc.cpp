@@ -15,6 +15,20 @@ constexpr std::uint8_t kStatusReady = 0x90;     // selected, not busy
 constexpr std::uint8_t kStatusNotReady = 0x08;  // I/O error
 constexpr int kSecondsPerDay = 86400;
 
+// The byte of a cell's character in video memory (its attribute follows),
+// or -1 off the screen.
+int CellOffset(int row, int col) {
+  if (row < 1 || row > kRows || col < 1 || col > kColumns) return -1;
+  return (row - 1) * kRowStride + (col - 1) * 2;
+}
+
+// Seconds since the start as the trace and the dumps show them.
+std::string SecondsText(std::uint64_t ticks) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.3f", static_cast<double>(ticks) / kTicksPerSecond);
+  return buf;
+}
+
 bool IsLeap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
 int DaysIn(int y, int m) {
   static const int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -42,29 +56,30 @@ VirtualPc::VirtualPc(Host& host, DosFiles& dos, PcConfig config)
 VirtualPc::~VirtualPc() = default;
 
 std::uint8_t VirtualPc::CharAt(int row, int col) const {
-  if (row < 1 || row > kRows || col < 1 || col > kColumns) return 0;
-  return video_[(row - 1) * kRowStride + (col - 1) * 2];
+  const int at = CellOffset(row, col);
+  return at < 0 ? 0 : video_[at];
 }
 
 std::uint8_t VirtualPc::AttrAt(int row, int col) const {
-  if (row < 1 || row > kRows || col < 1 || col > kColumns) return 0;
-  return video_[(row - 1) * kRowStride + (col - 1) * 2 + 1];
+  const int at = CellOffset(row, col);
+  return at < 0 ? 0 : video_[at + 1];
 }
 
 void VirtualPc::SetCell(int row, int col, std::uint8_t ch, std::uint8_t attr) {
-  if (row < 1 || row > kRows || col < 1 || col > kColumns) return;
-  video_[(row - 1) * kRowStride + (col - 1) * 2] = ch;
-  video_[(row - 1) * kRowStride + (col - 1) * 2 + 1] = attr;
+  const int at = CellOffset(row, col);
+  if (at < 0) return;
+  video_[at] = ch;
+  video_[at + 1] = attr;
 }
 
 void VirtualPc::SetChar(int row, int col, std::uint8_t ch) {
-  if (row < 1 || row > kRows || col < 1 || col > kColumns) return;
-  video_[(row - 1) * kRowStride + (col - 1) * 2] = ch;
+  const int at = CellOffset(row, col);
+  if (at >= 0) video_[at] = ch;
 }
 
 void VirtualPc::SetAttr(int row, int col, std::uint8_t attr) {
-  if (row < 1 || row > kRows || col < 1 || col > kColumns) return;
-  video_[(row - 1) * kRowStride + (col - 1) * 2 + 1] = attr;
+  const int at = CellOffset(row, col);
+  if (at >= 0) video_[at + 1] = attr;
 }
 
 bool VirtualPc::DisplayCombination(int& display_code) const {
@@ -183,9 +198,7 @@ void VirtualPc::Delay(double seconds) {
     CheckQuit();
     return;
   }
-  // The first tick at which at least `seconds` have passed.
-  auto n = static_cast<std::uint64_t>(std::ceil(seconds * kTicksPerSecond - 1e-9));
-  WaitTicks(n);
+  WaitTicks(TicksFor(seconds));
 }
 
 void VirtualPc::WaitTicks(std::uint64_t n) {
@@ -223,18 +236,12 @@ std::uint8_t VirtualPc::PrinterSend(std::uint8_t byte) {
 
 void VirtualPc::SetPrinterSink(std::unique_ptr<PrinterSink> sink) { printer_ = std::move(sink); }
 
-std::string VirtualPc::TimeStamp() const {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%.3f", static_cast<double>(ticks_) / kTicksPerSecond);
-  return buf;
-}
+std::string VirtualPc::TimeStamp() const { return SecondsText(ticks_); }
 
 void VirtualPc::FlushPrintTrace() {
   if (print_run_.empty()) return;
   if (trace_) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "t=%.3f print ", static_cast<double>(print_run_tick_) / kTicksPerSecond);
-    std::string line = buf;
+    std::string line = "t=" + SecondsText(print_run_tick_) + " print ";
     static const char kHex[] = "0123456789ABCDEF";
     for (std::uint8_t b : print_run_) {
       line.push_back(kHex[b >> 4]);
@@ -256,26 +263,22 @@ void VirtualPc::FlushTrace() {
   if (trace_) trace_->flush();
 }
 
+std::uint64_t TicksFor(double seconds) {
+  return static_cast<std::uint64_t>(std::ceil(seconds * kTicksPerSecond - 1e-9));
+}
+
+const std::array<NamedKey, 19> kNamedKeys = {{
+    {"Enter", 13, 28}, {"Esc", 27, 1},   {"Tab", 9, 15},     {"Backspace", 8, 14}, {"Space", 32, 57},
+    {"Left", 0, 75},   {"Right", 0, 77}, {"Up", 0, 72},      {"Down", 0, 80},      {"F1", 0, 59},
+    {"F2", 0, 60},     {"F3", 0, 61},    {"F4", 0, 62},      {"F5", 0, 63},        {"F6", 0, 64},
+    {"F7", 0, 65},     {"F8", 0, 66},    {"F9", 0, 67},      {"F10", 0, 68},
+}};
+
 std::string KeyName(std::uint8_t ch, std::uint8_t scan) {
-  if (ch == 0) {
-    switch (scan) {
-      case scan::kLeft: return "Left";
-      case scan::kRight: return "Right";
-      case scan::kUp: return "Up";
-      case scan::kDown: return "Down";
-      default: break;
-    }
-    if (scan >= 59 && scan <= 68) return "F" + std::to_string(scan - 58);
-    return "0," + std::to_string(scan);
+  for (const NamedKey& k : kNamedKeys) {
+    if (ch == 0 ? k.ch == 0 && k.scan == scan : k.ch == ch) return k.name;
   }
-  switch (ch) {
-    case keys::kEnter: return "Enter";
-    case keys::kEsc: return "Esc";
-    case keys::kTab: return "Tab";
-    case keys::kBackspace: return "Backspace";
-    case ' ': return "Space";
-    default: break;
-  }
+  if (ch == 0) return "0," + std::to_string(scan);
   if (ch > 32 && ch < 127) return std::string(1, static_cast<char>(ch));
   char buf[8];
   std::snprintf(buf, sizeof buf, "0x%02X", ch);

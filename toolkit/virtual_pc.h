@@ -49,6 +49,9 @@ struct ProgramEnd {
 };
 
 constexpr double kTicksPerSecond = 18.2;
+/// The ticks a wait of `seconds` takes: it ends at the first tick at which
+/// at least that much time has passed.
+std::uint64_t TicksFor(double seconds);
 constexpr int kRows = 25;
 constexpr int kColumns = 80;
 constexpr int kRowStride = kColumns * 2;
@@ -67,6 +70,10 @@ struct Key {
   bool Extended() const { return present && ch == 0; }
   bool Is(std::uint8_t c) const { return present && ch == c && c != 0; }
   bool IsExtended(std::uint8_t s) const { return Extended() && scan == s; }
+  /// The letter typed in either case ('Y' or 'y' for IsLetter('Y')).
+  bool IsLetter(char upper) const {
+    return Is(static_cast<std::uint8_t>(upper)) || Is(static_cast<std::uint8_t>(upper - 'A' + 'a'));
+  }
 };
 
 namespace scan {
@@ -268,8 +275,17 @@ class VirtualPc {
   std::uint64_t print_run_tick_ = 0;
 };
 
-/// The trace and script name of a key: its token name (Enter, F1 …), else
-/// the character, else 0xNN, or "0,SS" for an unnamed extended key.
+/// The keys that key scripts and the trace call by name, with the character
+/// and scan code a keyboard gives each.
+struct NamedKey {
+  const char* name;
+  std::uint8_t ch, scan;
+};
+extern const std::array<NamedKey, 19> kNamedKeys;
+
+/// The trace and script name of a key: its name in kNamedKeys (an ordinary
+/// key by its character, an extended one by its scan code), else the
+/// character, else 0xNN, or "0,SS" for an unnamed extended key.
 std::string KeyName(std::uint8_t ch, std::uint8_t scan);
 
 }  // namespace toolkit

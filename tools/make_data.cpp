@@ -131,10 +131,6 @@ int YymmddOf(const Table& table, const Table::Row& row, const std::string& name)
   return (year - 1900) * 10000 + month * 100 + day;
 }
 
-void Append(Bytes& file, const season::Record& record) {
-  file.insert(file.end(), record.bytes.begin(), record.bytes.end());
-}
-
 Bytes BuildSchedule(const Table& weeks, const Table& games) {
   Bytes file;
   if (weeks.rows.size() != season::kWeeks) {
@@ -151,7 +147,7 @@ Bytes BuildSchedule(const Table& weeks, const Table& games) {
     previous_sunday = sunday;
     season::Record record(season::kScheduleRecordLength);
     season::ScheduleWeekRecord{static_cast<float>(sunday)}.Into(record);
-    Append(file, record);
+    record.AppendTo(file);
   }
 
   // Games played by each team in the weeks before the current one.
@@ -172,7 +168,7 @@ Bytes BuildSchedule(const Table& weeks, const Table& games) {
     season::ScheduleGameRecord{visitor, home, played_before[static_cast<std::size_t>(visitor)],
                                played_before[static_cast<std::size_t>(home)]}
         .Into(record);
-    Append(file, record);
+    record.AppendTo(file);
     ++played_so_far[static_cast<std::size_t>(visitor)];
     ++played_so_far[static_cast<std::size_t>(home)];
     ++games_of_week[static_cast<std::size_t>(week)];
@@ -212,7 +208,7 @@ Bytes BuildPreviousSeason(const Table& stats) {
     team.stats.PTA = number("points_against");
     season::Record record;
     team.Into(record);
-    Append(file, record);
+    record.AppendTo(file);
   }
   return file;
 }
