@@ -86,9 +86,9 @@ class TerminalRun : public ::testing::Test {
   // Starts the program in a new session of the given size. The pane's shell
   // writes the program's process id and, after it ends, its exit code, and
   // then stays, so that what the program left on the terminal can be read.
-  void Start(int width, int height) {
+  void Start(int width, int height, const std::string& environment = "") {
     const std::string program = "echo $$ > " + Quote((root_ / "pid").string()) +
-                                "; exec env -u LC_ALL LANG=C.UTF-8 " + Quote(ZANTREL_BINARY) + " --dir " +
+                                "; exec env -u LC_ALL LANG=C.UTF-8 " + environment + " " + Quote(ZANTREL_BINARY) + " --dir " +
                                 Quote(season_.string()) + " --date 1990-09-04 --silent";
     const std::string pane = "sh -c " + Quote(program) + "; echo \"zantrel exited with $?\"; exec sleep 600";
     Tmux("new-session -d -x " + std::to_string(width) + " -y " + std::to_string(height) + " " + Quote(pane));
@@ -183,6 +183,13 @@ TEST_F(TerminalRun, SmallTerminalShowsANoticeUntilEnlarged) {
   Keys("C-c");
   ASSERT_TRUE(WaitFor("zantrel exited with 0", 10s)) << Screen();
   EXPECT_EQ(Pane("#{alternate_on} #{cursor_flag}"), "0 1\n");
+}
+
+TEST_F(TerminalRun, ATerminalThatCannotPlaceTheCursorIsRefused) {
+  Start(80, 25, "TERM=dumb");
+  ASSERT_TRUE(WaitFor("zantrel exited with 1", 10s)) << Screen();
+  EXPECT_NE(Screen().find("zantrel: cannot use this terminal (TERM=dumb)"), std::string::npos) << Screen();
+  EXPECT_EQ(Screen().find("Zantrel "), std::string::npos) << Screen();
 }
 
 TEST_F(TerminalRun, KilledProgramGivesTheTerminalBack) {

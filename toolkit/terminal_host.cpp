@@ -110,6 +110,13 @@ void TerminalHost::Impl::Start(VirtualPc& pc) {
   }
   terminal_restore::Arm(STDOUT_FILENO);
   screen = newterm(nullptr, stdout, stdin);
+  // A terminal that cannot put the cursor on a cell (TERM=dumb, an editor's
+  // shell buffer) would get the screens as one run-on line.
+  if (screen != nullptr && TerminalString("cup").empty()) {
+    endwin();
+    delscreen(screen);
+    screen = nullptr;
+  }
   if (screen == nullptr) {
     terminal_restore::Released();
     const char* term = std::getenv("TERM");
