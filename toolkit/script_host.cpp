@@ -52,6 +52,8 @@ bool Tokenize(const std::string& line, std::vector<std::string>& tokens, std::st
   return true;
 }
 
+constexpr double kMaxScriptSeconds = 1'000'000;  // about eleven and a half days
+
 bool ParseSeconds(const std::string& text, double& seconds) {
   if (text.empty()) return false;
   char* end = nullptr;
@@ -119,6 +121,9 @@ bool ParseScript(const std::string& text, std::vector<ScriptLine>& lines, std::s
       line.kind = verb == "wait" ? ScriptLine::Kind::kWait : ScriptLine::Kind::kAt;
       if (tokens.size() != 2 || !ParseSeconds(tokens[1], line.seconds))
         return fail(verb + " needs one number of seconds");
+      // Virtual time runs tick by tick, so a deadline years away would keep
+      // the run busy for hours (and past the tick counter's range).
+      if (line.seconds > kMaxScriptSeconds) return fail(verb + " takes at most 1000000 seconds");
     } else if (verb == "screen" || verb == "attrs") {
       line.kind = verb == "screen" ? ScriptLine::Kind::kScreen : ScriptLine::Kind::kAttrs;
       if (tokens.size() != 1) return fail(verb + " takes nothing after it");

@@ -88,6 +88,8 @@ TEST(ParseScript, ABadLineIsNamedAndNothingIsKept) {
       {"wait\n", "script line 1: wait needs one number of seconds"},
       {"wait -1\n", "script line 1: wait needs one number of seconds"},
       {"wait 1e3\n", "script line 1: wait needs one number of seconds"},
+      {"wait 1000000.5\n", "script line 1: wait takes at most 1000000 seconds"},
+      {"keys a\nat 99999999999999999999999\n", "script line 2: at takes at most 1000000 seconds"},
       {"at 2 3\n", "script line 1: at needs one number of seconds"},
       {"at soon\n", "script line 1: at needs one number of seconds"},
       {"screen now\n", "script line 1: screen takes nothing after it"},
