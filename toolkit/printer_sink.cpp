@@ -97,6 +97,14 @@ std::string ShellQuoted(const std::string& text) {
   return quoted + "'";
 }
 
+// How a command run through popen ended, for the failure report.
+std::string StatusText(int status) {
+  if (status == -1) return "it could not be started";
+  if (WIFEXITED(status)) return "exit status " + std::to_string(WEXITSTATUS(status));
+  if (WIFSIGNALED(status)) return "ended by signal " + std::to_string(WTERMSIG(status));
+  return "status " + std::to_string(status);
+}
+
 class PipeSink : public PageSink {
  public:
   PipeSink(std::string command, std::ostream* report) : command_(std::move(command)), report_(report) {}
@@ -129,24 +137,25 @@ class PipeSink : public PageSink {
     ignore.sa_handler = SIG_IGN;
     sigemptyset(&ignore.sa_mask);
     sigaction(SIGPIPE, &ignore, &before);
-    std::string output = (std::filesystem::temp_directory_path() / "zantrel-printer-XXXXXX").string();
+    std::error_code no_temp;
+    std::filesystem::path temp = std::filesystem::temp_directory_path(no_temp);
+    if (no_temp) temp = "/tmp";
+    std::string output = (temp / "zantrel-printer-XXXXXX").string();
     const int output_fd = ::mkstemp(output.data());
     int status = -1;
-    if (output_fd >= 0) {
-      const std::string shell = "exec >/dev/null 2>" + ShellQuoted(output) + "\n" + command_;
-      if (FILE* pipe = ::popen(shell.c_str(), "w")) {
-        std::fwrite(page.data(), 1, page.size(), pipe);
-        status = ::pclose(pipe);
-      }
+    // Without a scratch file the command's errors are not kept, but the page
+    // is still printed.
+    const std::string errors = output_fd >= 0 ? ShellQuoted(output) : "/dev/null";
+    const std::string shell = "exec >/dev/null 2>" + errors + "\n" + command_;
+    if (FILE* pipe = ::popen(shell.c_str(), "w")) {
+      std::fwrite(page.data(), 1, page.size(), pipe);
+      status = ::pclose(pipe);
     }
     sigaction(SIGPIPE, &before, nullptr);
     if (status != 0) {
       ++failed_pages_;
-      failure_ = status == -1          ? "it could not be started"
-                 : WIFEXITED(status)   ? "exit status " + std::to_string(WEXITSTATUS(status))
-                 : WIFSIGNALED(status) ? "ended by signal " + std::to_string(WTERMSIG(status))
-                                       : "status " + std::to_string(status);
-      std::ifstream said_file(output);
+      failure_ = StatusText(status);
+      std::ifstream said_file(output_fd >= 0 ? output : "/dev/null");
       std::string said;
       std::getline(said_file, said);
       while (!said.empty() && (said.back() == '\r' || said.back() == ' ')) said.pop_back();

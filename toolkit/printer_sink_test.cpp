@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -136,6 +137,23 @@ TEST(PrinterSink, ACommandsOwnOutputStaysOffTheScreenAndItsFailureIsReported) {
     }
     for (const auto& said : c.report) EXPECT_NE(report.str().find(said), std::string::npos) << report.str();
   }
+}
+
+TEST(PrinterSink, APipePrintsEvenWithoutATemporaryDirectory) {
+  scenario::TempDir dir;
+  const char* before = std::getenv("TMPDIR");
+  const std::string saved = before != nullptr ? before : "";
+  setenv("TMPDIR", dir.PathOf("gone").c_str(), 1);
+  {
+    auto sink = MakePrinterSink("|cat >> " + dir.PathOf("piped.txt"), "unused");
+    for (unsigned char b : std::string("page\x0C")) sink->Send(b);
+  }
+  if (before != nullptr) {
+    setenv("TMPDIR", saved.c_str(), 1);
+  } else {
+    unsetenv("TMPDIR");
+  }
+  EXPECT_EQ(dir.ReadText("piped.txt"), "page\f");
 }
 
 TEST(PrinterSink, OffIsNeverReady) {
