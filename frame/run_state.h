@@ -44,6 +44,7 @@ struct PicksState {
   int HfaDefault = 0;
   float LoadedSpread = 0, LoadedStake = 0;
   int LoadedPlayCode = 0;
+  bool loaded_settled = false;  ///< re-run: the stored game was already reviewed
   float CurrentStake = 0;
   int CurrentPlayCode = 0;
   std::string BetSideText;

@@ -326,8 +326,10 @@ void NextGame(frame::RunState& state, const GameOnScreen& game) {
   auto& m = state.model;
   const int g = p.GameNumber;
   // In a re-run without a new bet the stored play, bet and line stand, and
-  // the plays list follows the stored play, not the line just typed.
-  const bool keep_stored = p.RerunMode == 1 && p.BetEntered == 0;
+  // the plays list follows the stored play, not the line just typed. So they
+  // do for a game the review already settled, whatever was done to it now:
+  // the week's save keeps its record as it is.
+  const bool keep_stored = p.RerunMode == 1 && (p.BetEntered == 0 || p.loaded_settled);
   const int play = keep_stored ? PlayOf(p.LoadedPlayCode) : game.result.play_code;
   const float visitor_line =
       keep_stored ? Negate(season::StoredHomeLine(p.LoadedPlayCode, p.LoadedSpread)) : game.VisitorLine;
@@ -340,7 +342,7 @@ void NextGame(frame::RunState& state, const GameOnScreen& game) {
   m.GameStake[g] = p.CurrentStake;
   m.GamePlayCode[g] = p.CurrentPlayCode;
   p.BetSideText.clear();
-  if (p.RerunMode == 1) p.CurrentStake = p.StakeChange;
+  if (p.RerunMode == 1) p.CurrentStake = keep_stored ? 0 : p.StakeChange;
   if (keep_stored) {
     m.GamePlayCode[g] = p.LoadedPlayCode;
     m.GameSpread[g] = p.LoadedSpread;
@@ -420,6 +422,7 @@ void RunStoredGames(frame::RunState& state) {
     p.HfaDefault = static_cast<int>(std::lround(stored.GameHfa));
     p.LoadedStake = stored.GameStake;
     p.LoadedPlayCode = static_cast<int>(std::lround(stored.GamePlayCode));
+    p.loaded_settled = !season::AwaitsReview(stored);
     p.CurrentStake = p.LoadedStake;
 
     DrawTeamsFrame(state, season::TeamRecord::From(season_file.Read(p.VisitorTeam)).TeamRecordName,

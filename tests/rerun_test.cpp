@@ -233,3 +233,25 @@ TEST_F(RerunTest, EscOnTheIntroCardGoesBackWithoutRunningAGame) {
 }
 
 }  // namespace
+
+TEST_F(RerunTest, ASettledGameKeepsItsStoredPlayAndBetWhateverIsDoneToIt) {
+  // Given play-off week 20 whose first game the review already settled: the
+  // program played RAIDERS (18) at home against BEARS (2) at -3, no bet
+  // (code 4); the second game is open, no play and $20 on the visitor
+  StoreWeek(20, {StoredGame(18, 2, -3, 4, 0, 4, "Y"), StoredGame(24, 4, -1.5f, 2, 20, 3)}, {});
+  const std::string before = dir.ReadText("FOOTBALL.DAT");
+  // When game 1 gets another line and a new $99 bet, game 2 another line
+  auto run = RunSection(dir.path(), Week{20, 0, 0, "01/20/91"},
+                        "keys Enter\nkeys \"5.5\" Enter Enter Enter Enter B 2 \"99\" Enter n\n"
+                        "keys \"-2.5\" Enter Enter Enter Enter\nscreen\nkeys n\nscreen\nkeys C\n",
+                        picks::RunStoredGamesSection);
+  ASSERT_TRUE(run.quit) << run.err;
+  ASSERT_EQ(run.screens.size(), 3u);
+  // Then the settled game's record is saved as it was, so the plays list
+  // names its stored play and the week's stake leaves the new bet out.
+  EXPECT_EQ(run.screens[0].Span(19, 1, 30), " $ Bet This Week:   $ 20 ( 20 ");
+  EXPECT_EQ(run.screens[1].Region(5, 1, 7, 80),
+            ScreenText("                 There Are  1  Plays For Week # 20 .  They Are:", "",
+                       "                    RAIDERS   -3        vs. Bears"));
+  EXPECT_EQ(dir.ReadText("FOOTBALL.DAT").substr(30 * 32, 32), before.substr(30 * 32, 32));
+}
