@@ -39,12 +39,7 @@ void ReadWeekFigures(const season::RecordFile& file, WeekFigures& figures, float
   week_pl = week.WeekPL;
 
   figures.year_record = file.Read(season::kYearRecord);
-  const season::YearRecord year = season::YearRecord::From(figures.year_record);
-  figures.YearBets = year.YearBets;
-  figures.YearBetTies = year.YearBetTies;
-  figures.YearPickTies = year.YearPickTies;
-  figures.YearPicksWon = year.YearPicksWon;
-  figures.YearPicks = year.YearPicks;
+  figures.year = season::YearRecord::From(figures.year_record);
   figures.week_closed = false;
 }
 
@@ -56,11 +51,11 @@ std::string WeekCountsText(const WeekFigures& figures) {
 void CloseWeek(frame::RunState& state, WeekFigures& figures) {
   const auto& week = state.week;
   figures.YearBetsWon += static_cast<float>(figures.BetsWon);
-  figures.YearBets += static_cast<float>(week.StoredBets);
-  figures.YearPicksWon += static_cast<float>(figures.PicksWon);
-  figures.YearPicks += static_cast<float>(week.StoredPicks);
-  figures.YearBetTies += static_cast<float>(figures.WeekBetTies);
-  figures.YearPickTies += static_cast<float>(figures.WeekPickTies);
+  figures.year.YearBets += static_cast<float>(week.StoredBets);
+  figures.year.YearPicksWon += static_cast<float>(figures.PicksWon);
+  figures.year.YearPicks += static_cast<float>(week.StoredPicks);
+  figures.year.YearBetTies += static_cast<float>(figures.WeekBetTies);
+  figures.year.YearPickTies += static_cast<float>(figures.WeekPickTies);
   figures.YearPL += week.WeekPL;
   figures.week_closed = true;
   state.week.WeekState = 0;
@@ -101,13 +96,7 @@ void UpdateSeasonData(frame::RunState& state, season::RecordFile& file, WeekFigu
     file.Write(season::kWeekRecord, week_bytes);
 
     season::Record year_bytes = figures.year_record;
-    season::YearRecord year_record;
-    year_record.YearBets = figures.YearBets;
-    year_record.YearBetTies = figures.YearBetTies;
-    year_record.YearPickTies = figures.YearPickTies;
-    year_record.YearPicksWon = figures.YearPicksWon;
-    year_record.YearPicks = figures.YearPicks;
-    year_record.Into(year_bytes);
+    figures.year.Into(year_bytes);
     file.Write(season::kYearRecord, year_bytes);
 
     file.Commit();

@@ -86,10 +86,10 @@ void RecomputeRates(const WeekFigures& figures, Rates& rates) {
   if (figures.BetsDecided > 0) {
     rates.BetRateWeek = static_cast<float>(figures.BetsWon) / static_cast<float>(figures.BetsDecided);
   }
-  const float bets = figures.YearBets + static_cast<float>(figures.BetsDecided);
+  const float bets = figures.year.YearBets + static_cast<float>(figures.BetsDecided);
   if (bets > 0) rates.BetRateYear = YearRate(figures.YearBetsWon + static_cast<float>(figures.BetsWon), bets);
-  const float picks = figures.YearPicks + static_cast<float>(figures.PicksDecided);
-  if (picks > 0) rates.PickRateYear = YearRate(figures.YearPicksWon + static_cast<float>(figures.PicksWon), picks);
+  const float picks = figures.year.YearPicks + static_cast<float>(figures.PicksDecided);
+  if (picks > 0) rates.PickRateYear = YearRate(figures.year.YearPicksWon + static_cast<float>(figures.PicksWon), picks);
 }
 
 void DrawStatsPanel(frame::RunState& state, const WeekFigures& figures, Rates& rates) {

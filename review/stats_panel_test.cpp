@@ -28,11 +28,11 @@ TEST(PanelRates, WeekRatesAreFractionsShownCutToOneDecimal) {
 TEST(PanelRates, YearRatesCountTheClosedWeeksAndTheSettledGamesOfThisWeek) {
   WeekFigures figures;
   figures.YearBetsWon = 5;
-  figures.YearBets = 9;
+  figures.year.YearBets = 9;
   figures.BetsWon = 1;
   figures.BetsDecided = 3;
-  figures.YearPicksWon = 6;
-  figures.YearPicks = 10;
+  figures.year.YearPicksWon = 6;
+  figures.year.YearPicks = 10;
   figures.PicksWon = 2;
   figures.PicksDecided = 3;
   Rates rates;

@@ -20,7 +20,7 @@ struct WeekFigures {
   // The closed weeks of the season.
   float YearPL = 0;       ///< record 30
   float YearBetsWon = 0;  ///< record 30
-  float YearBets = 0, YearBetTies = 0, YearPickTies = 0, YearPicksWon = 0, YearPicks = 0;  ///< record 45
+  season::YearRecord year;  ///< record 45's figures
 
   /// Record 45 as read when the review began: its bytes 0-7 and 28-31 are
   /// written back exactly so.
