@@ -6,10 +6,10 @@ BUILD ?= build
 DATE ?= 1990-09-04
 PLAY ?= play
 JOBS ?= $(shell nproc)
-PACKAGES = cmake g++ make libncurses-dev libgtest-dev libgmock-dev libcli11-dev tmux
+PACKAGES = cmake g++ make libncurses-dev libgtest-dev libgmock-dev libcli11-dev libbenchmark-dev tmux
 SUDO = $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: all deps build run test clean
+.PHONY: all deps build run test bench clean
 
 all: build
 
@@ -33,6 +33,14 @@ run: build
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# Benchmarks (Google Benchmark): every *_bench executable, not part of the tests.
+bench: deps
+	cmake -S . -B $(BUILD) >/dev/null
+	cmake --build $(BUILD) -j $(JOBS) --target zantrel_benchmarks
+	@for b in $$(find $(BUILD) -name '*_bench' -type f -perm -u+x | sort); do \
+	  echo "== $$b"; $$b $(BENCH_ARGS) || exit 1; \
+	done
 
 clean:
 	rm -rf $(BUILD)
