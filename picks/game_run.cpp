@@ -336,6 +336,8 @@ void NextGame(frame::RunState& state, const GameOnScreen& game) {
   if (play == 7) AddPlay(m, game.visitor_name, game.home_name, visitor_line);
   if (play == 4) AddPlay(m, game.home_name, game.visitor_name, Negate(visitor_line));
 
+  const auto& r = game.result;
+  p.GamePredicted[static_cast<std::size_t>(g)] = {r.PyScoreV, r.PyScoreH, r.SaScoreV, r.SaScoreH};
   m.GameHome[g] = p.HomeTeam;
   m.GameVisitor[g] = p.VisitorTeam;
   m.GameHfa[g] = static_cast<float>(game.Hfa);
