@@ -4,7 +4,7 @@
 #include "review/review_screen.h"
 #include "review/season_update.h"
 #include "review/sections.h"
-#include "review/settlement.h"
+#include "engine/settlement.h"
 #include "review/stats_panel.h"
 #include "season/datafiles.h"
 #include "toolkit/number_text.h"
@@ -37,7 +37,7 @@ void OldWeekWarning(frame::RunState& state) {
 void SettleGame(frame::RunState& state, WeekFigures& figures, const season::GameRecord& game,
                 const ScoreEntry& scores) {
   const int code = static_cast<int>(game.GamePlayCode);
-  const Settlement result = Settle(code, scores.home_score, scores.visitor_score, StoredHomeLine(code, game.GameSpread),
+  const engine::Settlement result = engine::Settle(code, scores.home_score, scores.visitor_score, season::StoredHomeLine(code, game.GameSpread),
                                    state.week.StoredVig, game.GameStake);
   figures.result_text = result.result_text;
   ShowResult(state, result.result_text);
