@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "engine/play_code.h"
 #include "frame/widgets.h"
 #include "toolkit/number_text.h"
 #include "toolkit/printer.h"
@@ -25,7 +26,7 @@ namespace year_field = season::year_field;
 // goes back to the home team's, the form of a game without a play.
 season::Record AsClosedHistory(const season::Record& stored) {
   auto game = season::GameRecord::From(stored);
-  game.GameSpread = season::StoredHomeLine(static_cast<int>(game.GamePlayCode), game.GameSpread);
+  game.GameSpread = engine::StoredHomeLine(static_cast<int>(game.GamePlayCode), game.GameSpread);
   game.GamePlayCode = 1;
   game.GameStake = 0;
   season::Record out = stored;
