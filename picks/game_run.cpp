@@ -50,8 +50,8 @@ void BringUp(frame::RunState& state, GameOnScreen& game) {
   if (state.week.IncludePrevious == 1) {
     season::RecordFile previous(pc, season::kPreviousFile, season::kSeasonRecordLength);
     season::CheckPreviousFile(previous);
-    game.visitor = AddTotals(game.visitor, season::TeamRecord::From(previous.Read(p.VisitorTeam)).stats);
-    game.home = AddTotals(game.home, season::TeamRecord::From(previous.Read(p.HomeTeam)).stats);
+    game.visitor = engine::AddTotals(game.visitor, season::TeamRecord::From(previous.Read(p.VisitorTeam)).stats);
+    game.home = engine::AddTotals(game.home, season::TeamRecord::From(previous.Read(p.HomeTeam)).stats);
   }
 }
 
@@ -134,7 +134,7 @@ void EnterHfa(frame::RunState& state, GameOnScreen& game) {
 
 void Predict(frame::RunState& state, GameOnScreen& game) {
   const auto& p = state.picks;
-  PredictionInput in;
+  engine::PredictionInput in;
   in.visitor = game.visitor;
   in.home = game.home;
   in.WpVisitor = p.WpVisitor;
@@ -142,7 +142,7 @@ void Predict(frame::RunState& state, GameOnScreen& game) {
   in.PreviousGames = state.week.PreviousGames;
   in.HomeLine = game.HomeLine;
   in.Hfa = game.Hfa;
-  game.result = picks::Predict(in);
+  game.result = engine::Predict(in);
   if (game.result.zero_guard) ZeroGuard(state);
   state.model.GamePlayCode[p.GameNumber] = game.result.play_code;
 }
@@ -336,6 +336,8 @@ void NextGame(frame::RunState& state, const GameOnScreen& game) {
   if (play == 7) AddPlay(m, game.visitor_name, game.home_name, visitor_line);
   if (play == 4) AddPlay(m, game.home_name, game.visitor_name, Negate(visitor_line));
 
+  const auto& r = game.result;
+  p.GamePredicted[static_cast<std::size_t>(g)] = {r.PyScoreV, r.PyScoreH, r.SaScoreV, r.SaScoreH};
   m.GameHome[g] = p.HomeTeam;
   m.GameVisitor[g] = p.VisitorTeam;
   m.GameHfa[g] = static_cast<float>(game.Hfa);

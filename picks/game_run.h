@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "frame/run_state.h"
-#include "picks/prediction.h"
+#include "engine/prediction.h"
 #include "season/datafiles.h"
 
 namespace picks {
@@ -25,7 +25,7 @@ struct GameOnScreen {
   season::TeamStats visitor, home;  ///< the previous season added when included
   float HomeLine = 0, VisitorLine = 0;
   int Hfa = 0;
-  Prediction result;
+  engine::Prediction result;
 };
 
 /// Live: VisitorTeam, HomeTeam, GameNumber, WpVisitor and WpHome are set

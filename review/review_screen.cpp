@@ -1,7 +1,7 @@
 #include "review/review_screen.h"
 
 #include "frame/widgets.h"
-#include "review/settlement.h"
+#include "engine/settlement.h"
 #include "season/season_model.h"
 #include "toolkit/number_text.h"
 #include "toolkit/screen.h"
@@ -131,7 +131,7 @@ void ShowGame(frame::RunState& state, int g, const season::GameRecord& game, con
               std::string visitor_name) {
   auto& pc = state.pc;
   const int code = static_cast<int>(game.GamePlayCode);
-  const float home_line = StoredHomeLine(code, game.GameSpread);
+  const float home_line = season::StoredHomeLine(code, game.GameSpread);
   season::CapitaliseName(visitor_name);
 
   PrintAt(pc, 7, 12, home_name, 0, 7);

@@ -10,8 +10,9 @@
 // (From) and write them back into one (Into). Writers read the record,
 // change their fields and write it back, so every byte an operation does
 // not own comes back unchanged: Into leaves the bytes a layout does not
-// interpret as they are, and leaves a number's bytes alone when they
-// already hold that value.
+// interpret as they are. A number it writes is stored whole, so a value of
+// 0 is always four zero bytes, even where the bytes read before held 0 in
+// another form (an exponent byte of 0, 1 or 2 with other bits set).
 #pragma once
 
 #include <cstdint>

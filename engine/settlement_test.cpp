@@ -1,11 +1,13 @@
-#include "review/settlement.h"
+#include "engine/settlement.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-namespace review {
+namespace engine {
 namespace {
+
+using season::StoredHomeLine;
 
 enum Side { kHomeCovers, kVisitorCovers, kTie };
 
@@ -116,4 +118,4 @@ TEST(Settlement, UnknownCodeIsNoAction) {
 }
 
 }  // namespace
-}  // namespace review
+}  // namespace engine
