@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/play_code.h"
 #include "engine/prediction.h"
 #include "engine/settlement.h"
 #include "season/mbf.h"
@@ -22,20 +23,20 @@ season::TeamStats Stored(const season::TeamStats& s) {
   return {Stored(s.RYF), Stored(s.PYF), Stored(s.RYA), Stored(s.PYA), Stored(s.PTF), Stored(s.PTA)};
 }
 
-// The program's play on a side, alone: the code the prediction gives it.
-int PlayAlone(Side side) { return side == Side::kHome ? 4 : side == Side::kVisitor ? 7 : 1; }
+engine::Side EngineSide(Side side) {
+  return side == Side::kHome ? engine::Side::kHome : side == Side::kVisitor ? engine::Side::kVisitor : engine::Side::kNone;
+}
 
-// A bet on the side played: +1 on the home team, +2 on the visitor.
-int WithBet(int play_alone) { return play_alone == 4 ? 5 : play_alone == 7 ? 9 : play_alone; }
-
-Side SideOf(int play_alone) { return play_alone == 4 ? Side::kHome : play_alone == 7 ? Side::kVisitor : Side::kNone; }
+Side SideOf(engine::Side side) {
+  return side == engine::Side::kHome ? Side::kHome : side == engine::Side::kVisitor ? Side::kVisitor : Side::kNone;
+}
 
 Side Other(Side side) { return side == Side::kHome ? Side::kVisitor : Side::kHome; }
 
 // How a play on `side` fares against the spread, as the review settles it.
 Outcome Against(Side side, const GameResult& game) {
-  const engine::Settlement s =
-      engine::Settle(PlayAlone(side), game.home_score, game.visitor_score, *game.home_line, 0, 0);
+  const int play_alone = engine::PlayCode::Of(EngineSide(side), engine::Side::kNone).value();
+  const engine::Settlement s = engine::Settle(play_alone, game.home_score, game.visitor_score, *game.home_line, 0, 0);
   if (s.tie) return Outcome::kTied;
   return s.pick_won ? Outcome::kWon : Outcome::kLost;
 }
@@ -53,8 +54,8 @@ struct WeekBook {
   int StoredBets = 0, StoredPicks = 0;
   float WeekPL = 0;
 
-  void Settle(int code, const engine::Settlement& s) {
-    const bool bet = season::HoldsBet(code), play = season::HoldsPlay(code);
+  void Settle(engine::PlayCode code, const engine::Settlement& s) {
+    const bool bet = code.HoldsBet(), play = code.HoldsPlay();
     StoredBets += bet ? 1 : 0;
     StoredPicks += play ? 1 : 0;
     WeekPL += s.money;
@@ -177,15 +178,17 @@ SeasonResult Replay(const SeasonFacts& facts, const Settings& settings) {
       }
       game.py_margin = p.PyDiff;
       game.sa_margin = p.SaDiff;
-      game.play = SideOf(p.play_code);
-      game.play_code = WithBet(p.play_code);
-      // The stored spread goes through the file and is turned back into the
-      // home line by the review.
-      const float stored_spread = Stored(game.play_code >= 7 ? -*fact.home_line : *fact.home_line);
-      const engine::Settlement s = engine::Settle(game.play_code, fact.home_score, fact.visitor_score,
-                                                  season::StoredHomeLine(game.play_code, stored_spread), vig,
-                                                  Stored(stake));
-      book.Settle(game.play_code, s);
+      // A bet of the stake on the side played.
+      const engine::PlayCode played(p.play_code);
+      const engine::PlayCode code = played.WithBet(played.Play());
+      game.play = SideOf(code.Play());
+      game.play_code = code.value();
+      // The spread goes through the file as stored and comes back as the
+      // review reads it.
+      const float home_line = code.HomeLine(Stored(code.StoredSpread(*fact.home_line)));
+      const engine::Settlement s =
+          engine::Settle(code.value(), fact.home_score, fact.visitor_score, home_line, vig, Stored(stake));
+      book.Settle(code, s);
       ++out.predicted;
       py_error += std::fabs(double{game.py_margin} - game.RealMargin());
       sa_error += std::fabs(double{game.sa_margin} - game.RealMargin());
