@@ -9,7 +9,7 @@ JOBS ?= $(shell nproc)
 PACKAGES = cmake g++ make libncurses-dev libgtest-dev libgmock-dev libcli11-dev libbenchmark-dev tmux
 SUDO = $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: all deps build run test bench clean
+.PHONY: all deps configure build run test bench clean
 
 all: build
 
@@ -23,11 +23,15 @@ deps:
 	  $(SUDO) env DEBIAN_FRONTEND=noninteractive apt-get install -y $$missing; \
 	fi
 
-build: deps
+configure: deps
 	cmake -S . -B $(BUILD) >/dev/null
+
+build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+# Only the program and what it links: the tests are built by `make test`.
+run: configure
+	cmake --build $(BUILD) -j $(JOBS) --target zantrel
 	@[ -e $(PLAY)/FOOTBALL.DAT ] || $(BUILD)/frame/zantrel new-season $(PLAY)
 	$(BUILD)/frame/zantrel --dir $(PLAY) --date $(DATE)
 
@@ -35,8 +39,7 @@ test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 # Benchmarks (Google Benchmark): every *_bench executable, not part of the tests.
-bench: deps
-	cmake -S . -B $(BUILD) >/dev/null
+bench: configure
 	cmake --build $(BUILD) -j $(JOBS) --target zantrel_benchmarks
 	@for b in $$(find $(BUILD) -name '*_bench' -type f -perm -u+x | sort); do \
 	  echo "== $$b"; $$b $(BENCH_ARGS) || exit 1; \
