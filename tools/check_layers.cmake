@@ -10,7 +10,7 @@
 set(layers
   "0 toolkit"
   "1 season"
-  "2 engine"
+  "2 engine report"
   "3 ui backtest"
   "4 picks review"
   "5 entry"
