@@ -208,6 +208,7 @@ int RunProgram(toolkit::Host& host, const ProgramOptions& options, std::ostream&
 
   auto state = std::make_unique<RunState>(pc);
   state->options = options.run;
+  if (options.observer != nullptr) state->observer = options.observer;
   int exit_code = 0;
   // A damaged file, a write that could not be made or an internal error:
   // shown like a fatal message, and kept on standard error, where it

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "engine/play_code.h"
 #include "frame/widgets.h"
 #include "toolkit/number_text.h"
 #include "toolkit/printer.h"
@@ -25,7 +26,7 @@ namespace year_field = season::year_field;
 // goes back to the home team's, the form of a game without a play.
 season::Record AsClosedHistory(const season::Record& stored) {
   auto game = season::GameRecord::From(stored);
-  game.GameSpread = season::StoredHomeLine(static_cast<int>(game.GamePlayCode), game.GameSpread);
+  game.GameSpread = engine::StoredHomeLine(static_cast<int>(game.GamePlayCode), game.GameSpread);
   game.GamePlayCode = 1;
   game.GameStake = 0;
   season::Record out = stored;
@@ -45,8 +46,17 @@ void SaveWeek(frame::RunState& state) {
   WeekSaveFacts facts{week.WeekNumber, week.StoredWeek, week.TeamSlots, week.VigRate, week.StatsMode};
   // One unit: a write that fails leaves the stored week as it was, and the
   // program ends with the reason (season::WriteError).
-  for (const auto& [number, record] : PlanWeekSave(current, state.model, facts)) file.Write(number, record);
+  const auto writes = PlanWeekSave(current, state.model, facts);
+  for (const auto& [number, record] : writes) file.Write(number, record);
   file.Commit();
+
+  engine::WeekSaved saved{week.WeekNumber, week.VigRate, {}};
+  for (const auto& [number, record] : writes) {
+    const int g = number - season::kWeekRecord;
+    if (g < 1 || g > season::kMaxGames) continue;
+    saved.games.push_back({g, season::GameRecord::From(record), state.picks.GamePredicted[static_cast<std::size_t>(g)]});
+  }
+  state.observer->WeekSaved(saved);
 }
 
 void DrawChoice(toolkit::VirtualPc& pc) {
