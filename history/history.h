@@ -17,13 +17,15 @@
 #include <string>
 #include <vector>
 
+#include "engine/play_code.h"
 #include "season/record_file.h"
 
 namespace history {
 
 constexpr char kHistoryFile[] = "HISTORY.DB";
 
-enum class Side { kNone, kHome, kVisitor };
+/// The program's play or the user's bet: none, the home team, the visitor.
+using engine::Side;
 /// A settled play or bet. kNone: there was none (no action).
 enum class Outcome { kNone, kWon, kLost, kTied };
 

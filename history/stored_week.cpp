@@ -23,17 +23,6 @@ std::string TeamName(int team) {
   return name;
 }
 
-Side PlayOf(int play_code) {
-  if (play_code >= 7) return Side::kVisitor;
-  if (play_code >= 4) return Side::kHome;
-  return Side::kNone;
-}
-
-Side BetOf(int play_code) {
-  if (!season::HoldsBet(play_code)) return Side::kNone;
-  return play_code % 3 == 2 ? Side::kHome : Side::kVisitor;
-}
-
 double Decimal(float value) {
   char text[32];
   const auto end = std::to_chars(text, text + sizeof text - 1, value).ptr;
@@ -69,15 +58,15 @@ StoredWeek ReadStoredWeek(const season::RecordFile& file) {
   for (int g = 1; g <= season::StoredGameCountFor(stored.week); ++g) {
     const auto record = season::GameRecord::From(file.Read(season::kWeekRecord + g));
     if (!IsTeam(record.GameHome) || !IsTeam(record.GameVisitor)) continue;
-    const int code = static_cast<int>(record.GamePlayCode);
+    const engine::PlayCode code(static_cast<int>(record.GamePlayCode));
     StoredGame game;
     game.game = g;
     game.visitor = static_cast<int>(record.GameVisitor);
     game.home = static_cast<int>(record.GameHome);
-    game.home_line = Decimal(season::StoredHomeLine(code, record.GameSpread));
+    game.home_line = Decimal(code.HomeLine(record.GameSpread));
     game.hfa = Decimal(record.GameHfa);
-    game.play = PlayOf(code);
-    game.bet = BetOf(code);
+    game.play = code.Play();
+    game.bet = code.Bet();
     game.stake = game.bet == Side::kNone ? 0 : Decimal(record.GameStake);
     game.reviewed = !season::AwaitsReview(record);
     stored.games.push_back(game);

@@ -26,11 +26,6 @@ struct StoredWeek {
   std::vector<StoredGame> games;  ///< by game number; empty slots left out
 };
 
-/// The program's play and the user's bet of a play code 1-9 (1-3 no play,
-/// 4-6 the home team, 7-9 the visitor; then no bet, home, visitor).
-Side PlayOf(int play_code);
-Side BetOf(int play_code);
-
 /// Team t's name as the team table spells it, without its padding
 /// ("49ERS"); "" outside 1-28.
 std::string TeamName(int team);
