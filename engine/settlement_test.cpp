@@ -9,8 +9,6 @@
 namespace engine {
 namespace {
 
-using engine::StoredHomeLine;
-
 enum Side { kHomeCovers, kVisitorCovers, kTie };
 
 struct Case {

@@ -2,6 +2,7 @@
 
 #include "engine/play_code.h"
 #include "engine/settlement.h"
+#include "engine/week_figures.h"
 #include "frame/intro_card.h"
 #include "review/review_screen.h"
 #include "review/season_update.h"
@@ -36,22 +37,14 @@ void OldWeekWarning(frame::RunState& state) {
 
 // Settles a confirmed game into the figures and shows its result.
 engine::Settlement SettleGame(frame::RunState& state, WeekFigures& figures, const season::GameRecord& game,
-                const ScoreEntry& scores) {
-  const int code = static_cast<int>(game.GamePlayCode);
-  const engine::Settlement result = engine::Settle(code, scores.home_score, scores.visitor_score, engine::StoredHomeLine(code, game.GameSpread),
-                                   state.week.StoredVig, game.GameStake);
+                              const ScoreEntry& scores) {
+  const engine::PlayCode code(static_cast<int>(game.GamePlayCode));
+  const engine::Settlement result = engine::Settle(code.value(), scores.home_score, scores.visitor_score,
+                                                   code.HomeLine(game.GameSpread), state.week.StoredVig, game.GameStake);
   figures.result_text = result.result_text;
   ShowResult(state, result.result_text);
   state.week.WeekPL += result.money;
-  if (result.bet_won) ++figures.BetsWon;
-  if (result.pick_won) ++figures.PicksWon;
-  if (result.tie) {
-    if (engine::HoldsBet(code)) ++figures.WeekBetTies;
-    if (engine::HoldsPlay(code)) ++figures.WeekPickTies;
-  } else {
-    if (engine::HoldsPlay(code)) ++figures.PicksDecided;
-    if (engine::HoldsBet(code)) ++figures.BetsDecided;
-  }
+  engine::CountSettlement(figures, code, result);
   return result;
 }
 
