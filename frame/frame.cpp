@@ -188,11 +188,11 @@ void QuitProgram(RunState& state) {
 int RunProgram(toolkit::Host& host, const ProgramOptions& options, std::ostream& err) {
   toolkit::PosixDirectory directory(options.dir);
   if (!directory.Ok()) {
-    err << "zantrel: --dir: " << directory.Error() << "\n";
+    err << "zantrel: --dir: " << directory.Error() << " (zantrel new-season DIR makes a season directory)\n";
     return 2;
   }
   if (!directory.Lock()) {
-    err << "zantrel: another copy of the program is running in " << options.dir << "\n";
+    err << "zantrel: another copy of the program is running in " << options.dir << "; end it first\n";
     return 1;
   }
   directory.RemoveStaleTemporaries();
