@@ -23,17 +23,6 @@ using history::Side;
 // Team numbers of the fixed team order.
 enum Team { k49ers = 1, kBears = 2, kBroncos = 4, kRaiders = 18, kBills = 24 };
 
-season::GameRecord Stored(int home, int visitor, float spread, float stake, int code) {
-  season::GameRecord game;
-  game.GameHome = static_cast<float>(home);
-  game.GameVisitor = static_cast<float>(visitor);
-  game.GameSpread = spread;
-  game.GameHfa = 3;
-  game.GameStake = stake;
-  game.GamePlayCode = static_cast<float>(code);
-  return game;
-}
-
 // The review of play-off week 20's two games: RAIDERS 30 BEARS 10, then
 // BILLS 20 BRONCOS 13; back at the menu, F10.
 const std::string kReviewBoth =
@@ -54,8 +43,8 @@ class HistoryTest : public ::testing::Test {
     scenario::MakeSeason(path);
     picks_test::SameTotalsForEveryTeam(path, picks_test::TableTotals());
     scenario::SeasonFile file(path);
-    file.SetGame(1, Stored(kRaiders, kBears, -3.5f, 40, 8));
-    file.SetGame(2, Stored(kBills, kBroncos, -1.5f, 0, 1));
+    file.SetGame(1, picks_test::StoredRecord(kRaiders, kBears, -3.5f, 40, 8));
+    file.SetGame(2, picks_test::StoredRecord(kBills, kBroncos, -1.5f, 0, 1));
     season::WeekRecord week;
     week.WeekCounts = "00000000";
     week.WeekSettings = season::WeekSettingsText(0.1f, 20, 0);
