@@ -11,7 +11,7 @@ set(layers
   "0 toolkit"
   "1 season"
   "2 engine report"
-  "3 ui backtest"
+  "3 ui backtest history"
   "4 picks review"
   "5 entry"
   "6 frame"
