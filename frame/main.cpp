@@ -7,6 +7,8 @@
 #include <iostream>
 #include <sstream>
 
+#include "commands/export.h"
+#include "commands/import_stats.h"
 #include "frame/frame.h"
 #include "season/new_season.h"
 #include "toolkit/script_host.h"
@@ -46,9 +48,21 @@ int main(int argc, char** argv) {
     }
     return season::MakeNewSeason(argv[2], std::cerr);
   }
+  // The season tools: each takes the words after its name.
+  if (argc >= 2) {
+    const std::string command = argv[1];
+    const std::vector<std::string> args(argv + 2, argv + argc);
+    const commands::Io io{std::cout, std::cerr};
+    if (command == "export") return commands::Export(args, io);
+    if (command == "import-stats") return commands::ImportStats(args, io);
+  }
 
   CLI::App app{"Zantrel: predicts a football season's games against the point spread."};
-  app.footer("Also: zantrel new-season DIR   makes a season directory.");
+  app.footer(
+      "Also: zantrel new-season DIR      makes a season directory.\n"
+      "      zantrel export ...          prints the season's data as JSON or CSV.\n"
+      "      zantrel import-stats ...    fills the teams' statistics from a CSV file or the real 1990 totals.\n"
+      "      (each takes --help)");
   frame::ProgramOptions options;
   std::string date_text, time_text, script_path;
   std::vector<std::string> tail;
