@@ -52,9 +52,13 @@ bool ParseCsv(std::string_view text, CsvTable& table, std::string& error) {
       while (i < n && IsBlank(text[i])) ++i;
       if (i < n && text[i] == '"') {
         blank_line = false;
+        const int opened_on = line;
         ++i;
         for (;;) {
-          if (i >= n) return fail("a quoted cell is not closed");
+          if (i >= n) {
+            line = opened_on;
+            return fail("a quoted cell is not closed");
+          }
           const char c = text[i++];
           if (c == '"') {
             if (i < n && text[i] == '"') {
