@@ -3,23 +3,20 @@
 #include <exception>
 #include <ostream>
 
+#include "frame/command_line.h"
 #include "season/damaged_file.h"
 #include "season/records.h"
 
 namespace commands {
 
 int ParseOptions(CLI::App& app, const std::vector<std::string>& args, const Io& io) {
+  frame::UseProgramVoice(app, "zantrel " + app.get_name());
   // CLI11 takes a vector of arguments last to first.
   std::vector<std::string> reversed(args.rbegin(), args.rend());
   try {
     app.parse(reversed);
-  } catch (const CLI::CallForHelp&) {
-    io.out << app.help();
-    return kDone;
   } catch (const CLI::ParseError& e) {
-    io.err << "zantrel: " << app.get_name() << ": " << e.what() << "\n"
-           << "zantrel: see zantrel " << app.get_name() << " --help\n";
-    return kBadInput;
+    return app.exit(e, io.out, io.err) == 0 ? kDone : kBadInput;
   }
   return -1;
 }

@@ -42,8 +42,8 @@ struct Io {
 
 /// Parses `args` (the words after the command's name) into `app`. Returns
 /// -1 when the command should go on; otherwise the exit code to end with:
-/// 0 after --help (printed on `out`), 2 after a bad option (the message,
-/// starting "zantrel: COMMAND: ", on `err`).
+/// 0 after --help (printed on `out`), 2 after a bad option (the message in
+/// the program's voice, "zantrel: ...", on `err`).
 int ParseOptions(CLI::App& app, const std::vector<std::string>& args, const Io& io);
 
 /// Runs a command's body and turns what it throws into a message on `err`

@@ -11,6 +11,7 @@
 
 #include "commands/season_dir.h"
 #include "commands/stat_columns.h"
+#include "engine/play_code.h"
 #include "season/calendar.h"
 #include "season/checks.h"
 #include "season/records.h"
@@ -52,7 +53,9 @@ std::string Text(const std::string& stored) {
   return text;
 }
 
-const char* Side(int part) { return part == 1 ? "home" : part == 2 ? "visitor" : "none"; }
+const char* SideName(engine::Side side) {
+  return side == engine::Side::kHome ? "home" : side == engine::Side::kVisitor ? "visitor" : "none";
+}
 
 struct SeasonData {
   std::vector<season::TeamRecord> teams;  ///< index 0 unused
@@ -117,15 +120,15 @@ Json SeasonJson(const SeasonData& data) {
   Json games = Json::array();
   for (std::size_t g = 0; g < data.games.size(); ++g) {
     const auto& game = data.games[g];
-    const int code = static_cast<int>(game.GamePlayCode);
+    const engine::PlayCode code(static_cast<int>(game.GamePlayCode));
     games.push_back(Json{{"number", g + 1},
                      {"visitor", name(game.GameVisitor)},
                      {"home", name(game.GameHome)},
-                     {"home_line", Number(season::StoredHomeLine(code, game.GameSpread))},
+                     {"home_line", Number(code.HomeLine(game.GameSpread))},
                      {"hfa", Number(game.GameHfa)},
-                     {"play_code", code},
-                     {"play", Side((code - 1) / 3)},
-                     {"bet", Side((code - 1) % 3)},
+                     {"play_code", code.value()},
+                     {"play", SideName(code.Play())},
+                     {"bet", SideName(code.Bet())},
                      {"stake", Number(game.GameStake)},
                      {"reviewed", !season::AwaitsReview(game)}});
   }

@@ -28,6 +28,8 @@ struct ProgramOptions {
   /// of stale temporary files still work on the real directory. Empty, or
   /// a wrapper returning null: the real directory as it is.
   std::function<std::unique_ptr<toolkit::FileSystem>(toolkit::FileSystem& real)> file_system_wrapper;
+  /// Told of each committed unit of FOOTBALL.DAT; null: no one is told.
+  engine::SeasonObserver* observer = nullptr;
 };
 
 /// Runs the program on a host until it ends; returns the exit code.

@@ -53,7 +53,4 @@ int StatisticsOffset(float value);
 void RerunGamesPlayed(const std::vector<season::ScheduleGameRecord>& week_games, int home_team, int week,
                       int& wp_visitor, int& wp_home);
 
-/// The program's play of a play code: 1 none, 4 home team, 7 visitor.
-inline int PlayOf(int play_code) { return play_code >= 7 ? 7 : (play_code >= 4 ? 4 : 1); }
-
 }  // namespace picks

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/season_observer.h"
 #include "tests/testing/season_fixture.h"
 #include "toolkit/file_system.h"
 #include "toolkit/virtual_pc.h"
@@ -121,6 +122,8 @@ struct ScenarioOptions {
   Faults faults;                       ///< a FaultyFileSystem with these switches when any is set
   /// Any other wrapper of the season directory (overrides `faults`).
   std::function<std::unique_ptr<toolkit::FileSystem>(toolkit::FileSystem& real)> file_system_wrapper;
+  /// Told of each committed unit of FOOTBALL.DAT (null: no one).
+  engine::SeasonObserver* observer = nullptr;
 };
 
 /// One `screen` dump (also the final one): its header and its 25 rows as
