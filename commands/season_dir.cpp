@@ -5,28 +5,12 @@
 
 namespace commands {
 
-namespace {
-
-// A command reads no key and waits for nothing; time only moves if asked.
-class NoScreenHost : public toolkit::Host {
- public:
-  void OnEmptyKeyRead(toolkit::VirtualPc& pc) override { pc.AdvanceTick(); }
-  void PassTime(toolkit::VirtualPc& pc, std::uint64_t until_tick) override {
-    while (pc.ticks() < until_tick) pc.AdvanceTick();
-  }
-  void Beep(toolkit::VirtualPc&) override {}
-  void Finish(toolkit::VirtualPc&, int) override {}
-};
-
-}  // namespace
-
 SeasonDir::SeasonDir(const std::string& path, const FileSystemWrapper& wrap_files)
     : path_(path), directory_(path) {
   if (!directory_.Ok()) throw Failure{kBadInput, "--dir: " + directory_.Error()};
   if (wrap_files) wrapped_ = wrap_files(directory_);
   dos_ = std::make_unique<toolkit::DosFiles>(wrapped_ ? *wrapped_ : static_cast<toolkit::FileSystem&>(directory_));
-  host_ = std::make_unique<NoScreenHost>();
-  pc_ = std::make_unique<toolkit::VirtualPc>(*host_, *dos_, toolkit::PcConfig{});
+  pc_ = std::make_unique<toolkit::VirtualPc>(host_, *dos_, toolkit::PcConfig{});
 }
 
 SeasonDir::~SeasonDir() = default;

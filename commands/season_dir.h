@@ -10,8 +10,8 @@
 #include "commands/command_line.h"
 #include "season/record_file.h"
 #include "toolkit/dos_files.h"
-#include "toolkit/host.h"
 #include "toolkit/posix_files.h"
+#include "toolkit/quiet_host.h"
 #include "toolkit/virtual_pc.h"
 
 namespace commands {
@@ -45,7 +45,7 @@ class SeasonDir {
   toolkit::PosixDirectory directory_;
   std::unique_ptr<toolkit::FileSystem> wrapped_;
   std::unique_ptr<toolkit::DosFiles> dos_;
-  std::unique_ptr<toolkit::Host> host_;
+  toolkit::QuietHost host_;
   std::unique_ptr<toolkit::VirtualPc> pc_;
 };
 
