@@ -28,7 +28,8 @@ struct ProgramOptions {
   /// of stale temporary files still work on the real directory. Empty, or
   /// a wrapper returning null: the real directory as it is.
   std::function<std::unique_ptr<toolkit::FileSystem>(toolkit::FileSystem& real)> file_system_wrapper;
-  /// Told of each committed unit of FOOTBALL.DAT; null: no one is told.
+  /// Told of each committed unit of FOOTBALL.DAT after the history (which
+  /// always is); null: no one else is told.
   engine::SeasonObserver* observer = nullptr;
 };
 

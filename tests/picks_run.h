@@ -123,6 +123,19 @@ inline void SameTotalsForEveryTeam(const std::string& dir, const season::TeamSta
   file.Save();
 }
 
+/// A stored game record as the week save writes it: home-field advantage
+/// 3, not yet reviewed.
+inline season::GameRecord StoredRecord(int home, int visitor, float spread, float stake, int code) {
+  season::GameRecord game;
+  game.GameHome = static_cast<float>(home);
+  game.GameVisitor = static_cast<float>(visitor);
+  game.GameSpread = spread;
+  game.GameHfa = 3;
+  game.GameStake = stake;
+  game.GamePlayCode = static_cast<float>(code);
+  return game;
+}
+
 /// RYF 12345, PYF 123, RYA 1234, PYA 7, PTF 250, PTA 99: numbers of five,
 /// four, three, two and one digits for the statistics table.
 inline season::TeamStats TableTotals() { return {12345, 123, 1234, 7, 250, 99}; }
