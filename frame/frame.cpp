@@ -6,7 +6,6 @@
 #include <ostream>
 
 #include "entry/sections.h"
-#include "frame/widgets.h"
 #include "history/observer.h"
 #include "history/recorder.h"
 #include "picks/sections.h"
@@ -18,6 +17,7 @@
 #include "toolkit/printer_sink.h"
 #include "toolkit/screen.h"
 #include "toolkit/services.h"
+#include "ui/widgets.h"
 
 namespace frame {
 
@@ -67,20 +67,20 @@ void StartUp(RunState& state, history::Recorder& history) {
   Color(pc, 7, 0);
   if (!toolkit::FileExists(pc, "FOOTBALL.DAT")) {
     toolkit::Cls(pc);
-    FatalMessage(state, 20, 28, 0, FileMissingText("FOOTBALL.DAT"));
+    ui::FatalMessage(state, 20, 28, 0, ui::FileMissingText("FOOTBALL.DAT"));
   }
   std::string drive = std::string(1, toolkit::CurrentDrive(pc)) + ":";
   if (!toolkit::DiskWritable(pc, drive)) {
-    ShowError(pc, 20, 38, 0, "   Disk Is Write Protected.");
+    ui::ShowError(pc, 20, 38, 0, "   Disk Is Write Protected.");
     toolkit::LineBreak(pc);
     PrintAt(pc, 22, 51, "Please Correct... ");
-    EndProgram(pc);
+    ui::EndProgram(pc);
   }
   // The history catches up with what FOOTBALL.DAT holds, whatever stopped
   // the last run between the two writes; it never stops this one.
   history.Sync(pc);
   TitleScreen(state);
-  if (!toolkit::FileExists(pc, "SCHEDULE.90")) FatalMessage(state, 20, 38, 1, FileMissingText("SCHEDULE.90"));
+  if (!toolkit::FileExists(pc, "SCHEDULE.90")) ui::FatalMessage(state, 20, 38, 1, ui::FileMissingText("SCHEDULE.90"));
   WeekSetup(state);
   MainMenu(state);
 }
@@ -182,7 +182,7 @@ void QuitProgram(RunState& state) {
     if (key.Is(toolkit::keys::kEnter)) break;
     pc.Beep();
   }
-  EndProgram(pc);
+  ui::EndProgram(pc);
 }
 
 int RunProgram(toolkit::Host& host, const ProgramOptions& options, std::ostream& err) {
@@ -221,7 +221,7 @@ int RunProgram(toolkit::Host& host, const ProgramOptions& options, std::ostream&
   // shown like a fatal message, and kept on standard error, where it
   // outlives the screen.
   auto fail = [&](const std::string& message) {
-    ShowLongError(pc, 20, message);
+    ui::ShowLongError(pc, 20, message);
     pc.print_screen_status = 0;
     err << "zantrel: " << message << "\n";
     exit_code = 1;

@@ -10,12 +10,16 @@
 #include <memory>
 #include <string>
 
-#include "frame/run_state.h"
+#include "ui/run_state.h"
 #include "toolkit/file_system.h"
 #include "toolkit/host.h"
 #include "toolkit/virtual_pc.h"
 
 namespace frame {
+
+// The run state lives below the sections (ui/); the frame builds and passes it.
+using ui::RunOptions;
+using ui::RunState;
 
 struct ProgramOptions {
   std::string dir = ".";          ///< the season directory
