@@ -3,14 +3,13 @@
 #include <exception>
 #include <ostream>
 
-#include "frame/command_line.h"
 #include "season/damaged_file.h"
 #include "season/records.h"
 
 namespace commands {
 
 int ParseOptions(CLI::App& app, const std::vector<std::string>& args, const Io& io) {
-  frame::UseProgramVoice(app, "zantrel " + app.get_name());
+  UseProgramVoice(app, "zantrel " + app.get_name());
   // CLI11 takes a vector of arguments last to first.
   std::vector<std::string> reversed(args.rbegin(), args.rend());
   try {

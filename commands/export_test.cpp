@@ -7,7 +7,7 @@
 #include <map>
 #include <tuple>
 
-#include "commands/command_run.h"
+#include "tests/testing/command_run.h"
 #include "commands/import_stats.h"
 #include "season/datafiles.h"
 #include "season/season_model.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "commands/command_run.h"
+#include "tests/testing/command_run.h"
 #include "commands/export.h"
 #include "season/datafiles.h"
 #include "season/season_model.h"

@@ -7,9 +7,9 @@
 #include <iostream>
 #include <sstream>
 
+#include "commands/command_line.h"
 #include "commands/export.h"
 #include "commands/import_stats.h"
-#include "frame/command_line.h"
 #include "frame/frame.h"
 #include "season/new_season.h"
 #include "toolkit/script_host.h"
@@ -64,8 +64,8 @@ int main(int argc, char** argv) {
       "      zantrel export ...          prints the season's data as JSON or CSV.\n"
       "      zantrel import-stats ...    fills the teams' statistics from a CSV file or the real 1990 totals.\n"
       "      (each takes --help)");
-  app.set_version_flag("--version", std::string("zantrel ") + frame::kVersion, "print the version and exit");
-  frame::UseProgramVoice(app, "zantrel");
+  app.set_version_flag("--version", std::string("zantrel ") + commands::kVersion, "print the version and exit");
+  commands::UseProgramVoice(app, "zantrel");
   frame::ProgramOptions options;
   std::string date_text, time_text, script_path;
   std::vector<std::string> tail;
@@ -77,7 +77,7 @@ int main(int argc, char** argv) {
   app.add_option("--script", script_path, "run headless from a key script");
   app.add_flag("--silent", options.run.silent, "no start-up tune");
   app.add_option("tail", tail, "the command tail; ending in /S or /s silences the tune");
-  if (const int code = frame::ParseCommandLine(app, argc, argv); code >= 0) return code;
+  if (const int code = commands::ParseCommandLine(app, argc, argv); code >= 0) return code;
 
   std::time_t now = std::time(nullptr);
   std::tm local{};

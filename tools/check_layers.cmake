@@ -12,7 +12,7 @@ set(layers
   "1 season"
   "2 engine report"
   "3 ui backtest history"
-  "4 picks review"
+  "4 picks review commands"
   "5 entry"
   "6 frame"
   "7 tools tests")

@@ -1,4 +1,4 @@
-// Test support only: a command run in-process with its output kept, and
+// Test support for the season tools: a command run in-process with its output kept, and
 // the bundled tables read back as rows, for the commands' tests.
 #pragma once
 
