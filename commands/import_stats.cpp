@@ -94,10 +94,15 @@ std::optional<float> StoredValue(const std::string& text, const StatColumn& colu
     return std::nullopt;
   }
   season::Record scratch;
-  try {
-    if (value > FLT_MAX) throw season::WriteError{};
-    scratch.SetNumber(0, static_cast<float>(value));
-  } catch (const season::WriteError&) {
+  bool storable = value <= FLT_MAX;  // a double beyond it has no single
+  if (storable) {
+    try {
+      scratch.SetNumber(0, static_cast<float>(value));
+    } catch (const season::WriteError&) {
+      storable = false;
+    }
+  }
+  if (!storable) {
     why = quoted + " is too large to be stored (a stored number stays below 2^127)";
     return std::nullopt;
   }

@@ -235,10 +235,8 @@ int RunProgram(toolkit::Host& host, const ProgramOptions& options, std::ostream&
     }
   } catch (const toolkit::ProgramEnd& end) {
     exit_code = end.exit_code;
-  } catch (const season::DamagedFile& damage) {
-    fail(damage.Message());
-  } catch (const season::WriteError& error) {
-    fail(error.message);
+  } catch (const season::SeasonError& error) {
+    fail(error.Message());
   } catch (const std::exception& error) {
     fail(std::string("internal error: ") + error.what());
   }

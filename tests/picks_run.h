@@ -90,11 +90,8 @@ inline SectionRun RunSection(const std::string& dir, const Week& w, const std::s
       result.quit = true;
     } catch (const toolkit::ProgramEnd& end) {
       exit_code = end.exit_code;
-    } catch (const season::DamagedFile& damage) {
-      result.err = damage.Message();
-      exit_code = 1;
-    } catch (const season::WriteError& write) {
-      result.err = write.message;
+    } catch (const season::SeasonError& error) {
+      result.err = error.Message();
       exit_code = 1;
     }
     pc.Trace("exit " + std::to_string(exit_code));

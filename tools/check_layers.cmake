@@ -10,10 +10,10 @@
 set(layers
   "0 toolkit"
   "1 season"
-  "2 engine report"
+  "2 engine"
   "3 ui backtest history"
-  "4 picks review commands"
-  "5 entry"
+  "4 picks review report"
+  "5 entry commands"
   "6 frame"
   "7 tools tests")
 
