@@ -83,7 +83,10 @@ namespace {
 
 void ClockTick(VirtualPc& pc) {
   auto& c = pc.clock;
-  if (--c.countdown > 0) return;
+  if (--c.countdown > 0) {
+    pc.SetTickHookDue(pc.ticks() + static_cast<std::uint64_t>(c.countdown));
+    return;
+  }
   if (++c.seconds >= 60) {
     c.seconds = 0;
     if (++c.minutes >= 60) {
@@ -101,6 +104,7 @@ void ClockTick(VirtualPc& pc) {
     pc.SetCell(c.row, c.col + i, static_cast<std::uint8_t>(c.text[i]), c.attr);
   }
   c.countdown = 18;
+  pc.SetTickHookDue(pc.ticks() + 18);
 }
 
 }  // namespace

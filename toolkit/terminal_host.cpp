@@ -72,8 +72,14 @@ struct TerminalHost::Impl {
   Clock::time_point origin;
   std::uint64_t base_ticks = 0;
 
-  // What the terminal shows, to draw only when something changed.
+  int in_fd = STDIN_FILENO, out_fd = STDOUT_FILENO;
+  FILE* in_file = nullptr;
+  FILE* out_file = nullptr;
+
+  // What the terminal shows, to draw only the cells that changed.
   std::array<std::uint8_t, kVideoBytes> shown{};
+  // The rows of the last screen as text, for the one printed at the end.
+  std::array<std::string, kRows> row_text;
   VirtualPc::Cursor shown_cursor;
   bool redraw = true;
   bool notice_shown = false;
@@ -94,22 +100,30 @@ struct TerminalHost::Impl {
   std::optional<std::uint64_t> NextWake(const VirtualPc& pc, std::optional<std::uint64_t> limit) const;
 
   void Render(const VirtualPc& pc);
-  void DrawCells(const VirtualPc& pc);
+  void DrawCells(const VirtualPc& pc, int row, int first_col, int last_col);
+  void DrawChanges(const VirtualPc& pc);
   void PlaceCursor(const VirtualPc::Cursor& cursor);
   void SetCursorMode(int mode);
   void ShowSizeNotice();
-  std::string ScreenText(const VirtualPc& pc) const;
+  void UpdateScreenText(const VirtualPc& pc, bool all);
 };
 
 void TerminalHost::Impl::Start(VirtualPc& pc) {
   std::setlocale(LC_ALL, "");
   utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
-  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
+  if (!isatty(in_fd) || !isatty(out_fd)) {
     std::fprintf(stderr, "zantrel: the screen needs a terminal on standard input and output (or --script FILE)\n");
     std::exit(1);
   }
-  terminal_restore::Arm(STDOUT_FILENO);
-  screen = newterm(nullptr, stdout, stdin);
+  terminal_restore::Arm(out_fd);
+  if (out_fd == STDOUT_FILENO && in_fd == STDIN_FILENO) {
+    out_file = stdout;
+    in_file = stdin;
+  } else {
+    out_file = fdopen(dup(out_fd), "w");
+    in_file = fdopen(dup(in_fd), "r");
+  }
+  screen = newterm(nullptr, out_file, in_file);
   // A terminal that cannot put the cursor on a cell (TERM=dumb, an editor's
   // shell buffer) would get the screens as one run-on line.
   if (screen != nullptr && TerminalString("cup").empty()) {
@@ -164,6 +178,11 @@ void TerminalHost::Impl::Stop() {
   terminal_restore::Released();
   delscreen(screen);
   screen = nullptr;
+  if (out_file != stdout) {
+    std::fclose(out_file);
+    std::fclose(in_file);
+  }
+  out_file = in_file = nullptr;
 }
 
 void TerminalHost::Impl::CatchUp(VirtualPc& pc, std::uint64_t limit) {
@@ -201,8 +220,9 @@ std::optional<std::uint64_t> TerminalHost::Impl::NextWake(const VirtualPc& pc,
   std::optional<std::uint64_t> tick = limit;
   auto consider = [&tick](std::uint64_t t) { tick = tick ? std::min(*tick, t) : t; };
   const std::uint64_t next = pc.ticks() + 1;
-  // The clock redraws itself from the tick hook.
-  if (pc.HasTickHook()) consider(next);
+  // The clock redraws itself from the tick hook, once a second: the ticks
+  // between change nothing on the screen and are caught up at the wake.
+  if (pc.HasTickHook()) consider(std::max(pc.TickHookDue(), next));
   // A timed wait's end; one already passed is taken as the next tick, so
   // that its waiter never sleeps until a key.
   if (pc.WakeTick() != 0) consider(std::max(pc.WakeTick(), next));
@@ -221,7 +241,7 @@ void TerminalHost::Impl::SleepUntil(std::optional<std::uint64_t> tick) {
     }
     wait = &timeout;
   }
-  pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {terminal_restore::WakeFd(), POLLIN, 0}};
+  pollfd fds[2] = {{in_fd, POLLIN, 0}, {terminal_restore::WakeFd(), POLLIN, 0}};
   const int n = ppoll(fds, fds[1].fd >= 0 ? 2 : 1, wait, nullptr);
   if (n < 0) return;  // a signal: the caller looks again
   if (fds[1].revents & POLLIN) terminal_restore::DrainWake();
@@ -234,10 +254,15 @@ void TerminalHost::Impl::SleepUntil(std::optional<std::uint64_t> tick) {
   }
 }
 
-std::string TerminalHost::Impl::ScreenText(const VirtualPc& pc) const {
-  std::string text;
+// Rebuilds the text of the rows that changed since the last drawing (all
+// of them with `all`) and hands the whole screen to the restore.
+void TerminalHost::Impl::UpdateScreenText(const VirtualPc& pc, bool all) {
+  const auto& video = pc.video();
   for (int row = 1; row <= kRows; ++row) {
-    std::string line;
+    const std::size_t at = static_cast<std::size_t>((row - 1) * kRowStride);
+    if (!all && std::memcmp(video.data() + at, shown.data() + at, kRowStride) == 0) continue;
+    std::string& line = row_text[row - 1];
+    line.clear();
     for (int col = 1; col <= kColumns; ++col) {
       const std::uint8_t ch = pc.CharAt(row, col);
       if (utf8) {
@@ -247,13 +272,16 @@ std::string TerminalHost::Impl::ScreenText(const VirtualPc& pc) const {
       }
     }
     while (!line.empty() && line.back() == ' ') line.pop_back();
+  }
+  std::string text;
+  for (const std::string& line : row_text) {
     text += line;
     text += '\n';
   }
   // Blank rows at the bottom would only push the rest off a small terminal.
   while (text.size() >= 2 && text[text.size() - 2] == '\n') text.pop_back();
   if (text == "\n") text.clear();
-  return text;
+  terminal_restore::SetScreenText(text);
 }
 
 // Mode 0 hidden, 1 underline, 2 block. Showing always goes through the
@@ -288,26 +316,48 @@ void TerminalHost::Impl::PlaceCursor(const VirtualPc::Cursor& cursor) {
   SetCursorMode(cursor.start_line <= 3 ? 2 : 1);
 }
 
-void TerminalHost::Impl::DrawCells(const VirtualPc& pc) {
+void TerminalHost::Impl::DrawCells(const VirtualPc& pc, int row, int first_col, int last_col) {
   std::array<cchar_t, kColumns> cells{};
-  for (int row = 1; row <= kRows; ++row) {
-    for (int col = 1; col <= kColumns; ++col) {
-      const CellLook look = LookOf(pc.AttrAt(row, col), depth);
-      const std::uint8_t ch = pc.CharAt(row, col);
-      wchar_t glyph[2] = {L' ', L'\0'};
-      if (!look.hidden) {
-        glyph[0] = utf8 ? static_cast<wchar_t>(Cp437CodePoint(ch)) : static_cast<wchar_t>(Cp437Ascii(ch));
-      }
-      attr_t attrs = A_NORMAL;
-      if (look.bold) attrs |= A_BOLD;
-      if (look.dim) attrs |= A_DIM;
-      if (look.blink) attrs |= A_BLINK;
-      if (look.reverse) attrs |= A_REVERSE;
-      setcchar(&cells[col - 1], glyph, attrs, static_cast<short>(look.pair), nullptr);
+  for (int col = first_col; col <= last_col; ++col) {
+    const CellLook look = LookOf(pc.AttrAt(row, col), depth);
+    const std::uint8_t ch = pc.CharAt(row, col);
+    wchar_t glyph[2] = {L' ', L'\0'};
+    if (!look.hidden) {
+      glyph[0] = utf8 ? static_cast<wchar_t>(Cp437CodePoint(ch)) : static_cast<wchar_t>(Cp437Ascii(ch));
     }
-    // Writing a whole row at once neither moves the cursor nor scrolls at
-    // the bottom-right corner.
-    mvadd_wchnstr(row - 1, 0, cells.data(), kColumns);
+    attr_t attrs = A_NORMAL;
+    if (look.bold) attrs |= A_BOLD;
+    if (look.dim) attrs |= A_DIM;
+    if (look.blink) attrs |= A_BLINK;
+    if (look.reverse) attrs |= A_REVERSE;
+    setcchar(&cells[col - first_col], glyph, attrs, static_cast<short>(look.pair), nullptr);
+  }
+  // Writing a run of cells at once neither moves the cursor nor scrolls at
+  // the bottom-right corner.
+  mvadd_wchnstr(row - 1, first_col - 1, cells.data(), last_col - first_col + 1);
+}
+
+// Hands curses only the cells that differ from what it was last given: a
+// key that moves the cursor passes no cell at all, and curses then
+// compares only the rows it was handed.
+void TerminalHost::Impl::DrawChanges(const VirtualPc& pc) {
+  const auto& video = pc.video();
+  for (int row = 1; row <= kRows; ++row) {
+    const std::size_t at = static_cast<std::size_t>((row - 1) * kRowStride);
+    int first = 0, last = -1;
+    if (redraw) {
+      last = kColumns - 1;
+    } else {
+      if (std::memcmp(video.data() + at, shown.data() + at, kRowStride) == 0) continue;
+      while (video[at + 2 * first] == shown[at + 2 * first] && video[at + 2 * first + 1] == shown[at + 2 * first + 1]) {
+        ++first;
+      }
+      last = kColumns - 1;
+      while (video[at + 2 * last] == shown[at + 2 * last] && video[at + 2 * last + 1] == shown[at + 2 * last + 1]) {
+        --last;
+      }
+    }
+    DrawCells(pc, row, first + 1, last + 1);
   }
 }
 
@@ -350,9 +400,7 @@ void TerminalHost::Impl::ShowSizeNotice() {
 
 void TerminalHost::Impl::Render(const VirtualPc& pc) {
   const bool video_changed = pc.video() != shown;
-  if (video_changed || redraw) {
-    terminal_restore::SetScreenText(ScreenText(pc));
-  }
+  if (video_changed || redraw) UpdateScreenText(pc, redraw);
   if (LINES < kRows || COLS < kColumns) {
     ShowSizeNotice();
     return;
@@ -367,7 +415,7 @@ void TerminalHost::Impl::Render(const VirtualPc& pc) {
   }
   if (!redraw && !video_changed && !cursor_changed) return;
   if (redraw) erase();  // the part of a larger terminal outside 80 x 25 stays blank
-  DrawCells(pc);
+  DrawChanges(pc);
   PlaceCursor(cursor);
   refresh();
   shown = pc.video();
@@ -375,7 +423,10 @@ void TerminalHost::Impl::Render(const VirtualPc& pc) {
   redraw = false;
 }
 
-TerminalHost::TerminalHost() : impl_(std::make_unique<Impl>()) {}
+TerminalHost::TerminalHost(int in_fd, int out_fd) : impl_(std::make_unique<Impl>()) {
+  impl_->in_fd = in_fd;
+  impl_->out_fd = out_fd;
+}
 
 TerminalHost::~TerminalHost() { impl_->Stop(); }
 
@@ -405,6 +456,10 @@ void TerminalHost::PassTime(VirtualPc& pc, std::uint64_t until_tick) {
     t.Render(pc);
     t.SleepUntil(t.NextWake(pc, until_tick));
   }
+}
+
+void TerminalHost::Show(VirtualPc& pc) {
+  if (impl_->active) impl_->Render(pc);
 }
 
 void TerminalHost::Beep(VirtualPc&) {
