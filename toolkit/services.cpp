@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "toolkit/dos_files.h"
+#include "toolkit/host.h"
 #include "toolkit/screen.h"
 
 namespace toolkit {
@@ -35,6 +36,7 @@ bool DiskWritable(VirtualPc& pc, const std::string& drive) {
 void FlushKeys(VirtualPc& pc) {
   pc.keyboard().set_head(KeyboardBuffer::kStart);
   pc.keyboard().set_tail(KeyboardBuffer::kStart);
+  pc.host().DropWaitingKeys(pc);
 }
 
 void StuffKeys(VirtualPc& pc, const std::string& keys) {

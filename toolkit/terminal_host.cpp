@@ -5,6 +5,7 @@
 
 #include <langinfo.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -14,11 +15,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "toolkit/cp437.h"
 #include "toolkit/terminal_colours.h"
+#include "toolkit/terminal_decoder.h"
 #include "toolkit/terminal_keys.h"
 #include "toolkit/terminal_restore.h"
 #include "toolkit/virtual_pc.h"
@@ -43,8 +47,24 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Esc alone must not wait for the rest of a key sequence that never comes.
-constexpr int kEscDelayMs = 25;
+// Keys read but not yet in the BIOS buffer are held back up to this many
+// (a paste of a whole page); past it they are lost with a beep.
+constexpr std::size_t kMostWaitingKeys = 65536;
+
+// The terminal description's names of the keys the decoder knows
+// without it too.
+struct DescribedKey {
+  const char* name;
+  int code;
+};
+constexpr DescribedKey kDescribedKeys[] = {
+    {"kcuu1", terminal_key::kUp},      {"kcud1", terminal_key::kDown},     {"kcub1", terminal_key::kLeft},
+    {"kcuf1", terminal_key::kRight},   {"khome", terminal_key::kHome},     {"kend", terminal_key::kEnd},
+    {"kich1", terminal_key::kInsert},  {"kdch1", terminal_key::kDelete},   {"kpp", terminal_key::kPageUp},
+    {"knp", terminal_key::kPageDown},  {"kcbt", terminal_key::kBackTab},   {"ka1", terminal_key::kKeypadA1},
+    {"ka3", terminal_key::kKeypadA3},  {"kb2", terminal_key::kKeypadB2},   {"kc1", terminal_key::kKeypadC1},
+    {"kc3", terminal_key::kKeypadC3},  {"kent", terminal_key::kEnter},
+};
 
 // A tick is 1 / 18.2 s = 5,000,000 / 91 microseconds.
 std::uint64_t TicksIn(Clock::duration elapsed) {
@@ -84,6 +104,12 @@ struct TerminalHost::Impl {
   bool redraw = true;
   bool notice_shown = false;
   int cursor_mode = -1;
+
+  // Keys: the terminal's bytes decoded, then held back in order until the
+  // BIOS buffer has room and the screen fits.
+  std::optional<TerminalDecoder> decoder;
+  std::vector<TerminalReport> reports;
+  std::deque<std::pair<std::uint8_t, std::uint8_t>> waiting;
   // The terminal's cursor-shape strings (DECSCUSR), when it has them; the
   // shape is put back with `shape_reset` at the end.
   std::string shape_set, shape_reset;
@@ -96,6 +122,13 @@ struct TerminalHost::Impl {
   void CatchUp(VirtualPc& pc, std::uint64_t limit);
   void TakeSignals(VirtualPc& pc);
   void ReadInput(VirtualPc& pc);
+  void TakeReport(VirtualPc& pc, const TerminalReport& report);
+  void FillKeyboard(VirtualPc& pc);
+  void Resize();
+  bool Fits() const { return LINES >= kRows && COLS >= kColumns; }
+  std::int64_t NowMs() const {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - origin).count();
+  }
   void SleepUntil(std::optional<std::uint64_t> tick);
   std::optional<std::uint64_t> NextWake(const VirtualPc& pc, std::optional<std::uint64_t> limit) const;
 
@@ -137,11 +170,19 @@ void TerminalHost::Impl::Start(VirtualPc& pc) {
     std::fprintf(stderr, "zantrel: cannot use this terminal (TERM=%s)\n", term ? term : "");
     std::exit(1);
   }
-  set_escdelay(kEscDelayMs);
   raw();  // Ctrl-C, Ctrl-Z and Ctrl-S arrive as keys
   noecho();
   nonl();
-  keypad(stdscr, TRUE);
+  // The host decodes the key sequences itself (curses knows only those of
+  // the terminal's description); the keypad is still put into the mode
+  // the description's sequences are for.
+  keypad(stdscr, FALSE);
+  putp(TerminalString("smkx").c_str());
+  decoder.emplace(utf8);
+  for (const DescribedKey& key : kDescribedKeys) decoder->AddSequence(TerminalString(key.name), key.code);
+  for (int n = 1; n <= 63; ++n) {
+    decoder->AddSequence(TerminalString(("kf" + std::to_string(n)).c_str()), terminal_key::F(n));
+  }
   meta(stdscr, TRUE);
   nodelay(stdscr, TRUE);
   intrflush(stdscr, FALSE);
@@ -174,6 +215,7 @@ void TerminalHost::Impl::Stop() {
   active = false;
   curs_set(1);
   if (shape_changed) putp(shape_reset.c_str());
+  putp(TerminalString("rmkx").c_str());
   endwin();
   terminal_restore::Released();
   delscreen(screen);
@@ -195,24 +237,66 @@ void TerminalHost::Impl::TakeSignals(VirtualPc& pc) {
 }
 
 void TerminalHost::Impl::ReadInput(VirtualPc& pc) {
-  // Everything waiting is taken, so that nothing stays in curses' own
-  // buffer while the host sleeps on the descriptor. After a quit request
-  // the rest waits for the closing screen.
-  while (!pc.QuitPending()) {
-    wint_t code = 0;
-    const int got = get_wch(&code);
-    if (got == ERR) break;
-    const TerminalInput in = TranslateTerminalKey(got == KEY_CODE_YES, static_cast<std::uint32_t>(code));
-    switch (in.kind) {
-      case TerminalInput::Kind::kKey: pc.KeyArrives(in.ch, in.scan); break;
-      case TerminalInput::Kind::kInterrupt: pc.Interrupt(); break;
-      case TerminalInput::Kind::kResize:
-        redraw = true;
-        clearok(curscr, TRUE);
-        break;
-      case TerminalInput::Kind::kNone: break;
-    }
+  if (terminal_restore::TakeResize()) Resize();
+  // Everything waiting is read at once: one read for a whole paste.
+  const std::int64_t now = NowMs();
+  reports.clear();
+  decoder->Expire(now, reports);
+  std::uint8_t buf[4096];
+  for (;;) {
+    pollfd fd{in_fd, POLLIN, 0};
+    if (poll(&fd, 1, 0) <= 0 || !(fd.revents & POLLIN)) break;
+    const ssize_t n = read(in_fd, buf, sizeof buf);
+    if (n <= 0) break;
+    for (ssize_t i = 0; i < n; ++i) decoder->Feed(buf[i], now, reports);
+    if (static_cast<std::size_t>(n) < sizeof buf) break;
   }
+  for (const TerminalReport& report : reports) TakeReport(pc, report);
+  FillKeyboard(pc);
+}
+
+// F10 (once armed) and Ctrl-C act as soon as they are read, ahead of the
+// keys still waiting; every other key waits its turn.
+void TerminalHost::Impl::TakeReport(VirtualPc& pc, const TerminalReport& report) {
+  if (report.kind == TerminalReport::Kind::kUnknown) {
+    beep();
+    return;
+  }
+  const TerminalInput in = TranslateTerminalKey(report.kind == TerminalReport::Kind::kKeyCode, report.code);
+  switch (in.kind) {
+    case TerminalInput::Kind::kKey:
+      if (in.ch == 0 && in.scan == scan::kF10 && pc.QuitArmed() && Fits()) {
+        pc.KeyArrives(in.ch, in.scan);
+      } else if (waiting.size() < kMostWaitingKeys) {
+        waiting.emplace_back(in.ch, in.scan);
+      } else {
+        beep();
+      }
+      break;
+    case TerminalInput::Kind::kInterrupt: pc.Interrupt(); break;
+    case TerminalInput::Kind::kResize:
+    case TerminalInput::Kind::kNone: break;
+  }
+}
+
+// Keys enter the BIOS buffer while it has room, never while the screen is
+// too small to show what they do, and not after a quit request: those wait
+// for the closing screen.
+void TerminalHost::Impl::FillKeyboard(VirtualPc& pc) {
+  while (!waiting.empty() && !pc.QuitPending() && Fits() && pc.keyboard().Count() < KeyboardBuffer::kCapacity) {
+    const auto [ch, scan_code] = waiting.front();
+    waiting.pop_front();
+    pc.KeyArrives(ch, scan_code);
+  }
+}
+
+void TerminalHost::Impl::Resize() {
+  winsize size{};
+  if (ioctl(out_fd, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
+    resizeterm(size.ws_row, size.ws_col);
+  }
+  redraw = true;
+  clearok(curscr, TRUE);
 }
 
 std::optional<std::uint64_t> TerminalHost::Impl::NextWake(const VirtualPc& pc,
@@ -232,8 +316,15 @@ std::optional<std::uint64_t> TerminalHost::Impl::NextWake(const VirtualPc& pc,
 void TerminalHost::Impl::SleepUntil(std::optional<std::uint64_t> tick) {
   timespec timeout{};
   timespec* wait = nullptr;  // no deadline: until a key or a signal
-  if (tick) {
-    const auto left = origin + StartOfTick(*tick - base_ticks) - Clock::now();
+  std::optional<Clock::time_point> until;
+  if (tick) until = origin + StartOfTick(*tick - base_ticks);
+  // A begun key sequence whose rest is late is taken as it stands.
+  if (const auto deadline = decoder->Deadline()) {
+    const Clock::time_point at = origin + std::chrono::milliseconds(*deadline);
+    until = until ? std::min(*until, at) : at;
+  }
+  if (until) {
+    const auto left = *until - Clock::now();
     if (left > Clock::duration::zero()) {
       const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(left).count();
       timeout.tv_sec = static_cast<time_t>(ns / 1'000'000'000);
@@ -461,6 +552,8 @@ void TerminalHost::PassTime(VirtualPc& pc, std::uint64_t until_tick) {
 void TerminalHost::Show(VirtualPc& pc) {
   if (impl_->active) impl_->Render(pc);
 }
+
+void TerminalHost::DropWaitingKeys(VirtualPc&) { impl_->waiting.clear(); }
 
 void TerminalHost::Beep(VirtualPc&) {
   if (impl_->active) beep();

@@ -20,6 +20,7 @@ class TerminalHost : public Host {
   void OnEmptyKeyRead(VirtualPc& pc) override;
   void PassTime(VirtualPc& pc, std::uint64_t until_tick) override;
   void Beep(VirtualPc& pc) override;
+  void DropWaitingKeys(VirtualPc& pc) override;
   void Finish(VirtualPc& pc, int exit_code) override;
   bool Interactive() const override { return true; }
 
