@@ -2,14 +2,15 @@
 #   make run   [DATE=1990-09-04]  builds and runs the program on play/
 #                                 (the season directory; season/ is the source folder)
 #   make test                     builds and runs every test
+#   make package                  builds the Debian package
 BUILD ?= build
 DATE ?= 1990-09-04
 PLAY ?= play
 JOBS ?= $(shell nproc)
-PACKAGES = cmake g++ make libncurses-dev libgtest-dev libgmock-dev libcli11-dev libbenchmark-dev tmux
+PACKAGES = cmake g++ make libncurses-dev libgtest-dev libgmock-dev libcli11-dev libbenchmark-dev libsqlite3-dev tmux dpkg-dev groff-base chromium poppler-utils
 SUDO = $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: all deps build run test bench clean
+.PHONY: all deps configure build run test bench package clean
 
 all: build
 
@@ -23,11 +24,15 @@ deps:
 	  $(SUDO) env DEBIAN_FRONTEND=noninteractive apt-get install -y $$missing; \
 	fi
 
-build: deps
+configure: deps
 	cmake -S . -B $(BUILD) >/dev/null
+
+build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+# Only the program and what it links: the tests are built by `make test`.
+run: configure
+	cmake --build $(BUILD) -j $(JOBS) --target zantrel
 	@[ -e $(PLAY)/FOOTBALL.DAT ] || $(BUILD)/frame/zantrel new-season $(PLAY)
 	$(BUILD)/frame/zantrel --dir $(PLAY) --date $(DATE)
 
@@ -35,12 +40,15 @@ test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 # Benchmarks (Google Benchmark): every *_bench executable, not part of the tests.
-bench: deps
-	cmake -S . -B $(BUILD) >/dev/null
+bench: configure
 	cmake --build $(BUILD) -j $(JOBS) --target zantrel_benchmarks
 	@for b in $$(find $(BUILD) -name '*_bench' -type f -perm -u+x | sort); do \
 	  echo "== $$b"; $$b $(BENCH_ARGS) || exit 1; \
 	done
+
+# The Debian package (CPack): $(BUILD)/zantrel_VERSION_ARCH.deb.
+package: build
+	cd $(BUILD) && cpack -G DEB
 
 clean:
 	rm -rf $(BUILD)

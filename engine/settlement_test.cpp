@@ -4,10 +4,10 @@
 
 #include <cmath>
 
+#include "engine/play_code.h"
+
 namespace engine {
 namespace {
-
-using season::StoredHomeLine;
 
 enum Side { kHomeCovers, kVisitorCovers, kTie };
 
@@ -89,12 +89,7 @@ TEST(Settlement, TheLineDecidesWhoCovers) {
   EXPECT_TRUE(s.tie);
 }
 
-TEST(Settlement, StoredSpreadOfAVisitorPlayIsTheVisitorsLine) {
-  EXPECT_EQ(StoredHomeLine(7, 3), -3);
-  EXPECT_EQ(StoredHomeLine(9, -2.5f), 2.5f);
-  EXPECT_EQ(StoredHomeLine(6, 3), 3);
-  EXPECT_EQ(StoredHomeLine(1, -7), -7);
-
+TEST(Settlement, AVisitorPlayIsSettledAtTheVisitorsStoredLine) {
   // Play on the visitor, stored spread 3: home 24 - 21 is exactly the line.
   const Settlement s = Settle(7, 24, 21, StoredHomeLine(7, 3), 0.1f, 0);
   EXPECT_EQ(s.result_text, "   Tie   ");

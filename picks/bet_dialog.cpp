@@ -1,6 +1,7 @@
 #include "picks/bet_dialog.h"
 
-#include "frame/widgets.h"
+#include "engine/play_code.h"
+#include "ui/widgets.h"
 #include "toolkit/number_text.h"
 #include "toolkit/screen.h"
 
@@ -18,7 +19,7 @@ constexpr int kOpeningRestTicks = 1;
 
 }  // namespace
 
-void BetDialog(frame::RunState& state, const GameOnScreen& game) {
+void BetDialog(ui::RunState& state, const GameOnScreen& game) {
   auto& pc = state.pc;
   auto& p = state.picks;
   auto& buffer = state.model.SaveBuffer;
@@ -53,15 +54,17 @@ void BetDialog(frame::RunState& state, const GameOnScreen& game) {
     if (p.RerunMode == 1) p.BetEntered = 1;
     // From the prediction's code, so betting again replaces the earlier
     // side instead of adding to it.
-    p.CurrentPlayCode = state.model.GamePlayCode[p.GameNumber] + side;
+    p.CurrentPlayCode = engine::PlayCode(state.model.GamePlayCode[p.GameNumber])
+                            .WithBet(side == 1 ? engine::Side::kHome : engine::Side::kVisitor)
+                            .value();
     FillRect(pc, 17, 9, 18, 30, 23);
     PrintAt(pc, 17, 9, "Bet On: " + p.BetSideText + "  " + toolkit::SignedField(bet_line), 7, 1);
     PrintAt(pc, 19, 9, "Amount Bet:  $ 0");
     toolkit::Locate(pc, 19, 24);
     std::string text;
     int count = 0;
-    frame::FieldEditor(state, text, count, 6, 19, 24 - 39, 7, 1);
-    p.CurrentStake = static_cast<float>(frame::DigitValue(text));
+    ui::FieldEditor(state, text, count, 6, 19, 24 - 39, 7, 1);
+    p.CurrentStake = static_cast<float>(ui::DigitValue(text));
     Color(pc, 7, 0);
   }
 

@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "frame/widgets.h"
+#include "engine/play_code.h"
+#include "ui/widgets.h"
 #include "picks/bet_dialog.h"
 #include "picks/game_frame.h"
 #include "picks/plays_summary.h"
@@ -33,7 +34,7 @@ constexpr char kBlock = '\xFE';  // the square of the title line
 // signed forms of some readers; keep every line a plain 0.
 float Negate(float x) { return x == 0 ? 0.0f : -x; }
 
-void BringUp(frame::RunState& state, GameOnScreen& game) {
+void BringUp(ui::RunState& state, GameOnScreen& game) {
   auto& pc = state.pc;
   const auto& p = state.picks;
   season::RecordFile season_file(pc, season::kSeasonFile, season::kSeasonRecordLength);
@@ -57,7 +58,7 @@ void BringUp(frame::RunState& state, GameOnScreen& game) {
 
 // The spread, typed as the home team's line, until it is a whole or half
 // point and confirmed.
-void EnterSpread(frame::RunState& state, GameOnScreen& game, bool clear_first) {
+void EnterSpread(ui::RunState& state, GameOnScreen& game, bool clear_first) {
   auto& pc = state.pc;
   const auto& p = state.picks;
   bool clear = clear_first;
@@ -67,7 +68,7 @@ void EnterSpread(frame::RunState& state, GameOnScreen& game, bool clear_first) {
     PrintAt(pc, 8, 15, "What Is The Spread For The " + game.home_name);
     if (p.RerunMode == 1) {
       const int resume_col = pc.cursor().col;
-      PrintAt(pc, 8, 62, "{" + NumberField(season::StoredHomeLine(p.LoadedPlayCode, p.LoadedSpread)) + "}", 0, 7);
+      PrintAt(pc, 8, 62, "{" + NumberField(engine::StoredHomeLine(p.LoadedPlayCode, p.LoadedSpread)) + "}", 0, 7);
       Color(pc, 7, 0);
       Locate(pc, 8, resume_col);
     }
@@ -85,7 +86,7 @@ void EnterSpread(frame::RunState& state, GameOnScreen& game, bool clear_first) {
     else
       PrintAt(pc, 16, 33, " " + game.home_name + " " + SignedField(line), 0, 7);
     Color(pc, 3, 0);
-    frame::YesNoBox(state);
+    ui::YesNoBox(state);
     if (state.widgets.Answer == "N") continue;
     game.VisitorLine = Negate(game.HomeLine);
     return;
@@ -94,7 +95,7 @@ void EnterSpread(frame::RunState& state, GameOnScreen& game, bool clear_first) {
 
 // The home-field advantage: no digits or "00" take the default, "0" is no
 // advantage, more than 10 is refused.
-void EnterHfa(frame::RunState& state, GameOnScreen& game) {
+void EnterHfa(ui::RunState& state, GameOnScreen& game) {
   auto& pc = state.pc;
   const int hfa_default = state.picks.HfaDefault;
   for (;;) {
@@ -107,9 +108,9 @@ void EnterHfa(frame::RunState& state, GameOnScreen& game) {
     Locate(pc, 6, 65);
     std::string text;
     int count = 0;
-    frame::FieldEditor(state, text, count, 3, 6, 65 - 39, 7, 0);
+    ui::FieldEditor(state, text, count, 3, 6, 65 - 39, 7, 0);
     Color(pc, 7, 0);
-    int hfa = frame::DigitValue(text);
+    int hfa = ui::DigitValue(text);
     if (hfa == 0) hfa = hfa_default;
     if (hfa > 10) {
       pc.Beep();
@@ -117,22 +118,22 @@ void EnterHfa(frame::RunState& state, GameOnScreen& game) {
     }
     if (text == "0") hfa = 0;
     PrintAt(pc, 10, 20, "Home Field Advantage = " + NumberField(static_cast<float>(hfa)) + " ?");
-    frame::YesNoBox(state);
+    ui::YesNoBox(state);
     if (state.widgets.Answer == "N") continue;
     game.Hfa = hfa;
     return;
   }
 }
 
-[[noreturn]] void ZeroGuard(frame::RunState& state) {
+[[noreturn]] void ZeroGuard(ui::RunState& state) {
   auto& pc = state.pc;
   toolkit::Cls(pc);
-  frame::ShowError(pc, 8, 8, 0, "  You Must Enter Team Data To Use Zantrel!");
+  ui::ShowError(pc, 8, 8, 0, "  You Must Enter Team Data To Use Zantrel!");
   PrintAt(pc, 10, 20, "Team Yardage / Points Can Not Equal Zero.");
-  frame::EndProgram(pc);
+  ui::EndProgram(pc);
 }
 
-void Predict(frame::RunState& state, GameOnScreen& game) {
+void Predict(ui::RunState& state, GameOnScreen& game) {
   const auto& p = state.picks;
   engine::PredictionInput in;
   in.visitor = game.visitor;
@@ -157,7 +158,7 @@ void StatisticsRow(toolkit::VirtualPc& pc, int row, const std::string& name, con
 }
 
 void DrawChoiceBar(toolkit::VirtualPc& pc) {
-  frame::DrawKeyLine(pc, 25,
+  ui::DrawKeyLine(pc, 25,
                      {{13, " B ", " Bet "},
                       {23, " N ", " Next Game "},
                       {39, " P ", " Print "},
@@ -167,10 +168,10 @@ void DrawChoiceBar(toolkit::VirtualPc& pc) {
 }
 
 void DrawChoicePrompt(toolkit::VirtualPc& pc) {
-  frame::DrawChoiceLine(pc, 22, 6, "Please Enter Your Choice... ", " N ");
+  ui::DrawChoiceLine(pc, 22, 6, "Please Enter Your Choice... ", " N ");
 }
 
-void DrawResultScreen(frame::RunState& state, const GameOnScreen& game) {
+void DrawResultScreen(ui::RunState& state, const GameOnScreen& game) {
   auto& pc = state.pc;
   auto& p = state.picks;
   const auto& r = game.result;
@@ -219,9 +220,9 @@ void DrawResultScreen(frame::RunState& state, const GameOnScreen& game) {
 
   toolkit::DrawBox(pc, 16, 55, 18, 77, 2, 7);
   if (p.RerunMode == 1) {
-    const int code = p.LoadedPlayCode;
-    if (code == 2 || code == 5 || code == 8) p.BetSideText = game.home_name;
-    if (code == 3 || code == 6 || code == 9) p.BetSideText = game.visitor_name;
+    const engine::Side bet = engine::PlayCode(p.LoadedPlayCode).Bet();
+    if (bet == engine::Side::kHome) p.BetSideText = game.home_name;
+    if (bet == engine::Side::kVisitor) p.BetSideText = game.visitor_name;
   }
   PrintAt(pc, 17, 1, " Bet:  $" + NumberField(p.LoadedStake));
   PrintAt(pc, 17, 17, "Team: " + p.BetSideText);
@@ -245,7 +246,7 @@ void ShowChoiceKey(toolkit::VirtualPc& pc, const toolkit::Key& key) {
   Color(pc, 3, 0);
 }
 
-void PrintResultScreen(frame::RunState& state) {
+void PrintResultScreen(ui::RunState& state) {
   auto& pc = state.pc;
   if (toolkit::PrinterReady(pc) || toolkit::PrinterWait(pc, 0) == "Y")
     toolkit::PrintFramedScreen(pc, toolkit::FramedScreen::kGameRun, state.model.StarLine);
@@ -255,7 +256,7 @@ void PrintResultScreen(frame::RunState& state) {
 
 enum class Choice { kRunAgain, kNextGame };
 
-Choice ChoiceLoop(frame::RunState& state, const GameOnScreen& game) {
+Choice ChoiceLoop(ui::RunState& state, const GameOnScreen& game) {
   auto& pc = state.pc;
   for (;;) {
     const toolkit::Key key = pc.WaitKey();
@@ -278,7 +279,7 @@ Choice ChoiceLoop(frame::RunState& state, const GameOnScreen& game) {
 }
 
 // The game's heading and its two team bars with both names in them.
-void DrawTeamsFrame(frame::RunState& state, const std::string& visitor_name, const std::string& home_name) {
+void DrawTeamsFrame(ui::RunState& state, const std::string& visitor_name, const std::string& home_name) {
   auto& pc = state.pc;
   DrawGameHeading(state, state.picks.GameNumber);
   DrawAtFrame(state);
@@ -288,7 +289,7 @@ void DrawTeamsFrame(frame::RunState& state, const std::string& visitor_name, con
 }
 
 // The week's calendar games, for the re-run's games-played figures.
-std::vector<season::ScheduleGameRecord> WeekCalendar(frame::RunState& state) {
+std::vector<season::ScheduleGameRecord> WeekCalendar(ui::RunState& state) {
   const auto& week = state.week;
   season::RecordFile schedule(state.pc, season::kScheduleFile, season::kScheduleRecordLength);
   std::vector<season::ScheduleGameRecord> games;
@@ -298,7 +299,7 @@ std::vector<season::ScheduleGameRecord> WeekCalendar(frame::RunState& state) {
   return games;
 }
 
-void RunAgain(frame::RunState& state, const GameOnScreen& game) {
+void RunAgain(ui::RunState& state, const GameOnScreen& game) {
   auto& p = state.picks;
   p.BetSideText.clear();
   if (p.RerunMode == 1) {
@@ -321,7 +322,7 @@ void AddPlay(season::SeasonModel& model, const std::string& team, const std::str
   model.PlaySpread[model.PlayCount] = line;
 }
 
-void NextGame(frame::RunState& state, const GameOnScreen& game) {
+void NextGame(ui::RunState& state, const GameOnScreen& game) {
   auto& p = state.picks;
   auto& m = state.model;
   const int g = p.GameNumber;
@@ -330,9 +331,9 @@ void NextGame(frame::RunState& state, const GameOnScreen& game) {
   // do for a game the review already settled, whatever was done to it now:
   // the week's save keeps its record as it is.
   const bool keep_stored = p.RerunMode == 1 && (p.BetEntered == 0 || p.loaded_settled);
-  const int play = keep_stored ? PlayOf(p.LoadedPlayCode) : game.result.play_code;
+  const int play = keep_stored ? engine::PlayCode(p.LoadedPlayCode).WithoutBet().value() : game.result.play_code;
   const float visitor_line =
-      keep_stored ? Negate(season::StoredHomeLine(p.LoadedPlayCode, p.LoadedSpread)) : game.VisitorLine;
+      keep_stored ? Negate(engine::StoredHomeLine(p.LoadedPlayCode, p.LoadedSpread)) : game.VisitorLine;
   if (play == 7) AddPlay(m, game.visitor_name, game.home_name, visitor_line);
   if (play == 4) AddPlay(m, game.home_name, game.visitor_name, Negate(visitor_line));
 
@@ -349,7 +350,7 @@ void NextGame(frame::RunState& state, const GameOnScreen& game) {
     m.GamePlayCode[g] = p.LoadedPlayCode;
     m.GameSpread[g] = p.LoadedSpread;
   } else {
-    m.GameSpread[g] = m.GamePlayCode[g] >= 7 ? game.VisitorLine : game.HomeLine;
+    m.GameSpread[g] = engine::PlayCode(m.GamePlayCode[g]).StoredSpread(game.HomeLine);
   }
   p.WeekStakeTotal += p.CurrentStake;
   p.CurrentStake = 0;
@@ -386,7 +387,7 @@ void RerunGamesPlayed(const std::vector<season::ScheduleGameRecord>& week_games,
   wp_home = week;
 }
 
-void RunGame(frame::RunState& state) {
+void RunGame(ui::RunState& state) {
   GameOnScreen game;
   BringUp(state, game);
   bool clear_first = true;
@@ -402,7 +403,7 @@ void RunGame(frame::RunState& state) {
   NextGame(state, game);
 }
 
-void RunStoredGames(frame::RunState& state) {
+void RunStoredGames(ui::RunState& state) {
   auto& pc = state.pc;
   auto& p = state.picks;
   const auto& week = state.week;

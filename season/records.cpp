@@ -227,14 +227,7 @@ void ScheduleGameRecord::Into(Record& r) const {
   r.SetInteger(schedule_field::kHomeGames, static_cast<std::int16_t>(SchedHomeGames));
 }
 
-// --- play codes ------------------------------------------------------------------
-
-bool HoldsBet(int code) { return code >= 1 && code <= 9 && (code - 1) % 3 != 0; }
-bool HoldsPlay(int code) { return code >= 4 && code <= 9; }
-
-float StoredHomeLine(int play_code, float stored_spread) {
-  return play_code >= 7 && stored_spread != 0 ? -stored_spread : stored_spread;
-}
+// --- review marks ------------------------------------------------------------------
 
 bool AwaitsReview(const GameRecord& game) { return !game.GameReviewed.empty() && game.GameReviewed[0] == 'N'; }
 

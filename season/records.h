@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+#include "season/season_error.h"
+
 namespace season {
 
 constexpr char kSeasonFile[] = "FOOTBALL.DAT";
@@ -61,7 +63,8 @@ std::string ValueText(float value);
 
 /// A write that cannot be made: a number of magnitude 2^127 or more, or a
 /// file that cannot be written. Nothing of the unit was written.
-struct WriteError {
+struct WriteError : SeasonError {
+  explicit WriteError(const std::string& message_in) : SeasonError(message_in), message(message_in) {}
   std::string message;
 };
 
@@ -161,14 +164,6 @@ struct ScheduleGameRecord {
   void Into(Record& r) const;
 };
 
-/// A code holds a bet when it is 2, 3, 5, 6, 8 or 9 and a play when 4-9.
-bool HoldsBet(int code);
-bool HoldsPlay(int code);
-
-/// The home line of a stored game: its stored spread is the visitor's line
-/// for codes 7-9 (a play on the visitor) and the home line otherwise. A
-/// line of 0 stays 0, never -0.
-float StoredHomeLine(int play_code, float stored_spread);
 /// True when the game's GameReviewed begins with "N": the review has not
 /// settled it yet.
 bool AwaitsReview(const GameRecord& game);

@@ -196,16 +196,5 @@ TEST(Records, CalendarRecordsHoldLittleEndianIntegers) {
   EXPECT_EQ(Slice(week, 4, 8), (Bytes{0, 0, 0, 0}));
 }
 
-TEST(Records, PlayCodesHoldBetsAndPlays) {
-  //                       code: 1  2  3  4  5  6  7  8  9
-  const bool bet[] = {false, false, true, true, false, true, true, false, true, true};
-  const bool play[] = {false, false, false, false, true, true, true, true, true, true};
-  for (int code = 0; code <= 9; ++code) {
-    EXPECT_EQ(HoldsBet(code), bet[code]) << code;
-    EXPECT_EQ(HoldsPlay(code), play[code]) << code;
-  }
-  EXPECT_FALSE(HoldsBet(11));
-}
-
 }  // namespace
 }  // namespace season

@@ -10,7 +10,8 @@
 #include <sstream>
 #include <string>
 
-#include "frame/run_state.h"
+#include "engine/week_values.h"
+#include "ui/run_state.h"
 #include "season/datafiles.h"
 #include "season/season_model.h"
 #include "tests/testing/scenario.h"
@@ -33,33 +34,14 @@ struct Week {
 
 /// The week values as the set-up works them out, the stored week's figures
 /// read from FOOTBALL.DAT.
-inline void SetUpWeek(frame::RunState& state, const std::string& dir, const Week& w) {
+inline void SetUpWeek(ui::RunState& state, const std::string& dir, const Week& w) {
   auto& week = state.week;
   scenario::SeasonFile file(dir);
-  const std::string settings = file.Week().WeekSettings;
-  week.StoredVig = static_cast<float>(season::Val(settings.substr(0, 1)) / 10);
-  week.StoredWeek = static_cast<int>(season::Val(settings.substr(1, 2)));
-  week.StatsMode = static_cast<int>(season::Val(settings.substr(3, 1)));
-  week.StoredGameCount = season::StoredGameCountFor(week.StoredWeek);
-  for (int g = 1; g <= week.StoredGameCount; ++g) {
-    const auto game = file.Game(g);
-    const int c = static_cast<int>(game.GamePlayCode);
-    if (season::HoldsBet(c)) {
-      ++week.StoredBets;
-      week.StoredStake += game.GameStake;
-    }
-    if (season::HoldsPlay(c)) ++week.StoredPicks;
-    if (!game.GameReviewed.empty() && game.GameReviewed[0] == 'N')
-      week.WeekState = 1;
-    else
-      ++week.StoredReviewed;
-  }
-  week.WeekNumber = week.ScheduleWeek = w.number;
-  if (week.WeekNumber != week.StoredWeek && week.WeekState != 0) week.WeekState = 2;
-  if (week.WeekNumber == 1 && week.StoredWeek != 1) week.WeekState = 0;
-  week.TeamSlots = w.number <= 17 ? 28 : (w.number <= 19 ? 8 : (w.number == 20 ? 4 : 2));
-  week.CurrentGames = w.number <= 17 ? season::WeekGames(w.number) : 14;
-  week.ScheduleOffset = season::WeekOffset(w.number);
+  const auto settings = engine::ReadStoredSettings(file.Week().WeekSettings);
+  std::vector<season::GameRecord> games;
+  for (int g = 1; g <= season::StoredGameCountFor(settings.StoredWeek); ++g) games.push_back(file.Game(g));
+  engine::SetStoredWeek(week, settings, engine::CountStoredGames(games));
+  engine::SetConfirmedWeek(week, w.number);
   week.VigRate = w.vig;
   week.IncludePrevious = w.include_previous;
   week.PreviousGames = w.include_previous == 1 ? 30 : 0;
@@ -75,7 +57,7 @@ struct SectionRun : scenario::RunResult {
 };
 
 inline SectionRun RunSection(const std::string& dir, const Week& w, const std::string& script,
-                             const std::function<void(frame::RunState&)>& section, const std::string& printer = "") {
+                             const std::function<void(ui::RunState&)>& section, const std::string& printer = "") {
   SectionRun result;
   std::vector<toolkit::ScriptLine> lines;
   std::string error;
@@ -95,7 +77,7 @@ inline SectionRun RunSection(const std::string& dir, const Week& w, const std::s
     toolkit::VirtualPc pc(host, dos, config);
     pc.SetTrace(&trace);
     pc.SetPrinterSink(toolkit::MakePrinterSink(printer.empty() ? scratch.PathOf("printer.txt") : printer, ""));
-    frame::RunState state(pc);
+    ui::RunState state(pc);
     season::BuildSeasonModel(state.model);
     SetUpWeek(state, dir, w);
     toolkit::SetTextMode(pc);
@@ -108,11 +90,8 @@ inline SectionRun RunSection(const std::string& dir, const Week& w, const std::s
       result.quit = true;
     } catch (const toolkit::ProgramEnd& end) {
       exit_code = end.exit_code;
-    } catch (const season::DamagedFile& damage) {
-      result.err = damage.Message();
-      exit_code = 1;
-    } catch (const season::WriteError& write) {
-      result.err = write.message;
+    } catch (const season::SeasonError& error) {
+      result.err = error.Message();
       exit_code = 1;
     }
     pc.Trace("exit " + std::to_string(exit_code));
@@ -139,6 +118,19 @@ inline void SameTotalsForEveryTeam(const std::string& dir, const season::TeamSta
     file.SetTeam(t, team);
   }
   file.Save();
+}
+
+/// A stored game record as the week save writes it: home-field advantage
+/// 3, not yet reviewed.
+inline season::GameRecord StoredRecord(int home, int visitor, float spread, float stake, int code) {
+  season::GameRecord game;
+  game.GameHome = static_cast<float>(home);
+  game.GameVisitor = static_cast<float>(visitor);
+  game.GameSpread = spread;
+  game.GameHfa = 3;
+  game.GameStake = stake;
+  game.GamePlayCode = static_cast<float>(code);
+  return game;
 }
 
 /// RYF 12345, PYF 123, RYA 1234, PYA 7, PTF 250, PTA 99: numbers of five,

@@ -61,9 +61,8 @@ TEST(DosFiles, ExactCaseFirstThenTheOneCaseInsensitiveMatch) {
   EXPECT_EQ(d.dos.Resolve("Football.Dat", &ambiguous), std::nullopt);
   EXPECT_TRUE(ambiguous);
   std::vector<std::uint8_t> bytes;
+  EXPECT_EQ(d.dos.Read("Football.Dat", bytes), toolkit::DosFiles::ReadStatus::kAmbiguous);
   std::string error;
-  EXPECT_FALSE(d.dos.Read("Football.Dat", bytes, error));
-  EXPECT_NE(error.find("Football.Dat"), std::string::npos) << error;
   EXPECT_FALSE(d.dos.Write("Football.Dat", {1}, error));
   EXPECT_EQ(d.dir.ReadText("football.dat"), "lower");
   EXPECT_EQ(d.dir.ReadText("FOOTBALL.DAT"), "upper");
@@ -115,6 +114,21 @@ TEST(DosFiles, NamesNotOf8Dot3FormAndTemporaryFilesAreInvisible) {
 
   EXPECT_FALSE(d.dos.AnyFileMatches("*.*"));
   EXPECT_FALSE(d.dos.Resolve("season-notes.txt").has_value());
+}
+
+TEST(DosFiles, TheStaleFileSweepLeavesSQLitesFilesBesideTheHistory) {
+  // A hot journal deleted before SQLite plays it back leaves the history
+  // damaged; the sweep takes only this program's own temporary files.
+  scenario::TestDrive d;
+  const std::vector<std::string> sqlite_files{"HISTORY.DB", "HISTORY.DB-journal", "HISTORY.DB-shm",
+                                              "HISTORY.DB-wal"};
+  for (const auto& name : sqlite_files) d.dir.WriteText(name, "x");
+  d.dir.WriteText(".zantrel-FOOTBALL.DAT.tmp", "x");
+
+  d.directory.RemoveStaleTemporaries();
+
+  EXPECT_EQ(d.dir.List(), sqlite_files);
+  EXPECT_FALSE(d.dos.Resolve("HISTORY.DB-journal").has_value());
 }
 
 }  // namespace

@@ -1,0 +1,69 @@
+// The one run state: every value that lives for the whole program run,
+// grouped by the part of the program that owns it, passed by reference to
+// every screen. There are no globals.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "engine/season_observer.h"
+#include "engine/week_values.h"
+#include "season/season_model.h"
+#include "toolkit/virtual_pc.h"
+
+namespace ui {
+
+/// The picks engine and the game selection that feeds it.
+struct PicksState {
+  int RerunMode = 0;
+  int GameNumber = 0;
+  int VisitorTeam = 0, HomeTeam = 0;
+  int WpVisitor = 0, WpHome = 0;
+  int HfaDefault = 0;
+  float LoadedSpread = 0, LoadedStake = 0;
+  int LoadedPlayCode = 0;
+  bool loaded_settled = false;  ///< re-run: the stored game was already reviewed
+  float CurrentStake = 0;
+  int CurrentPlayCode = 0;
+  std::string BetSideText;
+  int BetEntered = 0;
+  float StakeChange = 0;
+  float WeekStakeTotal = 0;
+  /// Game g's predicted scores as its result screen last showed them, for
+  /// the observer of the week save.
+  std::array<engine::PredictedScores, season::kMaxGames + 1> GamePredicted{};
+};
+
+struct SelectionState {
+  int GamePhase = 0;           ///< 1 once the selection (or a re-run) began
+  int picker_start_row = 6;    ///< the picker's stored grid start row
+  bool playoff_teams_ready = false;  ///< data entry of a play-off week left only its teams available
+};
+
+/// Shared values of the prompt widgets.
+struct WidgetState {
+  std::string Answer = "Y";    ///< left by the Yes/No box
+  int editor_limit = 5;        ///< the digit editor's shared length limit
+  std::string editor_text;
+  int editor_background = 0;
+};
+
+struct RunOptions {
+  std::string command_tail;  ///< positional arguments joined by blanks
+  bool silent = false;       ///< no start-up tune
+};
+
+struct RunState {
+  explicit RunState(toolkit::VirtualPc& pc_in) : pc(pc_in) {}
+  toolkit::VirtualPc& pc;
+  RunOptions options;
+  engine::WeekValues week;
+  season::SeasonModel model;
+  PicksState picks;
+  SelectionState selection;
+  WidgetState widgets;
+  /// Told of each unit of FOOTBALL.DAT right after it commits.
+  engine::SeasonObserver* observer = &engine::NoSeasonObserver();
+};
+
+}  // namespace ui

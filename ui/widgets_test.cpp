@@ -1,0 +1,215 @@
+#include "ui/widgets.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "toolkit/dos_files.h"
+#include "toolkit/file_system.h"
+#include "toolkit/screen.h"
+#include "toolkit/script_host.h"
+#include "toolkit/services.h"
+
+namespace ui {
+namespace {
+
+// The widgets touch no file: an empty drive is enough.
+class NoFiles : public toolkit::FileSystem {
+ public:
+  std::vector<Entry> List() override { return {}; }
+  bool ReadAll(const std::string&, std::vector<std::uint8_t>&) override { return false; }
+  bool ReplaceAtomically(const std::string&, const std::vector<std::uint8_t>&, std::string&) override {
+    return false;
+  }
+  bool CreateExclusive(const std::string&) override { return false; }
+  bool Remove(const std::string&) override { return false; }
+};
+
+// A virtual PC answering key reads from a script, its trace kept.
+class WidgetRun {
+ public:
+  explicit WidgetRun(const std::string& script) {
+    std::vector<toolkit::ScriptLine> lines;
+    std::string error;
+    EXPECT_TRUE(toolkit::ParseScript(script, lines, error)) << error;
+    host_ = std::make_unique<toolkit::ScriptHost>(std::move(lines), dumps_);
+    pc_ = std::make_unique<toolkit::VirtualPc>(*host_, dos_, toolkit::PcConfig{});
+    pc_->SetTrace(&trace_);
+    host_->Begin(*pc_);
+    state_ = std::make_unique<RunState>(*pc_);
+    toolkit::SetTextMode(*pc_);
+  }
+
+  RunState& state() { return *state_; }
+  toolkit::VirtualPc& pc() { return *pc_; }
+  int Beeps() {
+    pc_->FlushTrace();
+    const std::string trace = trace_.str();
+    int beeps = 0;
+    for (std::size_t at = trace.find(" beep\n"); at != std::string::npos; at = trace.find(" beep\n", at + 1)) ++beeps;
+    return beeps;
+  }
+  /// Columns `first` .. `last` of a row as UTF-8 text.
+  std::string Cells(int row, int first, int last) {
+    const std::string text = toolkit::RowText(*pc_, row);
+    std::string out;
+    int col = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      // A new column starts at every byte that is not a UTF-8 continuation.
+      if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) ++col;
+      if (col >= first && col <= last) out.push_back(text[i]);
+    }
+    return out;
+  }
+
+ private:
+  NoFiles files_;
+  toolkit::DosFiles dos_{files_};
+  std::ostringstream dumps_, trace_;
+  std::unique_ptr<toolkit::ScriptHost> host_;
+  std::unique_ptr<toolkit::VirtualPc> pc_;
+  std::unique_ptr<RunState> state_;
+};
+
+struct YesNoCase {
+  const char* keys;
+  const char* answer;
+  int beeps;
+};
+
+TEST(YesNoBox, EscSwitchesEnterConfirmsOtherKeysBeep) {
+  const YesNoCase cases[] = {
+      {"keys Enter", "Y", 0},
+      {"keys Esc Enter", "N", 0},
+      {"keys Esc Esc Enter", "Y", 0},
+      {"keys y n Y N F1 Enter", "Y", 5},
+      {"keys Esc y Enter", "N", 1},
+  };
+  for (const auto& c : cases) {
+    WidgetRun run(c.keys);
+    YesNoBox(run.state());
+    EXPECT_EQ(run.state().widgets.Answer, c.answer) << c.keys;
+    EXPECT_EQ(run.Beeps(), c.beeps) << c.keys;
+  }
+}
+
+TEST(YesNoBox, DrawsTheBoxAndHelpLinesAndMarksTheChoice) {
+  WidgetRun run("keys Enter");
+  YesNoBox(run.state());
+  EXPECT_EQ(run.Cells(18, 36, 43), "╔══════╗");
+  EXPECT_EQ(run.Cells(19, 36, 43), "║  YES ║");
+  EXPECT_EQ(run.Cells(20, 36, 43), "╠══════╣");
+  EXPECT_EQ(run.Cells(21, 36, 43), "║  NO  ║");
+  EXPECT_EQ(run.Cells(22, 36, 43), "╚══════╝");
+  EXPECT_EQ(run.Cells(24, 24, 52), "Use (Esc) To Change  Yes / No");
+  EXPECT_EQ(run.Cells(25, 24, 46), "      ( ◄─┘ ) To Select");
+  auto& pc = run.pc();
+  EXPECT_EQ(pc.AttrAt(18, 36), 0x05);  // magenta frame
+  EXPECT_EQ(pc.AttrAt(24, 24), 0x02);  // green help
+  EXPECT_EQ(pc.AttrAt(19, 37), 0x70);  // YES chosen: black on white
+  EXPECT_EQ(pc.AttrAt(21, 37), 0x07);
+  EXPECT_EQ(pc.foreground, 7);
+  EXPECT_EQ(pc.background, 0);
+}
+
+TEST(YesNoBox, EscWaitingInTheBufferOpensOnNo) {
+  // Given an Esc stuffed before the call, when the box first waits, then
+  // NO is shown chosen.
+  WidgetRun run("screen\nkeys Enter");
+  toolkit::StuffKeys(run.pc(), "\x1b");
+  YesNoBox(run.state());
+  EXPECT_EQ(run.state().widgets.Answer, "N");
+  EXPECT_EQ(run.pc().AttrAt(21, 37), 0x70);
+  EXPECT_EQ(run.pc().AttrAt(19, 37), 0x07);
+}
+
+struct EditorCase {
+  const char* keys;
+  const char* text;
+  int beeps;
+};
+
+TEST(FieldEditor, TakesDigitsUpToTheLimit) {
+  const EditorCase cases[] = {
+      {"keys 1 2 Enter", "12", 0},
+      {"keys 1 2 3 Enter", "", 1},        // a third digit starts again
+      {"keys 1 2 3 4 Enter", "4", 1},
+      {"keys Backspace Enter", "", 1},
+      {"keys 7 Backspace 5 Enter", "5", 0},
+      {"keys - . a Esc Left Enter", "", 5},
+      {"keys 2 - 2 Enter", "22", 1},
+  };
+  for (const auto& c : cases) {
+    WidgetRun run(c.keys);
+    std::string text = "x";
+    int count = -1;
+    toolkit::Locate(run.pc(), 12, 43);
+    FieldEditor(run.state(), text, count, 3, 12, 4, 0, 0);
+    EXPECT_EQ(text, c.text) << c.keys;
+    EXPECT_EQ(count, static_cast<int>(text.size())) << c.keys;
+    EXPECT_EQ(run.Beeps(), c.beeps) << c.keys;
+  }
+}
+
+TEST(FieldEditor, FirstDigitClearsTheShownValueWithinTheField) {
+  // Given a default "22" printed in the field and a frame cell after it,
+  // when 5 is typed, then the field shows "5 " and nothing beyond changes.
+  WidgetRun run("keys 5 Enter");
+  auto& pc = run.pc();
+  toolkit::PrintAt(pc, 12, 42, " 22 |", 7, 1);
+  toolkit::Locate(pc, 12, 43);
+  std::string text;
+  int count = 0;
+  FieldEditor(run.state(), text, count, 3, 12, 4, 0, 0);
+  EXPECT_EQ(run.Cells(12, 42, 46), " 5  |");
+  EXPECT_EQ(pc.AttrAt(12, 43), 0x07);  // the digit: 7 on the background
+  EXPECT_EQ(pc.AttrAt(12, 44), 0x17);  // the cleared cell kept its attribute
+  EXPECT_EQ(pc.foreground, 0);         // then foreground on background
+  EXPECT_EQ(pc.background, 0);
+}
+
+TEST(FieldEditor, BackspaceEmptiesTheLastCellAndLeavesTheCursorThere) {
+  WidgetRun run("keys 1 2 Backspace Enter");
+  auto& pc = run.pc();
+  toolkit::Locate(pc, 12, 43);
+  std::string text;
+  int count = 0;
+  FieldEditor(run.state(), text, count, 3, 12, 4, 0, 0);
+  EXPECT_EQ(text, "1");
+  EXPECT_EQ(run.Cells(12, 43, 44), "1 ");
+  EXPECT_EQ(pc.cursor().col, 44);
+}
+
+TEST(FieldEditor, TooManyDigitsClearTheFieldFromItsFirstCell) {
+  WidgetRun run("keys 1 2 3 4 5 6 Enter");
+  auto& pc = run.pc();
+  toolkit::Locate(pc, 10, 40);
+  std::string text;
+  int count = 0;
+  FieldEditor(run.state(), text, count, 5, 10, 1, 7, 1);
+  EXPECT_EQ(text, "6");
+  EXPECT_EQ(run.Cells(10, 39, 45), " 6     ");
+  EXPECT_EQ(run.Beeps(), 1);
+}
+
+TEST(WrapAtBlanks, BreaksEachRowAtItsLastBlankAndCutsOnlyAWordLongerThanARow) {
+  using Rows = std::vector<std::string>;
+  const struct {
+    const char* text;
+    Rows rows;
+  } cases[] = {
+      {"", {""}},
+      {"short one", {"short one"}},
+      {"ten chars!", {"ten chars!"}},
+      {"the records are bad", {"the", "records", "are bad"}},
+      {"ten chars! and more", {"ten chars!", "and more"}},  // the blank just past the row
+      {"abcdefghijklm no", {"abcdefghij", "klm no"}},
+      {"a  b", {"a  b"}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(WrapAtBlanks(c.text, 10), c.rows) << c.text;
+}
+
+}  // namespace
+}  // namespace ui
