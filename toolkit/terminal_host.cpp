@@ -2,6 +2,7 @@
 
 // The one file that sees curses.
 #include <curses.h>
+#include <term.h>
 
 #include <langinfo.h>
 #include <poll.h>
@@ -82,6 +83,20 @@ std::string TerminalString(const char* name) {
   return s;
 }
 
+// Where Emit's bytes go: the terminal the host draws on. tputs hands out
+// one byte at a time through a plain function, hence a file-scope target.
+FILE* g_emit_target = nullptr;
+
+int EmitByte(int byte) { return std::fputc(byte, g_emit_target); }
+
+// Sends a capability string of the terminal's description (padding
+// honoured) at once.
+void Emit(const std::string& capability) {
+  if (capability.empty() || g_emit_target == nullptr) return;
+  tputs(capability.c_str(), 1, EmitByte);
+  std::fflush(g_emit_target);
+}
+
 }  // namespace
 
 struct TerminalHost::Impl {
@@ -89,6 +104,7 @@ struct TerminalHost::Impl {
   bool utf8 = false;
   SCREEN* screen = nullptr;
   ColourDepth depth = ColourDepth::kMono;
+  bool dim_available = true;
   Clock::time_point origin;
   std::uint64_t base_ticks = 0;
 
@@ -177,7 +193,8 @@ void TerminalHost::Impl::Start(VirtualPc& pc) {
   // the terminal's description); the keypad is still put into the mode
   // the description's sequences are for.
   keypad(stdscr, FALSE);
-  putp(TerminalString("smkx").c_str());
+  g_emit_target = out_file;
+  Emit(TerminalString("smkx"));
   decoder.emplace(utf8);
   for (const DescribedKey& key : kDescribedKeys) decoder->AddSequence(TerminalString(key.name), key.code);
   for (int n = 1; n <= 63; ++n) {
@@ -193,6 +210,7 @@ void TerminalHost::Impl::Start(VirtualPc& pc) {
     assume_default_colors(COLOR_WHITE, COLOR_BLACK);
   }
   depth = ChooseColourDepth(has_colors(), COLORS, COLOR_PAIRS);
+  dim_available = !TerminalString("dim").empty();
   for (int pair = 1; pair < PairCount(depth); ++pair) {
     PairColours c = ColoursOfPair(pair, depth);
     init_pair(static_cast<short>(pair), static_cast<short>(c.foreground), static_cast<short>(c.background));
@@ -214,8 +232,8 @@ void TerminalHost::Impl::Stop() {
   if (!active) return;
   active = false;
   curs_set(1);
-  if (shape_changed) putp(shape_reset.c_str());
-  putp(TerminalString("rmkx").c_str());
+  if (shape_changed) Emit(shape_reset);
+  Emit(TerminalString("rmkx"));
   endwin();
   terminal_restore::Released();
   delscreen(screen);
@@ -225,6 +243,7 @@ void TerminalHost::Impl::Stop() {
     std::fclose(in_file);
   }
   out_file = in_file = nullptr;
+  g_emit_target = nullptr;
 }
 
 void TerminalHost::Impl::CatchUp(VirtualPc& pc, std::uint64_t limit) {
@@ -388,7 +407,7 @@ void TerminalHost::Impl::SetCursorMode(int mode) {
   curs_set(1);
   if (!shape_set.empty()) {
     // Blinking block or blinking underline, as a PC's cursor blinks.
-    putp(tparm(shape_set.c_str(), mode == 2 ? 1 : 3));
+    Emit(tparm(shape_set.c_str(), mode == 2 ? 1 : 3));
     shape_changed = true;
   } else if (mode == 2) {
     curs_set(2);
@@ -410,7 +429,7 @@ void TerminalHost::Impl::PlaceCursor(const VirtualPc::Cursor& cursor) {
 void TerminalHost::Impl::DrawCells(const VirtualPc& pc, int row, int first_col, int last_col) {
   std::array<cchar_t, kColumns> cells{};
   for (int col = first_col; col <= last_col; ++col) {
-    const CellLook look = LookOf(pc.AttrAt(row, col), depth);
+    const CellLook look = LookOf(pc.AttrAt(row, col), depth, dim_available);
     const std::uint8_t ch = pc.CharAt(row, col);
     wchar_t glyph[2] = {L' ', L'\0'};
     if (!look.hidden) {
