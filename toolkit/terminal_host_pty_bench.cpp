@@ -24,6 +24,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -170,9 +171,28 @@ std::unique_ptr<ProgramInPty> AtDateScreen() {
   return p;
 }
 
-void ReportPerKey(benchmark::State& state, long long cpu_ns, std::size_t bytes, int keys) {
-  state.counters["bytes_per_key"] = static_cast<double>(bytes) / keys;
-  state.counters["cpu_us_per_key"] = static_cast<double>(cpu_ns) / 1000.0 / keys;
+// What a run of typing cost.
+struct Typed {
+  std::size_t bytes = 0;
+  int keys = 0;
+  long long cpu_ns = 0;
+};
+
+// Types the keys `keys_for(keys so far)` gives, once each iteration.
+template <typename Keys>
+Typed TypeEach(benchmark::State& state, ProgramInPty& p, Keys keys_for) {
+  Typed typed;
+  const long long cpu = p.CpuNs();
+  for (auto _ : state) {
+    for (const std::string& key : keys_for(typed.keys)) {
+      typed.bytes += p.Type(key);
+      ++typed.keys;
+    }
+  }
+  typed.cpu_ns = p.CpuNs() - cpu;
+  state.counters["bytes_per_key"] = static_cast<double>(typed.bytes) / typed.keys;
+  state.counters["cpu_us_per_key"] = static_cast<double>(typed.cpu_ns) / 1000.0 / typed.keys;
+  return typed;
 }
 
 // A cursor key in the date field: the cursor moves, no cell changes.
@@ -180,14 +200,7 @@ void BM_PtyCursorKey(benchmark::State& state) {
   auto program = AtDateScreen();
   if (!program) return state.SkipWithError("the program did not reach its date screen");
   ProgramInPty& p = *program;
-  int keys = 0;
-  std::size_t bytes = 0;
-  const long long cpu = p.CpuNs();
-  for (auto _ : state) {
-    bytes += p.Type(p.Arrow(keys % 2 == 0 ? 'C' : 'D'));
-    ++keys;
-  }
-  ReportPerKey(state, p.CpuNs() - cpu, bytes, keys);
+  TypeEach(state, p, [&p](int n) { return std::vector<std::string>{p.Arrow(n % 2 == 0 ? 'C' : 'D')}; });
 }
 BENCHMARK(BM_PtyCursorKey)->Iterations(400)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
@@ -197,16 +210,10 @@ void BM_PtyTypedDigit(benchmark::State& state) {
   auto program = AtDateScreen();
   if (!program) return state.SkipWithError("the program did not reach its date screen");
   ProgramInPty& p = *program;
-  int keys = 0;
-  std::size_t bytes = 0;
-  const long long cpu = p.CpuNs();
-  for (auto _ : state) {
-    bytes += p.Type(keys % 4 == 0 ? "1" : "2");
-    bytes += p.Type(p.Arrow('D'));
-    keys += 2;
-  }
-  state.counters["bytes_per_changed_cell"] = static_cast<double>(bytes) / (keys / 2);
-  ReportPerKey(state, p.CpuNs() - cpu, bytes, keys);
+  const Typed typed = TypeEach(state, p, [&p](int n) {
+    return std::vector<std::string>{n % 4 == 0 ? "1" : "2", p.Arrow('D')};
+  });
+  state.counters["bytes_per_changed_cell"] = static_cast<double>(typed.bytes) / (typed.keys / 2);
 }
 BENCHMARK(BM_PtyTypedDigit)->Iterations(200)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
