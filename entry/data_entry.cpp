@@ -44,6 +44,7 @@ const std::array<FormLine, 6> kFormLines = {{
     {11, "Points Scored Against [", &season::TeamStats::PTA, kPoints, 22},
 }};
 
+constexpr int kValueLimit = 5;  // four digits
 constexpr char kMarker[] = "\x11";      // ◄
 constexpr char kRefused[] = "\x11-";    // ◄-
 
@@ -65,10 +66,7 @@ int AskLine(ui::RunState& state, const FormLine& line, float stored) {
     PrintAt(pc, line.row, 10, line.prompt);
     PrintAt(pc, line.row, 33, toolkit::NumberField(stored) + "]? ");
     // The field starts where the stored value's text ends.
-    std::string text;
-    int count = 0;
-    ui::FieldEditor(state, text, count, state.widgets.editor_limit, line.row, pc.cursor().col - 39, 3, 0);
-    const int entered = ui::DigitValue(text);
+    const int entered = ui::DigitValue(ui::FieldEditor(pc, kValueLimit, line.row, pc.cursor().col, 3, 0));
     if (line.message != nullptr && stored + static_cast<float>(entered) == 0) {
       PrintAt(pc, line.row, 46, kRefused, 31, 0);
       Color(pc, 15, 0);
@@ -95,8 +93,7 @@ void StatisticsForm(ui::RunState& state, int t) {
       entered[i] = AskLine(state, kFormLines[i], team.stats.*kFormLines[i].value);
     }
     PrintAt(pc, 15, 15, "Is All Of The Above Data Correct ? ");
-    ui::YesNoBox(state);
-    if (state.widgets.Answer != "N") break;
+    if (ui::YesNoBox(pc)) break;
     // "N": the whole form again, empty, from the stored values.
   }
   for (std::size_t i = 0; i < kFormLines.size(); ++i) {
@@ -112,10 +109,10 @@ void StatisticsForm(ui::RunState& state, int t) {
 
 }  // namespace
 
-void DataEntrySection(ui::RunState& state) {
+ui::NextStep DataEntrySection(ui::RunState& state) {
   ui::DrawIntroCard(state, "       Data Entry Section       ", "   In This Section, Enter The YEAR TO       ",
                 "   DATE Data For Each Team In All Of        ", "   The Required Areas.                      ");
-  if (!ui::WaitIntroKey(state)) return;
+  if (!ui::WaitIntroKey(state)) return ui::NextStep::kMainMenu;
 
   // Every team is available again when the section begins: a second pass
   // in one run would otherwise find every team already chosen, a dead end
@@ -136,7 +133,7 @@ void DataEntrySection(ui::RunState& state) {
     MakePlayoffTeamsAvailable(state);
     state.selection.playoff_teams_ready = true;
   }
-  GameSelectionSection(state);
+  return GameSelectionSection(state);
 }
 
 }  // namespace entry

@@ -39,7 +39,9 @@ class GameSelection {
         playoff_(state.week.WeekNumber >= 18),
         season_file_(state.pc, season::kSeasonFile, season::kSeasonRecordLength) {}
 
-  [[noreturn]] void Run() {
+  // The week's games one after the other; the last one's Next Game saves
+  // the week, and the run ends.
+  ui::NextStep Run() {
     auto& p = state_.picks;
     auto& week = state_.week;
     if (playoff_) {
@@ -55,7 +57,10 @@ class GameSelection {
       const int n = p.GameNumber;
       ChooseGame(n);
       picks::RunGame(state_);
-      if (n == week.TeamSlots / 2 || n == week.CurrentGames) picks::WeeklyPlaysSummary(state_);
+      if (n == week.TeamSlots / 2 || n == week.CurrentGames) {
+        picks::WeeklyPlaysSummary(state_);
+        return ui::NextStep::kQuit;
+      }
       p.GameNumber = n + 1;
     }
   }
@@ -105,8 +110,7 @@ class GameSelection {
       PrintAt(pc, 22, 21, model.TeamName[game.SchedVisitor], 0, 7);
       PrintAt(pc, 22, 51, model.TeamName[game.SchedHome], 0, 7);
       Color(pc, 3, 0);
-      ui::YesNoBox(state_);
-      if (state_.widgets.Answer == "Y") {
+      if (ui::YesNoBox(state_.pc)) {
         auto& p = state_.picks;
         p.VisitorTeam = game.SchedVisitor;
         p.HomeTeam = game.SchedHome;
@@ -133,8 +137,7 @@ class GameSelection {
     PrintAt(pc, 22, 51, season::TeamRecord::From(season_file_.Read(home)).TeamRecordName, 0, 7);
     Color(pc, 3, 0);
     PickTeam(state_, 4, PickerMode::kListOnly);
-    ui::YesNoBox(state_);
-    if (state_.widgets.Answer == "Y") return true;
+    if (ui::YesNoBox(state_.pc)) return true;
     state_.model.PickerColour[visitor] = 3;
     state_.model.PickerColour[home] = 3;
     return false;
@@ -148,7 +151,7 @@ class GameSelection {
 
 }  // namespace
 
-void GameSelectionSection(ui::RunState& state) {
+ui::NextStep GameSelectionSection(ui::RunState& state) {
   ui::DrawIntroCard(state, "     Game Selection Section     ", "   In This Section, Indicate Which Teams    ",
                 "   Are Playing Against Each Other.  Always  ", "   Indicate The VISITING Team First.        ");
   if (!ui::WaitIntroKey(state)) {
@@ -156,9 +159,9 @@ void GameSelectionSection(ui::RunState& state) {
     // play-off teams it left available; opened later from the menu, the
     // section offers every team again.
     state.selection.playoff_teams_ready = false;
-    return;
+    return ui::NextStep::kMainMenu;
   }
-  GameSelection(state).Run();
+  return GameSelection(state).Run();
 }
 
 }  // namespace entry
