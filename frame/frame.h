@@ -13,6 +13,7 @@
 #include "frame/run_state.h"
 #include "toolkit/file_system.h"
 #include "toolkit/host.h"
+#include "toolkit/posix_files.h"
 #include "toolkit/virtual_pc.h"
 
 namespace frame {
@@ -28,6 +29,9 @@ struct ProgramOptions {
   /// of stale temporary files still work on the real directory. Empty, or
   /// a wrapper returning null: the real directory as it is.
   std::function<std::unique_ptr<toolkit::FileSystem>(toolkit::FileSystem& real)> file_system_wrapper;
+  /// Tests only: faults injected into the season directory's own file
+  /// calls, the lock and the stale-file sweep included (see FaultHook).
+  toolkit::FaultHook fault_hook;
 };
 
 /// Runs the program on a host until it ends; returns the exit code.

@@ -36,12 +36,18 @@ class DosFiles {
 
   /// The name on disk of an existing ordinary file. Returns nullopt when
   /// there is none; `ambiguous` is set when two names match but for case.
+  /// Every look-up lists the directory; a listing that fails throws
+  /// DirectoryError (a file is never called missing for it).
   std::optional<std::string> Resolve(const std::string& dos_name, bool* ambiguous = nullptr);
   /// True when an ordinary file matches the name or pattern.
   bool AnyFileMatches(const std::string& pattern);
+  /// What holds the name when it is not an ordinary file: "a directory",
+  /// "a FIFO", "a dangling link" ...; empty when nothing does or an
+  /// ordinary file does.
+  std::string NotAFile(const std::string& dos_name);
 
   /// Reads a whole file by its DOS name; false (with `error`) when missing
-  /// or unreadable.
+  /// ("not found"), not an ordinary file or unreadable.
   bool Read(const std::string& dos_name, std::vector<std::uint8_t>& bytes, std::string& error);
   /// Writes a whole file as one unit under its name on disk (a new file gets
   /// the name as given). On failure nothing changes and `error` says why.
@@ -53,6 +59,9 @@ class DosFiles {
   FileSystem& fs() { return fs_; }
 
  private:
+  /// The directory's entries; throws DirectoryError when it cannot be listed.
+  std::vector<FileSystem::Entry> Entries();
+
   FileSystem& fs_;
 };
 

@@ -23,6 +23,7 @@
 
 #include "tests/testing/season_fixture.h"
 #include "toolkit/file_system.h"
+#include "toolkit/posix_files.h"
 #include "toolkit/virtual_pc.h"
 
 namespace scenario {
@@ -89,6 +90,7 @@ class FaultyFileSystem : public toolkit::FileSystem {
                          std::string& error) override;
   bool CreateExclusive(const std::string& name) override;
   bool Remove(const std::string& name) override;
+  std::string LastError() const override { return real_.LastError(); }
 
  private:
   toolkit::FileSystem& real_;
@@ -121,6 +123,8 @@ struct ScenarioOptions {
   Faults faults;                       ///< a FaultyFileSystem with these switches when any is set
   /// Any other wrapper of the season directory (overrides `faults`).
   std::function<std::unique_ptr<toolkit::FileSystem>(toolkit::FileSystem& real)> file_system_wrapper;
+  /// Faults in the real directory's own calls (see toolkit::FaultHook).
+  toolkit::FaultHook fault_hook;
 };
 
 /// One `screen` dump (also the final one): its header and its 25 rows as
