@@ -217,17 +217,13 @@ int RunProgram(toolkit::Host& host, const ProgramOptions& options, std::ostream&
 
   auto state = std::make_unique<RunState>(pc);
   state->options = options.run;
+  if (options.observer != nullptr) state->observer = options.observer;
   int exit_code = 0;
   // A damaged file, a write that could not be made or an internal error:
   // shown like a fatal message, and kept on standard error, where it
   // outlives the screen.
   auto fail = [&](const std::string& message) {
-    ShowError(pc, 20, 1, 0, " " + message);
-    // The row the message ends on is blanked to its end, so that nothing
-    // of the screen below ("Loading Data...") reads as part of it.
-    const int end_col = pc.cursor().col;
-    if (end_col <= toolkit::kColumns) toolkit::Print(pc, std::string(toolkit::kColumns + 1 - end_col, ' '));
-    toolkit::Locate(pc, 24, 1);
+    ShowLongError(pc, 20, message);
     pc.print_screen_status = 0;
     err << "zantrel: " << message << "\n";
     exit_code = 1;

@@ -32,6 +32,8 @@ struct ProgramOptions {
   /// Tests only: faults injected into the season directory's own file
   /// calls, the lock and the stale-file sweep included (see FaultHook).
   toolkit::FaultHook fault_hook;
+  /// Told of each committed unit of FOOTBALL.DAT; null: no one is told.
+  engine::SeasonObserver* observer = nullptr;
 };
 
 /// Runs the program on a host until it ends; returns the exit code.

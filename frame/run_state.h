@@ -3,8 +3,10 @@
 // every screen. There are no globals.
 #pragma once
 
+#include <array>
 #include <string>
 
+#include "engine/season_observer.h"
 #include "season/season_model.h"
 #include "toolkit/virtual_pc.h"
 
@@ -51,6 +53,9 @@ struct PicksState {
   int BetEntered = 0;
   float StakeChange = 0;
   float WeekStakeTotal = 0;
+  /// Game g's predicted scores as its result screen last showed them, for
+  /// the observer of the week save.
+  std::array<engine::PredictedScores, season::kMaxGames + 1> GamePredicted{};
 };
 
 struct SelectionState {
@@ -81,6 +86,8 @@ struct RunState {
   PicksState picks;
   SelectionState selection;
   WidgetState widgets;
+  /// Told of each unit of FOOTBALL.DAT right after it commits.
+  engine::SeasonObserver* observer = &engine::NoSeasonObserver();
 };
 
 }  // namespace frame

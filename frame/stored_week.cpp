@@ -1,4 +1,5 @@
 #include "frame/stored_week.h"
+#include "engine/play_code.h"
 
 namespace frame {
 
@@ -6,11 +7,11 @@ StoredWeekCounts CountStoredGames(const std::vector<season::GameRecord>& games) 
   StoredWeekCounts counts;
   for (const auto& game : games) {
     const int code = static_cast<int>(game.GamePlayCode);
-    if (season::HoldsBet(code)) {
+    if (engine::HoldsBet(code)) {
       counts.bets += 1;
       counts.stake += game.GameStake;
     }
-    if (season::HoldsPlay(code)) counts.picks += 1;
+    if (engine::HoldsPlay(code)) counts.picks += 1;
     if (season::AwaitsReview(game))
       counts.waiting = true;
     else

@@ -1,5 +1,7 @@
 #include "frame/widgets.h"
 
+#include <cassert>
+
 #include "toolkit/screen.h"
 
 namespace frame {
@@ -126,6 +128,47 @@ void ShowError(toolkit::VirtualPc& pc, int row, int col, int background, const s
   Print(pc, "ERROR:");
   Color(pc, 7, background);
   Print(pc, text);
+}
+
+std::vector<std::string> WrapAtBlanks(const std::string& text, int width) {
+  assert(width > 0);
+  const auto room = static_cast<std::size_t>(width);
+  std::vector<std::string> rows;
+  std::size_t from = 0;
+  while (text.size() - from > room) {
+    // A blank just past the row's end is a break too: the row is then full.
+    const std::size_t blank = text.rfind(' ', from + room);
+    if (blank == std::string::npos || blank <= from) {
+      rows.push_back(text.substr(from, room));
+      from += room;
+    } else {
+      rows.push_back(text.substr(from, blank - from));
+      from = blank + 1;
+    }
+  }
+  rows.push_back(text.substr(from));
+  return rows;
+}
+
+void ShowLongError(toolkit::VirtualPc& pc, int row, const std::string& text) {
+  const std::string error = "ERROR:";
+  const auto rows = WrapAtBlanks(error + " " + text, toolkit::kColumns);
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const std::string& line = rows[i];
+    if (i == 0) {
+      ShowError(pc, row, 1, 0, line.substr(error.size()));
+    } else {
+      Locate(pc, row + static_cast<int>(i), 1);
+      Print(pc, line);
+    }
+    // Blank to the row's end, so that nothing of the screen below (the
+    // title's "Loading Data...") reads as part of the message.
+    const int end_col = pc.cursor().col;
+    if (line.size() < static_cast<std::size_t>(toolkit::kColumns)) {
+      Print(pc, std::string(static_cast<std::size_t>(toolkit::kColumns + 1 - end_col), ' '));
+    }
+  }
+  Locate(pc, 24, 1);
 }
 
 void EndProgram(toolkit::VirtualPc& pc) {

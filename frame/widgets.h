@@ -4,6 +4,7 @@
 
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "frame/run_state.h"
 
@@ -50,6 +51,16 @@ int DigitValue(const std::string& text);
 /// the text in white on the same background; the cursor stays after it and
 /// the colours are left 7 on the background. Every error line looks so.
 void ShowError(toolkit::VirtualPc& pc, int row, int col, int background, const std::string& text);
+
+/// The text cut into rows of at most `width` characters, each break at the
+/// last blank that lets the row fit (the blank itself goes); a word longer
+/// than a row is cut where the row ends.
+std::vector<std::string> WrapAtBlanks(const std::string& text, int width);
+
+/// ShowError at column 1 of `row` for a message that may be longer than a
+/// row: "ERROR: " and the text wrapped at blanks over as many rows as it
+/// needs, each row blanked to its end; the cursor ends at row 24, column 1.
+void ShowLongError(toolkit::VirtualPc& pc, int row, const std::string& text);
 
 /// How every way out that the program itself has ends: the cursor to row
 /// 24, column 1 (the shell's prompt goes below the last screen), the

@@ -194,5 +194,22 @@ TEST(FieldEditor, TooManyDigitsClearTheFieldFromItsFirstCell) {
   EXPECT_EQ(run.Beeps(), 1);
 }
 
+TEST(WrapAtBlanks, BreaksEachRowAtItsLastBlankAndCutsOnlyAWordLongerThanARow) {
+  using Rows = std::vector<std::string>;
+  const struct {
+    const char* text;
+    Rows rows;
+  } cases[] = {
+      {"", {""}},
+      {"short one", {"short one"}},
+      {"ten chars!", {"ten chars!"}},
+      {"the records are bad", {"the", "records", "are bad"}},
+      {"ten chars! and more", {"ten chars!", "and more"}},  // the blank just past the row
+      {"abcdefghijklm no", {"abcdefghij", "klm no"}},
+      {"a  b", {"a  b"}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(WrapAtBlanks(c.text, 10), c.rows) << c.text;
+}
+
 }  // namespace
 }  // namespace frame

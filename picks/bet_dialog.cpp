@@ -1,5 +1,6 @@
 #include "picks/bet_dialog.h"
 
+#include "engine/play_code.h"
 #include "frame/widgets.h"
 #include "toolkit/number_text.h"
 #include "toolkit/screen.h"
@@ -53,7 +54,9 @@ void BetDialog(frame::RunState& state, const GameOnScreen& game) {
     if (p.RerunMode == 1) p.BetEntered = 1;
     // From the prediction's code, so betting again replaces the earlier
     // side instead of adding to it.
-    p.CurrentPlayCode = state.model.GamePlayCode[p.GameNumber] + side;
+    p.CurrentPlayCode = engine::PlayCode(state.model.GamePlayCode[p.GameNumber])
+                            .WithBet(side == 1 ? engine::Side::kHome : engine::Side::kVisitor)
+                            .value();
     FillRect(pc, 17, 9, 18, 30, 23);
     PrintAt(pc, 17, 9, "Bet On: " + p.BetSideText + "  " + toolkit::SignedField(bet_line), 7, 1);
     PrintAt(pc, 19, 9, "Amount Bet:  $ 0");

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/play_code.h"
 #include "frame/widgets.h"
 #include "picks/bet_dialog.h"
 #include "picks/game_frame.h"
@@ -50,8 +51,8 @@ void BringUp(frame::RunState& state, GameOnScreen& game) {
   if (state.week.IncludePrevious == 1) {
     season::RecordFile previous(pc, season::kPreviousFile, season::kSeasonRecordLength);
     season::CheckPreviousFile(previous);
-    game.visitor = AddTotals(game.visitor, season::TeamRecord::From(previous.Read(p.VisitorTeam)).stats);
-    game.home = AddTotals(game.home, season::TeamRecord::From(previous.Read(p.HomeTeam)).stats);
+    game.visitor = engine::AddTotals(game.visitor, season::TeamRecord::From(previous.Read(p.VisitorTeam)).stats);
+    game.home = engine::AddTotals(game.home, season::TeamRecord::From(previous.Read(p.HomeTeam)).stats);
   }
 }
 
@@ -67,7 +68,7 @@ void EnterSpread(frame::RunState& state, GameOnScreen& game, bool clear_first) {
     PrintAt(pc, 8, 15, "What Is The Spread For The " + game.home_name);
     if (p.RerunMode == 1) {
       const int resume_col = pc.cursor().col;
-      PrintAt(pc, 8, 62, "{" + NumberField(season::StoredHomeLine(p.LoadedPlayCode, p.LoadedSpread)) + "}", 0, 7);
+      PrintAt(pc, 8, 62, "{" + NumberField(engine::StoredHomeLine(p.LoadedPlayCode, p.LoadedSpread)) + "}", 0, 7);
       Color(pc, 7, 0);
       Locate(pc, 8, resume_col);
     }
@@ -134,7 +135,7 @@ void EnterHfa(frame::RunState& state, GameOnScreen& game) {
 
 void Predict(frame::RunState& state, GameOnScreen& game) {
   const auto& p = state.picks;
-  PredictionInput in;
+  engine::PredictionInput in;
   in.visitor = game.visitor;
   in.home = game.home;
   in.WpVisitor = p.WpVisitor;
@@ -142,7 +143,7 @@ void Predict(frame::RunState& state, GameOnScreen& game) {
   in.PreviousGames = state.week.PreviousGames;
   in.HomeLine = game.HomeLine;
   in.Hfa = game.Hfa;
-  game.result = picks::Predict(in);
+  game.result = engine::Predict(in);
   if (game.result.zero_guard) ZeroGuard(state);
   state.model.GamePlayCode[p.GameNumber] = game.result.play_code;
 }
@@ -219,9 +220,9 @@ void DrawResultScreen(frame::RunState& state, const GameOnScreen& game) {
 
   toolkit::DrawBox(pc, 16, 55, 18, 77, 2, 7);
   if (p.RerunMode == 1) {
-    const int code = p.LoadedPlayCode;
-    if (code == 2 || code == 5 || code == 8) p.BetSideText = game.home_name;
-    if (code == 3 || code == 6 || code == 9) p.BetSideText = game.visitor_name;
+    const engine::Side bet = engine::PlayCode(p.LoadedPlayCode).Bet();
+    if (bet == engine::Side::kHome) p.BetSideText = game.home_name;
+    if (bet == engine::Side::kVisitor) p.BetSideText = game.visitor_name;
   }
   PrintAt(pc, 17, 1, " Bet:  $" + NumberField(p.LoadedStake));
   PrintAt(pc, 17, 17, "Team: " + p.BetSideText);
@@ -330,12 +331,14 @@ void NextGame(frame::RunState& state, const GameOnScreen& game) {
   // do for a game the review already settled, whatever was done to it now:
   // the week's save keeps its record as it is.
   const bool keep_stored = p.RerunMode == 1 && (p.BetEntered == 0 || p.loaded_settled);
-  const int play = keep_stored ? PlayOf(p.LoadedPlayCode) : game.result.play_code;
+  const int play = keep_stored ? engine::PlayCode(p.LoadedPlayCode).WithoutBet().value() : game.result.play_code;
   const float visitor_line =
-      keep_stored ? Negate(season::StoredHomeLine(p.LoadedPlayCode, p.LoadedSpread)) : game.VisitorLine;
+      keep_stored ? Negate(engine::StoredHomeLine(p.LoadedPlayCode, p.LoadedSpread)) : game.VisitorLine;
   if (play == 7) AddPlay(m, game.visitor_name, game.home_name, visitor_line);
   if (play == 4) AddPlay(m, game.home_name, game.visitor_name, Negate(visitor_line));
 
+  const auto& r = game.result;
+  p.GamePredicted[static_cast<std::size_t>(g)] = {r.PyScoreV, r.PyScoreH, r.SaScoreV, r.SaScoreH};
   m.GameHome[g] = p.HomeTeam;
   m.GameVisitor[g] = p.VisitorTeam;
   m.GameHfa[g] = static_cast<float>(game.Hfa);
@@ -347,7 +350,7 @@ void NextGame(frame::RunState& state, const GameOnScreen& game) {
     m.GamePlayCode[g] = p.LoadedPlayCode;
     m.GameSpread[g] = p.LoadedSpread;
   } else {
-    m.GameSpread[g] = m.GamePlayCode[g] >= 7 ? game.VisitorLine : game.HomeLine;
+    m.GameSpread[g] = engine::PlayCode(m.GamePlayCode[g]).StoredSpread(game.HomeLine);
   }
   p.WeekStakeTotal += p.CurrentStake;
   p.CurrentStake = 0;

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "frame/run_state.h"
-#include "picks/prediction.h"
+#include "engine/prediction.h"
 #include "season/datafiles.h"
 
 namespace picks {
@@ -25,7 +25,7 @@ struct GameOnScreen {
   season::TeamStats visitor, home;  ///< the previous season added when included
   float HomeLine = 0, VisitorLine = 0;
   int Hfa = 0;
-  Prediction result;
+  engine::Prediction result;
 };
 
 /// Live: VisitorTeam, HomeTeam, GameNumber, WpVisitor and WpHome are set
@@ -52,8 +52,5 @@ int StatisticsOffset(float value);
 /// its prior games plus one; with no match both are `week`.
 void RerunGamesPlayed(const std::vector<season::ScheduleGameRecord>& week_games, int home_team, int week,
                       int& wp_visitor, int& wp_home);
-
-/// The program's play of a play code: 1 none, 4 home team, 7 visitor.
-inline int PlayOf(int play_code) { return play_code >= 7 ? 7 : (play_code >= 4 ? 4 : 1); }
 
 }  // namespace picks

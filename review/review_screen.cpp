@@ -1,7 +1,7 @@
 #include "review/review_screen.h"
 
+#include "engine/play_code.h"
 #include "frame/widgets.h"
-#include "review/settlement.h"
 #include "season/season_model.h"
 #include "toolkit/number_text.h"
 #include "toolkit/screen.h"
@@ -20,25 +20,22 @@ constexpr int kHomeScoreCol = 28;
 constexpr int kVisitorScoreCol = 67;
 constexpr int kScoreRow = 7;
 
-std::string BetLine(int code, float stake, const std::string& home_name, const std::string& visitor_name,
+std::string BetLine(engine::PlayCode code, float stake, const std::string& home_name, const std::string& visitor_name,
                     float home_line) {
-  const std::string home_bet = "Bet:  $" + NumberField(stake) + " on " + home_name + " " + SignedField(home_line);
-  const std::string visitor_bet =
-      "Bet:  $" + NumberField(stake) + " on " + visitor_name + " " + SignedField(-home_line);
-  switch (code) {
-    case 2: return home_bet;
-    case 3: return visitor_bet;
-    case 5:
-    case 8: return home_bet + "     ";
-    case 6:
-    case 9: return visitor_bet + "     ";
-    default: return "Bet:  None";
-  }
+  if (!code.HoldsBet()) return "Bet:  None";
+  const bool home = code.Bet() == engine::Side::kHome;
+  // With a play beside it, the line ends in blanks over the play's column.
+  return "Bet:  $" + NumberField(stake) + " on " + (home ? home_name : visitor_name) + " " +
+         SignedField(home ? home_line : -home_line) + (code.HoldsPlay() ? "     " : "");
 }
 
-std::string PlayLine(int code, const std::string& home_name, const std::string& visitor_name, float home_line) {
-  if (code >= 4 && code <= 6) return "Play: " + home_name + " " + SignedField(home_line);
-  if (code >= 7 && code <= 9) return "Play: " + visitor_name + " " + SignedField(-home_line);
+std::string PlayLine(engine::PlayCode code, const std::string& home_name, const std::string& visitor_name,
+                     float home_line) {
+  switch (code.Play()) {
+    case engine::Side::kHome: return "Play: " + home_name + " " + SignedField(home_line);
+    case engine::Side::kVisitor: return "Play: " + visitor_name + " " + SignedField(-home_line);
+    case engine::Side::kNone: break;
+  }
   return "Play:  None";
 }
 
@@ -130,8 +127,8 @@ void ShowResult(frame::RunState& state, const std::string& result_text) {
 void ShowGame(frame::RunState& state, int g, const season::GameRecord& game, const std::string& home_name,
               std::string visitor_name) {
   auto& pc = state.pc;
-  const int code = static_cast<int>(game.GamePlayCode);
-  const float home_line = StoredHomeLine(code, game.GameSpread);
+  const engine::PlayCode code(static_cast<int>(game.GamePlayCode));
+  const float home_line = code.HomeLine(game.GameSpread);
   season::CapitaliseName(visitor_name);
 
   PrintAt(pc, 7, 12, home_name, 0, 7);
@@ -141,11 +138,11 @@ void ShowGame(frame::RunState& state, int g, const season::GameRecord& game, con
 
   PrintAt(pc, 10, 11, BetLine(code, game.GameStake, home_name, visitor_name, home_line), 7, 1);
   PrintAt(pc, 10, 47, PlayLine(code, home_name, visitor_name, home_line), 7, 1);
-  if (home_line == 0 && code != 1) {
+  if (home_line == 0 && code.value() != 1) {
     PrintAt(pc, 10, 35, "Pick 'em");
     PrintAt(pc, 10, 63, "Pick 'em");
-    if (!season::HoldsBet(code)) toolkit::FillRect(pc, 10, 35, 10, 43, 23);
-    if (!season::HoldsPlay(code)) toolkit::FillRect(pc, 10, 63, 10, 70, 23);
+    if (!code.HoldsBet()) toolkit::FillRect(pc, 10, 35, 10, 43, 23);
+    if (!code.HoldsPlay()) toolkit::FillRect(pc, 10, 63, 10, 70, 23);
   }
 }
 

@@ -22,10 +22,6 @@ namespace review {
 /// year totals, the record kept as read).
 void ReadWeekFigures(const season::RecordFile& file, WeekFigures& figures, float& week_pl);
 
-/// WeekCounts: PicksWon, BetsWon, BetsDecided, PicksDecided, two characters
-/// each (3, 12, 14 and 5 give " 31214 5").
-std::string WeekCountsText(const WeekFigures& figures);
-
 /// One settled game as the update needs it.
 struct SettledGame {
   int g = 0;  ///< game number; the game's record is 30 + g
@@ -33,18 +29,13 @@ struct SettledGame {
   int home_score = 0, visitor_score = 0;
 };
 
-/// Writes one settled game as one unit: below week 18 (the current week,
-/// not the stored one) each team's own score into its PTF and the other's
-/// into its PTA; the game record marked "Y"; record 30 with the week's
-/// figures and WeekSettings; record 45. When StoredReviewed has reached
-/// StoredGameCount the week is closed first (CloseWeek). Throws
+/// Writes one settled game as one unit (engine::PlanSettledGame). When
+/// StoredReviewed has reached StoredGameCount the week closes with it: its
+/// figures fold into the year totals, WeekState goes to 0, and the week's
+/// counters in memory stay as they are, for the screen. Throws
 /// season::WriteError, naming the file and the game, when the unit cannot
 /// be written; the file is then as it was.
 void UpdateSeasonData(frame::RunState& state, season::RecordFile& file, WeekFigures& figures,
                       const SettledGame& game);
-
-/// Folds the week into the year totals and sets WeekState to 0. The week's
-/// counters in memory stay as they are, for the screen.
-void CloseWeek(frame::RunState& state, WeekFigures& figures);
 
 }  // namespace review

@@ -1,10 +1,12 @@
 #include "review/week_review.h"
 
+#include "engine/play_code.h"
+#include "engine/settlement.h"
+#include "engine/week_figures.h"
 #include "frame/intro_card.h"
 #include "review/review_screen.h"
 #include "review/season_update.h"
 #include "review/sections.h"
-#include "review/settlement.h"
 #include "review/stats_panel.h"
 #include "season/datafiles.h"
 #include "toolkit/number_text.h"
@@ -34,23 +36,16 @@ void OldWeekWarning(frame::RunState& state) {
 }
 
 // Settles a confirmed game into the figures and shows its result.
-void SettleGame(frame::RunState& state, WeekFigures& figures, const season::GameRecord& game,
-                const ScoreEntry& scores) {
-  const int code = static_cast<int>(game.GamePlayCode);
-  const Settlement result = Settle(code, scores.home_score, scores.visitor_score, StoredHomeLine(code, game.GameSpread),
-                                   state.week.StoredVig, game.GameStake);
+engine::Settlement SettleGame(frame::RunState& state, WeekFigures& figures, const season::GameRecord& game,
+                              const ScoreEntry& scores) {
+  const engine::PlayCode code(static_cast<int>(game.GamePlayCode));
+  const engine::Settlement result = engine::Settle(code.value(), scores.home_score, scores.visitor_score,
+                                                   code.HomeLine(game.GameSpread), state.week.StoredVig, game.GameStake);
   figures.result_text = result.result_text;
   ShowResult(state, result.result_text);
   state.week.WeekPL += result.money;
-  if (result.bet_won) ++figures.BetsWon;
-  if (result.pick_won) ++figures.PicksWon;
-  if (result.tie) {
-    if (season::HoldsBet(code)) ++figures.WeekBetTies;
-    if (season::HoldsPlay(code)) ++figures.WeekPickTies;
-  } else {
-    if (season::HoldsPlay(code)) ++figures.PicksDecided;
-    if (season::HoldsBet(code)) ++figures.BetsDecided;
-  }
+  engine::CountSettlement(figures, code, result);
+  return result;
 }
 
 }  // namespace
@@ -80,11 +75,13 @@ void ReviewWeek(frame::RunState& state) {
 
       const ScoreEntry scores = EnterScores(state);
       if (scores.skipped) continue;
-      SettleGame(state, figures, game, scores);
+      const engine::Settlement result = SettleGame(state, figures, game, scores);
       ++week.StoredReviewed;
       RefreshStatsPanel(state, figures, rates);
       UpdateSeasonData(state, file, figures,
                        SettledGame{g, home_team, visitor_team, scores.home_score, scores.visitor_score});
+      state.observer->GameSettled(
+          {week.StoredWeek, week.StoredVig, g, game, scores.home_score, scores.visitor_score, result});
 
       if (g != game_count) {
         NextGamePrompt(state, figures, rates);

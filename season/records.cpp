@@ -1,6 +1,5 @@
 #include "season/records.h"
 
-#include <bit>
 #include <cassert>
 #include <cmath>
 #include <cstdio>
@@ -12,14 +11,6 @@
 namespace season {
 
 namespace {
-
-// A number whose stored bytes already read as this value keeps those bytes,
-// so that a read-modify-write gives back every field it did not change
-// byte for byte (a stored exponent of 1 or 2 reads as 0, for one).
-void KeepOrSetNumber(Record& r, int offset, float value, const char* what) {
-  if (std::bit_cast<std::uint32_t>(r.Number(offset)) == std::bit_cast<std::uint32_t>(value)) return;
-  r.SetNumber(offset, value, what);
-}
 
 void CheckField(const Record& r, int offset, int width) {
   assert(offset >= 0 && width >= 0 && static_cast<std::size_t>(offset + width) <= r.bytes.size());
@@ -95,12 +86,12 @@ void TeamRecord::Into(Record& r) const {
   // cannot be stored leaves the record as it was.
   Record out = r;
   out.SetText(team_field::kName, 8, TeamRecordName);
-  KeepOrSetNumber(out, team_field::kRYF, stats.RYF, "RYF");
-  KeepOrSetNumber(out, team_field::kPYF, stats.PYF, "PYF");
-  KeepOrSetNumber(out, team_field::kRYA, stats.RYA, "RYA");
-  KeepOrSetNumber(out, team_field::kPYA, stats.PYA, "PYA");
-  KeepOrSetNumber(out, team_field::kPTF, stats.PTF, "PTF");
-  KeepOrSetNumber(out, team_field::kPTA, stats.PTA, "PTA");
+  out.SetNumber(team_field::kRYF, stats.RYF, "RYF");
+  out.SetNumber(team_field::kPYF, stats.PYF, "PYF");
+  out.SetNumber(team_field::kRYA, stats.RYA, "RYA");
+  out.SetNumber(team_field::kPYA, stats.PYA, "PYA");
+  out.SetNumber(team_field::kPTF, stats.PTF, "PTF");
+  out.SetNumber(team_field::kPTA, stats.PTA, "PTA");
   r = std::move(out);
 }
 
@@ -136,12 +127,12 @@ WeekRecord WeekRecord::From(const Record& r) {
 void WeekRecord::Into(Record& r) const {
   Record out = r;
   out.SetText(week_field::kWeekCounts, 8, WeekCounts);
-  KeepOrSetNumber(out, week_field::kWeekPL, WeekPL, "WeekPL");
-  KeepOrSetNumber(out, week_field::kYearPL, YearPL, "YearPL");
-  KeepOrSetNumber(out, week_field::kWeekBetTies, WeekBetTies, "WeekBetTies");
+  out.SetNumber(week_field::kWeekPL, WeekPL, "WeekPL");
+  out.SetNumber(week_field::kYearPL, YearPL, "YearPL");
+  out.SetNumber(week_field::kWeekBetTies, WeekBetTies, "WeekBetTies");
   out.SetText(week_field::kWeekSettings, 4, WeekSettings);
-  KeepOrSetNumber(out, week_field::kWeekPickTies, WeekPickTies, "WeekPickTies");
-  KeepOrSetNumber(out, week_field::kYearBetsWon, YearBetsWon, "YearBetsWon");
+  out.SetNumber(week_field::kWeekPickTies, WeekPickTies, "WeekPickTies");
+  out.SetNumber(week_field::kYearBetsWon, YearBetsWon, "YearBetsWon");
   r = std::move(out);
 }
 
@@ -184,14 +175,14 @@ GameRecord GameRecord::From(const Record& r) {
 
 void GameRecord::Into(Record& r) const {
   Record out = r;
-  KeepOrSetNumber(out, game_field::kHome, GameHome, "GameHome");
+  out.SetNumber(game_field::kHome, GameHome, "GameHome");
   // The home team is written into an 8-byte text field: four blanks follow.
   out.SetText(game_field::kHomeFill, 4, "");
-  KeepOrSetNumber(out, game_field::kVisitor, GameVisitor, "GameVisitor");
-  KeepOrSetNumber(out, game_field::kSpread, GameSpread, "GameSpread");
-  KeepOrSetNumber(out, game_field::kHfa, GameHfa, "GameHfa");
-  KeepOrSetNumber(out, game_field::kStake, GameStake, "GameStake");
-  KeepOrSetNumber(out, game_field::kPlayCode, GamePlayCode, "GamePlayCode");
+  out.SetNumber(game_field::kVisitor, GameVisitor, "GameVisitor");
+  out.SetNumber(game_field::kSpread, GameSpread, "GameSpread");
+  out.SetNumber(game_field::kHfa, GameHfa, "GameHfa");
+  out.SetNumber(game_field::kStake, GameStake, "GameStake");
+  out.SetNumber(game_field::kPlayCode, GamePlayCode, "GamePlayCode");
   out.SetText(game_field::kReviewed, 4, GameReviewed);
   r = std::move(out);
 }
@@ -210,11 +201,11 @@ YearRecord YearRecord::From(const Record& r) {
 
 void YearRecord::Into(Record& r) const {
   Record out = r;
-  KeepOrSetNumber(out, year_field::kYearBets, YearBets, "YearBets");
-  KeepOrSetNumber(out, year_field::kYearBetTies, YearBetTies, "YearBetTies");
-  KeepOrSetNumber(out, year_field::kYearPickTies, YearPickTies, "YearPickTies");
-  KeepOrSetNumber(out, year_field::kYearPicksWon, YearPicksWon, "YearPicksWon");
-  KeepOrSetNumber(out, year_field::kYearPicks, YearPicks, "YearPicks");
+  out.SetNumber(year_field::kYearBets, YearBets, "YearBets");
+  out.SetNumber(year_field::kYearBetTies, YearBetTies, "YearBetTies");
+  out.SetNumber(year_field::kYearPickTies, YearPickTies, "YearPickTies");
+  out.SetNumber(year_field::kYearPicksWon, YearPicksWon, "YearPicksWon");
+  out.SetNumber(year_field::kYearPicks, YearPicks, "YearPicks");
   r = std::move(out);
 }
 
@@ -222,7 +213,7 @@ void YearRecord::Into(Record& r) const {
 
 ScheduleWeekRecord ScheduleWeekRecord::From(const Record& r) { return {r.Number(0)}; }
 
-void ScheduleWeekRecord::Into(Record& r) const { KeepOrSetNumber(r, 0, WeekSunday, "WeekSunday"); }
+void ScheduleWeekRecord::Into(Record& r) const { r.SetNumber(0, WeekSunday, "WeekSunday"); }
 
 ScheduleGameRecord ScheduleGameRecord::From(const Record& r) {
   return {r.Integer(schedule_field::kVisitor), r.Integer(schedule_field::kHome),
@@ -236,14 +227,7 @@ void ScheduleGameRecord::Into(Record& r) const {
   r.SetInteger(schedule_field::kHomeGames, static_cast<std::int16_t>(SchedHomeGames));
 }
 
-// --- play codes ------------------------------------------------------------------
-
-bool HoldsBet(int code) { return code >= 1 && code <= 9 && (code - 1) % 3 != 0; }
-bool HoldsPlay(int code) { return code >= 4 && code <= 9; }
-
-float StoredHomeLine(int play_code, float stored_spread) {
-  return play_code >= 7 && stored_spread != 0 ? -stored_spread : stored_spread;
-}
+// --- review marks ------------------------------------------------------------------
 
 bool AwaitsReview(const GameRecord& game) { return !game.GameReviewed.empty() && game.GameReviewed[0] == 'N'; }
 

@@ -10,8 +10,9 @@
 // (From) and write them back into one (Into). Writers read the record,
 // change their fields and write it back, so every byte an operation does
 // not own comes back unchanged: Into leaves the bytes a layout does not
-// interpret as they are, and leaves a number's bytes alone when they
-// already hold that value.
+// interpret as they are. A number it writes is stored whole, so a value of
+// 0 is always four zero bytes, even where the bytes read before held 0 in
+// another form (an exponent byte of 0, 1 or 2 with other bits set).
 #pragma once
 
 #include <cstdint>
@@ -160,14 +161,6 @@ struct ScheduleGameRecord {
   void Into(Record& r) const;
 };
 
-/// A code holds a bet when it is 2, 3, 5, 6, 8 or 9 and a play when 4-9.
-bool HoldsBet(int code);
-bool HoldsPlay(int code);
-
-/// The home line of a stored game: its stored spread is the visitor's line
-/// for codes 7-9 (a play on the visitor) and the home line otherwise. A
-/// line of 0 stays 0, never -0.
-float StoredHomeLine(int play_code, float stored_spread);
 /// True when the game's GameReviewed begins with "N": the review has not
 /// settled it yet.
 bool AwaitsReview(const GameRecord& game);

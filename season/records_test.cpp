@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -96,9 +97,9 @@ TEST(Records, YearRecordKeepsTheBytesItDoesNotInterpret) {
   EXPECT_EQ(back.YearPicks, 15);
 }
 
-TEST(Records, ReadModifyWriteGivesBackUnchangedFieldsByteForByte) {
-  // Given a week record whose numbers are stored oddly (an exponent of 1
-  // reads as 0, a zero with fraction bits set)...
+TEST(Records, ReadModifyWriteGivesBackUnchangedFieldsAndZerosAsFourZeroBytes) {
+  // Given a week record whose zeros are stored oddly (an exponent of 1 or 0
+  // with fraction bits set: both read as 0)...
   Record r;
   r.SetText(0, 8, " 31214 5");
   r.bytes[8] = 0x12, r.bytes[11] = 0x01;   // WeekPL: exponent 1, reads 0
@@ -113,11 +114,35 @@ TEST(Records, ReadModifyWriteGivesBackUnchangedFieldsByteForByte) {
   EXPECT_EQ(week.YearPL, -125.5f);
   week.WeekSettings = WeekSettingsText(0.1f, 8, 1);
   week.Into(r);
-  // ...every other byte is as it was.
-  EXPECT_EQ(r.Text(20, 4), "1 81");
-  for (int i = 0; i < 32; ++i) {
-    if (i >= 20 && i < 24) continue;
-    EXPECT_EQ(r.bytes[static_cast<std::size_t>(i)], before.bytes[static_cast<std::size_t>(i)]) << "byte " << i;
+  // ...the zeros written are four zero bytes and every other byte is as it was.
+  Record expected = before;
+  std::fill_n(expected.bytes.begin() + 8, 4, 0);
+  std::fill_n(expected.bytes.begin() + 16, 4, 0);
+  expected.SetText(20, 4, "1 81");
+  EXPECT_EQ(r.bytes, expected.bytes);
+}
+
+TEST(Records, EveryLayoutWritesAZeroAsFourZeroBytes) {
+  // A field that reads 0 from bytes other than four zeros, written back as 0.
+  struct Case {
+    const char* layout;
+    int offset;
+    void (*rewrite)(Record&);
+  };
+  const Case cases[] = {
+      {"team RYF", team_field::kRYF, [](Record& r) { TeamRecord::From(r).Into(r); }},
+      {"team PTA", team_field::kPTA, [](Record& r) { TeamRecord::From(r).Into(r); }},
+      {"game stake", game_field::kStake, [](Record& r) { GameRecord::From(r).Into(r); }},
+      {"year bets", year_field::kYearBets, [](Record& r) { YearRecord::From(r).Into(r); }},
+      {"week pick ties", week_field::kWeekPickTies, [](Record& r) { WeekRecord::From(r).Into(r); }},
+  };
+  for (const auto& c : cases) {
+    Record r;
+    const auto at = static_cast<std::size_t>(c.offset);
+    r.bytes[at] = 0x55, r.bytes[at + 2] = 0x80, r.bytes[at + 3] = 0x02;  // -0 in a stored form
+    ASSERT_EQ(r.Number(c.offset), 0) << c.layout;
+    c.rewrite(r);
+    EXPECT_EQ(Slice(r, c.offset, c.offset + 4), (Bytes{0, 0, 0, 0})) << c.layout;
   }
 }
 
@@ -169,17 +194,6 @@ TEST(Records, CalendarRecordsHoldLittleEndianIntegers) {
   ScheduleWeekRecord{910106}.Into(week);
   EXPECT_EQ(ScheduleWeekRecord::From(week).WeekSunday, 910106);
   EXPECT_EQ(Slice(week, 4, 8), (Bytes{0, 0, 0, 0}));
-}
-
-TEST(Records, PlayCodesHoldBetsAndPlays) {
-  //                       code: 1  2  3  4  5  6  7  8  9
-  const bool bet[] = {false, false, true, true, false, true, true, false, true, true};
-  const bool play[] = {false, false, false, false, true, true, true, true, true, true};
-  for (int code = 0; code <= 9; ++code) {
-    EXPECT_EQ(HoldsBet(code), bet[code]) << code;
-    EXPECT_EQ(HoldsPlay(code), play[code]) << code;
-  }
-  EXPECT_FALSE(HoldsBet(11));
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <tuple>
 #include <vector>
 
+#include "engine/play_code.h"
 #include "season/datafiles.h"
 #include "season/season_model.h"
 #include "tests/testing/scenario.h"
@@ -176,7 +177,7 @@ class Book {
   /// Settles stored game g (1-based) in a run of week `run_week`.
   void Review(int g, Score score, int run_week) {
     StoredGame& game = stored_[static_cast<std::size_t>(g - 1)];
-    const bool bet = season::HoldsBet(game.code), play = season::HoldsPlay(game.code);
+    const bool bet = engine::HoldsBet(game.code), play = engine::HoldsPlay(game.code);
     const float margin = static_cast<float>(score.home) + game.home_line - static_cast<float>(score.visitor);
     if (margin == 0) {
       week_bet_ties_ += bet ? 1 : 0;
@@ -255,8 +256,8 @@ class Book {
   void CloseWeek() {
     int stored_bets = 0, stored_picks = 0;
     for (const auto& game : stored_) {
-      stored_bets += season::HoldsBet(game.code) ? 1 : 0;
-      stored_picks += season::HoldsPlay(game.code) ? 1 : 0;
+      stored_bets += engine::HoldsBet(game.code) ? 1 : 0;
+      stored_picks += engine::HoldsPlay(game.code) ? 1 : 0;
     }
     year_bets_won_ += bets_won_;
     year_bets_ += stored_bets;

@@ -5,7 +5,7 @@
 #include "entry/sections.h"
 #include "picks/game_run.h"
 #include "picks/sections.h"
-#include "picks/prediction.h"
+#include "engine/prediction.h"
 #include "toolkit/number_text.h"
 #include "tests/picks_run.h"
 
@@ -437,7 +437,7 @@ TEST_F(GameRunTest, PreviousSeasonIsAddedOnceAGameAndRunAgainKeepsIt) {
             ScreenText("      M  Cards     AT   REDSKINS          N  49ers     AT   SAINTS", "", "     F10 Exit ZTL"));
   run.screens.erase(run.screens.begin());
   const auto t = picks_test::TableTotals();
-  picks::PredictionInput in;
+  engine::PredictionInput in;
   in.visitor = {t.RYF + oilers.RYF, t.PYF + oilers.PYF, t.RYA + oilers.RYA,
                 t.PYA + oilers.PYA, t.PTF + oilers.PTF, t.PTA + oilers.PTA};
   in.home = {t.RYF + falcons.RYF, t.PYF + falcons.PYF, t.RYA + falcons.RYA,
@@ -446,7 +446,7 @@ TEST_F(GameRunTest, PreviousSeasonIsAddedOnceAGameAndRunAgainKeepsIt) {
   in.PreviousGames = 30;
   in.HomeLine = -3;
   in.Hfa = 2;
-  const auto expected = picks::Predict(in);
+  const auto expected = engine::Predict(in);
   for (const auto* screen : {&run.screens[0], &run.screens[1]}) {
     EXPECT_EQ(screen->Span(10, 8, 39), "[ Previous Season Statistics Included ]");
     EXPECT_EQ(screen->Span(7, 1, 8), "Oilers  ");
@@ -563,15 +563,15 @@ TEST(GameRunWeek, WholeWeekOneWithLastSeasonIsSavedAsTheScreensShowedIt) {
     season::CapitaliseName(visitor);
     const std::string home = previous.Team(calendar.SchedHome).TeamRecordName;
 
-    picks::PredictionInput in;
-    in.visitor = picks::AddTotals(previous.Team(calendar.SchedVisitor).stats, previous.Team(calendar.SchedVisitor).stats);
-    in.home = picks::AddTotals(previous.Team(calendar.SchedHome).stats, previous.Team(calendar.SchedHome).stats);
+    engine::PredictionInput in;
+    in.visitor = engine::AddTotals(previous.Team(calendar.SchedVisitor).stats, previous.Team(calendar.SchedVisitor).stats);
+    in.home = engine::AddTotals(previous.Team(calendar.SchedHome).stats, previous.Team(calendar.SchedHome).stats);
     in.WpVisitor = calendar.SchedVisitorGames + 1;
     in.WpHome = calendar.SchedHomeGames + 1;
     in.PreviousGames = 30;
     in.HomeLine = std::stof(play.spread);
     in.Hfa = play.hfa.empty() ? 0 : std::stoi(play.hfa);
-    const auto expected = picks::Predict(in);
+    const auto expected = engine::Predict(in);
     using toolkit::NumberField;
     EXPECT_EQ(result.Row(12), RowWith({{1, " Points/Yard:   " + visitor},
                                        {27, NumberField(expected.PyScoreV)},

@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 
+#include "engine/play_code.h"
 #include "frame/run_state.h"
 #include "season/datafiles.h"
 #include "season/season_model.h"
@@ -44,11 +45,11 @@ inline void SetUpWeek(frame::RunState& state, const std::string& dir, const Week
   for (int g = 1; g <= week.StoredGameCount; ++g) {
     const auto game = file.Game(g);
     const int c = static_cast<int>(game.GamePlayCode);
-    if (season::HoldsBet(c)) {
+    if (engine::HoldsBet(c)) {
       ++week.StoredBets;
       week.StoredStake += game.GameStake;
     }
-    if (season::HoldsPlay(c)) ++week.StoredPicks;
+    if (engine::HoldsPlay(c)) ++week.StoredPicks;
     if (!game.GameReviewed.empty() && game.GameReviewed[0] == 'N')
       week.WeekState = 1;
     else

@@ -3,6 +3,7 @@
 // the week saved again without undoing what the review settled.
 #include <gtest/gtest.h>
 
+#include "engine/play_code.h"
 #include "picks/sections.h"
 #include "tests/picks_run.h"
 
@@ -211,7 +212,7 @@ TEST_F(RerunTest, ClosedWeekChosenAgainCountsOnlyItsNewGamesIntoTheYear) {
   EXPECT_EQ(stored.Game(2).GameHome, 4);
   EXPECT_EQ(stored.Game(2).GameReviewed, "N   ");
   EXPECT_EQ(stored.Week().WeekPL, 0);
-  const bool new_play = season::HoldsPlay(static_cast<int>(stored.Game(2).GamePlayCode));
+  const bool new_play = engine::HoldsPlay(static_cast<int>(stored.Game(2).GamePlayCode));
   // and once the new game is settled and the week closes again, only it
   // goes into the year: no money, no bet, its play if it has one
   run("keys F4 Enter \"24\" Enter \"17\" Enter y Enter Enter F10 Enter\n");

@@ -4,6 +4,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -65,6 +66,7 @@ class TerminalRun : public ::testing::Test {
     ASSERT_TRUE(fs::exists(season_ / "FOOTBALL.DAT")) << err.str();
     socket_ = "zantrel-test-" + std::to_string(getpid()) + "-" +
               ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::replace(socket_.begin(), socket_.end(), '/', '-');
     std::ofstream(root_ / "tmux.conf") << "set -g status off\n";
   }
 
@@ -90,7 +92,11 @@ class TerminalRun : public ::testing::Test {
     const std::string program = "echo $$ > " + Quote((root_ / "pid").string()) +
                                 "; exec env -u LC_ALL LANG=C.UTF-8 " + environment + " " + Quote(ZANTREL_BINARY) + " --dir " +
                                 Quote(season_.string()) + " --date 1990-09-04 --silent";
-    const std::string pane = "sh -c " + Quote(program) + "; echo \"zantrel exited with $?\"; exec sleep 600";
+    // The terminal's modes are kept before and after, as `stty -g` prints
+    // them; no core file is left behind by the signals that dump one.
+    const std::string pane = "ulimit -c 0; stty -g > " + Quote((root_ / "stty-before").string()) + "; sh -c " +
+                             Quote(program) + "; code=$?; stty -g > " + Quote((root_ / "stty-after").string()) +
+                             "; echo \"zantrel exited with $code\"; exec sleep 600";
     Tmux("new-session -d -x " + std::to_string(width) + " -y " + std::to_string(height) + " " + Quote(pane));
   }
 
@@ -107,6 +113,13 @@ class TerminalRun : public ::testing::Test {
       std::this_thread::sleep_for(100ms);
     }
     return false;
+  }
+
+  std::string ReadText(const std::string& name) {
+    std::ifstream in(root_ / name);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
   }
 
   int ProgramPid() {
@@ -203,5 +216,48 @@ TEST_F(TerminalRun, KilledProgramGivesTheTerminalBack) {
   EXPECT_NE(after.find("│            Zantrel            │"), std::string::npos) << after;
   EXPECT_EQ(Pane("#{alternate_on} #{cursor_flag}"), "0 1\n");
 }
+
+// Every signal whose default ends a program, sent while the title shows:
+// the shell gets its terminal back as it was (main screen, cursor shown,
+// the same modes), with the last screen above the prompt. The crash
+// signals take the same way as a fault of the program's own.
+struct FatalSignal {
+  const char* name;
+  int number;
+};
+void PrintTo(const FatalSignal& signal, std::ostream* out) { *out << "SIG" << signal.name; }
+
+class TerminalRestore : public TerminalRun, public ::testing::WithParamInterface<FatalSignal> {};
+
+TEST_P(TerminalRestore, EachFatalSignalGivesTheTerminalBack) {
+  const FatalSignal signal = GetParam();
+  Start(80, 25);
+  ASSERT_TRUE(WaitFor("│            Zantrel            │", 10s)) << Screen();
+  ASSERT_EQ(Pane("#{alternate_on} #{cursor_flag}"), "1 0\n");
+  const int pid = ProgramPid();
+  ASSERT_GT(pid, 0);
+  ASSERT_EQ(kill(pid, signal.number), 0);
+  // SIGINT from outside is Ctrl-C, which ends the program at the title.
+  const int code = signal.number == SIGINT ? 0 : 128 + signal.number;
+  ASSERT_TRUE(WaitFor("zantrel exited with " + std::to_string(code), 10s)) << Screen();
+  EXPECT_EQ(Pane("#{alternate_on} #{cursor_flag}"), "0 1\n");
+  const std::string before = ReadText("stty-before");
+  EXPECT_FALSE(before.empty());
+  EXPECT_EQ(ReadText("stty-after"), before);
+  EXPECT_NE(Screen().find("│            Zantrel            │"), std::string::npos) << Screen();
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Signals, TerminalRestore, ::testing::Values(
+    FatalSignal{"TERM", SIGTERM}, FatalSignal{"HUP", SIGHUP}, FatalSignal{"INT", SIGINT},
+    FatalSignal{"QUIT", SIGQUIT}, FatalSignal{"PIPE", SIGPIPE}, FatalSignal{"SEGV", SIGSEGV},
+    FatalSignal{"ABRT", SIGABRT}, FatalSignal{"BUS", SIGBUS}, FatalSignal{"FPE", SIGFPE},
+    FatalSignal{"ILL", SIGILL}, FatalSignal{"TRAP", SIGTRAP}, FatalSignal{"SYS", SIGSYS},
+    FatalSignal{"USR1", SIGUSR1}, FatalSignal{"USR2", SIGUSR2}, FatalSignal{"ALRM", SIGALRM},
+    FatalSignal{"VTALRM", SIGVTALRM}, FatalSignal{"PROF", SIGPROF}, FatalSignal{"XCPU", SIGXCPU},
+    FatalSignal{"XFSZ", SIGXFSZ}, FatalSignal{"POLL", SIGPOLL}, FatalSignal{"PWR", SIGPWR},
+    FatalSignal{"STKFLT", SIGSTKFLT}, FatalSignal{"RTMIN", SIGRTMIN}, FatalSignal{"RTMAX", SIGRTMAX}),
+    [](const ::testing::TestParamInfo<FatalSignal>& info) { return std::string(info.param.name); });
+// clang-format on
 
 }  // namespace

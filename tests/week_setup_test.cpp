@@ -303,11 +303,19 @@ TEST_F(WeekSetupTest, F10OnTheDateScreenWritesNothing) {
 // --- damaged files -----------------------------------------------------------
 
 TEST_F(WeekSetupTest, ADamagedSeasonFileEndsTheRunWithItsFaultAndWritesNothing) {
+  // The message is wrapped at a blank, never inside a word.
   struct Case {
     const char* what;
     void (*damage)(scenario::SeasonFile&);
+    const char* row20;
+    const char* row21;
   } const cases[] = {
-      {"truncated", [](scenario::SeasonFile& file) { file.Truncate(40); }},
+      {"truncated", [](scenario::SeasonFile& file) { file.Truncate(40); },
+       "ERROR: FOOTBALL.DAT: record 41 is missing (the file holds 1280 bytes, 45 records",
+       "of 32 are needed)"},
+      {"truncated short", [](scenario::SeasonFile& file) { file.Truncate(4); },
+       "ERROR: FOOTBALL.DAT: record 5 is missing (the file holds 128 bytes, 45 records",
+       "of 32 are needed)"},
       {"play code 12",
        [](scenario::SeasonFile& file) {
          auto week = file.Week();
@@ -317,7 +325,8 @@ TEST_F(WeekSetupTest, ADamagedSeasonFileEndsTheRunWithItsFaultAndWritesNothing) 
          game.GamePlayCode = 12;
          game.GameReviewed = "N";
          file.SetGame(1, game);
-       }},
+       },
+       "ERROR: FOOTBALL.DAT: record 31 holds play code 12, not 1-9", ""},
   };
   for (const auto& c : cases) {
     scenario::TempDir fresh;
@@ -333,9 +342,8 @@ TEST_F(WeekSetupTest, ADamagedSeasonFileEndsTheRunWithItsFaultAndWritesNothing) 
     EXPECT_NE(run.err.find("FOOTBALL.DAT"), std::string::npos) << c.what << ": " << run.err;
     // The message rows hold the message and nothing of the title screen
     // under them ("Loading Data..." on row 20).
-    const std::string shown = "ERROR: " + run.err.substr(std::string("zantrel: ").size(), run.err.size() - 10);
-    EXPECT_EQ(run.Final().Region(20, 1, 21, 80),
-              ScreenText(shown.substr(0, 80), shown.size() > 80 ? shown.substr(80) : ""))
+    EXPECT_EQ(run.Final().Region(20, 1, 22, 80), ScreenText(c.row20, c.row21, "")) << c.what;
+    EXPECT_EQ(run.err, "zantrel: " + std::string(c.row20).substr(7) + (*c.row21 ? " " : "") + c.row21 + "\n")
         << c.what;
     EXPECT_TRUE(run.Keys().empty()) << c.what;
     EXPECT_EQ(run.Count("write"), 0) << c.what;

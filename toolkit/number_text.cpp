@@ -32,15 +32,15 @@ std::string NumberText(float value) {
   digits.append(buf + 2, kDigits - 1);
   const int exponent = std::atoi(buf + kDigits + 2);
   while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
-  const int count = static_cast<int>(digits.size());
 
   std::string text = x < 0 ? "-" : " ";
-  // The fixed form has at most seven digit positions: 1234567, .0000001,
-  // .3333333; 12345678 and .03333333 would need more and take an exponent.
-  if (exponent >= kDigits || (exponent < 0 && count - exponent - 1 > kDigits)) {
+  // Seven digits before the point hold every whole number below 10^7; a
+  // value that size or more takes the exponent. A small value keeps the
+  // plain form however many zeros follow the point (1/30 is .03333334).
+  if (exponent >= kDigits) {
     // d.dddddd, the point only when digits follow, then the exponent.
     text += digits[0];
-    if (count > 1) text += "." + digits.substr(1);
+    if (digits.size() > 1) text += "." + digits.substr(1);
     return text + ExponentText(exponent);
   }
   if (exponent < 0) {

@@ -33,20 +33,26 @@ TEST(NumberText, WritesTheShortestFormOfSevenDigits) {
       {0.0001234f, " .0001234"},
       {1e-7f, " .0000001"},
       {0.1f + 0.2f, " .3"},
+      {-0.25f, "-.25"},
+      // Small values keep the plain form, seven significant digits after
+      // the zeros that follow the point.
+      {1.0f / 30, " .03333334"},
+      {1.5e-7f, " .00000015"},
+      {1e-8f, " .00000001"},
+      {-2.5e-9f, "-.0000000025"},
+      {0.01234567f, " .01234567"},
+      {0.0001234567f, " .0001234567"},
+      {0.09999999f, " .09999999"},  // the single .099999994
   };
   for (const auto& c : cases) EXPECT_EQ(NumberText(c.value), c.text) << c.value;
 }
 
-TEST(NumberText, TakesAnExponentWhenSevenPositionsDoNotHoldIt) {
+TEST(NumberText, TakesAnExponentOnlyAtTenMillionOrMore) {
   const TextCase cases[] = {
       {1e7f, " 1E+07"},
       {12345678, " 1.234568E+07"},
       {-12345678, "-1.234568E+07"},
       {1.5e20f, " 1.5E+20"},
-      {1e-8f, " 1E-08"},
-      {-2.5e-9f, "-2.5E-09"},
-      {0.01234567f, " 1.234567E-02"},
-      {0.0001234567f, " 1.234567E-04"},
   };
   for (const auto& c : cases) EXPECT_EQ(NumberText(c.value), c.text) << c.value;
 }
@@ -55,7 +61,6 @@ TEST(NumberText, RoundingToSevenDigitsCarriesIntoTheNextPlace) {
   // The single 1.9999999 is 1.99999988079…: seven nines, then 8.
   EXPECT_EQ(NumberText(1.9999999f), " 2");
   EXPECT_EQ(NumberText(-1.9999999f), "-2");
-  EXPECT_EQ(NumberText(0.09999999f), " 9.999999E-02");  // the single .099999994
 }
 
 TEST(NumberText, NeverFailsOnValuesThatAreNoNumbers) {

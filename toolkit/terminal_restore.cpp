@@ -15,11 +15,30 @@ namespace toolkit::terminal_restore {
 namespace {
 
 // Signals whose default ends the program: each gives the terminal back
-// first. SIGINT is among them until raw mode makes it a request.
-constexpr int kEndingSignals[] = {SIGTERM, SIGHUP, SIGQUIT, SIGINT, SIGPIPE, SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
-constexpr int kSignalCount = sizeof kEndingSignals / sizeof kEndingSignals[0];
+// first. SIGINT is among them until raw mode makes it a request. The
+// real-time signals end it too; their range is known only at run time.
+constexpr int kFixedEndingSignals[] = {SIGTERM, SIGHUP,    SIGQUIT, SIGINT,  SIGPIPE, SIGSEGV, SIGABRT,
+                                       SIGBUS,  SIGFPE,    SIGILL,  SIGTRAP, SIGSYS,  SIGUSR1, SIGUSR2,
+                                       SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ, SIGPOLL, SIGPWR,
+#ifdef SIGSTKFLT
+                                       SIGSTKFLT,
+#endif
+};
+constexpr int kFixedCount = sizeof kFixedEndingSignals / sizeof kFixedEndingSignals[0];
+constexpr int kMaxSignals = kFixedCount + 64;
 
-struct sigaction g_old_actions[kSignalCount];
+int g_ending_signals[kMaxSignals];
+int g_signal_count = 0;
+
+void ListEndingSignals() {
+  g_signal_count = 0;
+  for (int sig : kFixedEndingSignals) g_ending_signals[g_signal_count++] = sig;
+  for (int sig = SIGRTMIN; sig <= SIGRTMAX && g_signal_count < kMaxSignals; ++sig) {
+    g_ending_signals[g_signal_count++] = sig;
+  }
+}
+
+struct sigaction g_old_actions[kMaxSignals];
 struct sigaction g_old_winch;
 bool g_armed = false;
 bool g_host_signals = false;
@@ -137,8 +156,8 @@ void OnResize(int sig, siginfo_t* info, void* context) {
 void AtExit() { GiveBack(); }
 
 int IndexOf(int sig) {
-  for (int i = 0; i < kSignalCount; ++i) {
-    if (kEndingSignals[i] == sig) return i;
+  for (int i = 0; i < g_signal_count; ++i) {
+    if (g_ending_signals[i] == sig) return i;
   }
   return -1;
 }
@@ -156,15 +175,16 @@ bool Arm(int fd) {
   stack.ss_size = sizeof g_alt_stack;
   sigaltstack(&stack, nullptr);  // so that a stack overflow still restores
 
-  for (int i = 0; i < kSignalCount; ++i) {
+  ListEndingSignals();
+  for (int i = 0; i < g_signal_count; ++i) {
     struct sigaction action {};
     action.sa_handler = OnEndingSignal;
     action.sa_flags = SA_RESETHAND | SA_NODEFER | SA_ONSTACK;
     sigemptyset(&action.sa_mask);
-    sigaction(kEndingSignals[i], nullptr, &g_old_actions[i]);
+    sigaction(g_ending_signals[i], nullptr, &g_old_actions[i]);
     // A signal the caller ignores (nohup, a shell's SIGPIPE) stays ignored.
     if (g_old_actions[i].sa_handler == SIG_IGN && !(g_old_actions[i].sa_flags & SA_SIGINFO)) continue;
-    sigaction(kEndingSignals[i], &action, nullptr);
+    sigaction(g_ending_signals[i], &action, nullptr);
   }
   static bool at_exit_registered = false;
   if (!at_exit_registered) {
@@ -245,7 +265,7 @@ void Released() {
       ReleaseStderr();
     }
   }
-  for (int i = 0; i < kSignalCount; ++i) sigaction(kEndingSignals[i], &g_old_actions[i], nullptr);
+  for (int i = 0; i < g_signal_count; ++i) sigaction(g_ending_signals[i], &g_old_actions[i], nullptr);
   if (g_host_signals) {
     sigaction(SIGWINCH, &g_old_winch, nullptr);
     g_host_signals = false;

@@ -8,12 +8,14 @@
 //
 // Order of a session:
 //   Arm()            before curses starts: keep the terminal's modes, catch
-//                    SIGTERM, SIGHUP, SIGQUIT, SIGINT, SIGPIPE and the crash
-//                    signals (their handlers give back and re-raise)
+//                    every signal whose default ends the program (SIGTERM,
+//                    SIGHUP, SIGINT, the crash signals, SIGUSR1, SIGALRM,
+//                    the real-time ones ...); their handlers give back and
+//                    re-raise
 //   Taken(reset)     curses has the terminal; standard error, when it is the
 //                    terminal, is held back until the end (it would scribble
 //                    over the screen and vanish with it)
-//   CatchInterrupt() raw mode: SIGINT from outside now only asks to
+//   CatchSignalsForHost() raw mode: SIGINT from outside now only asks to
 //                    interrupt, as Ctrl-C does
 //   SetScreenText()  after each drawing: the screen as text lines
 //   Released()       curses has left (endwin): print the last screen and what

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/season_observer.h"
 #include "tests/testing/season_fixture.h"
 #include "toolkit/file_system.h"
 #include "toolkit/posix_files.h"
@@ -125,6 +126,8 @@ struct ScenarioOptions {
   std::function<std::unique_ptr<toolkit::FileSystem>(toolkit::FileSystem& real)> file_system_wrapper;
   /// Faults in the real directory's own calls (see toolkit::FaultHook).
   toolkit::FaultHook fault_hook;
+  /// Told of each committed unit of FOOTBALL.DAT (null: no one).
+  engine::SeasonObserver* observer = nullptr;
 };
 
 /// One `screen` dump (also the final one): its header and its 25 rows as

@@ -1,10 +1,12 @@
-#include "review/settlement.h"
+#include "engine/settlement.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-namespace review {
+#include "engine/play_code.h"
+
+namespace engine {
 namespace {
 
 enum Side { kHomeCovers, kVisitorCovers, kTie };
@@ -87,12 +89,7 @@ TEST(Settlement, TheLineDecidesWhoCovers) {
   EXPECT_TRUE(s.tie);
 }
 
-TEST(Settlement, StoredSpreadOfAVisitorPlayIsTheVisitorsLine) {
-  EXPECT_EQ(StoredHomeLine(7, 3), -3);
-  EXPECT_EQ(StoredHomeLine(9, -2.5f), 2.5f);
-  EXPECT_EQ(StoredHomeLine(6, 3), 3);
-  EXPECT_EQ(StoredHomeLine(1, -7), -7);
-
+TEST(Settlement, AVisitorPlayIsSettledAtTheVisitorsStoredLine) {
   // Play on the visitor, stored spread 3: home 24 - 21 is exactly the line.
   const Settlement s = Settle(7, 24, 21, StoredHomeLine(7, 3), 0.1f, 0);
   EXPECT_EQ(s.result_text, "   Tie   ");
@@ -116,4 +113,4 @@ TEST(Settlement, UnknownCodeIsNoAction) {
 }
 
 }  // namespace
-}  // namespace review
+}  // namespace engine

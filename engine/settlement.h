@@ -9,7 +9,7 @@
 
 #include "season/records.h"
 
-namespace review {
+namespace engine {
 
 struct Settlement {
   std::string result_text;  ///< 9 characters
@@ -23,6 +23,4 @@ struct Settlement {
 /// is a fraction (0.1 for 10 %). Money is worked out in singles.
 Settlement Settle(int play_code, int home_score, int visitor_score, float home_line, float vig, float stake);
 
-using season::StoredHomeLine;
-
-}  // namespace review
+}  // namespace engine

@@ -8,7 +8,7 @@
 
 #include "season/datafiles.h"
 
-namespace picks {
+namespace engine {
 
 struct PredictionInput {
   season::TeamStats visitor, home;  ///< previous season already added when included
@@ -40,4 +40,4 @@ Prediction Predict(const PredictionInput& in);
 /// Field-by-field sum (the previous season added to this season's totals).
 season::TeamStats AddTotals(const season::TeamStats& a, const season::TeamStats& b);
 
-}  // namespace picks
+}  // namespace engine

@@ -1,8 +1,8 @@
-#include "picks/plays_summary.h"
+#include "engine/week_save.h"
 
 #include <gtest/gtest.h>
 
-namespace picks {
+namespace engine {
 namespace {
 
 // FOOTBALL.DAT's records 1-45 as the week save reads them: a stored week
@@ -226,4 +226,4 @@ TEST(PlanWeekSave, ClosedWeekStoredAgainKeepsItsSettledGamesOutOfTheNewFigures) 
 }
 
 }  // namespace
-}  // namespace picks
+}  // namespace engine

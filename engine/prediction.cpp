@@ -1,8 +1,8 @@
-#include "picks/prediction.h"
+#include "engine/prediction.h"
 
 #include <cmath>
 
-namespace picks {
+namespace engine {
 
 namespace {
 
@@ -78,4 +78,4 @@ Prediction Predict(const PredictionInput& in) {
   return p;
 }
 
-}  // namespace picks
+}  // namespace engine

@@ -1,8 +1,8 @@
-#include "picks/prediction.h"
+#include "engine/prediction.h"
 
 #include <gtest/gtest.h>
 
-namespace picks {
+namespace engine {
 namespace {
 
 // Totals in record order: RYF, PYF, RYA, PYA, PTF, PTA.
@@ -175,4 +175,4 @@ TEST(Prediction, PreviousSeasonAddsTotalsAndThirtyGames) {
 }
 
 }  // namespace
-}  // namespace picks
+}  // namespace engine

@@ -1,6 +1,6 @@
-#include "review/settlement.h"
+#include "engine/settlement.h"
 
-namespace review {
+namespace engine {
 
 namespace {
 
@@ -55,4 +55,4 @@ Settlement Settle(int play_code, int home_score, int visitor_score, float home_l
   return s;
 }
 
-}  // namespace review
+}  // namespace engine

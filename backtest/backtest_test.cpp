@@ -1,0 +1,246 @@
+#include "backtest/backtest.h"
+
+#include <gtest/gtest.h>
+
+#include "backtest/fixture_season.h"
+#include "engine/prediction.h"
+
+namespace backtest {
+namespace {
+
+using fixture::Game;
+
+const GameResult& Find(const SeasonResult& r, int week, const char* visitor) {
+  for (const GameResult& g : r.games)
+    if (g.week == week && g.visitor == fixture::Season::Number(visitor)) return g;
+  ADD_FAILURE() << "no game of " << visitor << " in week " << week;
+  return r.games.front();
+}
+
+Settings With(int stats_from, int previous_through, int hfa = 3) {
+  Settings s;
+  s.stats_from = stats_from;
+  s.previous_through = previous_through;
+  s.hfa = hfa;
+  return s;
+}
+
+// Given a season whose week 1 has four teams idle, then a play-off week,
+// the games-played figures are each team's calendar games before the week
+// plus one, and the week's number in the play-off week.
+TEST(Replay, GamesPlayedFiguresComeFromTheCalendarAndThePlayoffWeek) {
+  fixture::Season f;
+  f.regular_weeks = 3;
+  f.games = {{1, "BEARS", "LIONS", 10, 20},   {2, "BEARS", "JETS", 3, 7},     {2, "RAMS", "LIONS", 14, 21},
+             {3, "JETS", "RAMS", 17, 10},     {3, "LIONS", "BEARS", 7, 24},   {4, "BEARS", "JETS", 13, 10, -3.0f}};
+  const SeasonResult r = Replay(f.Facts(), With(1, 5));
+  struct Case {
+    int week;
+    const char* visitor;
+    int wp_visitor, wp_home;
+  } cases[] = {{1, "BEARS", 1, 1}, {2, "BEARS", 2, 1}, {2, "RAMS", 1, 2}, {3, "JETS", 2, 2}, {3, "LIONS", 3, 3},
+               {4, "BEARS", 4, 4}};
+  for (const Case& c : cases) {
+    const GameResult& g = Find(r, c.week, c.visitor);
+    EXPECT_EQ(g.wp_visitor, c.wp_visitor) << c.week << " " << c.visitor;
+    EXPECT_EQ(g.wp_home, c.wp_home) << c.week << " " << c.visitor;
+  }
+}
+
+// The previous season is added in the regular weeks up to P where the
+// facts hold one; a play-off week never asks for it. The home-field
+// advantage is H but at the neutral site.
+TEST(Replay, PreviousSeasonAndHomeFieldFollowTheWeekAndTheSite) {
+  fixture::Season f;
+  f.regular_weeks = 3;
+  f.playoff_weeks = 2;
+  f.games = {{1, "BEARS", "LIONS", 10, 20},        {2, "LIONS", "BEARS", 3, 7},   {3, "BEARS", "LIONS", 14, 21},
+             {4, "BEARS", "LIONS", 17, 10, 2.5f},  {5, "LIONS", "BEARS", 7, 24, -1.0f, true}};
+  struct Case {
+    bool previous_in_facts;
+    int previous_through;
+    bool included[5];
+  } cases[] = {{true, 2, {true, true, false, false, false}},
+               {true, 9, {true, true, true, false, false}},
+               {true, 0, {false, false, false, false, false}},
+               {false, 9, {false, false, false, false, false}}};
+  for (const Case& c : cases) {
+    f.previous = c.previous_in_facts;
+    const SeasonResult r = Replay(f.Facts(), With(1, c.previous_through, 4));
+    EXPECT_EQ(r.previous_season, c.previous_in_facts);
+    for (int w = 1; w <= 5; ++w) {
+      const GameResult& g = r.games[static_cast<std::size_t>(w - 1)];
+      EXPECT_EQ(g.previous_included, c.included[w - 1]) << "P " << c.previous_through << " week " << w;
+      EXPECT_EQ(g.hfa, w == 5 ? 0 : 4) << "week " << w;
+    }
+  }
+}
+
+// Before the first week of statistics a team holds no yards and the points
+// the reviews added, which leave out a game that was skipped; from that
+// week on it holds the week's real totals.
+TEST(Replay, TeamsHoldTheReviewedPointsBeforeTheStatisticsAndTheTotalsAfter) {
+  fixture::Season f;
+  f.regular_weeks = 3;
+  f.games = {{1, "BEARS", "LIONS", 10, 20},
+             {1, "JETS", "RAMS", 30, 6, std::nullopt},  // no line: not stored, not reviewed
+             {2, "BEARS", "JETS", 13, 9, 1.5f},
+             {3, "LIONS", "BEARS", 17, 3, -4.0f}};
+  const SeasonFacts facts = f.Facts();
+  const SeasonResult r = Replay(facts, With(3, 5));
+  const TeamTable& previous = *facts.previous;
+  const int bears = fixture::Season::Number("BEARS"), jets = fixture::Season::Number("JETS");
+  const int lions = fixture::Season::Number("LIONS");
+
+  engine::PredictionInput week2;
+  week2.visitor = engine::AddTotals({0, 0, 0, 0, 10, 20}, previous[static_cast<std::size_t>(bears)]);
+  week2.home = engine::AddTotals({}, previous[static_cast<std::size_t>(jets)]);
+  week2.WpVisitor = 2;
+  week2.WpHome = 2;  // the calendar counts the game without a line
+  week2.PreviousGames = 30;
+  week2.HomeLine = 1.5f;
+  week2.Hfa = 3;
+  const engine::Prediction p2 = engine::Predict(week2);
+  EXPECT_EQ(Find(r, 2, "BEARS").py_margin, p2.PyDiff);
+  EXPECT_EQ(Find(r, 2, "BEARS").sa_margin, p2.SaDiff);
+
+  engine::PredictionInput week3;
+  week3.visitor = engine::AddTotals(facts.totals[3][static_cast<std::size_t>(lions)], previous[static_cast<std::size_t>(lions)]);
+  week3.home = engine::AddTotals(facts.totals[3][static_cast<std::size_t>(bears)], previous[static_cast<std::size_t>(bears)]);
+  week3.WpVisitor = 2;
+  week3.WpHome = 3;
+  week3.PreviousGames = 30;
+  week3.HomeLine = -4;
+  week3.Hfa = 3;
+  const engine::Prediction p3 = engine::Predict(week3);
+  EXPECT_EQ(Find(r, 3, "LIONS").py_margin, p3.PyDiff);
+  EXPECT_EQ(Find(r, 3, "LIONS").sa_margin, p3.SaDiff);
+  EXPECT_EQ(Find(r, 3, "LIONS").play_code, p3.play_code == 4 ? 5 : p3.play_code == 7 ? 9 : 1);
+}
+
+// Games without a line and games the screens refuse for want of team data
+// are counted apart and settle nothing.
+TEST(Replay, SkippedGamesAreCountedByReason) {
+  fixture::Season f;
+  f.regular_weeks = 2;
+  f.previous = false;
+  f.games = {{1, "BEARS", "LIONS", 10, 20},                // week 1: nothing held, no previous season
+             {2, "BEARS", "LIONS", 13, 9, std::nullopt},   // no line
+             {2, "JETS", "RAMS", 14, 7},                   // never played: all zeros
+             {3, "BEARS", "LIONS", 10, 3, -2.5f, true}};
+  const SeasonResult r = Replay(f.Facts(), With(2, 5));
+  EXPECT_EQ(Find(r, 1, "BEARS").skip, Skip::kNoData);
+  EXPECT_EQ(Find(r, 2, "BEARS").skip, Skip::kNoLine);
+  EXPECT_EQ(Find(r, 2, "JETS").skip, Skip::kNoData);
+  EXPECT_EQ(Find(r, 3, "BEARS").skip, Skip::kNone);
+  EXPECT_EQ(r.skipped_no_line, 1);
+  EXPECT_EQ(r.skipped_no_data, 2);
+  EXPECT_EQ(r.predicted, 1);
+  for (const GameResult& g : r.games)
+    if (g.skip != Skip::kNone) {
+      EXPECT_EQ(g.play_code, 1);
+    }
+}
+
+// Seasons of any length: the weeks after the calendar's last are play-off
+// rounds, whatever their number (a strike season of 15 weeks, a season of
+// 18 weeks with two byes per team).
+TEST(Replay, PlayoffRoundsFollowTheLastRegularWeekOfAnyCalendar) {
+  for (const int regular : {15, 17, 18}) {
+    fixture::Season f;
+    f.regular_weeks = regular;
+    f.playoff_weeks = 4;
+    for (int w = 1; w <= regular; ++w) {
+      if (w % 5 == 3) f.games.push_back({w, "CHIEFS", "RAMS", 21, 24, 3.0f});  // the others idle
+      f.games.push_back({w, w % 2 ? "BEARS" : "LIONS", w % 2 ? "LIONS" : "BEARS", 10 + w, 20, -1.5f});
+    }
+    for (int w = regular + 1; w <= regular + 4; ++w) f.games.push_back({w, "BEARS", "LIONS", 17, 14, 2.0f, w == regular + 4});
+    const SeasonResult r = Replay(f.Facts(), With(2, 5));
+    ASSERT_EQ(r.weeks.size(), static_cast<std::size_t>(regular + 4)) << regular;
+    EXPECT_EQ(r.regular_weeks, regular);
+    const GameResult& last_regular = r.games[r.games.size() - 5];
+    EXPECT_EQ(last_regular.week, regular);
+    EXPECT_EQ(last_regular.wp_visitor, regular);  // one game in every earlier week, plus one
+    for (std::size_t i = r.games.size() - 4; i < r.games.size(); ++i) {
+      const GameResult& g = r.games[i];
+      EXPECT_EQ(g.wp_visitor, g.week) << regular;
+      EXPECT_EQ(g.wp_home, g.week) << regular;
+      EXPECT_FALSE(g.previous_included);
+      EXPECT_EQ(g.hfa, g.week == regular + 4 ? 0 : 3);
+      EXPECT_EQ(g.skip, Skip::kNone);
+    }
+  }
+}
+
+// Over the real 1990 season: every bet is on the play, at the stake and
+// the vig, and the week's and the year's figures add up game by game.
+TEST(Replay, BetsAndFiguresAddUpOverTheScreensSeason) {
+  const SeasonFacts facts = ScreensSeason();
+  for (const double vig : {10.0, 0.0}) {
+    Settings s;
+    s.vig_percent = vig;
+    s.stake = 50;
+    const SeasonResult r = Replay(facts, s);
+    ASSERT_EQ(r.games.size(), facts.games.size());
+    Record plays;
+    double pl = 0;
+    for (const WeekResult& w : r.weeks) {
+      double week_pl = 0;
+      for (const GameResult& g : r.games) {
+        if (g.week != w.week) continue;
+        const bool played = g.play != Side::kNone;
+        EXPECT_EQ(g.play_code, g.play == Side::kHome ? 5 : g.play == Side::kVisitor ? 9 : 1);
+        EXPECT_EQ(g.result == Outcome::kNone, !played);
+        const double expected = g.result == Outcome::kWon ? 50 : g.result == Outcome::kLost ? -50 * (1 + vig / 100) : 0;
+        EXPECT_NEAR(g.money, expected, 1e-4);
+        week_pl += g.money;
+      }
+      EXPECT_NEAR(w.pl, week_pl, 1e-3) << "week " << w.week;
+      plays += w.plays;
+      pl += w.pl;
+    }
+    EXPECT_EQ(plays.won, r.plays.won);
+    EXPECT_EQ(plays.lost, r.plays.lost);
+    EXPECT_EQ(plays.tied, r.plays.tied);
+    EXPECT_EQ(r.inverse.won, r.plays.lost);
+    EXPECT_EQ(r.inverse.tied, r.plays.tied);
+    EXPECT_EQ(r.bets.count, r.plays.won + r.plays.lost + r.plays.tied);
+    EXPECT_EQ(r.year.YearPicks, r.bets.count);
+    EXPECT_EQ(r.year.YearPicksWon, r.plays.won);
+    EXPECT_EQ(r.year.YearBetsWon, r.plays.won);
+    EXPECT_EQ(r.year.YearPickTies, r.plays.tied);
+    EXPECT_NEAR(r.bets.pl, pl, 1e-2);
+    EXPECT_NEAR(r.bets.roi, pl / (50.0 * r.bets.count), 1e-9);
+    EXPECT_EQ(r.home.Decided() + r.home.tied, r.bets.count);
+    EXPECT_GT(r.predicted, 0);
+  }
+}
+
+TEST(Replay, TotalSumsTheSeasonsAndWeighsTheErrorsByGames) {
+  SeasonResult a, b;
+  a.plays = {10, 5, 1};
+  a.bets = {16, 200, 0};
+  a.settings.stake = 100;
+  a.predicted = 100;
+  a.py_error = 10;
+  a.skipped_no_line = 2;
+  b.plays = {3, 9, 0};
+  b.bets = {12, -510, 0};
+  b.settings.stake = 100;
+  b.predicted = 300;
+  b.py_error = 14;
+  b.skipped_no_data = 5;
+  const Totals t = Total({a, b});
+  EXPECT_EQ(t.plays.won, 13);
+  EXPECT_EQ(t.plays.lost, 14);
+  EXPECT_EQ(t.plays.tied, 1);
+  EXPECT_EQ(t.bets.count, 28);
+  EXPECT_DOUBLE_EQ(t.bets.pl, -310);
+  EXPECT_DOUBLE_EQ(t.bets.roi, -310.0 / 2800);
+  EXPECT_DOUBLE_EQ(t.py_error, 13);
+  EXPECT_EQ(t.skipped_no_line, 2);
+  EXPECT_EQ(t.skipped_no_data, 5);
+}
+
+}  // namespace
+}  // namespace backtest

@@ -1,0 +1,89 @@
+#include "backtest/season_facts.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "backtest/fixture_season.h"
+
+namespace backtest {
+namespace {
+
+fixture::Season Small() {
+  fixture::Season f;
+  f.games = {{1, "BEARS", "LIONS", 10, 20, -3.5f}, {2, "LIONS", "BEARS", 3, 7, std::nullopt}, {3, "BEARS", "LIONS", 14, 21, 1.0f, true}};
+  return f;
+}
+
+TEST(SeasonFacts, ReadsTheCalendarGamesLinesAndTotals) {
+  const SeasonFacts facts = Small().Facts(1987);
+  EXPECT_EQ(facts.year, 1987);
+  EXPECT_EQ(facts.regular_weeks, 2);
+  EXPECT_EQ(facts.last_week, 3);
+  ASSERT_EQ(facts.games.size(), 3u);
+  EXPECT_EQ(facts.games[0].home_line, -3.5f);
+  EXPECT_FALSE(facts.games[1].home_line);
+  EXPECT_TRUE(facts.games[2].neutral_site);
+  EXPECT_FALSE(facts.games[0].neutral_site);
+  const auto bears = static_cast<std::size_t>(fixture::Season::Number("BEARS"));
+  EXPECT_EQ(facts.totals[1][bears].PTF, 0);
+  EXPECT_EQ(facts.totals[3][bears].PTF, 17);
+  EXPECT_EQ(facts.totals[3][bears].PTA, 23);
+  EXPECT_EQ(facts.games_before[2][bears], 1);
+  ASSERT_TRUE(facts.previous);
+  EXPECT_GT((*facts.previous)[bears].RYF, 0);
+}
+
+// Each fault names the table, the line where there is one, and the fault.
+TEST(SeasonFacts, FaultsNameTheTableAndLine) {
+  struct Case {
+    const char* what;
+    std::function<void(fixture::Season&, SeasonTables&)> spoil;
+    const char* message;
+  } cases[] = {
+      {"unknown team", [](fixture::Season& f, SeasonTables& t) { f.results.replace(f.results.find("LIONS"), 5, "LYONS"); t.results = f.results; },
+       "results line 2: home \"LYONS\" is not one of the program's 28 team keys"},
+      {"score", [](fixture::Season& f, SeasonTables& t) { f.results.replace(f.results.find(",10,"), 4, ",x,"); t.results = f.results; },
+       "results line 2: visitor_score \"x\" is not a whole number 0-99"},
+      {"line of another game", [](fixture::Season& f, SeasonTables& t) { f.lines.replace(f.lines.find("1,BEARS,LIONS"), 13, "1,LIONS,BEARS"); t.lines = f.lines; },
+       "lines line 2: the game is not the one in the same row of the results"},
+      {"quarter point", [](fixture::Season& f, SeasonTables& t) { f.lines.replace(f.lines.find("-3.5"), 4, "-3.25"); t.lines = f.lines; },
+       "lines line 2: home_line is not a whole or half point"},
+      {"missing column", [](fixture::Season& f, SeasonTables& t) { f.totals.replace(f.totals.find("points_for"), 10, "points"); t.totals = f.totals; },
+       "totals: the header has no column \"points_for\""},
+      {"missing team", [](fixture::Season& f, SeasonTables& t) { f.totals.erase(f.totals.find("2,BEARS"), f.totals.find('\n', f.totals.find("2,BEARS")) + 1 - f.totals.find("2,BEARS")); t.totals = f.totals; },
+       "totals: no row for BEARS in week 2"},
+      {"weeks out of order", [](fixture::Season& f, SeasonTables& t) { f.weeks.replace(f.weeks.find("\n2,"), 3, "\n5,"); t.weeks = f.weeks; },
+       "weeks line 3: the weeks are not in order"},
+      {"schedule beside the results", [](fixture::Season& f, SeasonTables& t) { f.schedule += "2,JETS,RAMS\n"; t.schedule = f.schedule; },
+       "schedule: 1 games are not in the results"},
+  };
+  for (const Case& c : cases) {
+    fixture::Season f = Small();
+    SeasonTables tables = f.Tables();
+    c.spoil(f, tables);
+    try {
+      ParseSeasonFacts(1990, tables);
+      ADD_FAILURE() << c.what << ": no fault";
+    } catch (const FactsError& e) {
+      EXPECT_EQ(e.message, c.message) << c.what;
+    }
+  }
+}
+
+TEST(SeasonFacts, TheProgramCarriesTenSeasonsAndTheScreensSeason) {
+  const SeasonFacts screens = ScreensSeason();
+  const SeasonFacts seasons = BundledSeason(1990);
+  EXPECT_EQ(screens.regular_weeks, 17);
+  EXPECT_EQ(screens.last_week, 21);
+  EXPECT_EQ(screens.games.size(), seasons.games.size());
+  EXPECT_TRUE(BundledSeason(1986).previous);
+  EXPECT_FALSE(BundledSeason(1985).previous);
+  EXPECT_EQ(BundledSeason(1987).regular_weeks, 15);
+  EXPECT_EQ(BundledSeason(1993).regular_weeks, 18);
+  EXPECT_THROW(BundledSeason(1984), FactsError);
+  EXPECT_THROW(BundledSeason(1995), FactsError);
+}
+
+}  // namespace
+}  // namespace backtest

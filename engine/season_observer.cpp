@@ -1,0 +1,10 @@
+#include "engine/season_observer.h"
+
+namespace engine {
+
+SeasonObserver& NoSeasonObserver() {
+  static SeasonObserver none;
+  return none;
+}
+
+}  // namespace engine
