@@ -3,6 +3,7 @@ SHELL := /bin/bash
 #   make run   [DATE=1990-09-04]  builds and runs the program on play/
 #                                 (the season directory; season/ is the source folder)
 #   make test                     builds and runs every test
+#   make package                  builds the Debian package
 # and the checks beside them:
 #   make test-sanitize            every test again, built with clang under ASan and UBSan
 #   make fuzz [FUZZ_SECONDS=60]   each fuzz target for a set time
@@ -10,7 +11,7 @@ BUILD ?= build
 DATE ?= 1990-09-04
 PLAY ?= play
 JOBS ?= $(shell nproc)
-PACKAGES = cmake g++ make libncurses-dev libgtest-dev libgmock-dev libcli11-dev libbenchmark-dev tmux
+PACKAGES = cmake g++ make libncurses-dev libgtest-dev libgmock-dev libcli11-dev libbenchmark-dev libsqlite3-dev tmux dpkg-dev groff-base chromium poppler-utils
 SUDO = $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 # clang and its sanitizer and libFuzzer runtimes, for the targets that need
 # them (make test stays on GCC).
@@ -20,7 +21,7 @@ FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 FUZZ_TARGETS = season_file_fuzz calendar_file_fuzz previous_file_fuzz script_parser_fuzz terminal_keys_fuzz program_fuzz
 
-.PHONY: all deps clang-deps build run test test-sanitize fuzz bench clean
+.PHONY: all deps clang-deps configure build run test test-sanitize fuzz bench package clean
 
 all: build
 
@@ -34,11 +35,15 @@ deps:
 	  $(SUDO) env DEBIAN_FRONTEND=noninteractive apt-get install -y $$missing; \
 	fi
 
-build: deps
+configure: deps
 	cmake -S . -B $(BUILD) >/dev/null
+
+build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+# Only the program and what it links: the tests are built by `make test`.
+run: configure
+	cmake --build $(BUILD) -j $(JOBS) --target zantrel
 	@[ -e $(PLAY)/FOOTBALL.DAT ] || $(BUILD)/frame/zantrel new-season $(PLAY)
 	$(BUILD)/frame/zantrel --dir $(PLAY) --date $(DATE)
 
@@ -80,12 +85,15 @@ fuzz: clang-deps
 	done
 
 # Benchmarks (Google Benchmark): every *_bench executable, not part of the tests.
-bench: deps
-	cmake -S . -B $(BUILD) >/dev/null
+bench: configure
 	cmake --build $(BUILD) -j $(JOBS) --target zantrel_benchmarks
 	@for b in $$(find $(BUILD) -name '*_bench' -type f -perm -u+x | sort); do \
 	  echo "== $$b"; $$b $(BENCH_ARGS) || exit 1; \
 	done
+
+# The Debian package (CPack): $(BUILD)/zantrel_VERSION_ARCH.deb.
+package: build
+	cd $(BUILD) && cpack -G DEB
 
 clean:
 	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD)

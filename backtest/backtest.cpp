@@ -5,6 +5,7 @@
 #include "engine/play_code.h"
 #include "engine/prediction.h"
 #include "engine/settlement.h"
+#include "engine/week_figures.h"
 #include "season/mbf.h"
 
 namespace backtest {
@@ -47,37 +48,18 @@ void Count(Record& record, Outcome outcome) {
   if (outcome == Outcome::kTied) ++record.tied;
 }
 
-// The week in review's figures of one stored week, folded into the year's
-// as the week closes.
+// The week in review's figures of one stored week, as the engine counts
+// them.
 struct WeekBook {
-  int PicksWon = 0, BetsWon = 0, BetsDecided = 0, PicksDecided = 0, WeekBetTies = 0, WeekPickTies = 0;
-  int StoredBets = 0, StoredPicks = 0;
+  engine::WeekTally tally;
+  int bets = 0, picks = 0;  ///< the week's stored bets and plays
   float WeekPL = 0;
 
   void Settle(engine::PlayCode code, const engine::Settlement& s) {
-    const bool bet = code.HoldsBet(), play = code.HoldsPlay();
-    StoredBets += bet ? 1 : 0;
-    StoredPicks += play ? 1 : 0;
+    bets += code.HoldsBet() ? 1 : 0;
+    picks += code.HoldsPlay() ? 1 : 0;
     WeekPL += s.money;
-    if (s.tie) {
-      WeekBetTies += bet ? 1 : 0;
-      WeekPickTies += play ? 1 : 0;
-      return;
-    }
-    BetsWon += s.bet_won ? 1 : 0;
-    PicksWon += s.pick_won ? 1 : 0;
-    BetsDecided += bet ? 1 : 0;
-    PicksDecided += play ? 1 : 0;
-  }
-
-  void Close(YearFigures& year) const {
-    year.YearBetsWon += static_cast<float>(BetsWon);
-    year.YearBets += static_cast<float>(StoredBets);
-    year.YearPicksWon += static_cast<float>(PicksWon);
-    year.YearPicks += static_cast<float>(StoredPicks);
-    year.YearBetTies += static_cast<float>(WeekBetTies);
-    year.YearPickTies += static_cast<float>(WeekPickTies);
-    year.YearPL += WeekPL;
+    engine::CountSettlement(tally, code, s);
   }
 };
 
@@ -206,7 +188,7 @@ SeasonResult Replay(const SeasonFacts& facts, const Settings& settings) {
 
     // The next week's review settles the stored games, adding their points
     // while its week is a regular one, and closes the week.
-    book.Close(out.year);
+    engine::CloseWeek(book.tally, book.bets, book.picks, book.WeekPL, out.year);
     week.pl = book.WeekPL;
     out.plays += week.plays;
     out.weeks.push_back(week);
@@ -221,7 +203,7 @@ SeasonResult Replay(const SeasonFacts& facts, const Settings& settings) {
     }
   }
 
-  out.bets.count = static_cast<int>(out.year.YearBets);
+  out.bets.count = static_cast<int>(out.year.year.YearBets);
   out.bets.pl = out.year.YearPL;
   out.bets.roi = out.bets.count ? out.bets.pl / (double{stake} * out.bets.count) : 0;
   if (out.predicted) {

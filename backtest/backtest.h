@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "backtest/season_facts.h"
+#include "engine/week_figures.h"
 
 namespace backtest {
 
@@ -80,13 +81,6 @@ struct WeekResult {
   float pl = 0;  ///< the week's money, as the review keeps it
 };
 
-/// The year's figures as records 30 and 45 hold them once every week is
-/// closed.
-struct YearFigures {
-  float YearPL = 0, YearBetsWon = 0;
-  float YearBets = 0, YearBetTies = 0, YearPickTies = 0, YearPicksWon = 0, YearPicks = 0;
-};
-
 struct Bets {
   int count = 0;
   double pl = 0;
@@ -102,7 +96,7 @@ struct SeasonResult {
   Record home;                   ///< the home team, over the played games
   Record favourite;              ///< the favourite, over the played games with one
   Bets bets;
-  YearFigures year;
+  engine::YearFigures year;  ///< records 30 and 45's year figures once every week is closed
   std::vector<WeekResult> weeks;  ///< every week 1..last
   std::vector<GameResult> games;  ///< every game, skipped ones included
   int predicted = 0;              ///< games not skipped

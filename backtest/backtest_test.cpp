@@ -205,10 +205,10 @@ TEST(Replay, BetsAndFiguresAddUpOverTheScreensSeason) {
     EXPECT_EQ(r.inverse.won, r.plays.lost);
     EXPECT_EQ(r.inverse.tied, r.plays.tied);
     EXPECT_EQ(r.bets.count, r.plays.won + r.plays.lost + r.plays.tied);
-    EXPECT_EQ(r.year.YearPicks, r.bets.count);
-    EXPECT_EQ(r.year.YearPicksWon, r.plays.won);
+    EXPECT_EQ(r.year.year.YearPicks, r.bets.count);
+    EXPECT_EQ(r.year.year.YearPicksWon, r.plays.won);
     EXPECT_EQ(r.year.YearBetsWon, r.plays.won);
-    EXPECT_EQ(r.year.YearPickTies, r.plays.tied);
+    EXPECT_EQ(r.year.year.YearPickTies, r.plays.tied);
     EXPECT_NEAR(r.bets.pl, pl, 1e-2);
     EXPECT_NEAR(r.bets.roi, pl / (50.0 * r.bets.count), 1e-9);
     EXPECT_EQ(r.home.Decided() + r.home.tied, r.bets.count);

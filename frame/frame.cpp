@@ -7,6 +7,8 @@
 
 #include "entry/sections.h"
 #include "frame/widgets.h"
+#include "history/observer.h"
+#include "history/recorder.h"
 #include "picks/sections.h"
 #include "review/sections.h"
 #include "season/damaged_file.h"
@@ -59,7 +61,7 @@ void TitleScreen(RunState& state) {
   toolkit::FlushKeys(pc);
 }
 
-void StartUp(RunState& state) {
+void StartUp(RunState& state, history::Recorder& history) {
   auto& pc = state.pc;
   toolkit::SetTextMode(pc);
   Color(pc, 7, 0);
@@ -75,6 +77,9 @@ void StartUp(RunState& state) {
     PrintAt(pc, 22, 51, "Please Correct... ");
     EndProgram(pc);
   }
+  // The history catches up with what FOOTBALL.DAT holds, whatever stopped
+  // the last run between the two writes; it never stops this one.
+  history.Sync(pc);
   TitleScreen(state);
   if (!toolkit::FileExists(pc, "SCHEDULE.90")) {
     season::RefuseNonFile(pc, "SCHEDULE.90");
@@ -197,12 +202,12 @@ int RunProgram(toolkit::Host& host, const ProgramOptions& options, std::ostream&
   }
   toolkit::PosixDirectory directory(options.dir, options.fault_hook);
   if (!directory.Ok()) {
-    err << "zantrel: --dir: " << directory.Error() << "\n";
+    err << "zantrel: --dir: " << directory.Error() << " (zantrel new-season DIR makes a season directory)\n";
     return 2;
   }
   if (!directory.Lock()) {
     if (directory.LockedElsewhere())
-      err << "zantrel: another copy of the program is running in " << options.dir << "\n";
+      err << "zantrel: another copy of the program is running in " << options.dir << "; end it first\n";
     else
       err << "zantrel: " << directory.Error() << "; the season directory cannot be kept to one program\n";
     return 1;
@@ -217,7 +222,9 @@ int RunProgram(toolkit::Host& host, const ProgramOptions& options, std::ostream&
 
   auto state = std::make_unique<RunState>(pc);
   state->options = options.run;
-  if (options.observer != nullptr) state->observer = options.observer;
+  history::Recorder history(options.dir);
+  history::Observer history_observer(history, pc, options.observer);
+  state->observer = &history_observer;
   int exit_code = 0;
   // A damaged file, a write that could not be made or an internal error:
   // shown like a fatal message, and kept on standard error, where it
@@ -231,7 +238,7 @@ int RunProgram(toolkit::Host& host, const ProgramOptions& options, std::ostream&
   host.Begin(pc);
   try {
     try {
-      StartUp(*state);
+      StartUp(*state, history);
     } catch (const toolkit::QuitRequest&) {
       QuitProgram(*state);
     }
@@ -254,6 +261,9 @@ int RunProgram(toolkit::Host& host, const ProgramOptions& options, std::ostream&
     if (exit_code != 1) exit_code = 2;
   }
   host.Finish(pc, exit_code);
+  // Told only now that the screen is given back, so that the run's screens
+  // are the same with or without a working history.
+  for (const auto& notice : history.notices()) err << "zantrel: " << notice << "\n";
   return exit_code;
 }
 

@@ -32,7 +32,8 @@ struct ProgramOptions {
   /// Tests only: faults injected into the season directory's own file
   /// calls, the lock and the stale-file sweep included (see FaultHook).
   toolkit::FaultHook fault_hook;
-  /// Told of each committed unit of FOOTBALL.DAT; null: no one is told.
+  /// Told of each committed unit of FOOTBALL.DAT after the history (which
+  /// always is); null: no one else is told.
   engine::SeasonObserver* observer = nullptr;
 };
 

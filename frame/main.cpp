@@ -7,6 +7,7 @@
 #include <ctime>
 #include <iostream>
 
+#include "frame/command_line.h"
 #include "frame/frame.h"
 #include "season/new_season.h"
 #include "toolkit/script_host.h"
@@ -59,15 +60,17 @@ bool ReadScriptFile(const std::string& path, std::string& text, std::string& why
 
 int main(int argc, char** argv) {
   if (argc >= 2 && std::string(argv[1]) == "new-season") {
-    if (argc != 3) {
-      std::cerr << "usage: zantrel new-season DIR\n";
+    if (argc != 3 || argv[2][0] == '-') {
+      std::cerr << "zantrel: new-season takes one directory: zantrel new-season DIR\n";
       return kBadUsage;
     }
     return season::MakeNewSeason(argv[2], std::cerr);
   }
 
-  CLI::App app{"Zantrel: predicts a football season's games against the point spread."};
+  CLI::App app{"Zantrel: predicts a football season's games against the point spread.", "zantrel"};
   app.footer("Also: zantrel new-season DIR   makes a season directory.");
+  app.set_version_flag("--version", std::string("zantrel ") + frame::kVersion, "print the version and exit");
+  frame::UseProgramVoice(app, "zantrel");
   frame::ProgramOptions options;
   std::string date_text, time_text, script_path;
   std::vector<std::string> tail;
@@ -79,14 +82,7 @@ int main(int argc, char** argv) {
   app.add_option("--script", script_path, "run headless from a key script");
   app.add_flag("--silent", options.run.silent, "no start-up tune");
   app.add_option("tail", tail, "the command tail; ending in /S or /s silences the tune");
-  try {
-    app.parse(argc, argv);
-  } catch (const CLI::CallForHelp& e) {
-    return app.exit(e);
-  } catch (const CLI::ParseError& e) {
-    app.exit(e);
-    return kBadUsage;
-  }
+  if (const int code = frame::ParseCommandLine(app, argc, argv); code >= 0) return code;
 
   std::time_t now = std::time(nullptr);
   std::tm local{};

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/week_finding.h"
+#include "engine/week_values.h"
 #include "frame/frame.h"
-#include "frame/stored_week.h"
-#include "frame/week_finding.h"
 #include "frame/widgets.h"
 #include "season/datafiles.h"
 #include "toolkit/number_text.h"
@@ -29,7 +29,7 @@ constexpr int kDateRow = 9;
 
 // The values every section starts from: the run state's own defaults.
 void SetStartValues(RunState& state) {
-  state.week = WeekValues{};
+  state.week = engine::WeekValues{};
   state.picks = PicksState{};
   state.selection = SelectionState{};
   state.model.PlayCount = 0;
@@ -37,7 +37,7 @@ void SetStartValues(RunState& state) {
 
 void CheckSystemDate(RunState& state) {
   const toolkit::Date today = state.pc.Today();
-  state.week.TodayDate = TodayDateOf(today.year, today.month, today.day);
+  state.week.TodayDate = engine::TodayDateOf(today.year, today.month, today.day);
   if (state.week.TodayDate < 900801) FatalMessage(state, 20, 38, 1, " Please Correct DOS System Date");
 }
 
@@ -52,23 +52,13 @@ void ReadCalendar(RunState& state) {
 // The stored week's settings and counts. Returns the stored vig character,
 // which is compared as it stands ("1" is 10 %).
 char ReadStoredWeek(RunState& state, const season::RecordFile& file) {
-  auto& week = state.week;
   const season::WeekRecord stored = season::WeekRecord::From(file.Read(season::kWeekRecord));
-  const std::string settings = stored.WeekSettings;
-  const std::string vig_char = settings.substr(0, 1);
-  week.StoredVig = static_cast<float>(season::Val(vig_char) / 10);
-  week.StoredWeek = static_cast<int>(season::Val(settings.substr(1, 2)));
-  week.StatsMode = static_cast<int>(season::Val(settings.substr(3, 1)));
-  week.StoredGameCount = season::StoredGameCountFor(week.StoredWeek);
+  const engine::StoredSettings settings = engine::ReadStoredSettings(stored.WeekSettings);
   std::vector<season::GameRecord> games;
-  for (int g = 1; g <= week.StoredGameCount; ++g) games.push_back(season::GameRecord::From(file.Read(season::kWeekRecord + g)));
-  const StoredWeekCounts counts = CountStoredGames(games);
-  week.StoredBets = counts.bets;
-  week.StoredStake = counts.stake;
-  week.StoredPicks = counts.picks;
-  week.StoredReviewed = counts.reviewed;
-  if (counts.waiting) week.WeekState = 1;
-  return vig_char.empty() ? ' ' : vig_char[0];
+  const int count = season::StoredGameCountFor(settings.StoredWeek);
+  for (int g = 1; g <= count; ++g) games.push_back(season::GameRecord::From(file.Read(season::kWeekRecord + g)));
+  engine::SetStoredWeek(state.week, settings, engine::CountStoredGames(games));
+  return settings.vig_char;
 }
 
 void DrawWeekList(RunState& state) {
@@ -83,7 +73,7 @@ void DrawWeekList(RunState& state) {
   for (int v = first - 1; v <= first + 2; ++v, row += 2) {
     PrintAt(pc, row, 63, Cp("╟────┼──────────╢"));
     const std::string number = toolkit::NumberField(static_cast<float>(v));
-    const std::string date = SundayDateText(state.model.WeekDate[static_cast<std::size_t>(v)]);
+    const std::string date = engine::SundayDateText(state.model.WeekDate[static_cast<std::size_t>(v)]);
     PrintAt(pc, row + 1, 63, Cp(v >= 10 ? "║" : "║ ") + number + Cp("│ ") + date + Cp(" ║"));
   }
   PrintAt(pc, 16, 63, Cp("╚════╧══════════╝"));
@@ -197,25 +187,6 @@ void StoreConfirmedDate(RunState& state, season::RecordFile& file) {
   file.Commit();
 }
 
-void SetWeekValues(RunState& state, int typed) {
-  auto& week = state.week;
-  if (typed != 0) week.ScheduleWeek = typed;
-  week.WeekNumber = week.ScheduleWeek;
-  if (week.WeekNumber != week.StoredWeek && week.WeekState != 0) week.WeekState = 2;
-  // A new season: the old season's stored games are not offered for review.
-  if (week.WeekNumber == 1 && week.StoredWeek != 1) week.WeekState = 0;
-  switch (week.WeekNumber) {
-    case 18:
-    case 19: week.TeamSlots = 8; break;
-    case 20: week.TeamSlots = 4; break;
-    case 21: week.TeamSlots = 2; break;
-    case 22: week.TeamSlots = 0; break;
-    default: break;
-  }
-  week.CurrentGames = season::WeekGames(week.WeekNumber);
-  week.ScheduleOffset = season::WeekOffset(week.WeekNumber);
-}
-
 void AskVig(RunState& state, char stored_vig) {
   auto& pc = state.pc;
   toolkit::Cls(pc);
@@ -276,7 +247,7 @@ void WeekSetup(RunState& state) {
   season::RecordFile file(state.pc, season::kSeasonFile, season::kSeasonRecordLength);
   season::CheckSeasonFile(file);
   const char stored_vig = ReadStoredWeek(state, file);
-  const FoundWeek found = FindWeek(state.model.WeekDate, state.week.TodayDate, season::ReadDateText(file.Read(season::kDateRecord)));
+  const engine::FoundWeek found = engine::FindWeek(state.model.WeekDate, state.week.TodayDate, season::ReadDateText(file.Read(season::kDateRecord)));
   state.week.ScheduleWeek = found.ScheduleWeek;
   state.week.DateText = found.DateText;
 
@@ -284,7 +255,7 @@ void WeekSetup(RunState& state) {
   StoreConfirmedDate(state, file);
   season::FreeWeekDates(state.model);
 
-  SetWeekValues(state, typed);
+  engine::SetConfirmedWeek(state.week, typed);
   AskVig(state, stored_vig);
   AskPreviousSeason(state);
 }

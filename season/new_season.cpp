@@ -6,6 +6,7 @@
 
 #include "season/bundled_data.h"
 #include "season/datafiles.h"
+#include "season/installed_files.h"
 #include "season/season_model.h"
 #include "toolkit/dos_files.h"
 #include "toolkit/posix_files.h"
@@ -43,6 +44,26 @@ std::vector<std::uint8_t> NewSeasonFile() {
   return file;
 }
 
+namespace {
+
+// The copy of a bundled file installed with the program replaces the one
+// built in (`bytes`); one of another length than the built-in copy is a
+// broken installation, refused with a message.
+bool InstalledOrBuiltIn(const char* name, std::vector<std::uint8_t>& bytes, std::ostream& err) {
+  std::string path;
+  auto installed = ReadInstalledFile(name, &path);
+  if (!installed) return true;
+  if (installed->size() != bytes.size()) {
+    err << "zantrel: new-season: " << path << " holds " << installed->size() << " bytes, not " << bytes.size()
+        << "; reinstall zantrel; nothing was written\n";
+    return false;
+  }
+  bytes = std::move(*installed);
+  return true;
+}
+
+}  // namespace
+
 int MakeNewSeason(const std::string& dir, std::ostream& err) {
   const std::string who = "zantrel: new-season: ";
   std::error_code ec;
@@ -69,11 +90,16 @@ int MakeNewSeason(const std::string& dir, std::ostream& err) {
         << "); it is never overwritten, and nothing was written\n";
     return 1;
   }
+  std::vector<std::uint8_t> schedule = BundledSchedule();
+  std::vector<std::uint8_t> previous = BundledPreviousSeason();
+  if (!InstalledOrBuiltIn(kScheduleFile, schedule, err) || !InstalledOrBuiltIn(kPreviousFile, previous, err)) {
+    return 1;
+  }
   // The season file last: a failure before it leaves no season behind, and
   // running the command again finishes the job.
   const std::pair<const char*, std::vector<std::uint8_t>> files[] = {
-      {kScheduleFile, BundledSchedule()},
-      {kPreviousFile, BundledPreviousSeason()},
+      {kScheduleFile, std::move(schedule)},
+      {kPreviousFile, std::move(previous)},
       {kSeasonFile, NewSeasonFile()},
   };
   for (const auto& [name, bytes] : files) {

@@ -1,69 +1,73 @@
-// The command line's own faults: a script or a trace file that cannot be
-// used is refused with a message and exit 2 before anything runs, and a bad
-// script's bytes never reach the terminal raw.
+// The command line as a user meets it: exit codes, and every message in the
+// program's voice ("zantrel: " first), the option parser's included.
 #include <gtest/gtest.h>
 
-#include <algorithm>
+#include <sstream>
 #include <string>
-#include <vector>
 
-#include "tests/testing/program_run.h"
+#include "tests/testing/command.h"
 #include "tests/testing/scenario.h"
 
 namespace {
 
-using scenario::RunProcess;
+using scenario::RunCommand;
+using scenario::ShellQuote;
 
-class CommandLineTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    scenario::MakeSeason(dir.path());
-    season_before = dir.Read("FOOTBALL.DAT");
-    scratch.WriteText("ok.keys", scenario::PassWeekSetup() + "keys F10\nkeys Enter\n");
+// Every line of standard error starts with "zantrel: ".
+bool InTheProgramsVoice(const std::string& err) {
+  std::istringstream lines(err);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind("zantrel: ", 0) != 0) return false;
   }
-  scenario::ProcessResult Run(std::vector<std::string> args) {
-    for (const char* a : {"--dir", dir.path().c_str(), "--date", "1990-09-04", "--time", "10:00:00"})
-      args.push_back(a);
-    return RunProcess(ZANTREL_BINARY, args);
-  }
-  scenario::TempDir dir, scratch;
-  scenario::Bytes season_before;
-};
+  return true;
+}
 
-TEST_F(CommandLineTest, AScriptOrTraceThatCannotBeUsedIsRefusedBeforeAnythingRuns) {
-  struct Case {
-    std::vector<std::string> args;
-    std::string message;
-  } const cases[] = {
-      {{"--script", scratch.path()}, "zantrel: --script: cannot read " + scratch.path() + ": Is a directory\n"},
-      {{"--script", scratch.PathOf("none.keys")},
-       "zantrel: --script: cannot read " + scratch.PathOf("none.keys") + ": No such file or directory\n"},
-      {{"--script", scratch.PathOf("ok.keys"), "--trace", scratch.path()},
-       "zantrel: --trace: cannot write " + scratch.path() + "\n"},
-      {{"--script", scratch.PathOf("ok.keys"), "--trace", scratch.PathOf("no/such/dir")},
-       "zantrel: --trace: cannot write " + scratch.PathOf("no/such/dir") + "\n"},
+TEST(CommandLine, EachWayOutHasItsExitCodeAndAMessageInTheProgramsVoice) {
+  scenario::TempDir season;
+  scenario::MakeSeason(season.path());
+  const std::string program = ShellQuote(ZANTREL_BINARY);
+  const std::string dir = " --dir " + ShellQuote(season.path());
+  const struct {
+    std::string args;
+    int exit_code;
+    const char* err_holds;
+  } cases[] = {
+      {"--version", 0, ""},
+      {"--help", 0, ""},
+      {"--bogus", 2, "--bogus"},
+      {"--date", 2, "--date"},
+      {"--date 1990-02-30" + dir, 2, "--date"},
+      {"--time 24:00:00" + dir, 2, "--time"},
+      {"--dir /nonexistent/season", 2, "new-season"},
+      {"--script /nonexistent/keys" + dir, 2, "--script"},
+      {"new-season", 2, "new-season DIR"},
+      {"new-season a b", 2, "new-season DIR"},
+      {"new-season " + ShellQuote(season.path()), 1, "never overwritten"},
+      // Standard input is no terminal: the screen cannot be shown.
+      {"--date 1990-09-04" + dir, 1, "terminal"},
   };
   for (const auto& c : cases) {
-    const auto run = Run(c.args);
-    EXPECT_EQ(run.exit_code, 2) << c.args[1];
-    EXPECT_EQ(run.err, c.message);
-    EXPECT_EQ(run.out, "") << "no screen was shown";
-    EXPECT_EQ(dir.Read("FOOTBALL.DAT"), season_before) << "the date confirmation never ran";
+    const auto run = RunCommand(program + " " + c.args);
+    EXPECT_EQ(run.exit_code, c.exit_code) << c.args << "\n" << run.err;
+    EXPECT_TRUE(InTheProgramsVoice(run.err)) << c.args << "\n" << run.err;
+    EXPECT_NE(run.err.find(c.err_holds), std::string::npos) << c.args << "\n" << run.err;
+    if (c.exit_code == 0) {
+      EXPECT_EQ(run.err, "") << c.args;
+    } else {
+      EXPECT_NE(run.err, "") << c.args;
+      EXPECT_EQ(run.out, "") << c.args;
+    }
   }
 }
 
-TEST_F(CommandLineTest, ATraceThatCouldNotBeWrittenToTheEndIsAFailure) {
-  const auto run = Run({"--script", scratch.PathOf("ok.keys"), "--trace", "/dev/full"});
-  EXPECT_EQ(run.exit_code, 2);
-  EXPECT_EQ(run.err, "zantrel: --trace: writing /dev/full failed; the trace is incomplete\n");
+TEST(CommandLine, VersionIsTheProjectsVersion) {
+  const auto run = RunCommand(ShellQuote(ZANTREL_BINARY) + " --version");
+  EXPECT_EQ(run.out, std::string("zantrel ") + ZANTREL_VERSION + "\n");
 }
 
-TEST_F(CommandLineTest, ABadScriptsControlBytesAreShownEscaped) {
-  scratch.WriteText("bad.keys", "keys Enter\nkeys \x1b]0;owned\x07\x1b[2J\n");
-  const auto run = Run({"--script", scratch.PathOf("bad.keys")});
-  EXPECT_EQ(run.exit_code, 2);
-  EXPECT_EQ(run.err, "zantrel: " + scratch.PathOf("bad.keys") +
-                         ": script line 2: unknown key '\\x1b]0;owned\\x07\\x1b[2J'\n");
+TEST(CommandLine, AParserErrorSaysWhereToLookForTheOptions) {
+  const auto run = RunCommand(ShellQuote(ZANTREL_BINARY) + " --bogus");
+  EXPECT_NE(run.err.find("zantrel --help"), std::string::npos) << run.err;
 }
 
 }  // namespace

@@ -64,6 +64,15 @@ struct DamageCase {
   bool prefix = false;
 };
 
+// The directory's names but the history's own files, which the start-up
+// brings up to date before any data file is checked.
+std::vector<std::string> DataNames(const scenario::TempDir& dir) {
+  std::vector<std::string> names;
+  for (const auto& name : dir.List())
+    if (name.rfind("HISTORY.DB", 0) != 0) names.push_back(name);
+  return names;
+}
+
 class DamagedFilesTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -84,7 +93,7 @@ class DamagedFilesTest : public ::testing::Test {
       if (std::filesystem::is_regular_file(path) && ::access(path.c_str(), R_OK) == 0)
         before.push_back({name, dir.Read(name)});
     }
-    const std::vector<std::string> names_before = dir.List();
+    const std::vector<std::string> names_before = DataNames(dir);
 
     scenario::ScenarioOptions options;
     options.silent = true;
@@ -98,7 +107,7 @@ class DamagedFilesTest : public ::testing::Test {
       EXPECT_EQ(run.err.substr(0, c.message.size()), c.message) << c.what << ": " << run.err;
     else
       EXPECT_EQ(run.err, c.message + "\n") << c.what;
-    EXPECT_EQ(dir.List(), names_before) << c.what << ": no file made or left";
+    EXPECT_EQ(DataNames(dir), names_before) << c.what << ": no file made or left";
     for (const auto& [name, bytes] : before) EXPECT_EQ(dir.Read(name), bytes) << c.what << ": " << name;
   }
 

@@ -14,7 +14,9 @@
 #include <tuple>
 #include <vector>
 
+#include "backtest/backtest.h"
 #include "engine/play_code.h"
+#include "history/database.h"
 #include "season/datafiles.h"
 #include "season/season_model.h"
 #include "tests/testing/scenario.h"
@@ -238,9 +240,11 @@ class Book {
   }
 
   struct YearTotals {
-    float pl, bets, picks, bet_ties, pick_ties;
+    float pl, bets, picks, bet_ties, pick_ties, bets_won, picks_won;
   };
-  YearTotals year() const { return {year_pl_, year_bets_, year_picks_, year_bet_ties_, year_pick_ties_}; }
+  YearTotals year() const {
+    return {year_pl_, year_bets_, year_picks_, year_bet_ties_, year_pick_ties_, year_bets_won_, year_picks_won_};
+  }
 
  private:
   static std::string Two(int n) {
@@ -293,10 +297,9 @@ std::string WeekSetup(int week, bool change_vig) {
 
 /// F4 and the stored games not yet reviewed: their scores, Y; the games
 /// whose numbers are in `skip` are skipped. Back at the main menu.
-std::string Review(const SeasonData& data, int stored_week, const Book& book, const std::set<int>& skip,
-                   std::vector<std::pair<int, Score>>& settled) {
+std::string Review(const SeasonData& data, int stored_week, const std::vector<StoredGame>& games,
+                   const std::set<int>& skip, std::vector<std::pair<int, Score>>& settled) {
   std::string keys = "keys F4 Enter\n";
-  const auto& games = book.stored();
   const int count = static_cast<int>(games.size());
   for (int g = 1; g <= count; ++g) {
     const StoredGame& game = games[static_cast<std::size_t>(g - 1)];
@@ -426,7 +429,7 @@ TEST_F(FullSeason, EveryWeekPlayedAndReviewedAddsUpToTheYearFigures) {
     if (stored_week == kMondayWeek) {
       std::vector<std::pair<int, Score>> settled;
       const std::string script = WeekSetup(kMondayWeek, false) +
-                                 Review(data, kMondayWeek, book, monday_skips, settled) + "keys F10 Enter\n";
+                                 Review(data, kMondayWeek, book.stored(), monday_skips, settled) + "keys F10 Enter\n";
       ASSERT_NO_FATAL_FAILURE(Run(script, data.sundays[kMondayWeek] + days{1}, "the Monday after week 1"));
       for (const auto& [g, score] : settled) book.Review(g, score, kMondayWeek);
       // The day after the stored Sunday keeps that Sunday's week.
@@ -438,7 +441,7 @@ TEST_F(FullSeason, EveryWeekPlayedAndReviewedAddsUpToTheYearFigures) {
     std::vector<std::pair<int, Score>> settled;
     if (stored_week >= 1) {
       const auto skip = skipped_on_tuesday.find(stored_week);
-      script += Review(data, stored_week, book, skip == skipped_on_tuesday.end() ? std::set<int>{} : skip->second,
+      script += Review(data, stored_week, book.stored(), skip == skipped_on_tuesday.end() ? std::set<int>{} : skip->second,
                        settled);
     }
     std::vector<Matchup> order;
@@ -477,6 +480,189 @@ TEST_F(FullSeason, EveryWeekPlayedAndReviewedAddsUpToTheYearFigures) {
   EXPECT_GT(book.year().bet_ties, 0);
   EXPECT_GT(book.year().pick_ties, 0);
   EXPECT_NE(book.year().pl, 0);
+
+  // The history kept every week: each stored game once, with the scores
+  // its result screen showed, settled with the real score, and its figures
+  // add up to the year's.
+  history::Database::Status status;
+  std::string error;
+  std::vector<history::GameRow> rows;
+  auto db = history::Database::Open(dir.PathOf("HISTORY.DB"), history::Database::Mode::kRead, status, error);
+  ASSERT_TRUE(db != nullptr && db->Read(0, rows, status, error)) << error;
+  std::map<int, int> games_of_week;
+  double money = 0;
+  int bets = 0, picks = 0, bet_ties = 0, pick_ties = 0, bets_won = 0, picks_won = 0, open = 0;
+  for (const auto& row : rows) {
+    SCOPED_TRACE("week " + std::to_string(row.week) + " game " + std::to_string(row.game));
+    ++games_of_week[row.week];
+    EXPECT_TRUE(row.predicted.has_value());
+    if (!row.settled) {
+      ++open;
+      continue;
+    }
+    const auto real = data.scores.find({row.week, row.visitor, row.home});
+    ASSERT_NE(real, data.scores.end());
+    EXPECT_EQ(row.visitor_score, real->second.visitor);
+    EXPECT_EQ(row.home_score, real->second.home);
+    ASSERT_TRUE(row.money && row.play_result && row.bet_result);
+    money += *row.money;
+    bets += row.bet != history::Side::kNone;
+    picks += row.play != history::Side::kNone;
+    bet_ties += *row.bet_result == history::Outcome::kTied;
+    pick_ties += *row.play_result == history::Outcome::kTied;
+    bets_won += *row.bet_result == history::Outcome::kWon;
+    picks_won += *row.play_result == history::Outcome::kWon;
+  }
+  for (int week = 1; week <= kLastWeek; ++week) {
+    EXPECT_EQ(games_of_week[week], static_cast<int>(data.games[static_cast<std::size_t>(week)].size())) << week;
+  }
+  EXPECT_EQ(open, 4);  // the games skipped in weeks 8 and 12
+  EXPECT_EQ(money, book.year().pl);
+  EXPECT_EQ(bets, book.year().bets);
+  EXPECT_EQ(picks, book.year().picks);
+  EXPECT_EQ(bet_ties, book.year().bet_ties);
+  EXPECT_EQ(pick_ties, book.year().pick_ties);
+  EXPECT_EQ(bets_won, book.year().bets_won);
+  EXPECT_EQ(picks_won, book.year().picks_won);
+}
+
+// --- the real season, as the backtest replays it ----------------------------------
+
+/// The statistics form for each team of `teams`: the six totals in the
+/// form's order, then YES. Every total here is one the form takes (no 0 on
+/// a line that refuses it), so each value typed replaces the stored one.
+std::string DataEntry(const std::vector<int>& teams, const backtest::TeamTable& totals) {
+  std::string keys = "keys F1 Enter\n";
+  for (const int t : teams) {
+    const season::TeamStats& s = totals[static_cast<std::size_t>(t)];
+    keys += std::string("keys ") + PickerKey(t);
+    for (const float v : {s.RYF, s.PYF, s.RYA, s.PYA, s.PTF, s.PTA}) {
+      EXPECT_GT(v, 0) << "team " << t;
+      keys += " " + Quoted(std::to_string(static_cast<int>(v))) + " Enter";
+    }
+    keys += " Enter\n";
+  }
+  return keys + "keys Enter\n";  // the game selection's card
+}
+
+/// One game as the backtest plays it: the closing line, the home-field
+/// advantage typed, and a bet of the stake on the side played.
+std::string RealGameRun(const backtest::GameResult& g, int stake) {
+  std::string keys = "keys " + Quoted(LineText(*g.home_line)) + " Enter Enter " + Quoted(std::to_string(g.hfa)) +
+                     " Enter Enter\n";
+  if (g.play != backtest::Side::kNone)
+    keys += std::string("keys B ") + (g.play == backtest::Side::kHome ? "1" : "2") + " " +
+            Quoted(std::to_string(stake)) + " Enter\n";
+  return keys + "keys n\n";
+}
+
+// The real 1990 season played through the screens as the backtest replays
+// it: a new season; from week 4 every week's statistics typed on the form
+// as the real totals before the week (the play-off teams' in the play-off
+// weeks); the previous season as the week set-up offers it (weeks 1-5);
+// every game with its real closing line, a home-field advantage of 3 (0 at
+// the neutral site) and a bet of $100 on each play at a vig of 10 %; each
+// week reviewed with the real scores in the next week's run. Every stored
+// game holds the play code the backtest gives it, and the year's figures
+// and money match the backtest's week after week.
+TEST(RealSeason, PlayedThroughTheScreensAgreesWithTheBacktestGameByGame) {
+  using std::chrono::days;
+  backtest::Settings settings;
+  // Week 2's real totals hold a 0 for the points against two teams, which
+  // the form refuses: so the statistics start in week 4, and weeks 2 and 3
+  // predict from the points the reviews added.
+  settings.stats_from = 4;
+  const backtest::SeasonFacts facts = backtest::ScreensSeason();
+  const backtest::SeasonResult replay = backtest::Replay(facts, settings);
+  ASSERT_EQ(replay.skipped_no_line + replay.skipped_no_data, 0);
+
+  const SeasonData data = ReadSeasonData();
+  scenario::TempDir dir;
+  scenario::MakeSeason(dir.path());
+  std::vector<StoredGame> stored;
+  float money_through = 0;  // the backtest's money of the weeks reviewed so far
+
+  for (int week = 1; week <= facts.last_week + 1; ++week) {
+    SCOPED_TRACE("week " + std::to_string(week));
+    std::string script = WeekSetup(week, week == 1);  // the new season's vig is 0 %
+    std::vector<std::pair<int, Score>> settled;
+    if (week > 1) script += Review(data, week - 1, stored, {}, settled);
+
+    std::vector<const backtest::GameResult*> games;
+    for (const auto& g : replay.games)
+      if (g.week == week) games.push_back(&g);
+    if (week <= facts.last_week) {
+      const bool regular = week <= facts.regular_weeks;
+      if (week >= settings.stats_from) {
+        std::vector<int> teams;
+        for (int t = 1; regular && t <= season::kTeams; ++t) teams.push_back(t);
+        for (const auto* g : games)
+          if (!regular) teams.insert(teams.end(), {g->visitor, g->home});
+        script += DataEntry(teams, facts.totals[static_cast<std::size_t>(week)]);
+      } else {
+        script += "keys F2 Enter\n";
+      }
+      for (std::size_t n = 0; n < games.size(); ++n) {
+        script += regular ? std::string("keys ") + static_cast<char>('A' + n) + " Enter\n"
+                          : std::string("keys ") + PickerKey(games[n]->visitor) + " " + PickerKey(games[n]->home) +
+                                " Enter\n";
+        script += RealGameRun(*games[n], settings.stake);
+      }
+      script += "keys C\nkeys Enter\n";
+    } else {
+      script += "keys F10 Enter\n";  // after the last week: the review only
+    }
+
+    scenario::ScenarioOptions opts;
+    opts.date = DateOf(week <= facts.last_week ? data.sundays[static_cast<std::size_t>(week)] - days{5}
+                                               : data.sundays[static_cast<std::size_t>(facts.last_week)] + days{2});
+    const auto run = scenario::RunScript(dir.path(), script, opts);
+    ASSERT_EQ(run.exit_code, 0) << run.err << run.Final().Text();
+    ASSERT_EQ(run.Count("beep"), 0) << run.Final().Text();
+
+    // The review closed last week: the year's money is the backtest's.
+    scenario::SeasonFile file(dir.path());
+    if (week > 1) money_through += replay.weeks[static_cast<std::size_t>(week - 2)].pl;
+    EXPECT_EQ(file.Week().YearPL, money_through);
+
+    stored.clear();
+    for (std::size_t n = 0; n < games.size() && week <= facts.last_week; ++n) {
+      const auto record = file.Game(static_cast<int>(n) + 1);
+      const backtest::GameResult& g = *games[n];
+      StoredGame game;
+      game.home = static_cast<int>(record.GameHome);
+      game.visitor = static_cast<int>(record.GameVisitor);
+      game.code = static_cast<int>(record.GamePlayCode);
+      game.home_line = engine::StoredHomeLine(game.code, record.GameSpread);
+      game.stake = record.GameStake;
+      SCOPED_TRACE("game " + std::to_string(n + 1));
+      EXPECT_EQ(game.visitor, g.visitor);
+      EXPECT_EQ(game.home, g.home);
+      EXPECT_EQ(game.code, g.play_code);
+      EXPECT_EQ(game.home_line, *g.home_line);
+      EXPECT_EQ(record.GameHfa, static_cast<float>(g.hfa));
+      EXPECT_EQ(game.stake, g.play == backtest::Side::kNone ? 0.0f : static_cast<float>(settings.stake));
+      stored.push_back(game);
+    }
+    if (HasFailure()) return;  // the later weeks build on this one
+  }
+
+  scenario::SeasonFile file(dir.path());
+  const auto week = file.Week();
+  const auto year = file.Year();
+  EXPECT_EQ(week.YearPL, replay.year.YearPL);
+  EXPECT_EQ(week.YearBetsWon, replay.year.YearBetsWon);
+  EXPECT_EQ(year.YearBets, replay.year.year.YearBets);
+  EXPECT_EQ(year.YearBetTies, replay.year.year.YearBetTies);
+  EXPECT_EQ(year.YearPicks, replay.year.year.YearPicks);
+  EXPECT_EQ(year.YearPicksWon, replay.year.year.YearPicksWon);
+  EXPECT_EQ(year.YearPickTies, replay.year.year.YearPickTies);
+  EXPECT_EQ(year.YearPicks, static_cast<float>(replay.plays.won + replay.plays.lost + replay.plays.tied));
+  EXPECT_EQ(year.YearPicksWon, static_cast<float>(replay.plays.won));
+  // The season gave the comparison plays of both sides, wins, losses and ties.
+  EXPECT_GT(replay.plays.won, 50);
+  EXPECT_GT(replay.plays.lost, 50);
+  EXPECT_GT(replay.plays.tied, 0);
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 #include <sstream>
 #include <string>
 
-#include "engine/play_code.h"
+#include "engine/week_values.h"
 #include "frame/run_state.h"
 #include "season/datafiles.h"
 #include "season/season_model.h"
@@ -37,30 +37,11 @@ struct Week {
 inline void SetUpWeek(frame::RunState& state, const std::string& dir, const Week& w) {
   auto& week = state.week;
   scenario::SeasonFile file(dir);
-  const std::string settings = file.Week().WeekSettings;
-  week.StoredVig = static_cast<float>(season::Val(settings.substr(0, 1)) / 10);
-  week.StoredWeek = static_cast<int>(season::Val(settings.substr(1, 2)));
-  week.StatsMode = static_cast<int>(season::Val(settings.substr(3, 1)));
-  week.StoredGameCount = season::StoredGameCountFor(week.StoredWeek);
-  for (int g = 1; g <= week.StoredGameCount; ++g) {
-    const auto game = file.Game(g);
-    const int c = static_cast<int>(game.GamePlayCode);
-    if (engine::HoldsBet(c)) {
-      ++week.StoredBets;
-      week.StoredStake += game.GameStake;
-    }
-    if (engine::HoldsPlay(c)) ++week.StoredPicks;
-    if (!game.GameReviewed.empty() && game.GameReviewed[0] == 'N')
-      week.WeekState = 1;
-    else
-      ++week.StoredReviewed;
-  }
-  week.WeekNumber = week.ScheduleWeek = w.number;
-  if (week.WeekNumber != week.StoredWeek && week.WeekState != 0) week.WeekState = 2;
-  if (week.WeekNumber == 1 && week.StoredWeek != 1) week.WeekState = 0;
-  week.TeamSlots = w.number <= 17 ? 28 : (w.number <= 19 ? 8 : (w.number == 20 ? 4 : 2));
-  week.CurrentGames = w.number <= 17 ? season::WeekGames(w.number) : 14;
-  week.ScheduleOffset = season::WeekOffset(w.number);
+  const auto settings = engine::ReadStoredSettings(file.Week().WeekSettings);
+  std::vector<season::GameRecord> games;
+  for (int g = 1; g <= season::StoredGameCountFor(settings.StoredWeek); ++g) games.push_back(file.Game(g));
+  engine::SetStoredWeek(week, settings, engine::CountStoredGames(games));
+  engine::SetConfirmedWeek(week, w.number);
   week.VigRate = w.vig;
   week.IncludePrevious = w.include_previous;
   week.PreviousGames = w.include_previous == 1 ? 30 : 0;
@@ -140,6 +121,19 @@ inline void SameTotalsForEveryTeam(const std::string& dir, const season::TeamSta
     file.SetTeam(t, team);
   }
   file.Save();
+}
+
+/// A stored game record as the week save writes it: home-field advantage
+/// 3, not yet reviewed.
+inline season::GameRecord StoredRecord(int home, int visitor, float spread, float stake, int code) {
+  season::GameRecord game;
+  game.GameHome = static_cast<float>(home);
+  game.GameVisitor = static_cast<float>(visitor);
+  game.GameSpread = spread;
+  game.GameHfa = 3;
+  game.GameStake = stake;
+  game.GamePlayCode = static_cast<float>(code);
+  return game;
 }
 
 /// RYF 12345, PYF 123, RYA 1234, PYA 7, PTF 250, PTA 99: numbers of five,

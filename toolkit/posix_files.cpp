@@ -262,4 +262,14 @@ bool PosixDirectory::Remove(const std::string& name) {
   return !Faulted("unlink", name) && ::unlinkat(dir_fd_, name.c_str(), 0) == 0;
 }
 
+std::string ExecutableDir() {
+  char buf[4096];
+  const ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf);
+  if (n <= 0 || static_cast<std::size_t>(n) >= sizeof buf) return "";
+  std::string path(buf, static_cast<std::size_t>(n));
+  const auto slash = path.rfind('/');
+  if (slash == std::string::npos) return "";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
 }  // namespace toolkit

@@ -80,4 +80,8 @@ class PosixDirectory : public FileSystem {
   int dir_fd_ = -1;
 };
 
+/// The folder of the running program's executable, symbolic links
+/// resolved ("/usr/bin"); empty when the system cannot tell.
+std::string ExecutableDir();
+
 }  // namespace toolkit

@@ -1,9 +1,9 @@
-#include "frame/week_finding.h"
+#include "engine/week_finding.h"
 
 #include "season/datafiles.h"
 #include "toolkit/number_text.h"
 
-namespace frame {
+namespace engine {
 
 namespace {
 
@@ -51,4 +51,4 @@ FoundWeek FindWeek(const std::vector<float>& week_dates, int today, const std::s
   return {found, SundayDateText(week_dates[static_cast<std::size_t>(found)])};
 }
 
-}  // namespace frame
+}  // namespace engine

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace frame {
+namespace engine {
 
 struct FoundWeek {
   int ScheduleWeek = 0;  ///< 1-22
@@ -30,4 +30,4 @@ std::string SundayDateText(float week_date);
 /// unused); `stored_date_text` is the text of the date record.
 FoundWeek FindWeek(const std::vector<float>& week_dates, int today, const std::string& stored_date_text);
 
-}  // namespace frame
+}  // namespace engine

@@ -1,7 +1,7 @@
-#include "frame/stored_week.h"
+#include "engine/stored_week.h"
 #include "engine/play_code.h"
 
-namespace frame {
+namespace engine {
 
 StoredWeekCounts CountStoredGames(const std::vector<season::GameRecord>& games) {
   StoredWeekCounts counts;
@@ -20,4 +20,4 @@ StoredWeekCounts CountStoredGames(const std::vector<season::GameRecord>& games) 
   return counts;
 }
 
-}  // namespace frame
+}  // namespace engine

@@ -1,8 +1,8 @@
-#include "frame/week_finding.h"
+#include "engine/week_finding.h"
 
 #include <gtest/gtest.h>
 
-namespace frame {
+namespace engine {
 namespace {
 
 // The 1990 calendar's Sundays, week w at index w.
@@ -57,4 +57,4 @@ TEST(FindWeek, FollowsTheCalendarAndTheStoredSunday) {
 }
 
 }  // namespace
-}  // namespace frame
+}  // namespace engine

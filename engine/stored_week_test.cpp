@@ -1,8 +1,8 @@
-#include "frame/stored_week.h"
+#include "engine/stored_week.h"
 
 #include <gtest/gtest.h>
 
-namespace frame {
+namespace engine {
 namespace {
 
 season::GameRecord Game(int code, float stake, const char* reviewed) {
@@ -40,4 +40,4 @@ TEST(CountStoredGames, OneUnreviewedGameLeavesTheWeekWaiting) {
 }
 
 }  // namespace
-}  // namespace frame
+}  // namespace engine

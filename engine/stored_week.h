@@ -7,7 +7,7 @@
 
 #include "season/datafiles.h"
 
-namespace frame {
+namespace engine {
 
 struct StoredWeekCounts {
   int bets = 0;         ///< games whose play code holds a bet
@@ -21,4 +21,4 @@ struct StoredWeekCounts {
 /// their play codes already checked to be 1-9).
 StoredWeekCounts CountStoredGames(const std::vector<season::GameRecord>& games);
 
-}  // namespace frame
+}  // namespace engine

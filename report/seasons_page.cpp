@@ -1,0 +1,62 @@
+#include "report/pages.h"
+
+#include <cstdio>
+
+#include "report/charts.h"
+#include "report/page_parts.h"
+#include "report/text.h"
+
+namespace report {
+
+namespace {
+
+// How far a rate lies from a fair coin's 50 %, in the coin's standard
+// deviations over as many decided plays: "+1.3 sd".
+std::string CoinDistance(const Record& r) {
+  const auto rate = WinRate(r);
+  if (!rate) return "-";
+  char text[32];
+  std::snprintf(text, sizeof text, "%+.1f sd", (*rate - 0.5) / CoinSpread(r.Decided()));
+  return text;
+}
+
+std::string SeasonCells(const SeasonRow& s) {
+  std::string row = Cell(s.label) + Cell(RecordText(s.plays), "n") + Cell(PercentText(WinRate(s.plays)), "n") +
+                    Cell(CoinDistance(s.plays), "n");
+  for (const Record* r : {&s.inverse, &s.home, &s.favourite}) row += Cell(PercentText(WinRate(*r)), "n");
+  return row + Cell(std::to_string(s.bets), "n") + MoneyCell(s.pl) + Cell(PercentText(s.roi), "n") +
+         Cell(std::to_string(s.skipped), "n") + Cell(s.note);
+}
+
+}  // namespace
+
+std::string SeasonsPageHtml(const SeasonsPage& page) {
+  const double break_even = BreakEven(page.vig);
+  const SeasonRow& total = page.total;
+  std::string body =
+      SettingsList(page.settings) +
+      Tiles({RecordTile("The plays, all seasons", total.plays),
+             {"Against a fair coin", CoinDistance(total.plays),
+              "standard deviations from 50 % over " + std::to_string(total.plays.Decided()) + " decided plays", ""},
+             MoneyTile(total.pl, total.bets, "return " + PercentText(total.roi)),
+             {"Break-even", PercentText(break_even), "won, at a vig of " + PercentText(page.vig), ""}});
+
+  std::vector<MoneyPoint> money;
+  std::vector<std::string> rows;
+  for (const SeasonRow& s : page.seasons) {
+    money.push_back({s.label, s.pl});
+    rows.push_back(SeasonCells(s));
+  }
+  body += Section("Win rate by season", SeasonRateChart(page.seasons, total, break_even) +
+                                            "<p class=\"note\">A dot inside the darker band is within what a fair "
+                                            "coin gives in about two seasons of three; outside the light band, in "
+                                            "about one of twenty.</p>\n");
+  body += Section("Money by season", MoneyChart(money, "Money by season", "season"));
+  body += Section("Seasons", Table("By season (plays won-lost-tied; the alternatives' win rates over the same games)",
+                                   {"Season", "Plays", "Won", "From 50 %", "Opposite", "Home", "Favourite", "Bets",
+                                    "Money", "Return", "Skipped", "Note"},
+                                   rows, page.seasons.empty() ? std::string() : SeasonCells(total)));
+  return Document(page.title, "Every season replayed through the program's method, a bet on every play.", body);
+}
+
+}  // namespace report

@@ -1,0 +1,78 @@
+#include "report/text.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace report {
+
+std::string Escape(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"': out += "&quot;"; break;
+      case '\'': out += "&#39;"; break;
+      default: out += c;
+    }
+  }
+  return out;
+}
+
+namespace {
+
+// Digits of a whole number of units with comma groups: 1234567 -> "1,234,567".
+std::string Grouped(long long units) {
+  std::string digits = std::to_string(units);
+  std::string out;
+  for (std::size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
+    out += digits[i];
+  }
+  return out;
+}
+
+std::string SignedDollars(double dollars, bool cents) {
+  const double scaled = std::round(std::fabs(dollars) * (cents ? 100 : 1));
+  const auto units = static_cast<long long>(scaled);
+  std::string text = "$" + Grouped(cents ? units / 100 : units);
+  if (cents) {
+    char tail[8];
+    std::snprintf(tail, sizeof tail, ".%02lld", units % 100);
+    text += tail;
+  }
+  if (units == 0) return text;
+  return (dollars < 0 ? "-" : "+") + text;
+}
+
+}  // namespace
+
+std::string MoneyText(double dollars) { return SignedDollars(dollars, true); }
+
+std::string MoneyTickText(double dollars) { return SignedDollars(dollars, false); }
+
+std::string PercentText(std::optional<double> fraction) {
+  if (!fraction) return "-";
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f %%", *fraction * 100);
+  return text;
+}
+
+std::string RecordText(const Record& r) {
+  return std::to_string(r.won) + "-" + std::to_string(r.lost) + "-" + std::to_string(r.tied);
+}
+
+std::string LineText(double line) {
+  const double tenths = std::round(line * 10);
+  if (tenths == 0) return "0";
+  char text[32];
+  if (std::fmod(tenths, 10) == 0)
+    std::snprintf(text, sizeof text, "%+.0f", tenths / 10);
+  else
+    std::snprintf(text, sizeof text, "%+.1f", tenths / 10);
+  return text;
+}
+
+}  // namespace report

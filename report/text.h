@@ -1,0 +1,27 @@
+// The texts of the report pages: HTML escaping and the figures as words.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "report/figures.h"
+
+namespace report {
+
+/// Text for HTML content or a quoted attribute value: & < > " ' become
+/// entities, so a team name or file name can never open a tag.
+std::string Escape(std::string_view text);
+/// Dollars with the sign, "$", comma groups and cents, rounded half away from
+/// zero: "+$1,234.50", "-$110.00", "$0.00" (no sign on zero).
+std::string MoneyText(double dollars);
+/// Whole dollars for an axis: "+$1,200", "-$300", "$0".
+std::string MoneyTickText(double dollars);
+/// A rate as a percentage to one decimal: "52.4 %"; "-" for no rate.
+std::string PercentText(std::optional<double> fraction);
+/// "won-lost-tied", e.g. "9-7-1".
+std::string RecordText(const Record& r);
+/// A line to at most one decimal with its sign: "-3.5", "+7", "0".
+std::string LineText(double line);
+
+}  // namespace report

@@ -1,0 +1,29 @@
+// The files installed with the program. An installed zantrel lives in
+// PREFIX/bin and finds its bundled files (the calendar, the previous
+// season, the facts tables) in PREFIX/share/zantrel, whatever the current
+// directory; a copy that is there is used, so that the files a package
+// ships are the ones the program reads. Where the folder or a file is
+// missing (the build tree, a program copied alone) the copy built into the
+// program stands in.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace season {
+
+/// PREFIX/share/zantrel beside the running program's PREFIX/bin when that
+/// folder exists; empty otherwise.
+std::string InstalledDataDir();
+
+/// The bytes of an installed file by its path under the installed folder
+/// ("SCHEDULE.90", "seasons/1987/lines-1987.csv"); nullopt when there is no
+/// installed folder or no such file in it. `path_out`, when given, gets the
+/// file's full path (for messages). A name that climbs out of the folder
+/// ("..") is never looked up.
+std::optional<std::vector<std::uint8_t>> ReadInstalledFile(std::string_view name, std::string* path_out = nullptr);
+
+}  // namespace season

@@ -1,0 +1,84 @@
+// The program installed into a prefix: what goes where, and that the
+// installed program finds its bundled files from its own prefix whatever
+// the current directory.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "season/bundled_data.h"
+#include "season/bundled_facts.h"
+#include "season/records.h"
+#include "tests/testing/command.h"
+#include "tests/testing/scenario.h"
+
+namespace {
+
+using scenario::RunCommand;
+using scenario::ShellQuote;
+
+class InstallTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const auto run = RunCommand(std::string(ZANTREL_CMAKE) + " --install " + ShellQuote(ZANTREL_BUILD_DIR) +
+                                " --prefix " + ShellQuote(prefix.path()));
+    ASSERT_EQ(run.exit_code, 0) << run.out << run.err;
+  }
+  std::string Installed(const std::string& path) const { return prefix.PathOf(path); }
+  std::string Program() const { return ShellQuote(Installed("bin/zantrel")); }
+
+  scenario::TempDir prefix;
+};
+
+TEST_F(InstallTest, PutsTheProgramItsBundledFilesAndTheManPageUnderThePrefix) {
+  EXPECT_EQ(scenario::ReadFileBytes(Installed("share/zantrel/SCHEDULE.90")), season::BundledSchedule());
+  EXPECT_EQ(scenario::ReadFileBytes(Installed("share/zantrel/1989FOOT.DAT")), season::BundledPreviousSeason());
+  for (const auto name : season::BundledFactsNames()) {
+    const auto bytes = scenario::ReadFileBytes(Installed("share/zantrel/" + std::string(name)));
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), *season::BuiltInFacts(name)) << name;
+  }
+  const auto man = RunCommand("gzip -dc " + ShellQuote(Installed("share/man/man1/zantrel.1.gz")));
+  EXPECT_EQ(man.out.rfind(".TH ZANTREL 1 ", 0), 0u) << man.out.substr(0, 80);
+  EXPECT_TRUE(scenario::ReadFileBytes(Installed("share/doc/zantrel/copyright")).size() > 0);
+  EXPECT_EQ(RunCommand(Program() + " --version").out, std::string("zantrel ") + ZANTREL_VERSION + "\n");
+}
+
+TEST_F(InstallTest, NewSeasonFromAnyDirectoryCopiesTheInstalledFilesAndAScriptRunsThere) {
+  // Given an installed previous-season file that differs from the copy
+  // built in (one team's rushing yards changed)...
+  auto previous = season::BundledPreviousSeason();
+  previous[8] ^= 0x01;
+  scenario::WriteFileBytes(Installed("share/zantrel/1989FOOT.DAT"), previous);
+  scenario::TempDir home;
+  const std::string season_dir = home.PathOf("season");
+
+  // ...new-season run from elsewhere copies the installed files.
+  const auto made = RunCommand("cd / && " + Program() + " new-season " + ShellQuote(season_dir));
+  ASSERT_EQ(made.exit_code, 0) << made.err;
+  EXPECT_EQ(scenario::ReadFileBytes(season_dir + "/1989FOOT.DAT"), previous);
+  EXPECT_EQ(scenario::ReadFileBytes(season_dir + "/SCHEDULE.90"), season::BundledSchedule());
+  EXPECT_EQ(scenario::ReadFileBytes(season_dir + "/FOOTBALL.DAT").size(),
+            static_cast<std::size_t>(season::kSeasonRecords * season::kSeasonRecordLength));
+
+  // A short script: past the title to the date screen, then F10 and Enter.
+  home.WriteText("look.keys", "wait 16\nscreen\nkeys F10 Enter\n");
+  const auto run = RunCommand("cd " + ShellQuote(season_dir) + " && " + Program() + " --script " +
+                              ShellQuote(home.PathOf("look.keys")) + " --date 1990-09-04 --time 10:00:00 --silent");
+  EXPECT_EQ(run.exit_code, 0) << run.err;
+  EXPECT_NE(run.out.find("Thank You For Using Zantrel"), std::string::npos) << run.out;
+  EXPECT_EQ(run.err, "");
+}
+
+TEST_F(InstallTest, AnInstalledFileOfTheWrongLengthIsRefusedAndNothingIsWritten) {
+  auto schedule = season::BundledSchedule();
+  schedule.resize(schedule.size() - 8);
+  scenario::WriteFileBytes(Installed("share/zantrel/SCHEDULE.90"), schedule);
+  scenario::TempDir season_dir;
+
+  const auto made = RunCommand(Program() + " new-season " + ShellQuote(season_dir.path()));
+
+  EXPECT_EQ(made.exit_code, 1);
+  EXPECT_NE(made.err.find("share/zantrel/SCHEDULE.90 holds 1952 bytes, not 1960"), std::string::npos) << made.err;
+  EXPECT_TRUE(season_dir.List().empty());
+}
+
+}  // namespace
