@@ -8,9 +8,13 @@
 // temporary or probe file.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/mount.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <iostream>
 #include <map>
 #include <memory>
@@ -219,24 +223,32 @@ class CrashConsistencyTest : public ::testing::Test {
   scenario::TempDir pristine;
 };
 
-TEST_F(CrashConsistencyTest, WeekSave) {
-  // Week 21's one game, chosen with the picker, a bet on it, the summary's
-  // save, the closing screen.
-  Campaign({"week save", {1991, 1, 22},
-            scenario::PassWeekSetup(21) + "keys F2\nkeys Enter a\nkeys b Enter\n"
-                                          "keys \"-3\" Enter Enter \"3\" Enter Enter B 1 \"50\" Enter\nkeys n\nkeys C\n"
-                                          "keys Enter\n",
-            {}});
+// Week 21's one game, chosen with the picker, a bet on it, the summary's
+// save, the closing screen.
+Scenario WeekSaveScenario() {
+  return {"week save", {1991, 1, 22},
+          scenario::PassWeekSetup(21) + "keys F2\nkeys Enter a\nkeys b Enter\n"
+                                        "keys \"-3\" Enter Enter \"3\" Enter Enter B 1 \"50\" Enter\nkeys n\nkeys C\n"
+                                        "keys Enter\n",
+          {}};
 }
 
-TEST_F(CrashConsistencyTest, ReviewOfThreeGames) {
-  const std::vector<ReviewedGame> games = {{1, 5, 1, 21, 17}, {2, 9, 12, 10, 24}, {3, 20, 3, 14, 14}};
-  StoreWeekOneToReview(games);
+const std::vector<ReviewedGame> kThreeGames = {{1, 5, 1, 21, 17}, {2, 9, 12, 10, 24}, {3, 20, 3, 14, 14}};
+
+// The three games reviewed one after another, back to the menu, out.
+Scenario ReviewScenario() {
   std::string script = scenario::PassWeekSetup() + "keys F4\nkeys Enter\n";
-  for (const auto& g : games)
+  for (const auto& g : kThreeGames)
     script += "keys \"" + std::to_string(g.home_score) + "\" Enter \"" + std::to_string(g.visitor_score) + "\" Enter y\n" +
-              (g.g != games.back().g ? "keys Enter\n" : "keys Enter m F10 Enter\n");
-  Campaign({"review", {1990, 9, 4}, script, games});
+              (g.g != kThreeGames.back().g ? "keys Enter\n" : "keys Enter m F10 Enter\n");
+  return {"review", {1990, 9, 4}, script, kThreeGames};
+}
+
+TEST_F(CrashConsistencyTest, WeekSave) { Campaign(WeekSaveScenario()); }
+
+TEST_F(CrashConsistencyTest, ReviewOfThreeGames) {
+  StoreWeekOneToReview(kThreeGames);
+  Campaign(ReviewScenario());
 }
 
 TEST_F(CrashConsistencyTest, DataEntryOfTwoTeams) {
@@ -244,6 +256,59 @@ TEST_F(CrashConsistencyTest, DataEntryOfTwoTeams) {
   Campaign({"data entry", {1990, 9, 4},
             scenario::PassWeekSetup() + "keys F1\nkeys Enter\nkeys b\n" + six + "keys c\n" + six + "keys F10 Enter\n",
             {}});
+}
+
+// A season directory on a small tmpfs of its own, whose space runs out
+// just as the unit after the date record is written: the week save, or the
+// first game of the review. The clear message, exit 1, FOOTBALL.DAT as the
+// date record left it, no temporary file; with space again, the next start
+// succeeds. Mounting needs root (CI runs as root).
+TEST_F(CrashConsistencyTest, DiskFullAtASaveOrAReview) {
+  if (::geteuid() != 0) GTEST_SKIP() << "mounting a small tmpfs needs root; the disk-full case is not run";
+  StoreWeekOneToReview(kThreeGames);
+  for (const Scenario& s : {WeekSaveScenario(), ReviewScenario()}) {
+    scenario::TempDir mount_point;
+    if (::mount("tmpfs", mount_point.path().c_str(), "tmpfs", 0, "size=256k") != 0)
+      GTEST_SKIP() << "no tmpfs can be mounted here (" << std::strerror(errno) << "); the disk-full case is not run";
+    struct Unmount {
+      std::string path;
+      ~Unmount() { ::umount2(path.c_str(), MNT_DETACH); }
+    } unmount{mount_point.path()};
+    const std::string filler = mount_point.PathOf("FILLER");
+    for (const char* name : {season::kSeasonFile, season::kScheduleFile, season::kPreviousFile})
+      scenario::WriteFileBytes(mount_point.PathOf(name), pristine.Read(name));
+    auto options = Options(s);
+    int writes = 0;
+    std::vector<Bytes> states;
+    options.file_system_wrapper = [&states](toolkit::FileSystem& real) {
+      return std::make_unique<StateRecorder>(real, states);
+    };
+    // The first write of the second unit fills the disk before it runs.
+    options.fault_hook = [&writes, filler](const char* call, const std::string& file) {
+      if (std::string(call) == "write" && file == season::kSeasonFile && ++writes == 2) {
+        std::FILE* f = std::fopen(filler.c_str(), "wb");
+        const std::string block(4096, 'x');
+        while (f != nullptr && std::fwrite(block.data(), 1, block.size(), f) == block.size() && std::fflush(f) == 0) {
+        }
+        if (f != nullptr) std::fclose(f);
+      }
+      return 0;
+    };
+    const auto run = scenario::RunScript(mount_point.path(), s.script, options);
+    EXPECT_EQ(run.exit_code, 1) << s.name;
+    EXPECT_NE(run.err.find("FOOTBALL.DAT: cannot write FOOTBALL.DAT: No space left on device"), std::string::npos)
+        << s.name << ": " << run.err;
+    ASSERT_EQ(states.size(), 1u) << s.name << ": only the date record was written";
+    EXPECT_EQ(scenario::ReadFileBytes(mount_point.PathOf(season::kSeasonFile)), states[0]) << s.name;
+    for (const auto& entry : std::filesystem::directory_iterator(mount_point.path()))
+      EXPECT_EQ(entry.path().filename().string().rfind(".zantrel-", 0), std::string::npos) << s.name;
+
+    std::filesystem::remove(filler);
+    const int week = s.date.month == 1 ? 21 : 1;
+    const auto next = scenario::RunScript(mount_point.path(), scenario::PassWeekSetup(week) + "keys F10\nkeys Enter\n",
+                                          Options(s));
+    EXPECT_EQ(next.exit_code, 0) << s.name << ": " << next.err;
+  }
 }
 
 }  // namespace
