@@ -6,7 +6,6 @@
 #include <ostream>
 
 #include "entry/sections.h"
-#include "frame/widgets.h"
 #include "history/observer.h"
 #include "history/recorder.h"
 #include "picks/sections.h"
@@ -18,6 +17,7 @@
 #include "toolkit/printer_sink.h"
 #include "toolkit/screen.h"
 #include "toolkit/services.h"
+#include "ui/widgets.h"
 
 namespace frame {
 
@@ -68,14 +68,14 @@ void StartUp(RunState& state, history::Recorder& history) {
   if (!toolkit::FileExists(pc, "FOOTBALL.DAT")) {
     season::RefuseNonFile(pc, "FOOTBALL.DAT");
     toolkit::Cls(pc);
-    FatalMessage(state, 20, 28, 0, FileMissingText("FOOTBALL.DAT"));
+    ui::FatalMessage(state, 20, 28, 0, ui::FileMissingText("FOOTBALL.DAT"));
   }
   std::string drive = std::string(1, toolkit::CurrentDrive(pc)) + ":";
   if (!toolkit::DiskWritable(pc, drive)) {
-    ShowError(pc, 20, 38, 0, "   Disk Is Write Protected.");
+    ui::ShowError(pc, 20, 38, 0, "   Disk Is Write Protected.");
     toolkit::LineBreak(pc);
     PrintAt(pc, 22, 51, "Please Correct... ");
-    EndProgram(pc);
+    ui::EndProgram(pc);
   }
   // The history catches up with what FOOTBALL.DAT holds, whatever stopped
   // the last run between the two writes; it never stops this one.
@@ -83,7 +83,7 @@ void StartUp(RunState& state, history::Recorder& history) {
   TitleScreen(state);
   if (!toolkit::FileExists(pc, "SCHEDULE.90")) {
     season::RefuseNonFile(pc, "SCHEDULE.90");
-    FatalMessage(state, 20, 38, 1, FileMissingText("SCHEDULE.90"));
+    ui::FatalMessage(state, 20, 38, 1, ui::FileMissingText("SCHEDULE.90"));
   }
   WeekSetup(state);
   MainMenu(state);
@@ -126,38 +126,34 @@ void DrawMainMenu(RunState& state) {
 
 }  // namespace
 
-void MainMenu(RunState& state) {
+namespace {
+
+// Waits for a key that opens a section and runs it; returns its next step.
+ui::NextStep RunChosenSection(RunState& state) {
   auto& pc = state.pc;
   for (;;) {
+    toolkit::Key key = pc.WaitKey();
+    const auto& week = state.week;
+    const bool review_open = week.WeekState == 1 || week.WeekState == 2;
+    if (key.IsExtended(toolkit::scan::kF4) && review_open) return review::WeekReviewSection(state);
+    if (week.WeekNumber != 22) {
+      if (key.IsExtended(toolkit::scan::kF1)) return entry::DataEntrySection(state);
+      if (key.IsExtended(toolkit::scan::kF2)) return entry::GameSelectionSection(state);
+      if (key.IsExtended(toolkit::scan::kF3) && week.WeekState == 1) return picks::RunStoredGamesSection(state);
+    }
+    pc.Beep();
+  }
+}
+
+}  // namespace
+
+void MainMenu(RunState& state) {
+  // A section that leads back (Esc on its intro card, the end of the
+  // review) brings the menu back afresh.
+  do {
     state.widgets.editor_limit = 5;
     DrawMainMenu(state);
-    // Wait for a section key; a section that returns (Esc on its intro
-    // card, the end of the review) brings the menu back afresh.
-    for (;;) {
-      toolkit::Key key = pc.WaitKey();
-      const auto& week = state.week;
-      const bool review_open = week.WeekState == 1 || week.WeekState == 2;
-      if (key.IsExtended(toolkit::scan::kF4) && review_open) {
-        review::WeekReviewSection(state);
-        break;
-      }
-      if (week.WeekNumber != 22) {
-        if (key.IsExtended(toolkit::scan::kF1)) {
-          entry::DataEntrySection(state);
-          break;
-        }
-        if (key.IsExtended(toolkit::scan::kF2)) {
-          entry::GameSelectionSection(state);
-          break;
-        }
-        if (key.IsExtended(toolkit::scan::kF3) && week.WeekState == 1) {
-          picks::RunStoredGamesSection(state);
-          break;
-        }
-      }
-      pc.Beep();
-    }
-  }
+  } while (RunChosenSection(state) == ui::NextStep::kMainMenu);
 }
 
 void QuitProgram(RunState& state) {
@@ -186,7 +182,7 @@ void QuitProgram(RunState& state) {
     if (key.Is(toolkit::keys::kEnter)) break;
     pc.Beep();
   }
-  EndProgram(pc);
+  ui::EndProgram(pc);
 }
 
 int RunProgram(toolkit::Host& host, const ProgramOptions& options, std::ostream& err) {
@@ -230,26 +226,26 @@ int RunProgram(toolkit::Host& host, const ProgramOptions& options, std::ostream&
   // shown like a fatal message, and kept on standard error, where it
   // outlives the screen.
   auto fail = [&](const std::string& message) {
-    ShowLongError(pc, 20, message);
+    ui::ShowLongError(pc, 20, message);
     pc.print_screen_status = 0;
     err << "zantrel: " << message << "\n";
     exit_code = 1;
   };
   host.Begin(pc);
   try {
+    // The start-up returns when a section leads to the quit path; F10 (or
+    // Ctrl-C) in a key read leads there at once.
     try {
       StartUp(*state, history);
     } catch (const toolkit::QuitRequest&) {
-      QuitProgram(*state);
     }
+    QuitProgram(*state);
   } catch (const toolkit::ProgramEnd& end) {
     exit_code = end.exit_code;
-  } catch (const season::DamagedFile& damage) {
-    fail(damage.Message());
-  } catch (const season::WriteError& error) {
-    fail(error.message);
+  } catch (const season::SeasonError& error) {
+    fail(error.Message());
   } catch (const toolkit::DirectoryError& error) {
-    fail(error.message);
+    fail(error.what());
   } catch (const std::exception& error) {
     fail(std::string("internal error: ") + error.what());
   }

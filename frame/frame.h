@@ -10,13 +10,17 @@
 #include <memory>
 #include <string>
 
-#include "frame/run_state.h"
+#include "ui/run_state.h"
 #include "toolkit/file_system.h"
 #include "toolkit/host.h"
 #include "toolkit/posix_files.h"
 #include "toolkit/virtual_pc.h"
 
 namespace frame {
+
+// The run state lives below the sections (ui/); the frame builds and passes it.
+using ui::RunOptions;
+using ui::RunState;
 
 struct ProgramOptions {
   std::string dir = ".";          ///< the season directory
@@ -42,8 +46,8 @@ struct ProgramOptions {
 /// also go to `err`.
 int RunProgram(toolkit::Host& host, const ProgramOptions& options, std::ostream& err);
 
-/// The main menu; loops until a section ends the program (never returns).
-[[noreturn]] void MainMenu(RunState& state);
+/// The main menu; returns when a section leads to the quit path.
+void MainMenu(RunState& state);
 
 /// The quit path: the closing screen, Enter ends the program.
 [[noreturn]] void QuitProgram(RunState& state);

@@ -73,7 +73,7 @@ std::vector<FileSystem::Entry> DosFiles::Entries() {
   auto entries = fs_.List();
   if (entries.empty()) {
     std::string error = fs_.LastError();
-    if (!error.empty()) throw DirectoryError{std::move(error)};
+    if (!error.empty()) throw DirectoryError(error);
   }
   return entries;
 }
@@ -119,24 +119,13 @@ std::string DosFiles::NotAFile(const std::string& dos_name) {
   return "";
 }
 
-bool DosFiles::Read(const std::string& dos_name, std::vector<std::uint8_t>& bytes, std::string& error) {
+DosFiles::ReadStatus DosFiles::Read(const std::string& dos_name, std::vector<std::uint8_t>& bytes) {
   bool ambiguous = false;
   auto on_disk = Resolve(dos_name, &ambiguous);
-  if (ambiguous) {
-    error = "two files are named " + dos_name + " but for case";
-    return false;
-  }
-  if (!on_disk) {
-    const std::string what = NotAFile(dos_name);
-    error = what.empty() ? "not found" : "is " + what + ", not an ordinary file";
-    return false;
-  }
-  if (!fs_.ReadAll(*on_disk, bytes)) {
-    error = fs_.LastError();
-    if (error.empty()) error = "cannot be read";
-    return false;
-  }
-  return true;
+  if (ambiguous) return ReadStatus::kAmbiguous;
+  if (!on_disk) return NotAFile(dos_name).empty() ? ReadStatus::kNotFound : ReadStatus::kNotAFile;
+  if (!fs_.ReadAll(*on_disk, bytes)) return ReadStatus::kCannotRead;
+  return ReadStatus::kOk;
 }
 
 bool DosFiles::Write(const std::string& dos_name, const std::vector<std::uint8_t>& bytes, std::string& error) {

@@ -46,9 +46,16 @@ class DosFiles {
   /// ordinary file does.
   std::string NotAFile(const std::string& dos_name);
 
-  /// Reads a whole file by its DOS name; false (with `error`) when missing
-  /// ("not found"), not an ordinary file or unreadable.
-  bool Read(const std::string& dos_name, std::vector<std::uint8_t>& bytes, std::string& error);
+  /// Why a read found no bytes.
+  enum class ReadStatus {
+    kOk,
+    kNotFound,   ///< no ordinary file of the name
+    kAmbiguous,  ///< two names match but for case, neither exactly
+    kNotAFile,   ///< a directory, a FIFO, a dangling link ... holds the name (NotAFile says which)
+    kCannotRead, ///< the file is there but its bytes cannot be read (fs().LastError() may say why)
+  };
+  /// Reads a whole file by its DOS name into `bytes`.
+  ReadStatus Read(const std::string& dos_name, std::vector<std::uint8_t>& bytes);
   /// Writes a whole file as one unit under its name on disk (a new file gets
   /// the name as given). On failure nothing changes and `error` says why.
   bool Write(const std::string& dos_name, const std::vector<std::uint8_t>& bytes, std::string& error);

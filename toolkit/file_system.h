@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -16,8 +17,9 @@ constexpr char kProbeMark[] = "zantrel disk-writable probe: safe to delete\n";
 
 /// A season directory that cannot be listed: what is in it is unknown, so
 /// the program says so and ends rather than call a file missing.
-struct DirectoryError {
-  std::string message;  ///< "cannot list the directory play: Input/output error"
+struct DirectoryError : std::runtime_error {
+  /// `message`: "cannot list the directory play: Input/output error".
+  using std::runtime_error::runtime_error;
 };
 
 class FileSystem {

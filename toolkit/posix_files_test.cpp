@@ -97,7 +97,7 @@ TEST(PosixDirectory, AFailedListingSaysSoAndIsNeverAMissingFile) {
     dos.Resolve("FOOTBALL.DAT");
     ADD_FAILURE() << "no DirectoryError";
   } catch (const DirectoryError& e) {
-    EXPECT_EQ(e.message, "cannot list the directory " + dir.path() + ": Input/output error");
+    EXPECT_EQ(std::string(e.what()), "cannot list the directory " + dir.path() + ": Input/output error");
   }
   EXPECT_TRUE(dos.Resolve("FOOTBALL.DAT")) << "the next listing works";
 }

@@ -27,8 +27,7 @@ bool DiskWritable(VirtualPc& pc, const std::string& drive) {
   for (const char* probe : kProbes) {
     const std::string name = prefix + probe;
     std::vector<std::uint8_t> bytes;
-    std::string error;
-    if (pc.dos().Resolve(name) && pc.dos().Read(name, bytes, error) &&
+    if (pc.dos().Resolve(name) && pc.dos().Read(name, bytes) == DosFiles::ReadStatus::kOk &&
         std::string(bytes.begin(), bytes.end()) == kMark)
       pc.dos().Delete(name);
   }
