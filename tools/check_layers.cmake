@@ -13,7 +13,7 @@ set(layers
   "2 engine"
   "3 ui backtest history"
   "4 picks review report"
-  "5 entry"
+  "5 entry commands"
   "6 frame"
   "7 tools tests")
 
