@@ -10,6 +10,7 @@
 #include "commands/command_line.h"
 #include "commands/export.h"
 #include "commands/import_stats.h"
+#include "commands/report.h"
 #include "frame/frame.h"
 #include "season/new_season.h"
 #include "toolkit/script_host.h"
@@ -56,6 +57,7 @@ int main(int argc, char** argv) {
     const commands::Io io{std::cout, std::cerr};
     if (command == "export") return commands::Export(args, io);
     if (command == "import-stats") return commands::ImportStats(args, io);
+    if (command == "report") return commands::Report(args, io);
   }
 
   CLI::App app{"Zantrel: predicts a football season's games against the point spread.", "zantrel"};
@@ -63,6 +65,7 @@ int main(int argc, char** argv) {
       "Also: zantrel new-season DIR      makes a season directory.\n"
       "      zantrel export ...          prints the season's data as JSON or CSV.\n"
       "      zantrel import-stats ...    fills the teams' statistics from a CSV file or the real 1990 totals.\n"
+      "      zantrel report ...          draws the season so far as an HTML page.\n"
       "      (each takes --help)");
   app.set_version_flag("--version", std::string("zantrel ") + commands::kVersion, "print the version and exit");
   commands::UseProgramVoice(app, "zantrel");
