@@ -123,12 +123,20 @@ class Export : public ::testing::Test {
 };
 
 TEST_F(Export, PlayedAndReviewedSeasonShowsWhatTheRecordsHold) {
-  // Week 7 played at a 10 % vig with the real totals, reviewed in full the
-  // next Tuesday (which closes it into the year's figures) before week 8 is
-  // played; week 8 then reviewed in part on the Monday after its Sunday.
+  // As the README's walk-through plays it: week 7 played at a 10 % vig with
+  // the real totals, reviewed in full the next Tuesday (which closes it into
+  // the year's figures), the totals brought up to week 8, week 8 played;
+  // week 8 then reviewed in part on the Monday after its Sunday.
   ASSERT_EQ(RunCommand(commands::ImportStats, {"--bundled", "7", "--dir", dir.path()}).exit_code, 0);
   ASSERT_NO_FATAL_FAILURE(Play(WeekSetup(true) + Selection(7), {1990, 10, 16}));
-  ASSERT_NO_FATAL_FAILURE(Play(WeekSetup(false) + Review(7, 12) + Selection(8), {1990, 10, 23}));
+  ASSERT_NO_FATAL_FAILURE(Play(WeekSetup(false) + Review(7, 12) + "keys F10 Enter\n", {1990, 10, 23}));
+  // The review added the real scores, so week 8's totals change yards only,
+  // and only of the 24 teams that played in week 7.
+  const auto week8 = RunCommand(commands::ImportStats, {"--bundled", "8", "--dir", dir.path()});
+  ASSERT_EQ(week8.exit_code, 0) << week8.err;
+  EXPECT_EQ(week8.out.find("points_"), std::string::npos) << week8.out;
+  EXPECT_NE(week8.out.find("\n24 teams changed, 4 unchanged in "), std::string::npos) << week8.out;
+  ASSERT_NO_FATAL_FAILURE(Play(WeekSetup(false) + Selection(8), {1990, 10, 23}));
   ASSERT_NO_FATAL_FAILURE(Play(WeekSetup(false) + Review(8, 5) + "keys F10 Enter\n", {1990, 10, 29}));
 
   const json exported = Exported();
