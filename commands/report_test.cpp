@@ -7,7 +7,6 @@
 
 #include "commands/report.h"
 #include "season/records.h"
-#include "season/season_model.h"
 #include "season/stored_text.h"
 #include "tests/testing/browser.h"
 #include "tests/testing/command_run.h"
@@ -19,19 +18,6 @@ using commands::testing::RunCommand;
 
 enum Team { kBears = 2, kBroncos = 4, kRaiders = 18, kBills = 24 };
 
-// A stored game record as the week save writes it: home-field advantage 3,
-// not yet reviewed.
-season::GameRecord StoredGame(int home, int visitor, float spread, float stake, int code) {
-  season::GameRecord game;
-  game.GameHome = static_cast<float>(home);
-  game.GameVisitor = static_cast<float>(visitor);
-  game.GameSpread = spread;
-  game.GameHfa = 3;
-  game.GameStake = stake;
-  game.GamePlayCode = static_cast<float>(code);
-  return game;
-}
-
 class ReportTest : public ::testing::Test {
  protected:
   // Play-off week 20 stored with two games: RAIDERS host BEARS (the
@@ -41,14 +27,10 @@ class ReportTest : public ::testing::Test {
   // the home teams cover, so the play loses and the bet wins $40.
   void SetUp() override {
     scenario::MakeSeason(dir.path());
+    scenario::SameTotalsForEveryTeam(dir.path(), {12345, 123, 1234, 7, 250, 99});
     scenario::SeasonFile file(dir.path());
-    for (int t = 1; t <= season::kTeams; ++t) {
-      auto team = file.Team(t);
-      team.stats = {12345, 123, 1234, 7, 250, 99};
-      file.SetTeam(t, team);
-    }
-    file.SetGame(1, StoredGame(kRaiders, kBears, -3.5f, 40, 8));
-    file.SetGame(2, StoredGame(kBills, kBroncos, -1.5f, 0, 1));
+    file.SetGame(1, scenario::StoredGame(kRaiders, kBears, -3.5f, 40, 8));
+    file.SetGame(2, scenario::StoredGame(kBills, kBroncos, -1.5f, 0, 1));
     season::WeekRecord week;
     week.WeekCounts = "00000000";
     week.WeekSettings = season::WeekSettingsText(0.1f, 20, 0);
