@@ -2,8 +2,10 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #include "toolkit/dos_files.h"
+#include "toolkit/host.h"
 #include "toolkit/screen.h"
 
 namespace toolkit {
@@ -18,14 +20,23 @@ char CurrentDrive(VirtualPc& pc) { return pc.dos().CurrentDrive(); }
 bool DiskWritable(VirtualPc& pc, const std::string& drive) {
   std::string prefix = drive.empty() ? "" : std::string(1, drive[0]) + ":";
   // A user's own LIKE-WOW.MAN is left alone: the test then uses a name that
-  // is free.
+  // is free. A probe that an interrupted run left behind holds the mark and
+  // is removed, so that leftovers never use up the names.
   static const char* const kProbes[] = {"LIKE-WOW.MAN", "LIKE-WO1.MAN", "LIKE-WO2.MAN", "LIKE-WO3.MAN",
                                         "LIKE-WO4.MAN", "LIKE-WO5.MAN", "LIKE-WO6.MAN", "LIKE-WO7.MAN"};
+  static const std::string kMark = kProbeMark;
   for (const char* probe : kProbes) {
-    std::string name = prefix + probe;
+    const std::string name = prefix + probe;
+    std::vector<std::uint8_t> bytes;
+    if (pc.dos().Resolve(name) && pc.dos().Read(name, bytes) == DosFiles::ReadStatus::kOk &&
+        std::string(bytes.begin(), bytes.end()) == kMark)
+      pc.dos().Delete(name);
+  }
+  for (const char* probe : kProbes) {
+    const std::string name = prefix + probe;
     std::string local;
     if (!pc.dos().ToLocalName(name, local)) return false;
-    if (pc.dos().Resolve(name)) continue;
+    if (pc.dos().Resolve(name) || !pc.dos().NotAFile(name).empty()) continue;
     if (!pc.dos().CreateNew(name)) return false;
     return pc.dos().Delete(name);
   }
@@ -35,6 +46,7 @@ bool DiskWritable(VirtualPc& pc, const std::string& drive) {
 void FlushKeys(VirtualPc& pc) {
   pc.keyboard().set_head(KeyboardBuffer::kStart);
   pc.keyboard().set_tail(KeyboardBuffer::kStart);
+  pc.host().DropWaitingKeys(pc);
 }
 
 void StuffKeys(VirtualPc& pc, const std::string& keys) {
@@ -83,7 +95,10 @@ namespace {
 
 void ClockTick(VirtualPc& pc) {
   auto& c = pc.clock;
-  if (--c.countdown > 0) return;
+  if (--c.countdown > 0) {
+    pc.SetTickHookDue(pc.ticks() + static_cast<std::uint64_t>(c.countdown));
+    return;
+  }
   if (++c.seconds >= 60) {
     c.seconds = 0;
     if (++c.minutes >= 60) {
@@ -101,6 +116,7 @@ void ClockTick(VirtualPc& pc) {
     pc.SetCell(c.row, c.col + i, static_cast<std::uint8_t>(c.text[i]), c.attr);
   }
   c.countdown = 18;
+  pc.SetTickHookDue(pc.ticks() + 18);
 }
 
 }  // namespace

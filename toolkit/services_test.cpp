@@ -149,6 +149,22 @@ TEST(DiskWritable, SparesAnExistingProbeNameAndItsContent) {
   }
 }
 
+TEST(DiskWritable, ProbesLeftByInterruptedRunsAreRemovedAndNeverUseUpTheNames) {
+  // Given every probe name taken by a probe an interrupted run left (the
+  // mark, in any case of the name), the drive is still writable and the
+  // leftovers are gone; a file that holds anything else stays.
+  scenario::TestPc t;
+  const std::vector<std::string> probes = {"LIKE-WOW.MAN", "like-wo1.man", "LIKE-WO2.MAN", "LIKE-WO3.MAN",
+                                           "LIKE-WO4.MAN", "LIKE-WO5.MAN", "LIKE-WO6.MAN", "LIKE-WO7.MAN"};
+  for (const auto& name : probes) t.drive.dir.WriteText(name, kProbeMark);
+  t.drive.dir.WriteText("LIKE-WO3.MAN", std::string(kProbeMark) + "and more");
+
+  EXPECT_TRUE(DiskWritable(t.pc, "C:"));
+
+  EXPECT_EQ(t.drive.dir.List(), std::vector<std::string>{"LIKE-WO3.MAN"});
+  EXPECT_EQ(t.drive.dir.ReadText("LIKE-WO3.MAN"), std::string(kProbeMark) + "and more");
+}
+
 TEST(DiskWritable, FalseOnAWriteProtectedDriveOrAnotherDrive) {
   scenario::TestPc t;
   t.drive.files.write_protected = true;
@@ -231,6 +247,23 @@ TEST(ShowClock, WaitsForTheRetraceOnlyOnAColourDisplayWithoutAnEgaBios) {
     EXPECT_EQ(after_start >= 22, c.waits) << static_cast<int>(c.adapter);
     EXPECT_EQ(t.pc.RetracePortReads() - after_start >= 22, c.waits) << static_cast<int>(c.adapter);
   }
+}
+
+TEST(ShowClock, AnnouncesTheTickOfEachChange) {
+  // A host sleeps until the announced tick: the text may change there and
+  // nowhere before it.
+  scenario::TestPc t({{}, scenario::TimeOfDay(13, 5, 9), AdapterProfile::kVgaColour});
+  ShowClock(t.pc, 23, 68, 15, 1);
+  int changes = 0;
+  for (int i = 0; i < 60; ++i) {
+    const std::uint64_t due = t.pc.TickHookDue();
+    const std::string before = ClockText(t.pc);
+    t.pc.AdvanceTick();
+    const bool changed = ClockText(t.pc) != before;
+    EXPECT_EQ(changed, t.pc.ticks() == due) << "tick " << t.pc.ticks();
+    changes += changed;
+  }
+  EXPECT_EQ(changes, 3);
 }
 
 TEST(ShowClock, StoppedRemovesTheHookAndLeavesTheText) {
