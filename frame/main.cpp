@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "frame/command_line.h"
+#include "commands/backtest_command.h"
 #include "frame/frame.h"
 #include "season/new_season.h"
 #include "toolkit/script_host.h"
@@ -46,6 +47,13 @@ int main(int argc, char** argv) {
       return kBadUsage;
     }
     return season::MakeNewSeason(argv[2], std::cerr);
+  }
+  // The season tools: each takes the words after its name.
+  if (argc >= 2) {
+    const std::string command = argv[1];
+    const std::vector<std::string> args(argv + 2, argv + argc);
+    const commands::Io io{std::cout, std::cerr};
+    if (command == "backtest") return commands::Backtest(args, io);
   }
 
   CLI::App app{"Zantrel: predicts a football season's games against the point spread.", "zantrel"};

@@ -1,0 +1,54 @@
+// What every season tool shares on the command line: its options parsed
+// with the program's messages and exit codes, and one place where a
+// command's failures become a message and an exit code.
+//
+// Exit codes: 0 done; 1 a damaged, missing or locked season, a failed write
+// or an internal error; 2 bad options or a bad input file.
+#pragma once
+
+#include <CLI/CLI.hpp>
+
+#include <functional>
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "toolkit/file_system.h"
+
+namespace commands {
+
+constexpr int kDone = 0;
+constexpr int kFailed = 1;
+constexpr int kBadInput = 2;
+
+/// A failure a command reports and ends with: `message` goes to standard
+/// error after "zantrel: ".
+struct Failure {
+  int exit_code = kFailed;
+  std::string message;
+};
+
+/// Tests only: wraps the season directory before the DOS layer sees it (a
+/// failing write); empty for the real directory.
+using FileSystemWrapper = std::function<std::unique_ptr<toolkit::FileSystem>(toolkit::FileSystem& real)>;
+
+/// Where a command writes and what it works on.
+struct Io {
+  std::ostream& out;
+  std::ostream& err;
+  FileSystemWrapper wrap_files = {};
+};
+
+/// Parses `args` (the words after the command's name) into `app`. Returns
+/// -1 when the command should go on; otherwise the exit code to end with:
+/// 0 after --help (printed on `out`), 2 after a bad option (the message in
+/// the program's voice, "zantrel: ...", on `err`).
+int ParseOptions(CLI::App& app, const std::vector<std::string>& args, const Io& io);
+
+/// Runs a command's body and turns what it throws into a message on `err`
+/// and an exit code: Failure (its own), a damaged data file and a failed
+/// write (1), anything else (1, an internal error).
+int Guarded(const Io& io, const std::function<int()>& body);
+
+}  // namespace commands
