@@ -7,7 +7,7 @@ BUILD ?= build
 DATE ?= 1990-09-04
 PLAY ?= play
 JOBS ?= $(shell nproc)
-PACKAGES = cmake g++ make libncurses-dev libgtest-dev libgmock-dev libcli11-dev libbenchmark-dev nlohmann-json3-dev tmux dpkg-dev groff-base chromium poppler-utils
+PACKAGES = cmake g++ make libncurses-dev libgtest-dev libgmock-dev libcli11-dev libbenchmark-dev libsqlite3-dev nlohmann-json3-dev tmux dpkg-dev groff-base chromium poppler-utils
 SUDO = $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
 .PHONY: all deps configure build run test bench package clean

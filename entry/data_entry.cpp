@@ -4,10 +4,10 @@
 #include <array>
 #include <string>
 
-#include "frame/intro_card.h"
+#include "ui/intro_card.h"
 #include "entry/sections.h"
 #include "entry/team_picker.h"
-#include "frame/widgets.h"
+#include "ui/widgets.h"
 #include "season/datafiles.h"
 #include "season/season_model.h"
 #include "toolkit/number_text.h"
@@ -47,7 +47,7 @@ const std::array<FormLine, 6> kFormLines = {{
 constexpr char kMarker[] = "\x11";      // ◄
 constexpr char kRefused[] = "\x11-";    // ◄-
 
-void DrawFormHeading(frame::RunState& state, const std::string& name) {
+void DrawFormHeading(ui::RunState& state, const std::string& name) {
   auto& pc = state.pc;
   toolkit::Cls(pc);
   PrintAt(pc, 2, 35, " " + name, 0, 7);
@@ -58,7 +58,7 @@ void DrawFormHeading(frame::RunState& state, const std::string& name) {
 
 // Asks one line until its value is accepted; returns the number typed (0:
 // keep the stored value).
-int AskLine(frame::RunState& state, const FormLine& line, float stored) {
+int AskLine(ui::RunState& state, const FormLine& line, float stored) {
   auto& pc = state.pc;
   PrintAt(pc, line.row, 46, kMarker);
   for (;;) {
@@ -67,8 +67,8 @@ int AskLine(frame::RunState& state, const FormLine& line, float stored) {
     // The field starts where the stored value's text ends.
     std::string text;
     int count = 0;
-    frame::FieldEditor(state, text, count, state.widgets.editor_limit, line.row, pc.cursor().col - 39, 3, 0);
-    const int entered = frame::DigitValue(text);
+    ui::FieldEditor(state, text, count, state.widgets.editor_limit, line.row, pc.cursor().col - 39, 3, 0);
+    const int entered = ui::DigitValue(text);
     if (line.message != nullptr && stored + static_cast<float>(entered) == 0) {
       PrintAt(pc, line.row, 46, kRefused, 31, 0);
       Color(pc, 15, 0);
@@ -83,7 +83,7 @@ int AskLine(frame::RunState& state, const FormLine& line, float stored) {
 
 // The statistics form of team t: the six values shown and asked, then
 // written into the team's record as one unit once confirmed.
-void StatisticsForm(frame::RunState& state, int t) {
+void StatisticsForm(ui::RunState& state, int t) {
   auto& pc = state.pc;
   season::RecordFile file(pc, season::kSeasonFile, season::kSeasonRecordLength);
   season::Record record = file.Read(t);
@@ -95,7 +95,7 @@ void StatisticsForm(frame::RunState& state, int t) {
       entered[i] = AskLine(state, kFormLines[i], team.stats.*kFormLines[i].value);
     }
     PrintAt(pc, 15, 15, "Is All Of The Above Data Correct ? ");
-    frame::YesNoBox(state);
+    ui::YesNoBox(state);
     if (state.widgets.Answer != "N") break;
     // "N": the whole form again, empty, from the stored values.
   }
@@ -112,10 +112,10 @@ void StatisticsForm(frame::RunState& state, int t) {
 
 }  // namespace
 
-void DataEntrySection(frame::RunState& state) {
-  frame::DrawIntroCard(state, "       Data Entry Section       ", "   In This Section, Enter The YEAR TO       ",
+void DataEntrySection(ui::RunState& state) {
+  ui::DrawIntroCard(state, "       Data Entry Section       ", "   In This Section, Enter The YEAR TO       ",
                 "   DATE Data For Each Team In All Of        ", "   The Required Areas.                      ");
-  if (!frame::WaitIntroKey(state)) return;
+  if (!ui::WaitIntroKey(state)) return;
 
   // Every team is available again when the section begins: a second pass
   // in one run would otherwise find every team already chosen, a dead end

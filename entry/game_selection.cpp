@@ -3,9 +3,9 @@
 #include <optional>
 #include <string>
 
-#include "frame/intro_card.h"
+#include "ui/intro_card.h"
 #include "entry/team_picker.h"
-#include "frame/widgets.h"
+#include "ui/widgets.h"
 #include "picks/game_frame.h"
 #include "picks/game_run.h"
 #include "picks/plays_summary.h"
@@ -34,7 +34,7 @@ int GameOfKey(const toolkit::Key& key, int games) {
 
 class GameSelection {
  public:
-  explicit GameSelection(frame::RunState& state)
+  explicit GameSelection(ui::RunState& state)
       : state_(state),
         playoff_(state.week.WeekNumber >= 18),
         season_file_(state.pc, season::kSeasonFile, season::kSeasonRecordLength) {}
@@ -105,7 +105,7 @@ class GameSelection {
       PrintAt(pc, 22, 21, model.TeamName[game.SchedVisitor], 0, 7);
       PrintAt(pc, 22, 51, model.TeamName[game.SchedHome], 0, 7);
       Color(pc, 3, 0);
-      frame::YesNoBox(state_);
+      ui::YesNoBox(state_);
       if (state_.widgets.Answer == "Y") {
         auto& p = state_.picks;
         p.VisitorTeam = game.SchedVisitor;
@@ -133,14 +133,14 @@ class GameSelection {
     PrintAt(pc, 22, 51, season::TeamRecord::From(season_file_.Read(home)).TeamRecordName, 0, 7);
     Color(pc, 3, 0);
     PickTeam(state_, 4, PickerMode::kListOnly);
-    frame::YesNoBox(state_);
+    ui::YesNoBox(state_);
     if (state_.widgets.Answer == "Y") return true;
     state_.model.PickerColour[visitor] = 3;
     state_.model.PickerColour[home] = 3;
     return false;
   }
 
-  frame::RunState& state_;
+  ui::RunState& state_;
   const bool playoff_;
   season::RecordFile season_file_;
   std::optional<season::RecordFile> schedule_;
@@ -148,10 +148,10 @@ class GameSelection {
 
 }  // namespace
 
-void GameSelectionSection(frame::RunState& state) {
-  frame::DrawIntroCard(state, "     Game Selection Section     ", "   In This Section, Indicate Which Teams    ",
+void GameSelectionSection(ui::RunState& state) {
+  ui::DrawIntroCard(state, "     Game Selection Section     ", "   In This Section, Indicate Which Teams    ",
                 "   Are Playing Against Each Other.  Always  ", "   Indicate The VISITING Team First.        ");
-  if (!frame::WaitIntroKey(state)) {
+  if (!ui::WaitIntroKey(state)) {
     // Only the selection that follows the data entry at once keeps the
     // play-off teams it left available; opened later from the menu, the
     // section offers every team again.

@@ -3,13 +3,13 @@
 // menu (Esc on the card); otherwise it ends the program run.
 #pragma once
 
-#include "frame/run_state.h"
+#include "ui/run_state.h"
 
 namespace entry {
 
 /// F1: the data entry section, which goes on into the game selection.
-void DataEntrySection(frame::RunState& state);
+void DataEntrySection(ui::RunState& state);
 /// F2: the game selection section.
-void GameSelectionSection(frame::RunState& state);
+void GameSelectionSection(ui::RunState& state);
 
 }  // namespace entry

@@ -37,7 +37,7 @@ int TeamOfKey(const toolkit::Key& key) {
   return 0;
 }
 
-void DrawGrid(frame::RunState& state, int start_row) {
+void DrawGrid(ui::RunState& state, int start_row) {
   auto& pc = state.pc;
   for (int t = 1; t <= season::kTeams; ++t) {
     const int row = start_row + 2 * ((t - 1) / 4);
@@ -48,7 +48,7 @@ void DrawGrid(frame::RunState& state, int start_row) {
   }
 }
 
-void DrawFooter(frame::RunState& state, int start_row) {
+void DrawFooter(ui::RunState& state, int start_row) {
   auto& pc = state.pc;
   DrawExitKey(pc, start_row + 14);
   if (state.selection.GamePhase == 1 && state.picks.VisitorTeam == 0) {
@@ -65,7 +65,7 @@ void DrawFooter(frame::RunState& state, int start_row) {
 
 }  // namespace
 
-int PickTeam(frame::RunState& state, int start_row, PickerMode mode) {
+int PickTeam(ui::RunState& state, int start_row, PickerMode mode) {
   DrawGrid(state, start_row);
   if (mode == PickerMode::kListOnly) return 0;
   if (mode == PickerMode::kFull) DrawFooter(state, start_row);
@@ -84,11 +84,11 @@ int PickTeam(frame::RunState& state, int start_row, PickerMode mode) {
   }
 }
 
-void MakeAllTeamsAvailable(frame::RunState& state) {
+void MakeAllTeamsAvailable(ui::RunState& state) {
   for (int t = 1; t <= season::kTeams; ++t) state.model.PickerColour[static_cast<std::size_t>(t)] = 3;
 }
 
-void MakePlayoffTeamsAvailable(frame::RunState& state) {
+void MakePlayoffTeamsAvailable(ui::RunState& state) {
   for (int t = 1; t <= season::kTeams; ++t) {
     int& colour = state.model.PickerColour[static_cast<std::size_t>(t)];
     colour = colour == 0 ? 3 : 0;
@@ -101,7 +101,7 @@ void DrawExitKey(toolkit::VirtualPc& pc, int row) {
   toolkit::Print(pc, " Exit ZTL");
 }
 
-void DataEntryHeading(frame::RunState& state) {
+void DataEntryHeading(ui::RunState& state) {
   auto& pc = state.pc;
   toolkit::Cls(pc);
   toolkit::DrawBox(pc, 1, 17, 3, 59, 1, 6);

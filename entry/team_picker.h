@@ -2,7 +2,7 @@
 // its key (A-Z, 1, 2); a chosen team's name turns invisible.
 #pragma once
 
-#include "frame/run_state.h"
+#include "ui/run_state.h"
 
 namespace entry {
 
@@ -14,17 +14,17 @@ enum class PickerMode {
 
 /// Draws the grid from `start_row` and, but for list-only mode, waits for
 /// the key of an available team; returns its number (0 in list-only mode).
-int PickTeam(frame::RunState& state, int start_row, PickerMode mode);
+int PickTeam(ui::RunState& state, int start_row, PickerMode mode);
 /// Every team becomes available again.
-void MakeAllTeamsAvailable(frame::RunState& state);
+void MakeAllTeamsAvailable(ui::RunState& state);
 /// Every chosen team becomes available and every available one chosen, so
 /// that the game selection of a play-off week offers exactly the teams whose
 /// data were just entered.
-void MakePlayoffTeamsAvailable(frame::RunState& state);
+void MakePlayoffTeamsAvailable(ui::RunState& state);
 /// The blinking "F10" and " Exit ZTL" under a list of teams or games, at
 /// column 6 of `row`; the colours are left 3 on 0.
 void DrawExitKey(toolkit::VirtualPc& pc, int row);
 /// The data-entry heading above the picker.
-void DataEntryHeading(frame::RunState& state);
+void DataEntryHeading(ui::RunState& state);
 
 }  // namespace entry

@@ -6,7 +6,8 @@
 #include <ostream>
 
 #include "entry/sections.h"
-#include "frame/widgets.h"
+#include "history/observer.h"
+#include "history/recorder.h"
 #include "picks/sections.h"
 #include "review/sections.h"
 #include "season/damaged_file.h"
@@ -16,6 +17,7 @@
 #include "toolkit/printer_sink.h"
 #include "toolkit/screen.h"
 #include "toolkit/services.h"
+#include "ui/widgets.h"
 
 namespace frame {
 
@@ -59,23 +61,26 @@ void TitleScreen(RunState& state) {
   toolkit::FlushKeys(pc);
 }
 
-void StartUp(RunState& state) {
+void StartUp(RunState& state, history::Recorder& history) {
   auto& pc = state.pc;
   toolkit::SetTextMode(pc);
   Color(pc, 7, 0);
   if (!toolkit::FileExists(pc, "FOOTBALL.DAT")) {
     toolkit::Cls(pc);
-    FatalMessage(state, 20, 28, 0, FileMissingText("FOOTBALL.DAT"));
+    ui::FatalMessage(state, 20, 28, 0, ui::FileMissingText("FOOTBALL.DAT"));
   }
   std::string drive = std::string(1, toolkit::CurrentDrive(pc)) + ":";
   if (!toolkit::DiskWritable(pc, drive)) {
-    ShowError(pc, 20, 38, 0, "   Disk Is Write Protected.");
+    ui::ShowError(pc, 20, 38, 0, "   Disk Is Write Protected.");
     toolkit::LineBreak(pc);
     PrintAt(pc, 22, 51, "Please Correct... ");
-    EndProgram(pc);
+    ui::EndProgram(pc);
   }
+  // The history catches up with what FOOTBALL.DAT holds, whatever stopped
+  // the last run between the two writes; it never stops this one.
+  history.Sync(pc);
   TitleScreen(state);
-  if (!toolkit::FileExists(pc, "SCHEDULE.90")) FatalMessage(state, 20, 38, 1, FileMissingText("SCHEDULE.90"));
+  if (!toolkit::FileExists(pc, "SCHEDULE.90")) ui::FatalMessage(state, 20, 38, 1, ui::FileMissingText("SCHEDULE.90"));
   WeekSetup(state);
   MainMenu(state);
 }
@@ -177,7 +182,7 @@ void QuitProgram(RunState& state) {
     if (key.Is(toolkit::keys::kEnter)) break;
     pc.Beep();
   }
-  EndProgram(pc);
+  ui::EndProgram(pc);
 }
 
 int RunProgram(toolkit::Host& host, const ProgramOptions& options, std::ostream& err) {
@@ -208,13 +213,15 @@ int RunProgram(toolkit::Host& host, const ProgramOptions& options, std::ostream&
 
   auto state = std::make_unique<RunState>(pc);
   state->options = options.run;
-  if (options.observer != nullptr) state->observer = options.observer;
+  history::Recorder history(options.dir);
+  history::Observer history_observer(history, pc, options.observer);
+  state->observer = &history_observer;
   int exit_code = 0;
   // A damaged file, a write that could not be made or an internal error:
   // shown like a fatal message, and kept on standard error, where it
   // outlives the screen.
   auto fail = [&](const std::string& message) {
-    ShowLongError(pc, 20, message);
+    ui::ShowLongError(pc, 20, message);
     pc.print_screen_status = 0;
     err << "zantrel: " << message << "\n";
     exit_code = 1;
@@ -222,7 +229,7 @@ int RunProgram(toolkit::Host& host, const ProgramOptions& options, std::ostream&
   host.Begin(pc);
   try {
     try {
-      StartUp(*state);
+      StartUp(*state, history);
     } catch (const toolkit::QuitRequest&) {
       QuitProgram(*state);
     }
@@ -238,6 +245,9 @@ int RunProgram(toolkit::Host& host, const ProgramOptions& options, std::ostream&
   pc.Trace("exit " + std::to_string(exit_code));
   pc.FlushTrace();
   host.Finish(pc, exit_code);
+  // Told only now that the screen is given back, so that the run's screens
+  // are the same with or without a working history.
+  for (const auto& notice : history.notices()) err << "zantrel: " << notice << "\n";
   return exit_code;
 }
 

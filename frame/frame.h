@@ -10,12 +10,16 @@
 #include <memory>
 #include <string>
 
-#include "frame/run_state.h"
+#include "ui/run_state.h"
 #include "toolkit/file_system.h"
 #include "toolkit/host.h"
 #include "toolkit/virtual_pc.h"
 
 namespace frame {
+
+// The run state lives below the sections (ui/); the frame builds and passes it.
+using ui::RunOptions;
+using ui::RunState;
 
 struct ProgramOptions {
   std::string dir = ".";          ///< the season directory
@@ -28,7 +32,8 @@ struct ProgramOptions {
   /// of stale temporary files still work on the real directory. Empty, or
   /// a wrapper returning null: the real directory as it is.
   std::function<std::unique_ptr<toolkit::FileSystem>(toolkit::FileSystem& real)> file_system_wrapper;
-  /// Told of each committed unit of FOOTBALL.DAT; null: no one is told.
+  /// Told of each committed unit of FOOTBALL.DAT after the history (which
+  /// always is); null: no one else is told.
   engine::SeasonObserver* observer = nullptr;
 };
 

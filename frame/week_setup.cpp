@@ -9,7 +9,7 @@
 #include "engine/week_finding.h"
 #include "engine/week_values.h"
 #include "frame/frame.h"
-#include "frame/widgets.h"
+#include "ui/widgets.h"
 #include "season/datafiles.h"
 #include "toolkit/number_text.h"
 #include "toolkit/screen.h"
@@ -30,15 +30,15 @@ constexpr int kDateRow = 9;
 // The values every section starts from: the run state's own defaults.
 void SetStartValues(RunState& state) {
   state.week = engine::WeekValues{};
-  state.picks = PicksState{};
-  state.selection = SelectionState{};
+  state.picks = ui::PicksState{};
+  state.selection = ui::SelectionState{};
   state.model.PlayCount = 0;
 }
 
 void CheckSystemDate(RunState& state) {
   const toolkit::Date today = state.pc.Today();
   state.week.TodayDate = engine::TodayDateOf(today.year, today.month, today.day);
-  if (state.week.TodayDate < 900801) FatalMessage(state, 20, 38, 1, " Please Correct DOS System Date");
+  if (state.week.TodayDate < 900801) ui::FatalMessage(state, 20, 38, 1, " Please Correct DOS System Date");
 }
 
 void ReadCalendar(RunState& state) {
@@ -148,9 +148,9 @@ int AskWeek(RunState& state) {
     Locate(pc, 12, 43);
     std::string text;
     int count = 0;
-    FieldEditor(state, text, count, 3, 12, 43 - 39, 0, 0);
+    ui::FieldEditor(state, text, count, 3, 12, 43 - 39, 0, 0);
     Color(pc, 7, 0);
-    const int typed = DigitValue(text);
+    const int typed = ui::DigitValue(text);
     if (typed <= 22) return typed;
     pc.Beep();
   }
@@ -172,7 +172,7 @@ int ConfirmDateAndWeek(RunState& state) {
     PrintAt(pc, 15, 19, "The Correct Date & Week Are VERY Important");
     const float shown_week = static_cast<float>(typed != 0 ? typed : week.ScheduleWeek);
     PrintAt(pc, 16, 23, "Are " + week.SundayText + " & Week #" + toolkit::NumberField(shown_week) + " Correct ?");
-    YesNoBox(state);
+    ui::YesNoBox(state);
     if (state.widgets.Answer == "Y") return typed;
     // Start again from the offered date; the edits are dropped.
     toolkit::FillRect(pc, 8, 19, 25, 60, 0);
@@ -224,13 +224,13 @@ void AskPreviousSeason(RunState& state) {
   // Past the first weeks the season's own statistics carry the prediction:
   // the question opens on NO.
   if (week.WeekNumber > 5) toolkit::StuffKeys(pc, "\x1b");
-  YesNoBox(state);
+  ui::YesNoBox(state);
   if (state.widgets.Answer == "N") return;
   week.IncludePrevious = 1;
   week.PreviousGames = 30;
   if (toolkit::FileExists(pc, season::kPreviousFile)) return;
   toolkit::Cls(pc);
-  FatalMessage(state, 16, 20, 0, FileMissingText(season::kPreviousFile));
+  ui::FatalMessage(state, 16, 20, 0, ui::FileMissingText(season::kPreviousFile));
 }
 
 }  // namespace

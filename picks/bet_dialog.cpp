@@ -1,7 +1,7 @@
 #include "picks/bet_dialog.h"
 
 #include "engine/play_code.h"
-#include "frame/widgets.h"
+#include "ui/widgets.h"
 #include "toolkit/number_text.h"
 #include "toolkit/screen.h"
 
@@ -19,7 +19,7 @@ constexpr int kOpeningRestTicks = 1;
 
 }  // namespace
 
-void BetDialog(frame::RunState& state, const GameOnScreen& game) {
+void BetDialog(ui::RunState& state, const GameOnScreen& game) {
   auto& pc = state.pc;
   auto& p = state.picks;
   auto& buffer = state.model.SaveBuffer;
@@ -63,8 +63,8 @@ void BetDialog(frame::RunState& state, const GameOnScreen& game) {
     toolkit::Locate(pc, 19, 24);
     std::string text;
     int count = 0;
-    frame::FieldEditor(state, text, count, 6, 19, 24 - 39, 7, 1);
-    p.CurrentStake = static_cast<float>(frame::DigitValue(text));
+    ui::FieldEditor(state, text, count, 6, 19, 24 - 39, 7, 1);
+    p.CurrentStake = static_cast<float>(ui::DigitValue(text));
     Color(pc, 7, 0);
   }
 

@@ -3,7 +3,7 @@
 // it when it closes and rewrites the bet lines of rows 17 and 19.
 #pragma once
 
-#include "frame/run_state.h"
+#include "ui/run_state.h"
 #include "picks/game_run.h"
 
 namespace picks {
@@ -12,6 +12,6 @@ namespace picks {
 /// team, "2" on the visitor, then the amount (at most five digits). Sets
 /// CurrentPlayCode, CurrentStake, BetSideText and, in a re-run, BetEntered
 /// and StakeChange.
-void BetDialog(frame::RunState& state, const GameOnScreen& game);
+void BetDialog(ui::RunState& state, const GameOnScreen& game);
 
 }  // namespace picks

@@ -35,7 +35,7 @@ struct DialogPc {
   scenario::TestDrive drive;
   RestWatcher host;
   toolkit::VirtualPc pc{host, drive.dos, {}};
-  frame::RunState state{pc};
+  ui::RunState state{pc};
   GameOnScreen game;
 
   // The lower left of a result screen with an earlier five-digit bet on the

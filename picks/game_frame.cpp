@@ -11,7 +11,7 @@ using toolkit::DrawBox;
 using toolkit::FillRect;
 using toolkit::PrintAt;
 
-void DrawGameHeading(frame::RunState& state, int n) {
+void DrawGameHeading(ui::RunState& state, int n) {
   auto& pc = state.pc;
   toolkit::Cls(pc);
   DrawBox(pc, 1, 17, 3, 59, 1, 6);
@@ -23,7 +23,7 @@ void DrawGameHeading(frame::RunState& state, int n) {
   Color(pc, 3, 0);
 }
 
-void DrawAtFrame(frame::RunState& state) {
+void DrawAtFrame(ui::RunState& state) {
   auto& pc = state.pc;
   DrawBox(pc, 21, 18, 23, 31, 1, 6);
   DrawBox(pc, 21, 48, 23, 61, 1, 6);
@@ -32,7 +32,7 @@ void DrawAtFrame(frame::RunState& state) {
   PrintAt(pc, 23, 37, "- AT -", 3, 0);
 }
 
-void ClearGameArea(frame::RunState& state) {
+void ClearGameArea(ui::RunState& state) {
   auto& pc = state.pc;
   FillRect(pc, 4, 3, 20, 70, 0);
   FillRect(pc, 21, 36, 22, 43, 0);

@@ -3,16 +3,16 @@
 // and the clearing of the game area.
 #pragma once
 
-#include "frame/run_state.h"
+#include "ui/run_state.h"
 
 namespace picks {
 
 /// Clears the screen and draws the heading of game n.
-void DrawGameHeading(frame::RunState& state, int n);
+void DrawGameHeading(ui::RunState& state, int n);
 /// The two team bars on rows 21-23 and "- AT -".
-void DrawAtFrame(frame::RunState& state);
+void DrawAtFrame(ui::RunState& state);
 /// Clears rows 4-20 columns 3-70, rows 21-22 columns 36-43 and rows 24-25
 /// columns 24-52.
-void ClearGameArea(frame::RunState& state);
+void ClearGameArea(ui::RunState& state);
 
 }  // namespace picks

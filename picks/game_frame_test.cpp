@@ -19,7 +19,7 @@ struct Pc {
   toolkit::PosixDirectory dir{"/"};
   toolkit::DosFiles dos{dir};
   toolkit::VirtualPc pc{host, dos, {}};
-  frame::RunState state{pc};
+  ui::RunState state{pc};
 };
 
 // The cells' characters as UTF-8, for comparing with literals.

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/play_code.h"
-#include "frame/widgets.h"
+#include "ui/widgets.h"
 #include "picks/bet_dialog.h"
 #include "picks/game_frame.h"
 #include "picks/plays_summary.h"
@@ -34,7 +34,7 @@ constexpr char kBlock = '\xFE';  // the square of the title line
 // signed forms of some readers; keep every line a plain 0.
 float Negate(float x) { return x == 0 ? 0.0f : -x; }
 
-void BringUp(frame::RunState& state, GameOnScreen& game) {
+void BringUp(ui::RunState& state, GameOnScreen& game) {
   auto& pc = state.pc;
   const auto& p = state.picks;
   season::RecordFile season_file(pc, season::kSeasonFile, season::kSeasonRecordLength);
@@ -58,7 +58,7 @@ void BringUp(frame::RunState& state, GameOnScreen& game) {
 
 // The spread, typed as the home team's line, until it is a whole or half
 // point and confirmed.
-void EnterSpread(frame::RunState& state, GameOnScreen& game, bool clear_first) {
+void EnterSpread(ui::RunState& state, GameOnScreen& game, bool clear_first) {
   auto& pc = state.pc;
   const auto& p = state.picks;
   bool clear = clear_first;
@@ -86,7 +86,7 @@ void EnterSpread(frame::RunState& state, GameOnScreen& game, bool clear_first) {
     else
       PrintAt(pc, 16, 33, " " + game.home_name + " " + SignedField(line), 0, 7);
     Color(pc, 3, 0);
-    frame::YesNoBox(state);
+    ui::YesNoBox(state);
     if (state.widgets.Answer == "N") continue;
     game.VisitorLine = Negate(game.HomeLine);
     return;
@@ -95,7 +95,7 @@ void EnterSpread(frame::RunState& state, GameOnScreen& game, bool clear_first) {
 
 // The home-field advantage: no digits or "00" take the default, "0" is no
 // advantage, more than 10 is refused.
-void EnterHfa(frame::RunState& state, GameOnScreen& game) {
+void EnterHfa(ui::RunState& state, GameOnScreen& game) {
   auto& pc = state.pc;
   const int hfa_default = state.picks.HfaDefault;
   for (;;) {
@@ -108,9 +108,9 @@ void EnterHfa(frame::RunState& state, GameOnScreen& game) {
     Locate(pc, 6, 65);
     std::string text;
     int count = 0;
-    frame::FieldEditor(state, text, count, 3, 6, 65 - 39, 7, 0);
+    ui::FieldEditor(state, text, count, 3, 6, 65 - 39, 7, 0);
     Color(pc, 7, 0);
-    int hfa = frame::DigitValue(text);
+    int hfa = ui::DigitValue(text);
     if (hfa == 0) hfa = hfa_default;
     if (hfa > 10) {
       pc.Beep();
@@ -118,22 +118,22 @@ void EnterHfa(frame::RunState& state, GameOnScreen& game) {
     }
     if (text == "0") hfa = 0;
     PrintAt(pc, 10, 20, "Home Field Advantage = " + NumberField(static_cast<float>(hfa)) + " ?");
-    frame::YesNoBox(state);
+    ui::YesNoBox(state);
     if (state.widgets.Answer == "N") continue;
     game.Hfa = hfa;
     return;
   }
 }
 
-[[noreturn]] void ZeroGuard(frame::RunState& state) {
+[[noreturn]] void ZeroGuard(ui::RunState& state) {
   auto& pc = state.pc;
   toolkit::Cls(pc);
-  frame::ShowError(pc, 8, 8, 0, "  You Must Enter Team Data To Use Zantrel!");
+  ui::ShowError(pc, 8, 8, 0, "  You Must Enter Team Data To Use Zantrel!");
   PrintAt(pc, 10, 20, "Team Yardage / Points Can Not Equal Zero.");
-  frame::EndProgram(pc);
+  ui::EndProgram(pc);
 }
 
-void Predict(frame::RunState& state, GameOnScreen& game) {
+void Predict(ui::RunState& state, GameOnScreen& game) {
   const auto& p = state.picks;
   engine::PredictionInput in;
   in.visitor = game.visitor;
@@ -158,7 +158,7 @@ void StatisticsRow(toolkit::VirtualPc& pc, int row, const std::string& name, con
 }
 
 void DrawChoiceBar(toolkit::VirtualPc& pc) {
-  frame::DrawKeyLine(pc, 25,
+  ui::DrawKeyLine(pc, 25,
                      {{13, " B ", " Bet "},
                       {23, " N ", " Next Game "},
                       {39, " P ", " Print "},
@@ -168,10 +168,10 @@ void DrawChoiceBar(toolkit::VirtualPc& pc) {
 }
 
 void DrawChoicePrompt(toolkit::VirtualPc& pc) {
-  frame::DrawChoiceLine(pc, 22, 6, "Please Enter Your Choice... ", " N ");
+  ui::DrawChoiceLine(pc, 22, 6, "Please Enter Your Choice... ", " N ");
 }
 
-void DrawResultScreen(frame::RunState& state, const GameOnScreen& game) {
+void DrawResultScreen(ui::RunState& state, const GameOnScreen& game) {
   auto& pc = state.pc;
   auto& p = state.picks;
   const auto& r = game.result;
@@ -246,7 +246,7 @@ void ShowChoiceKey(toolkit::VirtualPc& pc, const toolkit::Key& key) {
   Color(pc, 3, 0);
 }
 
-void PrintResultScreen(frame::RunState& state) {
+void PrintResultScreen(ui::RunState& state) {
   auto& pc = state.pc;
   if (toolkit::PrinterReady(pc) || toolkit::PrinterWait(pc, 0) == "Y")
     toolkit::PrintFramedScreen(pc, toolkit::FramedScreen::kGameRun, state.model.StarLine);
@@ -256,7 +256,7 @@ void PrintResultScreen(frame::RunState& state) {
 
 enum class Choice { kRunAgain, kNextGame };
 
-Choice ChoiceLoop(frame::RunState& state, const GameOnScreen& game) {
+Choice ChoiceLoop(ui::RunState& state, const GameOnScreen& game) {
   auto& pc = state.pc;
   for (;;) {
     const toolkit::Key key = pc.WaitKey();
@@ -279,7 +279,7 @@ Choice ChoiceLoop(frame::RunState& state, const GameOnScreen& game) {
 }
 
 // The game's heading and its two team bars with both names in them.
-void DrawTeamsFrame(frame::RunState& state, const std::string& visitor_name, const std::string& home_name) {
+void DrawTeamsFrame(ui::RunState& state, const std::string& visitor_name, const std::string& home_name) {
   auto& pc = state.pc;
   DrawGameHeading(state, state.picks.GameNumber);
   DrawAtFrame(state);
@@ -289,7 +289,7 @@ void DrawTeamsFrame(frame::RunState& state, const std::string& visitor_name, con
 }
 
 // The week's calendar games, for the re-run's games-played figures.
-std::vector<season::ScheduleGameRecord> WeekCalendar(frame::RunState& state) {
+std::vector<season::ScheduleGameRecord> WeekCalendar(ui::RunState& state) {
   const auto& week = state.week;
   season::RecordFile schedule(state.pc, season::kScheduleFile, season::kScheduleRecordLength);
   std::vector<season::ScheduleGameRecord> games;
@@ -299,7 +299,7 @@ std::vector<season::ScheduleGameRecord> WeekCalendar(frame::RunState& state) {
   return games;
 }
 
-void RunAgain(frame::RunState& state, const GameOnScreen& game) {
+void RunAgain(ui::RunState& state, const GameOnScreen& game) {
   auto& p = state.picks;
   p.BetSideText.clear();
   if (p.RerunMode == 1) {
@@ -322,7 +322,7 @@ void AddPlay(season::SeasonModel& model, const std::string& team, const std::str
   model.PlaySpread[model.PlayCount] = line;
 }
 
-void NextGame(frame::RunState& state, const GameOnScreen& game) {
+void NextGame(ui::RunState& state, const GameOnScreen& game) {
   auto& p = state.picks;
   auto& m = state.model;
   const int g = p.GameNumber;
@@ -387,7 +387,7 @@ void RerunGamesPlayed(const std::vector<season::ScheduleGameRecord>& week_games,
   wp_home = week;
 }
 
-void RunGame(frame::RunState& state) {
+void RunGame(ui::RunState& state) {
   GameOnScreen game;
   BringUp(state, game);
   bool clear_first = true;
@@ -403,7 +403,7 @@ void RunGame(frame::RunState& state) {
   NextGame(state, game);
 }
 
-void RunStoredGames(frame::RunState& state) {
+void RunStoredGames(ui::RunState& state) {
   auto& pc = state.pc;
   auto& p = state.picks;
   const auto& week = state.week;

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/run_state.h"
+#include "ui/run_state.h"
 #include "engine/prediction.h"
 #include "season/datafiles.h"
 
@@ -31,11 +31,11 @@ struct GameOnScreen {
 /// Live: VisitorTeam, HomeTeam, GameNumber, WpVisitor and WpHome are set
 /// and the game frame is on the screen. Returns after Next Game has stored
 /// the game in the week's tables; the caller decides what follows.
-void RunGame(frame::RunState& state);
+void RunGame(ui::RunState& state);
 
 /// The stored games of the week run again, one after the other, from the
 /// game records, then the weekly plays summary. Never returns.
-[[noreturn]] void RunStoredGames(frame::RunState& state);
+[[noreturn]] void RunStoredGames(ui::RunState& state);
 
 // --- pieces without a screen ------------------------------------------------
 

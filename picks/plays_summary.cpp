@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/week_save.h"
-#include "frame/widgets.h"
+#include "ui/widgets.h"
 #include "toolkit/number_text.h"
 #include "toolkit/printer.h"
 #include "toolkit/screen.h"
@@ -16,7 +16,7 @@ using toolkit::PrintAt;
 
 namespace {
 
-void SaveWeek(frame::RunState& state) {
+void SaveWeek(ui::RunState& state) {
   season::RecordFile file(state.pc, season::kSeasonFile, season::kSeasonRecordLength);
   std::vector<season::Record> current(season::kYearRecord + 1);
   for (int r = 1; r <= season::kYearRecord; ++r) current[static_cast<std::size_t>(r)] = file.Read(r);
@@ -32,18 +32,19 @@ void SaveWeek(frame::RunState& state) {
   for (const auto& [number, record] : writes) {
     const int g = number - season::kWeekRecord;
     if (g < 1 || g > season::kMaxGames) continue;
-    saved.games.push_back({g, season::GameRecord::From(record), state.picks.GamePredicted[static_cast<std::size_t>(g)]});
+    const auto& predicted = state.picks.GamePredicted[static_cast<std::size_t>(g)];
+    saved.games.push_back({g, season::GameRecord::From(record), predicted});
   }
   state.observer->WeekSaved(saved);
 }
 
 void DrawChoice(toolkit::VirtualPc& pc) {
-  frame::DrawKeyLine(pc, 25, {{28, " P ", " PRINT THIS SCREEN "}, {52, " C ", " CONTINUE "}, {67, "F10", " QUIT "}}, 3,
+  ui::DrawKeyLine(pc, 25, {{28, " P ", " PRINT THIS SCREEN "}, {52, " C ", " CONTINUE "}, {67, "F10", " QUIT "}}, 3,
                      0);
-  frame::DrawChoiceLine(pc, 23, 10, "Please enter your choice ", " C ");
+  ui::DrawChoiceLine(pc, 23, 10, "Please enter your choice ", " C ");
 }
 
-void DrawSummary(frame::RunState& state) {
+void DrawSummary(ui::RunState& state) {
   auto& pc = state.pc;
   const auto& m = state.model;
   Color(pc, 3, 0);
@@ -68,7 +69,7 @@ void DrawSummary(frame::RunState& state) {
 
 }  // namespace
 
-void WeeklyPlaysSummary(frame::RunState& state) {
+void WeeklyPlaysSummary(ui::RunState& state) {
   auto& pc = state.pc;
   SaveWeek(state);
   DrawSummary(state);

@@ -3,12 +3,12 @@
 // printed, and the program run ends through the quit path.
 #pragma once
 
-#include "frame/run_state.h"
+#include "ui/run_state.h"
 
 namespace picks {
 
 /// Saves the week, shows the summary and waits: C or Enter ends the run
 /// (the quit request), P prints the screen. Never returns.
-[[noreturn]] void WeeklyPlaysSummary(frame::RunState& state);
+[[noreturn]] void WeeklyPlaysSummary(ui::RunState& state);
 
 }  // namespace picks

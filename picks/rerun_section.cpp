@@ -1,14 +1,14 @@
 #include "picks/sections.h"
 
-#include "frame/intro_card.h"
+#include "ui/intro_card.h"
 #include "picks/game_run.h"
 
 namespace picks {
 
-void RunStoredGamesSection(frame::RunState& state) {
-  frame::DrawIntroCard(state, "      Run This Weeks Games      ", "   In This Section, You Will Be Able To     ",
+void RunStoredGamesSection(ui::RunState& state) {
+  ui::DrawIntroCard(state, "      Run This Weeks Games      ", "   In This Section, You Will Be Able To     ",
                        "   Run This Weeks Games Without Having To   ", "   Indicate Which Teams Play One Another.   ");
-  if (!frame::WaitIntroKey(state)) return;
+  if (!ui::WaitIntroKey(state)) return;
   RunStoredGames(state);
 }
 

@@ -99,7 +99,7 @@ std::string RecordChart(const std::vector<LabelledRecord>& records, double break
   if (records.empty()) return EmptyFigure(caption, "No record yet.");
   const int row_height = 42;
   const int height = 40 + static_cast<int>(records.size()) * row_height + 24;
-  const Frame f{760, height, 170, 560, 28, static_cast<double>(height - 24)};
+  const Frame f{760, height, 200, 570, 28, static_cast<double>(height - 24)};
   const LinearScale x(0, 1, f.left, f.right);
 
   Svg svg(f.width, f.height, caption);
@@ -248,7 +248,8 @@ std::string SeasonRateChart(const std::vector<SeasonRow>& seasons, const SeasonR
                    std::to_string(s.plays.Decided()) + " decided");
     char label[16];
     std::snprintf(label, sizeof label, "%.1f", *rate * 100);
-    svg.Text(centre + 8, y(*rate) + 4, label, "value");
+    // The total's figure goes left of its dot, clear of the lines' names.
+    svg.Text(is_total ? centre - 8 : centre + 8, y(*rate) + 4, label, "value", is_total ? "end" : "start");
   }
   svg.Line(f.left, y(0.5), f.right, y(0.5), "coin");
   svg.Line(f.left, y(break_even), f.right, y(break_even), "break-even");

@@ -97,7 +97,7 @@ TEST(RecordChart, BreakEvenIsMarkedWhereTheRateWouldBe) {
   const std::string chart = RecordChart({{"Bets", {11, 10, 2}}, {"Plays", {0, 0, 3}}}, BreakEven(0.1), "Record");
   const auto mark = Elements(chart, "line", "break-even");
   ASSERT_EQ(mark.size(), 1u);
-  const LinearScale x(0, 1, 170, 560);
+  const LinearScale x(0, 1, 200, 570);
   EXPECT_NEAR(Num(mark[0], "x1"), x(11.0 / 21), 0.05);  // 11 of 21 is exactly the break-even
   const auto won = Elements(chart, "rect", "won");
   ASSERT_EQ(won.size(), 1u);

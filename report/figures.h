@@ -49,7 +49,7 @@ struct TeamFigures {
 struct GameRow {
   int week = 0;
   std::string visitor, home;
-  double home_line = 0;
+  std::optional<double> home_line;  ///< none for a game without a line
   std::string play;         ///< "home", "visitor" or "none"
   std::string play_result;  ///< "won", "lost", "tied" or "" (none or unsettled)
   std::string bet;          ///< "home", "visitor" or "none"

@@ -64,6 +64,7 @@ caption{text-align:left;font-weight:bold;padding:4px 0}
 th,td{padding:3px 10px;border-bottom:1px solid var(--rule);text-align:left}
 th{background:#f3f5f8;font-weight:bold;white-space:nowrap}
 td.n,th.n{text-align:right;font-variant-numeric:tabular-nums;white-space:nowrap}
+td.words{min-width:12em}
 tfoot td{font-weight:bold;border-top:2px solid var(--ink)}
 details summary{cursor:pointer;font-weight:bold;margin:8px 0}
 .settings{margin:8px 0;padding:0;list-style:none;color:var(--muted)}
@@ -197,7 +198,7 @@ std::string GamesTable(const std::vector<GameRow>& games, bool with_bets) {
   for (const GameRow& g : games) {
     const bool settled = g.visitor_score && g.home_score;
     std::string row = Cell(std::to_string(g.week), "n") + Cell(g.visitor) + Cell(g.home) +
-                      Cell(LineText(g.home_line), "n") +
+                      Cell(g.home_line ? LineText(*g.home_line) : "", "n") +
                       Cell(settled ? std::to_string(*g.visitor_score) + "-" + std::to_string(*g.home_score) : "",
                            "n") +
                       Cell(g.play) + Cell(g.play_result);

@@ -25,7 +25,7 @@ std::string SeasonCells(const SeasonRow& s) {
                     Cell(CoinDistance(s.plays), "n");
   for (const Record* r : {&s.inverse, &s.home, &s.favourite}) row += Cell(PercentText(WinRate(*r)), "n");
   return row + Cell(std::to_string(s.bets), "n") + MoneyCell(s.pl) + Cell(PercentText(s.roi), "n") +
-         Cell(std::to_string(s.skipped), "n") + Cell(s.note);
+         Cell(std::to_string(s.skipped), "n") + Cell(s.note, "words");
 }
 
 }  // namespace

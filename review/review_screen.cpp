@@ -1,7 +1,7 @@
 #include "review/review_screen.h"
 
 #include "engine/play_code.h"
-#include "frame/widgets.h"
+#include "ui/widgets.h"
 #include "season/season_model.h"
 #include "toolkit/number_text.h"
 #include "toolkit/screen.h"
@@ -40,20 +40,20 @@ std::string PlayLine(engine::PlayCode code, const std::string& home_name, const 
 }
 
 // One score field: "0 " shown, the cursor on it, the digit editor.
-int ReadScore(frame::RunState& state, int col) {
+int ReadScore(ui::RunState& state, int col) {
   auto& pc = state.pc;
   toolkit::Locate(pc, kScoreRow, col);
   toolkit::ShowCursor(pc, true, 1, 8);
   int count = 0;
   state.widgets.editor_limit = kScoreLimit;
-  frame::FieldEditor(state, state.widgets.editor_text, count, kScoreLimit, kScoreRow, col - 39, 7,
+  ui::FieldEditor(state, state.widgets.editor_text, count, kScoreLimit, kScoreRow, col - 39, 7,
                      state.widgets.editor_background);
-  return frame::DigitValue(state.widgets.editor_text);
+  return ui::DigitValue(state.widgets.editor_text);
 }
 
 enum class Confirmation { kCorrect, kAgain, kSkip };
 
-Confirmation ConfirmScores(frame::RunState& state) {
+Confirmation ConfirmScores(ui::RunState& state) {
   auto& pc = state.pc;
   auto& saved = state.model.SaveBuffer;
   toolkit::SaveRect(pc, 13, 22, 16, 60, saved);
@@ -92,7 +92,7 @@ void DrawShadowedPanel(toolkit::VirtualPc& pc, int top, int left, int bottom, in
   toolkit::DrawBox(pc, top, left, bottom, right, 2, frame);
 }
 
-void DrawReviewScreen(frame::RunState& state) {
+void DrawReviewScreen(ui::RunState& state) {
   auto& pc = state.pc;
   toolkit::FillRect(pc, 1, 1, 25, 80, 23);
   toolkit::DrawBox(pc, 2, 27, 4, 54, 1, 71);
@@ -118,13 +118,13 @@ void DrawReviewScreen(frame::RunState& state) {
   toolkit::Color(pc, 7, 1);
 }
 
-void ShowResultPlaceholder(frame::RunState& state) { PrintAt(state.pc, 13, 36, std::string(9, '\xB1'), 7, 1); }
+void ShowResultPlaceholder(ui::RunState& state) { PrintAt(state.pc, 13, 36, std::string(9, '\xB1'), 7, 1); }
 
-void ShowResult(frame::RunState& state, const std::string& result_text) {
+void ShowResult(ui::RunState& state, const std::string& result_text) {
   PrintAt(state.pc, 13, 36, result_text, 7, 1);
 }
 
-void ShowGame(frame::RunState& state, int g, const season::GameRecord& game, const std::string& home_name,
+void ShowGame(ui::RunState& state, int g, const season::GameRecord& game, const std::string& home_name,
               std::string visitor_name) {
   auto& pc = state.pc;
   const engine::PlayCode code(static_cast<int>(game.GamePlayCode));
@@ -146,7 +146,7 @@ void ShowGame(frame::RunState& state, int g, const season::GameRecord& game, con
   }
 }
 
-ScoreEntry EnterScores(frame::RunState& state) {
+ScoreEntry EnterScores(ui::RunState& state) {
   auto& pc = state.pc;
   for (;;) {
     PrintAt(pc, kScoreRow, kHomeScoreCol, "0 ", 7, 1);

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "frame/run_state.h"
+#include "ui/run_state.h"
 #include "season/datafiles.h"
 
 namespace review {
@@ -17,17 +17,17 @@ void DrawShadowedPanel(toolkit::VirtualPc& pc, int top, int left, int bottom, in
 
 /// The whole screen blank in 7 on 1, the title, the week number, the team
 /// and score boxes, the result box with its placeholder and the vig.
-void DrawReviewScreen(frame::RunState& state);
+void DrawReviewScreen(ui::RunState& state);
 
 /// The result box's placeholder, nine shade characters.
-void ShowResultPlaceholder(frame::RunState& state);
+void ShowResultPlaceholder(ui::RunState& state);
 /// The result text of a settled game in the result box.
-void ShowResult(frame::RunState& state, const std::string& result_text);
+void ShowResult(ui::RunState& state, const std::string& result_text);
 
 /// Shows game g: both names (the home name as stored, the visitor's in
 /// title case), the game number, the bet line, the play line and "Pick 'em"
 /// beside each line that names a team when the line is 0.
-void ShowGame(frame::RunState& state, int g, const season::GameRecord& game, const std::string& home_name,
+void ShowGame(ui::RunState& state, int g, const season::GameRecord& game, const std::string& home_name,
               std::string visitor_name);
 
 /// Both scores typed and confirmed, or the game skipped.
@@ -39,6 +39,6 @@ struct ScoreEntry {
 
 /// Asks the home and then the visitor's score (two digits each) and
 /// "Scores Correct ?": Y settles, N or Esc asks both again, S skips.
-ScoreEntry EnterScores(frame::RunState& state);
+ScoreEntry EnterScores(ui::RunState& state);
 
 }  // namespace review

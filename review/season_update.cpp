@@ -16,7 +16,7 @@ void ReadWeekFigures(const season::RecordFile& file, WeekFigures& figures, float
   figures.week_closed = false;
 }
 
-void UpdateSeasonData(frame::RunState& state, season::RecordFile& file, WeekFigures& figures,
+void UpdateSeasonData(ui::RunState& state, season::RecordFile& file, WeekFigures& figures,
                       const SettledGame& game) {
   const auto& week = state.week;
   engine::SettledGameFacts facts;

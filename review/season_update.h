@@ -11,7 +11,7 @@
 
 #include <string>
 
-#include "frame/run_state.h"
+#include "ui/run_state.h"
 #include "review/week_figures.h"
 #include "season/datafiles.h"
 
@@ -35,7 +35,7 @@ struct SettledGame {
 /// counters in memory stay as they are, for the screen. Throws
 /// season::WriteError, naming the file and the game, when the unit cannot
 /// be written; the file is then as it was.
-void UpdateSeasonData(frame::RunState& state, season::RecordFile& file, WeekFigures& figures,
+void UpdateSeasonData(ui::RunState& state, season::RecordFile& file, WeekFigures& figures,
                       const SettledGame& game);
 
 }  // namespace review

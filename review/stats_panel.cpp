@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "frame/widgets.h"
+#include "ui/widgets.h"
 #include "review/formats.h"
 #include "toolkit/number_text.h"
 #include "toolkit/screen.h"
@@ -19,7 +19,7 @@ constexpr int kLabel = 7;   // labels: 7 on 1
 constexpr int kValue = 15;  // values: 15 on 1
 constexpr int kBlue = 1;
 
-bool ThisWeek(const frame::RunState& state) { return state.week.WeekNumber == state.week.StoredWeek; }
+bool ThisWeek(const ui::RunState& state) { return state.week.WeekNumber == state.week.StoredWeek; }
 
 // A printed number whose last digit stands in column `last_digit_col`.
 void NumberEndingAt(toolkit::VirtualPc& pc, int row, int last_digit_col, float value) {
@@ -36,7 +36,7 @@ void Counters(toolkit::VirtualPc& pc, const WeekFigures& figures) {
 
 // The left half of rows 19 and 21: the user's rates (mode 1) or money.
 // The money texts end in blanks that wipe the longer rate texts.
-void LeftHalf(frame::RunState& state, const WeekFigures& figures, const Rates& rates) {
+void LeftHalf(ui::RunState& state, const WeekFigures& figures, const Rates& rates) {
   auto& pc = state.pc;
   const bool this_week = ThisWeek(state);
   if (state.week.StatsMode == 1) {
@@ -53,7 +53,7 @@ void LeftHalf(frame::RunState& state, const WeekFigures& figures, const Rates& r
   toolkit::Color(pc, kLabel, kBlue);
 }
 
-void SwitchStatistics(frame::RunState& state, const WeekFigures& figures, const Rates& rates) {
+void SwitchStatistics(ui::RunState& state, const WeekFigures& figures, const Rates& rates) {
   auto& mode = state.week.StatsMode;
   mode = mode == 1 ? 0 : 1;
   // The key line names the other kind, the one Tab would show next.
@@ -62,10 +62,10 @@ void SwitchStatistics(frame::RunState& state, const WeekFigures& figures, const 
 }
 
 // The key line and the blinking default of both prompts.
-void DrawPrompt(frame::RunState& state, int choice_col, const char* key, const char* meaning) {
+void DrawPrompt(ui::RunState& state, int choice_col, const char* key, const char* meaning) {
   auto& pc = state.pc;
   toolkit::ShowCursor(pc, false);
-  frame::DrawKeyLine(pc, 25,
+  ui::DrawKeyLine(pc, 25,
                      {{32, " Tab ", state.week.StatsMode == 1 ? " $ Statistics " : " % Statistics "},
                       {52, key, meaning},
                       {67, "F10", " Quit "}},
@@ -92,7 +92,7 @@ void RecomputeRates(const WeekFigures& figures, Rates& rates) {
   if (picks > 0) rates.PickRateYear = YearRate(figures.year.YearPicksWon + static_cast<float>(figures.PicksWon), picks);
 }
 
-void DrawStatsPanel(frame::RunState& state, const WeekFigures& figures, Rates& rates) {
+void DrawStatsPanel(ui::RunState& state, const WeekFigures& figures, Rates& rates) {
   auto& pc = state.pc;
   const auto& week = state.week;
   RecomputeRates(figures, rates);
@@ -128,7 +128,7 @@ void DrawStatsPanel(frame::RunState& state, const WeekFigures& figures, Rates& r
   LeftHalf(state, figures, rates);
 }
 
-void RefreshStatsPanel(frame::RunState& state, const WeekFigures& figures, Rates& rates) {
+void RefreshStatsPanel(ui::RunState& state, const WeekFigures& figures, Rates& rates) {
   auto& pc = state.pc;
   const auto& week = state.week;
   RecomputeRates(figures, rates);
@@ -160,7 +160,7 @@ void RefreshStatsPanel(frame::RunState& state, const WeekFigures& figures, Rates
   }
 }
 
-void NextGamePrompt(frame::RunState& state, const WeekFigures& figures, const Rates& rates) {
+void NextGamePrompt(ui::RunState& state, const WeekFigures& figures, const Rates& rates) {
   auto& pc = state.pc;
   DrawPrompt(state, 26, " N ", " Next Game ");
   for (;;) {
@@ -178,7 +178,7 @@ void NextGamePrompt(frame::RunState& state, const WeekFigures& figures, const Ra
   }
 }
 
-void MainMenuPrompt(frame::RunState& state, const WeekFigures& figures, const Rates& rates) {
+void MainMenuPrompt(ui::RunState& state, const WeekFigures& figures, const Rates& rates) {
   auto& pc = state.pc;
   DrawPrompt(state, 16, " M ", " Main Menu ");
   for (;;) {

@@ -4,7 +4,7 @@
 // prompts of the review, which carry the Tab.
 #pragma once
 
-#include "frame/run_state.h"
+#include "ui/run_state.h"
 #include "review/week_figures.h"
 
 namespace review {
@@ -24,16 +24,16 @@ struct Rates {
 void RecomputeRates(const WeekFigures& figures, Rates& rates);
 
 /// Draws the whole panel with the current values (rates recomputed first).
-void DrawStatsPanel(frame::RunState& state, const WeekFigures& figures, Rates& rates);
+void DrawStatsPanel(ui::RunState& state, const WeekFigures& figures, Rates& rates);
 /// After a settled game: recomputes the rates and rewrites the values, and
 /// the tie marks when there are ties.
-void RefreshStatsPanel(frame::RunState& state, const WeekFigures& figures, Rates& rates);
+void RefreshStatsPanel(ui::RunState& state, const WeekFigures& figures, Rates& rates);
 
 /// Between two games: Enter, N or P go on; Tab switches the statistics;
 /// other keys beep.
-void NextGamePrompt(frame::RunState& state, const WeekFigures& figures, const Rates& rates);
+void NextGamePrompt(ui::RunState& state, const WeekFigures& figures, const Rates& rates);
 /// At the end: Enter or M leave; Tab switches the statistics; other keys
 /// beep.
-void MainMenuPrompt(frame::RunState& state, const WeekFigures& figures, const Rates& rates);
+void MainMenuPrompt(ui::RunState& state, const WeekFigures& figures, const Rates& rates);
 
 }  // namespace review

@@ -3,7 +3,7 @@
 #include "engine/play_code.h"
 #include "engine/settlement.h"
 #include "engine/week_figures.h"
-#include "frame/intro_card.h"
+#include "ui/intro_card.h"
 #include "review/review_screen.h"
 #include "review/season_update.h"
 #include "review/sections.h"
@@ -21,7 +21,7 @@ using toolkit::PrintAt;
 
 // A stored week that is neither this week nor last week is most likely
 // one the user forgot; say so before going on.
-void OldWeekWarning(frame::RunState& state) {
+void OldWeekWarning(ui::RunState& state) {
   auto& pc = state.pc;
   const auto& week = state.week;
   pc.Tone(600, 10);
@@ -36,11 +36,12 @@ void OldWeekWarning(frame::RunState& state) {
 }
 
 // Settles a confirmed game into the figures and shows its result.
-engine::Settlement SettleGame(frame::RunState& state, WeekFigures& figures, const season::GameRecord& game,
+engine::Settlement SettleGame(ui::RunState& state, WeekFigures& figures, const season::GameRecord& game,
                               const ScoreEntry& scores) {
   const engine::PlayCode code(static_cast<int>(game.GamePlayCode));
-  const engine::Settlement result = engine::Settle(code.value(), scores.home_score, scores.visitor_score,
-                                                   code.HomeLine(game.GameSpread), state.week.StoredVig, game.GameStake);
+  const engine::Settlement result =
+      engine::Settle(code.value(), scores.home_score, scores.visitor_score, code.HomeLine(game.GameSpread),
+                     state.week.StoredVig, game.GameStake);
   figures.result_text = result.result_text;
   ShowResult(state, result.result_text);
   state.week.WeekPL += result.money;
@@ -50,7 +51,7 @@ engine::Settlement SettleGame(frame::RunState& state, WeekFigures& figures, cons
 
 }  // namespace
 
-void ReviewWeek(frame::RunState& state) {
+void ReviewWeek(ui::RunState& state) {
   auto& pc = state.pc;
   auto& week = state.week;
   WeekFigures figures;
@@ -95,13 +96,13 @@ void ReviewWeek(frame::RunState& state) {
   week.WeekPL = 0;
 }
 
-void WeekReviewSection(frame::RunState& state) {
+void WeekReviewSection(ui::RunState& state) {
   const auto& week = state.week;
-  frame::DrawIntroCard(state, "       The Week In Review       ", "   In This Section, Review Bets and Scores  ",
+  ui::DrawIntroCard(state, "       The Week In Review       ", "   In This Section, Review Bets and Scores  ",
                        "   Of Last Weeks Games.  Points Scored      ",
                        "   Will Be Added To Each Teams YTD Data.    ");
   if (week.WeekNumber != week.StoredWeek && week.WeekNumber != week.StoredWeek + 1) OldWeekWarning(state);
-  if (!frame::WaitIntroKey(state)) return;
+  if (!ui::WaitIntroKey(state)) return;
   ReviewWeek(state);
 }
 

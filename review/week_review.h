@@ -8,7 +8,7 @@
 // stats_panel.h, the writes in season_update.h.
 #pragma once
 
-#include "frame/run_state.h"
+#include "ui/run_state.h"
 
 namespace review {
 
@@ -16,6 +16,6 @@ namespace review {
 /// Menu prompt is answered; then the in-memory WeekPL is 0. Changes
 /// StoredReviewed (one per settled game), StatsMode (Tab), WeekState (0 when
 /// the week closes), the save buffer and the editor's text and background.
-void ReviewWeek(frame::RunState& state);
+void ReviewWeek(ui::RunState& state);
 
 }  // namespace review

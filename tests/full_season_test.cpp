@@ -16,6 +16,7 @@
 
 #include "backtest/backtest.h"
 #include "engine/play_code.h"
+#include "history/database.h"
 #include "season/datafiles.h"
 #include "season/season_model.h"
 #include "tests/testing/scenario.h"
@@ -239,9 +240,11 @@ class Book {
   }
 
   struct YearTotals {
-    float pl, bets, picks, bet_ties, pick_ties;
+    float pl, bets, picks, bet_ties, pick_ties, bets_won, picks_won;
   };
-  YearTotals year() const { return {year_pl_, year_bets_, year_picks_, year_bet_ties_, year_pick_ties_}; }
+  YearTotals year() const {
+    return {year_pl_, year_bets_, year_picks_, year_bet_ties_, year_pick_ties_, year_bets_won_, year_picks_won_};
+  }
 
  private:
   static std::string Two(int n) {
@@ -477,6 +480,50 @@ TEST_F(FullSeason, EveryWeekPlayedAndReviewedAddsUpToTheYearFigures) {
   EXPECT_GT(book.year().bet_ties, 0);
   EXPECT_GT(book.year().pick_ties, 0);
   EXPECT_NE(book.year().pl, 0);
+
+  // The history kept every week: each stored game once, with the scores
+  // its result screen showed, settled with the real score, and its figures
+  // add up to the year's.
+  history::Database::Status status;
+  std::string error;
+  std::vector<history::GameRow> rows;
+  auto db = history::Database::Open(dir.PathOf("HISTORY.DB"), history::Database::Mode::kRead, status, error);
+  ASSERT_TRUE(db != nullptr && db->Read(0, rows, status, error)) << error;
+  std::map<int, int> games_of_week;
+  double money = 0;
+  int bets = 0, picks = 0, bet_ties = 0, pick_ties = 0, bets_won = 0, picks_won = 0, open = 0;
+  for (const auto& row : rows) {
+    SCOPED_TRACE("week " + std::to_string(row.week) + " game " + std::to_string(row.game));
+    ++games_of_week[row.week];
+    EXPECT_TRUE(row.predicted.has_value());
+    if (!row.settled) {
+      ++open;
+      continue;
+    }
+    const auto real = data.scores.find({row.week, row.visitor, row.home});
+    ASSERT_NE(real, data.scores.end());
+    EXPECT_EQ(row.visitor_score, real->second.visitor);
+    EXPECT_EQ(row.home_score, real->second.home);
+    ASSERT_TRUE(row.money && row.play_result && row.bet_result);
+    money += *row.money;
+    bets += row.bet != history::Side::kNone;
+    picks += row.play != history::Side::kNone;
+    bet_ties += *row.bet_result == history::Outcome::kTied;
+    pick_ties += *row.play_result == history::Outcome::kTied;
+    bets_won += *row.bet_result == history::Outcome::kWon;
+    picks_won += *row.play_result == history::Outcome::kWon;
+  }
+  for (int week = 1; week <= kLastWeek; ++week) {
+    EXPECT_EQ(games_of_week[week], static_cast<int>(data.games[static_cast<std::size_t>(week)].size())) << week;
+  }
+  EXPECT_EQ(open, 4);  // the games skipped in weeks 8 and 12
+  EXPECT_EQ(money, book.year().pl);
+  EXPECT_EQ(bets, book.year().bets);
+  EXPECT_EQ(picks, book.year().picks);
+  EXPECT_EQ(bet_ties, book.year().bet_ties);
+  EXPECT_EQ(pick_ties, book.year().pick_ties);
+  EXPECT_EQ(bets_won, book.year().bets_won);
+  EXPECT_EQ(picks_won, book.year().picks_won);
 }
 
 // --- the real season, as the backtest replays it ----------------------------------

@@ -117,7 +117,7 @@ TEST_F(GameRunTest, PlayoffTeamsLeftByTheDataEntryGoWhenItsSelectionIsLeft) {
   // and the user leaves the selection's card with Esc, then opens the
   // section again from the menu
   auto run = RunSection(dir.path(), Week{21, 0, 0, "01/27/91"}, "keys Esc\nkeys Enter\nattrs\n",
-                        [](frame::RunState& state) {
+                        [](ui::RunState& state) {
                           for (int t = 1; t <= season::kTeams; ++t) state.model.PickerColour[t] = (t == 2 || t == 28) ? 3 : 0;
                           state.selection.playoff_teams_ready = true;
                           entry::GameSelectionSection(state);
@@ -155,7 +155,7 @@ TEST_F(GameRunTest, FTenWhileGamesRunWritesNothing) {
   const std::string before = dir.ReadText("FOOTBALL.DAT");
   struct Case {
     const char* what;
-    std::function<void(frame::RunState&)> section;
+    std::function<void(ui::RunState&)> section;
     std::string script;
     int row, col;
     std::string where;  ///< on the screen when F10 came

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "engine/week_values.h"
-#include "frame/run_state.h"
+#include "ui/run_state.h"
 #include "season/datafiles.h"
 #include "season/season_model.h"
 #include "tests/testing/scenario.h"
@@ -34,7 +34,7 @@ struct Week {
 
 /// The week values as the set-up works them out, the stored week's figures
 /// read from FOOTBALL.DAT.
-inline void SetUpWeek(frame::RunState& state, const std::string& dir, const Week& w) {
+inline void SetUpWeek(ui::RunState& state, const std::string& dir, const Week& w) {
   auto& week = state.week;
   scenario::SeasonFile file(dir);
   const auto settings = engine::ReadStoredSettings(file.Week().WeekSettings);
@@ -57,7 +57,7 @@ struct SectionRun : scenario::RunResult {
 };
 
 inline SectionRun RunSection(const std::string& dir, const Week& w, const std::string& script,
-                             const std::function<void(frame::RunState&)>& section, const std::string& printer = "") {
+                             const std::function<void(ui::RunState&)>& section, const std::string& printer = "") {
   SectionRun result;
   std::vector<toolkit::ScriptLine> lines;
   std::string error;
@@ -77,7 +77,7 @@ inline SectionRun RunSection(const std::string& dir, const Week& w, const std::s
     toolkit::VirtualPc pc(host, dos, config);
     pc.SetTrace(&trace);
     pc.SetPrinterSink(toolkit::MakePrinterSink(printer.empty() ? scratch.PathOf("printer.txt") : printer, ""));
-    frame::RunState state(pc);
+    ui::RunState state(pc);
     season::BuildSeasonModel(state.model);
     SetUpWeek(state, dir, w);
     toolkit::SetTextMode(pc);
@@ -121,6 +121,19 @@ inline void SameTotalsForEveryTeam(const std::string& dir, const season::TeamSta
     file.SetTeam(t, team);
   }
   file.Save();
+}
+
+/// A stored game record as the week save writes it: home-field advantage
+/// 3, not yet reviewed.
+inline season::GameRecord StoredRecord(int home, int visitor, float spread, float stake, int code) {
+  season::GameRecord game;
+  game.GameHome = static_cast<float>(home);
+  game.GameVisitor = static_cast<float>(visitor);
+  game.GameSpread = spread;
+  game.GameHfa = 3;
+  game.GameStake = stake;
+  game.GamePlayCode = static_cast<float>(code);
+  return game;
 }
 
 /// RYF 12345, PYF 123, RYA 1234, PYA 7, PTF 250, PTA 99: numbers of five,

@@ -32,17 +32,6 @@ class Recorder : public engine::SeasonObserver {
   std::string dir_;
 };
 
-season::GameRecord Stored(int home, int visitor, float spread, float stake, int code) {
-  season::GameRecord game;
-  game.GameHome = static_cast<float>(home);
-  game.GameVisitor = static_cast<float>(visitor);
-  game.GameSpread = spread;
-  game.GameHfa = 3;
-  game.GameStake = stake;
-  game.GamePlayCode = static_cast<float>(code);
-  return game;
-}
-
 // Given play-off week 20 stored with two open games (RAIDERS host BEARS,
 // a play on the visitor at -3.5 and $40 on the home team; BILLS host
 // BRONCOS, nothing), when the review settles both and the week is then
@@ -54,8 +43,8 @@ TEST(SeasonObserver, IsToldOfEachUnitAfterItCommits) {
   picks_test::SameTotalsForEveryTeam(dir.path(), picks_test::TableTotals());
   {
     scenario::SeasonFile file(dir.path());
-    file.SetGame(1, Stored(18, 2, -3.5f, 40, 8));
-    file.SetGame(2, Stored(24, 4, -1.5f, 0, 1));
+    file.SetGame(1, picks_test::StoredRecord(18, 2, -3.5f, 40, 8));
+    file.SetGame(2, picks_test::StoredRecord(24, 4, -1.5f, 0, 1));
     season::WeekRecord week;
     week.WeekCounts = "00000000";
     week.WeekSettings = season::WeekSettingsText(0, 20, 0);

@@ -117,5 +117,20 @@ TEST(DosFiles, NamesNotOf8Dot3FormAndTemporaryFilesAreInvisible) {
   EXPECT_FALSE(d.dos.Resolve("season-notes.txt").has_value());
 }
 
+TEST(DosFiles, TheStaleFileSweepLeavesSQLitesFilesBesideTheHistory) {
+  // A hot journal deleted before SQLite plays it back leaves the history
+  // damaged; the sweep takes only this program's own temporary files.
+  scenario::TestDrive d;
+  const std::vector<std::string> sqlite_files{"HISTORY.DB", "HISTORY.DB-journal", "HISTORY.DB-shm",
+                                              "HISTORY.DB-wal"};
+  for (const auto& name : sqlite_files) d.dir.WriteText(name, "x");
+  d.dir.WriteText(".zantrel-FOOTBALL.DAT.tmp", "x");
+
+  d.directory.RemoveStaleTemporaries();
+
+  EXPECT_EQ(d.dir.List(), sqlite_files);
+  EXPECT_FALSE(d.dos.Resolve("HISTORY.DB-journal").has_value());
+}
+
 }  // namespace
 }  // namespace toolkit

@@ -1,14 +1,14 @@
-#include "frame/intro_card.h"
+#include "ui/intro_card.h"
 
 #include <gtest/gtest.h>
 
-#include "entry/scripted_state.h"
+#include "ui/scripted_state.h"
 #include "toolkit/virtual_pc.h"
 
-namespace frame {
+namespace ui {
 namespace {
 
-using entry::testing::ScriptedState;
+using ui::testing::ScriptedState;
 
 TEST(IntroCard, DrawsTitleLinesFramesAndShadows) {
   ScriptedState run("");
@@ -67,4 +67,4 @@ TEST(IntroCard, EnterEntersEscLeavesOtherKeysBeep) {
 }
 
 }  // namespace
-}  // namespace frame
+}  // namespace ui

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/run_state.h"
+#include "ui/run_state.h"
 #include "season/season_model.h"
 #include "toolkit/dos_files.h"
 #include "toolkit/file_system.h"
@@ -19,7 +19,7 @@
 #include "toolkit/script_host.h"
 #include "toolkit/virtual_pc.h"
 
-namespace entry::testing {
+namespace ui::testing {
 
 class MemoryDrive : public toolkit::FileSystem {
  public:
@@ -61,11 +61,11 @@ class ScriptedState {
     pc_ = std::make_unique<toolkit::VirtualPc>(*host_, dos_, toolkit::PcConfig{});
     pc_->SetTrace(&trace_);
     toolkit::SetTextMode(*pc_);
-    state_ = std::make_unique<frame::RunState>(*pc_);
+    state_ = std::make_unique<ui::RunState>(*pc_);
     season::BuildSeasonModel(state_->model);
   }
 
-  frame::RunState& state() { return *state_; }
+  ui::RunState& state() { return *state_; }
   toolkit::VirtualPc& pc() { return *pc_; }
   MemoryDrive& drive() { return drive_; }
 
@@ -104,7 +104,7 @@ class ScriptedState {
   toolkit::DosFiles dos_{drive_};
   std::unique_ptr<toolkit::ScriptHost> host_;
   std::unique_ptr<toolkit::VirtualPc> pc_;
-  std::unique_ptr<frame::RunState> state_;
+  std::unique_ptr<ui::RunState> state_;
 };
 
-}  // namespace entry::testing
+}  // namespace ui::testing

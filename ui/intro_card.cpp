@@ -1,14 +1,14 @@
-#include "frame/intro_card.h"
+#include "ui/intro_card.h"
 
 #include "toolkit/screen.h"
 
-namespace frame {
+namespace ui {
 
 using toolkit::DrawBox;
 using toolkit::FillRect;
 using toolkit::PrintAt;
 
-void DrawIntroCard(frame::RunState& state, const std::string& title, const std::string& line1,
+void DrawIntroCard(ui::RunState& state, const std::string& title, const std::string& line1,
                    const std::string& line2, const std::string& line3) {
   auto& pc = state.pc;
   toolkit::Color(pc, 7, 1);
@@ -37,7 +37,7 @@ void DrawIntroCard(frame::RunState& state, const std::string& title, const std::
   FillRect(pc, 23, 50, 23, 63, 0);
 }
 
-bool WaitIntroKey(frame::RunState& state) {
+bool WaitIntroKey(ui::RunState& state) {
   auto& pc = state.pc;
   for (;;) {
     const toolkit::Key key = pc.WaitKey();
@@ -47,4 +47,4 @@ bool WaitIntroKey(frame::RunState& state) {
   }
 }
 
-}  // namespace frame
+}  // namespace ui

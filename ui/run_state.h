@@ -11,7 +11,7 @@
 #include "season/season_model.h"
 #include "toolkit/virtual_pc.h"
 
-namespace frame {
+namespace ui {
 
 /// The picks engine and the game selection that feeds it.
 struct PicksState {
@@ -66,4 +66,4 @@ struct RunState {
   engine::SeasonObserver* observer = &engine::NoSeasonObserver();
 };
 
-}  // namespace frame
+}  // namespace ui

@@ -1,4 +1,4 @@
-#include "frame/widgets.h"
+#include "ui/widgets.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 #include "toolkit/script_host.h"
 #include "toolkit/services.h"
 
-namespace frame {
+namespace ui {
 namespace {
 
 // The widgets touch no file: an empty drive is enough.
@@ -212,4 +212,4 @@ TEST(WrapAtBlanks, BreaksEachRowAtItsLastBlankAndCutsOnlyAWordLongerThanARow) {
 }
 
 }  // namespace
-}  // namespace frame
+}  // namespace ui

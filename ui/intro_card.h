@@ -4,15 +4,15 @@
 
 #include <string>
 
-#include "frame/run_state.h"
+#include "ui/run_state.h"
 
-namespace frame {
+namespace ui {
 
 /// Draws the card: a 32-character title, three 44-character lines, the
 /// "Press <Enter>" box, frames and shadows.
-void DrawIntroCard(frame::RunState& state, const std::string& title, const std::string& line1,
+void DrawIntroCard(ui::RunState& state, const std::string& title, const std::string& line1,
                    const std::string& line2, const std::string& line3);
 /// Waits on a card: true for Enter, false for Esc; other keys beep.
-bool WaitIntroKey(frame::RunState& state);
+bool WaitIntroKey(ui::RunState& state);
 
-}  // namespace frame
+}  // namespace ui

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "frame/run_state.h"
+#include "ui/run_state.h"
 
-namespace frame {
+namespace ui {
 
 /// The Yes/No box in the lower middle of the screen: starts on YES, Esc
 /// switches, Enter returns with state.widgets.Answer "Y" or "N". Keys
@@ -70,4 +70,4 @@ void ShowLongError(toolkit::VirtualPc& pc, int row, const std::string& text);
 /// " File "<name>" Is Not Found".
 std::string FileMissingText(const std::string& name);
 
-}  // namespace frame
+}  // namespace ui

@@ -1,10 +1,10 @@
-#include "frame/widgets.h"
+#include "ui/widgets.h"
 
 #include <cassert>
 
 #include "toolkit/screen.h"
 
-namespace frame {
+namespace ui {
 
 using toolkit::Color;
 using toolkit::Locate;
@@ -188,4 +188,4 @@ int DigitValue(const std::string& text) {
   return value;
 }
 
-}  // namespace frame
+}  // namespace ui

@@ -1,0 +1,143 @@
+#include "history/database.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <filesystem>
+
+#include "history/stored_week.h"
+#include "tests/testing/scenario.h"
+
+namespace history {
+namespace {
+
+using Status = Database::Status;
+
+GameRow Row(int week, int game) {
+  StoredGame s;
+  s.game = game;
+  s.visitor = 7;
+  s.home = 5;
+  s.home_line = -3.5;
+  s.hfa = 3;
+  s.play = Side::kVisitor;
+  s.bet = Side::kHome;
+  s.stake = 12.34;
+  return RowOf(s, week, 10);
+}
+
+struct HistoryFile : ::testing::Test {
+  scenario::TempDir dir;
+  std::string path = dir.PathOf(kHistoryFile);
+  Status status = Status::kOk;
+  std::string error;
+
+  std::unique_ptr<Database> Open(Database::Mode mode) { return Database::Open(path, mode, status, error); }
+};
+
+TEST_F(HistoryFile, RowsComeBackAsWrittenEveryFieldAndEveryEmptyOne) {
+  GameRow settled = Row(3, 1);
+  settled.predicted = PredictedScores{17.5, 20.25, 18, 19.75};
+  settled.settled = true;
+  settled.visitor_score = 24;
+  settled.home_score = 17;
+  settled.play_result = Outcome::kWon;
+  settled.bet_result = Outcome::kLost;
+  settled.money = -13.57;
+  GameRow unknown = Row(3, 2);
+  unknown.settled = true;
+  unknown.play_result = Outcome::kNone;
+  const std::vector<GameRow> week3{settled, unknown, Row(3, 15)}, week4{Row(4, 1)};
+
+  auto db = Open(Database::Mode::kCreate);
+  ASSERT_NE(db, nullptr) << error;
+  ASSERT_TRUE(db->ReplaceWeek(4, week4, status, error)) << error;
+  ASSERT_TRUE(db->ReplaceWeek(3, {Row(3, 9)}, status, error)) << error;
+  ASSERT_TRUE(db->ReplaceWeek(3, week3, status, error)) << error;
+  db.reset();
+
+  db = Open(Database::Mode::kRead);
+  ASSERT_NE(db, nullptr) << error;
+  std::vector<GameRow> rows;
+  ASSERT_TRUE(db->Read(3, rows, status, error)) << error;
+  EXPECT_EQ(rows, week3);
+  ASSERT_TRUE(db->Read(0, rows, status, error)) << error;
+  ASSERT_EQ(rows.size(), 4u);
+  EXPECT_EQ(rows.back(), week4[0]);
+}
+
+TEST_F(HistoryFile, AMissingOrEmptyFileIsNoHistoryYet) {
+  EXPECT_EQ(Open(Database::Mode::kRead), nullptr);
+  EXPECT_EQ(status, Status::kMissing);
+  EXPECT_EQ(Open(Database::Mode::kWrite), nullptr);
+  EXPECT_EQ(status, Status::kMissing);
+  EXPECT_FALSE(dir.Exists(kHistoryFile));
+
+  dir.Write(kHistoryFile, {});
+  auto db = Open(Database::Mode::kRead);
+  ASSERT_NE(db, nullptr) << error;
+  std::vector<GameRow> rows{Row(1, 1)};
+  EXPECT_TRUE(db->Read(0, rows, status, error)) << error;
+  EXPECT_TRUE(rows.empty());
+}
+
+TEST_F(HistoryFile, DamageIsToldApartFromAFailureThatMayPass) {
+  struct Case {
+    const char* what;
+    const char* sql;      ///< run on a fresh SQLite file first (null: raw bytes)
+    scenario::Bytes bytes;
+  };
+  scenario::Bytes garbage(4096, 0x5A);
+  const Case cases[] = {
+      {"no SQLite file", nullptr, garbage},
+      {"another program's database", "CREATE TABLE t (x); PRAGMA user_version = 1;", {}},
+      {"a history of a later layout", "PRAGMA application_id = 1517188210; PRAGMA user_version = 9;", {}},
+      {"a history without its table", "PRAGMA application_id = 1517188210; PRAGMA user_version = 1; "
+                                      "CREATE TABLE other (x);", {}},
+  };
+  for (const auto& c : cases) {
+    std::filesystem::remove(path);
+    if (c.sql == nullptr) {
+      dir.Write(kHistoryFile, c.bytes);
+    } else {
+      sqlite3* raw = nullptr;
+      ASSERT_EQ(sqlite3_open(path.c_str(), &raw), SQLITE_OK);
+      ASSERT_EQ(sqlite3_exec(raw, c.sql, nullptr, nullptr, nullptr), SQLITE_OK) << c.what;
+      sqlite3_close(raw);
+    }
+    auto db = Open(Database::Mode::kWrite);
+    std::vector<GameRow> rows;
+    if (db != nullptr) db->Read(1, rows, status, error);
+    EXPECT_EQ(status, Status::kDamaged) << c.what << ": " << error;
+  }
+
+  // A history another connection is writing is busy, not damaged.
+  std::filesystem::remove(path);
+  ASSERT_NE(Open(Database::Mode::kCreate), nullptr);
+  sqlite3* writer = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &writer), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(writer, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+  auto db = Open(Database::Mode::kWrite);
+  if (db != nullptr) db->ReplaceWeek(1, {Row(1, 1)}, status, error);
+  EXPECT_EQ(status, Status::kFailed) << error;
+  sqlite3_exec(writer, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(writer);
+}
+
+TEST_F(HistoryFile, SetAsideTakesSQLitesFilesAlongAndNeverOverwrites) {
+  dir.WriteText(kHistoryFile, "first");
+  dir.WriteText(std::string(kHistoryFile) + "-journal", "its journal");
+  std::string why;
+  EXPECT_EQ(SetAside(path, why), path + ".damaged");
+  dir.WriteText(kHistoryFile, "second");
+  EXPECT_EQ(SetAside(path, why), path + ".damaged-2");
+
+  EXPECT_EQ(dir.List(), (std::vector<std::string>{"HISTORY.DB.damaged", "HISTORY.DB.damaged-2",
+                                                   "HISTORY.DB.damaged-journal"}));
+  EXPECT_EQ(dir.ReadText("HISTORY.DB.damaged"), "first");
+  EXPECT_EQ(dir.ReadText("HISTORY.DB.damaged-journal"), "its journal");
+  EXPECT_EQ(dir.ReadText("HISTORY.DB.damaged-2"), "second");
+}
+
+}  // namespace
+}  // namespace history

@@ -1,0 +1,55 @@
+#include "history/history.h"
+
+#include <algorithm>
+
+#include "history/database.h"
+#include "history/reconcile.h"
+#include "history/stored_week.h"
+
+namespace history {
+
+const char* SideText(Side side) {
+  switch (side) {
+    case Side::kHome: return "home";
+    case Side::kVisitor: return "visitor";
+    case Side::kNone: break;
+  }
+  return "none";
+}
+
+const char* OutcomeText(Outcome outcome) {
+  switch (outcome) {
+    case Outcome::kWon: return "won";
+    case Outcome::kLost: return "lost";
+    case Outcome::kTied: return "tied";
+    case Outcome::kNone: break;
+  }
+  return "none";
+}
+
+bool ReadHistory(const std::string& dir, const season::RecordFile& season_file, std::vector<GameRow>& rows,
+                 std::string& error) {
+  rows.clear();
+  const StoredWeek stored = ReadStoredWeek(season_file);
+
+  Database::Status status;
+  std::string why;
+  std::vector<GameRow> all;
+  auto db = Database::Open(dir + "/" + kHistoryFile, Database::Mode::kRead, status, why);
+  if (db != nullptr) db->Read(0, all, status, why);
+  if (status != Database::Status::kOk && status != Database::Status::kMissing) {
+    error = std::string(kHistoryFile) + ": " + why;
+    return false;
+  }
+  std::vector<GameRow> week_rows;
+  for (auto& row : all) (row.week == stored.week ? week_rows : rows).push_back(std::move(row));
+  if (stored.week > 0) {
+    for (auto& row : ReconcileWeek(stored, week_rows)) rows.push_back(std::move(row));
+  }
+  std::stable_sort(rows.begin(), rows.end(), [](const GameRow& a, const GameRow& b) {
+    return a.week != b.week ? a.week < b.week : a.game < b.game;
+  });
+  return true;
+}
+
+}  // namespace history

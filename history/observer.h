@@ -1,0 +1,32 @@
+// The history as the program's observer of FOOTBALL.DAT's units: each
+// committed week save and settled game brings HISTORY.DB up to date, with
+// the predicted scores and the final score that only the screens knew.
+#pragma once
+
+#include "engine/season_observer.h"
+#include "history/recorder.h"
+#include "toolkit/virtual_pc.h"
+
+namespace history {
+
+class Observer : public engine::SeasonObserver {
+ public:
+  /// Syncs `recorder` from FOOTBALL.DAT as `pc` sees it, then tells `next`
+  /// (when given) of the same unit.
+  Observer(Recorder& recorder, toolkit::VirtualPc& pc, engine::SeasonObserver* next = nullptr)
+      : recorder_(recorder), pc_(pc), next_(next) {}
+
+  void WeekSaved(const engine::WeekSaved& save) override;
+  void GameSettled(const engine::GameSettled& settled) override;
+
+ private:
+  Recorder& recorder_;
+  toolkit::VirtualPc& pc_;
+  engine::SeasonObserver* next_;
+};
+
+/// What the review's settlement of a game means for its play and its bet.
+Outcome PlayOutcome(int play_code, const engine::Settlement& result);
+Outcome BetOutcome(int play_code, const engine::Settlement& result);
+
+}  // namespace history

@@ -1,0 +1,77 @@
+#include "history/stored_week.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+
+#include "season/calendar.h"
+#include "season/checks.h"
+#include "season/season_model.h"
+
+namespace history {
+
+namespace {
+
+bool IsTeam(float value) { return value == std::floor(value) && value >= 1 && value <= season::kTeams; }
+
+}  // namespace
+
+std::string TeamName(int team) {
+  if (team < 1 || team > season::kTeams) return "";
+  std::string name = season::kTeamNames[static_cast<std::size_t>(team)];
+  while (!name.empty() && name.back() == ' ') name.pop_back();
+  return name;
+}
+
+double Decimal(float value) {
+  char text[32];
+  const auto end = std::to_chars(text, text + sizeof text - 1, value).ptr;
+  *end = '\0';
+  return std::strtod(text, nullptr);
+}
+
+GameRow RowOf(const StoredGame& game, int week, int vig_percent) {
+  GameRow row;
+  row.week = week;
+  row.game = game.game;
+  row.visitor = game.visitor;
+  row.home = game.home;
+  row.visitor_name = TeamName(game.visitor);
+  row.home_name = TeamName(game.home);
+  row.home_line = game.home_line;
+  row.hfa = game.hfa;
+  row.play = game.play;
+  row.bet = game.bet;
+  row.stake = game.stake;
+  row.vig_percent = vig_percent;
+  return row;
+}
+
+StoredWeek ReadStoredWeek(const season::RecordFile& file) {
+  season::CheckSeasonFile(file);
+  const auto week_record = season::WeekRecord::From(file.Read(season::kWeekRecord));
+  StoredWeek stored;
+  stored.week = season::StoredWeekOf(week_record);
+  // The vig is told by its stored character, as the week set-up tells it.
+  stored.vig_percent = !week_record.WeekSettings.empty() && week_record.WeekSettings[0] == '1' ? 10 : 0;
+  if (stored.week <= 0) return stored;
+  for (int g = 1; g <= season::StoredGameCountFor(stored.week); ++g) {
+    const auto record = season::GameRecord::From(file.Read(season::kWeekRecord + g));
+    if (!IsTeam(record.GameHome) || !IsTeam(record.GameVisitor)) continue;
+    const engine::PlayCode code(static_cast<int>(record.GamePlayCode));
+    StoredGame game;
+    game.game = g;
+    game.visitor = static_cast<int>(record.GameVisitor);
+    game.home = static_cast<int>(record.GameHome);
+    game.home_line = Decimal(code.HomeLine(record.GameSpread));
+    game.hfa = Decimal(record.GameHfa);
+    game.play = code.Play();
+    game.bet = code.Bet();
+    game.stake = game.bet == Side::kNone ? 0 : Decimal(record.GameStake);
+    game.reviewed = !season::AwaitsReview(record);
+    stored.games.push_back(game);
+  }
+  return stored;
+}
+
+}  // namespace history

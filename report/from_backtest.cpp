@@ -1,0 +1,163 @@
+#include "report/from_backtest.h"
+
+#include <cstdio>
+#include <string>
+
+#include "season/season_model.h"
+
+namespace report {
+
+namespace {
+
+Record Of(const backtest::Record& r) { return {r.won, r.lost, r.tied}; }
+
+std::string TeamName(int team) {
+  std::string name = team >= 1 && team <= season::kTeams ? season::kTeamNames[team] : "?";
+  while (!name.empty() && name.back() == ' ') name.pop_back();
+  return name;
+}
+
+std::string SideText(backtest::Side side) {
+  switch (side) {
+    case backtest::Side::kHome: return "home";
+    case backtest::Side::kVisitor: return "visitor";
+    case backtest::Side::kNone: break;
+  }
+  return "none";
+}
+
+std::string OutcomeText(const backtest::GameResult& g) {
+  switch (g.skip) {
+    case backtest::Skip::kNoLine: return "skipped: no line";
+    case backtest::Skip::kNoData: return "skipped: no data";
+    case backtest::Skip::kNone: break;
+  }
+  switch (g.result) {
+    case backtest::Outcome::kWon: return "won";
+    case backtest::Outcome::kLost: return "lost";
+    case backtest::Outcome::kTied: return "tied";
+    case backtest::Outcome::kNone: break;
+  }
+  return "";
+}
+
+void Count(Record& r, double margin) {
+  if (margin > 0)
+    ++r.won;
+  else if (margin < 0)
+    ++r.lost;
+  else
+    ++r.tied;
+}
+
+std::string Percent(double percent) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g %%", percent);
+  return text;
+}
+
+std::vector<Setting> SettingsOf(const backtest::Settings& s) {
+  return {{"season", std::to_string(s.season)},
+          {"home-field advantage", std::to_string(s.hfa)},
+          {"previous season through week", std::to_string(s.previous_through)},
+          {"statistics from week", std::to_string(s.stats_from)},
+          {"vig", Percent(s.vig_percent)},
+          {"stake", "$" + std::to_string(s.stake)}};
+}
+
+std::string SkipNote(int no_line, int no_data) {
+  std::string note;
+  if (no_line) note += std::to_string(no_line) + " no line";
+  if (no_data) note += std::string(note.empty() ? "" : ", ") + std::to_string(no_data) + " no team data";
+  return note;
+}
+
+}  // namespace
+
+BacktestPage BacktestFigures(const backtest::SeasonResult& r) {
+  BacktestPage page;
+  page.title = "Backtest of " + std::to_string(r.settings.season);
+  page.settings = SettingsOf(r.settings);
+  page.vig = r.settings.vig_percent / 100;
+  page.records = {{"The plays", Of(r.plays)},
+                  {"Their opposite", Of(r.inverse)},
+                  {"Always the home team", Of(r.home)},
+                  {"Always the favourite", Of(r.favourite)}};
+  page.bets = r.bets.count;
+  page.pl = r.bets.pl;
+  page.roi = r.bets.roi;
+  for (const backtest::WeekResult& w : r.weeks) page.weeks.push_back({w.week, Of(w.plays), Of(w.plays), w.pl});
+
+  std::vector<TeamFigures> teams(season::kTeams + 1);
+  for (int t = 1; t <= season::kTeams; ++t) teams[t].name = TeamName(t);
+  MethodMargins py{"Points/Yard", {}}, sa{"Sum/Averages", {}};
+  for (const backtest::GameResult& g : r.games) {
+    GameRow row;
+    row.week = g.week;
+    row.visitor = TeamName(g.visitor);
+    row.home = TeamName(g.home);
+    if (g.home_line) row.home_line = *g.home_line;
+    row.play = SideText(g.play);
+    row.play_result = OutcomeText(g);
+    row.bet = row.play;
+    row.stake = g.play == backtest::Side::kNone ? 0 : r.settings.stake;
+    row.bet_result = g.play == backtest::Side::kNone ? "" : row.play_result;
+    row.money = g.money;
+    row.visitor_score = g.visitor_score;
+    row.home_score = g.home_score;
+    page.games.push_back(row);
+    if (g.skip != backtest::Skip::kNone) continue;
+
+    py.games.push_back({g.py_margin, static_cast<double>(g.RealMargin())});
+    sa.games.push_back({g.sa_margin, static_cast<double>(g.RealMargin())});
+    const double cover = g.RealMargin() + double{*g.home_line};  // above 0: the home team covered
+    struct Side {
+      int team;
+      double margin;
+      backtest::Side side;
+    };
+    for (const Side& s : {Side{g.home, cover, backtest::Side::kHome}, Side{g.visitor, -cover, backtest::Side::kVisitor}}) {
+      if (s.team < 1 || s.team > season::kTeams) continue;
+      TeamFigures& t = teams[s.team];
+      ++t.games;
+      Count(t.ats, s.margin);
+      if (g.play == s.side) {
+        Count(t.plays, s.margin);
+        Count(t.bets, s.margin);
+        t.pl += g.money;
+      }
+    }
+  }
+  for (int t = 1; t <= season::kTeams; ++t)
+    if (teams[t].games > 0) page.teams.push_back(teams[t]);
+  page.methods = {py, sa};
+  if (r.skipped_no_line) page.skipped.push_back({"skipped, no line", std::to_string(r.skipped_no_line)});
+  if (r.skipped_no_data) page.skipped.push_back({"skipped, no team data", std::to_string(r.skipped_no_data)});
+  if (!r.previous_season) page.skipped.push_back({"previous season", "none in the facts"});
+  return page;
+}
+
+SeasonsPage SeasonsFigures(const std::vector<backtest::SeasonResult>& seasons, const backtest::Totals& total) {
+  SeasonsPage page;
+  if (!seasons.empty()) {
+    const int first = seasons.front().settings.season, last = seasons.back().settings.season;
+    page.title = "Backtest of " + std::to_string(first) + (last != first ? "-" + std::to_string(last) : "");
+    page.settings = SettingsOf(seasons.front().settings);
+    page.settings.erase(page.settings.begin());  // the season is each row's
+    page.vig = seasons.front().settings.vig_percent / 100;
+  }
+  for (const backtest::SeasonResult& s : seasons) {
+    SeasonRow row{std::to_string(s.settings.season), Of(s.plays), Of(s.inverse), Of(s.home), Of(s.favourite),
+                  s.bets.count, s.bets.pl, s.bets.roi, s.skipped_no_line + s.skipped_no_data,
+                  SkipNote(s.skipped_no_line, s.skipped_no_data)};
+    if (!s.previous_season)
+      row.note += std::string(row.note.empty() ? "" : "; ") + "no previous season";
+    page.seasons.push_back(row);
+  }
+  page.total = {"All", Of(total.plays), Of(total.inverse), Of(total.home), Of(total.favourite), total.bets.count,
+                total.bets.pl, total.bets.roi, total.skipped_no_line + total.skipped_no_data,
+                SkipNote(total.skipped_no_line, total.skipped_no_data)};
+  return page;
+}
+
+}  // namespace report

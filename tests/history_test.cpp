@@ -1,0 +1,255 @@
+// The season's history (HISTORY.DB) as the program keeps it: after each
+// week save and each settled game, after a stop between FOOTBALL.DAT's
+// write and the history's, and with a damaged history, which must change
+// nothing the user sees.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "history/database.h"
+#include "tests/picks_run.h"
+#include "tests/testing/scenario.h"
+#include "toolkit/number_text.h"
+
+namespace {
+
+using history::GameRow;
+using history::Outcome;
+using history::Side;
+
+// Team numbers of the fixed team order.
+enum Team { k49ers = 1, kBears = 2, kBroncos = 4, kRaiders = 18, kBills = 24 };
+
+// The review of play-off week 20's two games: RAIDERS 30 BEARS 10, then
+// BILLS 20 BRONCOS 13; back at the menu, F10.
+const std::string kReviewBoth =
+    "keys F4 Enter \"30\" Enter \"10\" Enter y Enter \"20\" Enter \"13\" Enter y Enter Enter F10 Enter\n";
+// The week chosen again: BEARS at RAIDERS, then 49ERS at BRONCOS, each at
+// -3 with a home-field advantage of 2 and no bet; the summary, the end.
+const std::string kGame = "\"-3\" Enter Enter \"2\" Enter Enter n ";
+const std::string kChooseAgain = "keys F2 Enter b r Enter " + kGame + "a d Enter " + kGame + "C Enter\n";
+
+class HistoryTest : public ::testing::Test {
+ protected:
+  // Play-off week 20 stored with two open games: RAIDERS host BEARS (a
+  // play on the visitor at -3.5, $40 on the home team), BILLS host BRONCOS
+  // (nothing). No history yet.
+  void SetUp() override { StoreWeek20(dir.path()); }
+
+  static void StoreWeek20(const std::string& path) {
+    scenario::MakeSeason(path);
+    picks_test::SameTotalsForEveryTeam(path, picks_test::TableTotals());
+    scenario::SeasonFile file(path);
+    file.SetGame(1, picks_test::StoredRecord(kRaiders, kBears, -3.5f, 40, 8));
+    file.SetGame(2, picks_test::StoredRecord(kBills, kBroncos, -1.5f, 0, 1));
+    season::WeekRecord week;
+    week.WeekCounts = "00000000";
+    week.WeekSettings = season::WeekSettingsText(0.1f, 20, 0);
+    file.SetWeek(week);
+    file.Save();
+  }
+
+  scenario::RunResult Run(const std::string& keys, const std::string& path = "") {
+    scenario::ScenarioOptions options;
+    options.date = {1991, 1, 16};
+    options.silent = true;
+    options.file_system_wrapper = wrapper;
+    return scenario::RunScript(path.empty() ? dir.path() : path, scenario::PassWeekSetup(20) + keys, options);
+  }
+
+  std::vector<GameRow> Rows(const std::string& path = "") const {
+    history::Database::Status status;
+    std::string error;
+    std::vector<GameRow> rows;
+    auto db = history::Database::Open((path.empty() ? dir.path() : path) + "/HISTORY.DB",
+                                      history::Database::Mode::kRead, status, error);
+    if (db == nullptr || !db->Read(0, rows, status, error)) ADD_FAILURE() << error;
+    return rows;
+  }
+
+  scenario::TempDir dir;
+  std::function<std::unique_ptr<toolkit::FileSystem>(toolkit::FileSystem&)> wrapper;
+};
+
+std::vector<int> Numbers(const std::vector<GameRow>& rows) {
+  std::vector<int> numbers;
+  for (const auto& row : rows) numbers.push_back(row.week * 100 + row.game);
+  return numbers;
+}
+
+TEST_F(HistoryTest, FollowsTheStoredWeekThroughEachReviewAndSave) {
+  // At the first start the history is made from what FOOTBALL.DAT holds.
+  auto run = Run("keys F10 Enter\n");
+  ASSERT_EQ(run.exit_code, 0) << run.err;
+  auto rows = Rows();
+  ASSERT_EQ(Numbers(rows), (std::vector<int>{2001, 2002}));
+  EXPECT_EQ(rows[0].visitor_name, "BEARS");
+  EXPECT_EQ(rows[0].home_name, "RAIDERS");
+  EXPECT_EQ(rows[0].home_line, 3.5);  // the visitor's -3.5 as the home team's line
+  EXPECT_EQ(rows[0].hfa, 3);
+  EXPECT_EQ(rows[0].play, Side::kVisitor);
+  EXPECT_EQ(rows[0].bet, Side::kHome);
+  EXPECT_EQ(rows[0].stake, 40);
+  EXPECT_EQ(rows[0].vig_percent, 10);
+  EXPECT_FALSE(rows[0].predicted.has_value());  // only the screens knew them
+  EXPECT_FALSE(rows[0].settled);
+
+  // The review: each settled game completes its row.
+  run = Run(kReviewBoth);
+  ASSERT_EQ(run.exit_code, 0) << run.err;
+  rows = Rows();
+  ASSERT_EQ(Numbers(rows), (std::vector<int>{2001, 2002}));
+  EXPECT_TRUE(rows[0].settled);
+  EXPECT_EQ(rows[0].home_score, 30);
+  EXPECT_EQ(rows[0].visitor_score, 10);
+  EXPECT_EQ(rows[0].play_result, Outcome::kLost);  // the visitor at +3.5 lost by 20
+  EXPECT_EQ(rows[0].bet_result, Outcome::kWon);
+  EXPECT_EQ(rows[0].money, 40);
+  EXPECT_EQ(rows[1].home_score, 20);
+  EXPECT_EQ(rows[1].play_result, Outcome::kNone);
+  EXPECT_EQ(rows[1].bet_result, Outcome::kNone);
+  EXPECT_EQ(rows[1].money, 0);
+  const GameRow settled_raiders = rows[0], settled_bills = rows[1];
+
+  // The closed week chosen again: FOOTBALL.DAT keeps the RAIDERS game
+  // settled but without its play and bet, and drops the BILLS game. The
+  // history keeps both as they were settled, and the new game has the
+  // scores its result screen showed.
+  run = Run(kChooseAgain);
+  ASSERT_EQ(run.exit_code, 0) << run.err;
+  rows = Rows();
+  ASSERT_EQ(Numbers(rows), (std::vector<int>{2001, 2002, 2015}));
+  EXPECT_EQ(rows[0], settled_raiders);
+  GameRow moved_bills = settled_bills;
+  moved_bills.game = 15;
+  EXPECT_EQ(rows[2], moved_bills);
+  const GameRow& fresh = rows[1];
+  EXPECT_EQ(fresh.visitor_name, "49ERS");
+  EXPECT_EQ(fresh.home_name, "BRONCOS");
+  EXPECT_EQ(fresh.home_line, -3);
+  EXPECT_EQ(fresh.hfa, 2);
+  EXPECT_FALSE(fresh.settled);
+  ASSERT_TRUE(fresh.predicted.has_value());
+  // Every team holds the same totals: Points/Yard gives the home team the
+  // advantage typed, Sum/Averages no difference.
+  EXPECT_EQ(fresh.predicted->points_yard_home - fresh.predicted->points_yard_visitor, 2);
+  EXPECT_EQ(fresh.predicted->sum_averages_home, fresh.predicted->sum_averages_visitor);
+  // The money of the history is the money of the season's figures.
+  EXPECT_EQ(scenario::SeasonFile(dir.path()).Week().YearPL, 40);
+}
+
+TEST_F(HistoryTest, TheSavedWeeksPredictedScoresAreTheOnesTheResultScreenShowed) {
+  const auto run = Run("keys F2 Enter b r Enter \"-3\" Enter Enter \"2\" Enter Enter\nscreen\nkeys n a d Enter " +
+                       kGame + "C Enter\n");
+  ASSERT_EQ(run.exit_code, 0) << run.err;
+  ASSERT_FALSE(run.screens.empty());
+  const auto rows = Rows();
+  ASSERT_EQ(rows.size(), 2u);
+  ASSERT_TRUE(rows[0].predicted.has_value());
+  const auto& p = *rows[0].predicted;
+  const auto field = [](double score) { return toolkit::NumberField(static_cast<float>(score)); };
+  const auto& result = run.screens[0];
+  EXPECT_EQ(result.Span(12, 27, field(p.points_yard_visitor).size()), field(p.points_yard_visitor));
+  EXPECT_EQ(result.Span(12, 43, field(p.points_yard_home).size()), field(p.points_yard_home));
+  EXPECT_EQ(result.Span(14, 27, field(p.sum_averages_visitor).size()), field(p.sum_averages_visitor));
+  EXPECT_EQ(result.Span(14, 43, field(p.sum_averages_home).size()), field(p.sum_averages_home));
+  EXPECT_NE(p.points_yard_home, p.sum_averages_home);
+  EXPECT_EQ(rows[0].visitor_name, "BEARS");
+  EXPECT_EQ(rows[0].home_line, -3);
+}
+
+// Forwards to the season directory; after the date's write, the next
+// replace of FOOTBALL.DAT lands and then the program stops dead, as a kill
+// right after the commit would, before the history is told.
+class StopAfterCommit : public toolkit::FileSystem {
+ public:
+  struct Stopped : std::exception {
+    const char* what() const noexcept override { return "stopped after the commit"; }
+  };
+  explicit StopAfterCommit(toolkit::FileSystem& real) : real_(real) {}
+  std::vector<Entry> List() override { return real_.List(); }
+  bool ReadAll(const std::string& name, std::vector<std::uint8_t>& out) override { return real_.ReadAll(name, out); }
+  bool ReplaceAtomically(const std::string& name, const std::vector<std::uint8_t>& bytes,
+                         std::string& error) override {
+    const bool done = real_.ReplaceAtomically(name, bytes, error);
+    if (done && name == season::kSeasonFile && replaces_++ == 1) throw Stopped{};
+    return done;
+  }
+  bool CreateExclusive(const std::string& name) override { return real_.CreateExclusive(name); }
+  bool Remove(const std::string& name) override { return real_.Remove(name); }
+
+ private:
+  toolkit::FileSystem& real_;
+  int replaces_ = 0;
+};
+
+TEST_F(HistoryTest, AStopBetweenTheTwoWritesIsCaughtUpAtTheNextStartWithNothingTwice) {
+  struct Case {
+    const char* what;
+    std::string keys;
+    std::vector<int> numbers;
+    bool first_settled;
+  };
+  const Case cases[] = {
+      {"a settled game", "keys F4 Enter \"30\" Enter \"10\" Enter y\n", {2001, 2002}, true},
+      {"a week save", kChooseAgain, {2001, 2002}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(dir.path());
+    std::filesystem::create_directory(dir.path());
+    StoreWeek20(dir.path());
+    wrapper = nullptr;
+    ASSERT_EQ(Run("keys F10 Enter\n").exit_code, 0);
+    const auto before = Rows();
+
+    wrapper = [](toolkit::FileSystem& real) { return std::make_unique<StopAfterCommit>(real); };
+    const auto stopped = Run(c.keys);
+    EXPECT_NE(stopped.err.find("stopped after the commit"), std::string::npos) << stopped.err;
+    EXPECT_EQ(Rows(), before);  // FOOTBALL.DAT moved on, the history did not
+
+    wrapper = nullptr;
+    ASSERT_EQ(Run("keys F10 Enter\n").exit_code, 0);
+    const auto caught_up = Rows();
+    EXPECT_EQ(Numbers(caught_up), c.numbers);
+    EXPECT_EQ(caught_up[0].settled, c.first_settled);
+    // Rebuilt from FOOTBALL.DAT alone: what only the screens knew is empty.
+    EXPECT_FALSE(caught_up[0].home_score.has_value());
+    EXPECT_FALSE(caught_up[1].predicted.has_value());
+    if (!c.first_settled) EXPECT_EQ(caught_up[1].visitor_name, "49ERS");
+
+    // Another start finds nothing to do.
+    const auto bytes = dir.Read("HISTORY.DB");
+    ASSERT_EQ(Run("keys F10 Enter\n").exit_code, 0);
+    EXPECT_EQ(dir.Read("HISTORY.DB"), bytes);
+  }
+}
+
+TEST_F(HistoryTest, ADamagedHistoryIsSetAsideRebuiltAndChangesNothingTheUserSees) {
+  // The same season twice, one of them with a damaged history.
+  scenario::TempDir sound;
+  StoreWeek20(sound.path());
+  dir.WriteText("HISTORY.DB", std::string(5000, '\x7f'));
+  const std::string script = "screen\nattrs\n" + kReviewBoth;
+
+  const auto damaged_run = Run(script);
+  const auto sound_run = Run(script, sound.path());
+
+  EXPECT_EQ(damaged_run.exit_code, sound_run.exit_code);
+  EXPECT_EQ(damaged_run.exit_code, 0);
+  EXPECT_EQ(damaged_run.out, sound_run.out);  // every screen and attribute dump
+  EXPECT_EQ(damaged_run.trace_text, sound_run.trace_text);
+  EXPECT_EQ(dir.Read("FOOTBALL.DAT"), sound.Read("FOOTBALL.DAT"));
+  EXPECT_EQ(dir.ReadText("HISTORY.DB.damaged"), std::string(5000, '\x7f'));
+  EXPECT_EQ(Rows(), Rows(sound.path()));
+  EXPECT_EQ(Rows()[0].home_score, 30);
+  EXPECT_EQ(damaged_run.err,
+            "zantrel: HISTORY.DB was damaged (file is not a database): it is kept as HISTORY.DB.damaged, and a "
+            "new history was started from what FOOTBALL.DAT holds\n");
+  EXPECT_EQ(sound_run.err, "");
+}
+
+}  // namespace
