@@ -236,20 +236,22 @@ std::string SeasonText(const backtest::SeasonResult& r) {
   return out + GamesText(r);
 }
 
-std::string SeasonRowText(const std::string& label, const backtest::Record& plays, const backtest::Record& inverse,
-                          const backtest::Record& home, const backtest::Record& favourite, const backtest::Bets& bets,
-                          int no_line, int no_data, const std::string& note) {
+// One row of the seasons' table. Its records are summed the same way for
+// a season and for the total.
+template <typename Figures>
+std::string SeasonRowText(const std::string& label, const Figures& f) {
   const auto cell = [](const backtest::Record& r) {
     char text[40];
     std::snprintf(text, sizeof text, "%-10s %6s", report::RecordText({r.won, r.lost, r.tied}).c_str(),
                   report::PercentText(r.Rate()).c_str());
     return std::string(text);
   };
-  char row[320];
-  std::snprintf(row, sizeof row, "  %-6s  %s  %s  %s  %s  %4d  %12s  %7s  %-7s %s\n", label.c_str(),
-                cell(plays).c_str(), cell(inverse).c_str(), cell(home).c_str(), cell(favourite).c_str(), bets.count,
-                report::MoneyText(bets.pl).c_str(), report::PercentText(bets.roi).c_str(),
-                (no_line + no_data ? std::to_string(no_line + no_data) : std::string("-")).c_str(), note.c_str());
+  const int skipped = f.skipped_no_line + f.skipped_no_data;
+  char row[200];
+  std::snprintf(row, sizeof row, "  %-6s %s  %s  %s  %s %5d %12s %8s %8s\n", label.c_str(), cell(f.plays).c_str(),
+                cell(f.inverse).c_str(), cell(f.home).c_str(), cell(f.favourite).c_str(), f.bets.count,
+                report::MoneyText(f.bets.pl).c_str(), report::PercentText(f.bets.roi).c_str(),
+                skipped ? std::to_string(skipped).c_str() : "-");
   return row;
 }
 
@@ -259,20 +261,23 @@ std::string SeveralText(const std::vector<backtest::SeasonResult>& seasons, cons
   std::string out = "Backtest of the seasons " + std::to_string(seasons.front().settings.season) + "-" +
                     std::to_string(seasons.back().settings.season) + " through the program's method\n";
   out += "  " + SettingsText(s) + "\n  break-even at the vig " + report::PercentText(BreakEven(s)) + "\n\n";
-  out += "  season  plays        rate  opposite     rate  always home  rate  favourite    rate  bets           P/L"
-         "   return  skipped\n";
+  char header[200];
+  std::snprintf(header, sizeof header, "  %-6s %-10s %6s  %-10s %6s  %-10s %6s  %-10s %6s %5s %12s %8s %8s\n", "season",
+                "plays", "rate", "opposite", "rate", "home", "rate", "favourite", "rate", "bets", "P/L", "return",
+                "skipped");
+  out += header;
+  std::string skips, notes;
   for (const auto& r : seasons) {
-    std::string note;
-    if (r.skipped_no_line) note += "no line " + std::to_string(r.skipped_no_line);
-    if (r.skipped_no_data) note += std::string(note.empty() ? "" : ", ") + "no data " + std::to_string(r.skipped_no_data);
-    if (!r.previous_season) note += std::string(note.empty() ? "" : "; ") + "no previous season in the facts";
-    out += SeasonRowText(std::to_string(r.settings.season), r.plays, r.inverse, r.home, r.favourite, r.bets,
-                         r.skipped_no_line, r.skipped_no_data, note);
+    out += SeasonRowText(std::to_string(r.settings.season), r);
+    const std::string year = std::to_string(r.settings.season);
+    if (r.skipped_no_line) skips += "; " + year + " " + std::to_string(r.skipped_no_line) + " without a line";
+    if (r.skipped_no_data) skips += "; " + year + " " + std::to_string(r.skipped_no_data) + " without team data";
+    for (const auto& note : Notes(r)) notes += "  " + note + "\n";
   }
-  out += SeasonRowText("total", total.plays, total.inverse, total.home, total.favourite, total.bets,
-                       total.skipped_no_line, total.skipped_no_data, "");
+  out += SeasonRowText("total", total);
   out += "\n  mean absolute error of the predicted margin: Points/Yard " + Fixed(total.py_error, 1) +
          ", Sum/Averages " + Fixed(total.sa_error, 1) + " (" + std::to_string(total.predicted) + " games)\n";
+  out += "  skipped: " + (skips.empty() ? std::string("none") : skips.substr(2)) + "\n" + notes;
   if (games) {
     for (const auto& r : seasons) out += "\n  " + std::to_string(r.settings.season) + GamesText(r);
   }

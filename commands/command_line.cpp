@@ -3,14 +3,16 @@
 #include <exception>
 #include <ostream>
 
-#include "frame/command_line.h"
 #include "season/damaged_file.h"
 #include "season/records.h"
 
 namespace commands {
 
 int ParseOptions(CLI::App& app, const std::vector<std::string>& args, const Io& io) {
-  frame::UseProgramVoice(app, "zantrel " + app.get_name());
+  const std::string command = "zantrel " + app.get_name();
+  app.failure_message([command](const CLI::App*, const CLI::Error& e) {
+    return "zantrel: " + std::string(e.what()) + "\nzantrel: '" + command + " --help' lists what it takes\n";
+  });
   // CLI11 takes a vector of arguments last to first.
   std::vector<std::string> reversed(args.rbegin(), args.rend());
   try {
