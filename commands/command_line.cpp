@@ -9,10 +9,7 @@
 namespace commands {
 
 int ParseOptions(CLI::App& app, const std::vector<std::string>& args, const Io& io) {
-  const std::string command = "zantrel " + app.get_name();
-  app.failure_message([command](const CLI::App*, const CLI::Error& e) {
-    return "zantrel: " + std::string(e.what()) + "\nzantrel: '" + command + " --help' lists what it takes\n";
-  });
+  UseProgramVoice(app, "zantrel " + app.get_name());
   // CLI11 takes a vector of arguments last to first.
   std::vector<std::string> reversed(args.rbegin(), args.rend());
   try {

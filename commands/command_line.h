@@ -1,6 +1,6 @@
-// What every season tool shares on the command line: its options parsed
-// with the program's messages and exit codes, and one place where a
-// command's failures become a message and an exit code.
+// What every command of zantrel shares on its command line: the version it
+// reports, the voice of the parser's messages, the exit codes, and one
+// place where a season tool's failures become a message and an exit code.
 //
 // Exit codes: 0 done; 1 a damaged, missing or locked season, a failed write
 // or an internal error; 2 bad options or a bad input file.
@@ -17,6 +17,30 @@
 #include "toolkit/file_system.h"
 
 namespace commands {
+
+/// The program's version, from the build's project version.
+inline constexpr const char* kVersion = ZANTREL_VERSION;
+
+/// The parser speaks as the program does: "zantrel: " before what went
+/// wrong, then where to find what the command takes. `command` is how the
+/// user called it ("zantrel", "zantrel export").
+inline void UseProgramVoice(CLI::App& app, const std::string& command) {
+  app.failure_message([command](const CLI::App*, const CLI::Error& e) {
+    return "zantrel: " + std::string(e.what()) + "\nzantrel: '" + command + " --help' lists what it takes\n";
+  });
+}
+
+/// Parses the arguments. Returns -1 when the command is to go on, else the
+/// exit code: 0 after --help or --version (printed on standard output), 2
+/// after a bad option (the message on standard error).
+inline int ParseCommandLine(CLI::App& app, int argc, const char* const* argv) {
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    return app.exit(e) == 0 ? 0 : 2;
+  }
+  return -1;
+}
 
 constexpr int kDone = 0;
 constexpr int kFailed = 1;
@@ -40,7 +64,7 @@ struct Io {
   FileSystemWrapper wrap_files = {};
 };
 
-/// Parses `args` (the words after the command's name) into `app`. Returns
+/// Parses `args` (the words after a season tool's name) into `app`. Returns
 /// -1 when the command should go on; otherwise the exit code to end with:
 /// 0 after --help (printed on `out`), 2 after a bad option (the message in
 /// the program's voice, "zantrel: ...", on `err`).
