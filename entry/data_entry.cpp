@@ -112,10 +112,10 @@ void StatisticsForm(ui::RunState& state, int t) {
 
 }  // namespace
 
-void DataEntrySection(ui::RunState& state) {
+ui::NextStep DataEntrySection(ui::RunState& state) {
   ui::DrawIntroCard(state, "       Data Entry Section       ", "   In This Section, Enter The YEAR TO       ",
                 "   DATE Data For Each Team In All Of        ", "   The Required Areas.                      ");
-  if (!ui::WaitIntroKey(state)) return;
+  if (!ui::WaitIntroKey(state)) return ui::NextStep::kMainMenu;
 
   // Every team is available again when the section begins: a second pass
   // in one run would otherwise find every team already chosen, a dead end
@@ -136,7 +136,7 @@ void DataEntrySection(ui::RunState& state) {
     MakePlayoffTeamsAvailable(state);
     state.selection.playoff_teams_ready = true;
   }
-  GameSelectionSection(state);
+  return GameSelectionSection(state);
 }
 
 }  // namespace entry

@@ -39,7 +39,9 @@ class GameSelection {
         playoff_(state.week.WeekNumber >= 18),
         season_file_(state.pc, season::kSeasonFile, season::kSeasonRecordLength) {}
 
-  [[noreturn]] void Run() {
+  // The week's games one after the other; the last one's Next Game saves
+  // the week, and the run ends.
+  ui::NextStep Run() {
     auto& p = state_.picks;
     auto& week = state_.week;
     if (playoff_) {
@@ -55,7 +57,10 @@ class GameSelection {
       const int n = p.GameNumber;
       ChooseGame(n);
       picks::RunGame(state_);
-      if (n == week.TeamSlots / 2 || n == week.CurrentGames) picks::WeeklyPlaysSummary(state_);
+      if (n == week.TeamSlots / 2 || n == week.CurrentGames) {
+        picks::WeeklyPlaysSummary(state_);
+        return ui::NextStep::kQuit;
+      }
       p.GameNumber = n + 1;
     }
   }
@@ -148,7 +153,7 @@ class GameSelection {
 
 }  // namespace
 
-void GameSelectionSection(ui::RunState& state) {
+ui::NextStep GameSelectionSection(ui::RunState& state) {
   ui::DrawIntroCard(state, "     Game Selection Section     ", "   In This Section, Indicate Which Teams    ",
                 "   Are Playing Against Each Other.  Always  ", "   Indicate The VISITING Team First.        ");
   if (!ui::WaitIntroKey(state)) {
@@ -156,9 +161,9 @@ void GameSelectionSection(ui::RunState& state) {
     // play-off teams it left available; opened later from the menu, the
     // section offers every team again.
     state.selection.playoff_teams_ready = false;
-    return;
+    return ui::NextStep::kMainMenu;
   }
-  GameSelection(state).Run();
+  return GameSelection(state).Run();
 }
 
 }  // namespace entry

@@ -122,38 +122,34 @@ void DrawMainMenu(RunState& state) {
 
 }  // namespace
 
-void MainMenu(RunState& state) {
+namespace {
+
+// Waits for a key that opens a section and runs it; returns its next step.
+ui::NextStep RunChosenSection(RunState& state) {
   auto& pc = state.pc;
   for (;;) {
+    toolkit::Key key = pc.WaitKey();
+    const auto& week = state.week;
+    const bool review_open = week.WeekState == 1 || week.WeekState == 2;
+    if (key.IsExtended(toolkit::scan::kF4) && review_open) return review::WeekReviewSection(state);
+    if (week.WeekNumber != 22) {
+      if (key.IsExtended(toolkit::scan::kF1)) return entry::DataEntrySection(state);
+      if (key.IsExtended(toolkit::scan::kF2)) return entry::GameSelectionSection(state);
+      if (key.IsExtended(toolkit::scan::kF3) && week.WeekState == 1) return picks::RunStoredGamesSection(state);
+    }
+    pc.Beep();
+  }
+}
+
+}  // namespace
+
+void MainMenu(RunState& state) {
+  // A section that leads back (Esc on its intro card, the end of the
+  // review) brings the menu back afresh.
+  do {
     state.widgets.editor_limit = 5;
     DrawMainMenu(state);
-    // Wait for a section key; a section that returns (Esc on its intro
-    // card, the end of the review) brings the menu back afresh.
-    for (;;) {
-      toolkit::Key key = pc.WaitKey();
-      const auto& week = state.week;
-      const bool review_open = week.WeekState == 1 || week.WeekState == 2;
-      if (key.IsExtended(toolkit::scan::kF4) && review_open) {
-        review::WeekReviewSection(state);
-        break;
-      }
-      if (week.WeekNumber != 22) {
-        if (key.IsExtended(toolkit::scan::kF1)) {
-          entry::DataEntrySection(state);
-          break;
-        }
-        if (key.IsExtended(toolkit::scan::kF2)) {
-          entry::GameSelectionSection(state);
-          break;
-        }
-        if (key.IsExtended(toolkit::scan::kF3) && week.WeekState == 1) {
-          picks::RunStoredGamesSection(state);
-          break;
-        }
-      }
-      pc.Beep();
-    }
-  }
+  } while (RunChosenSection(state) == ui::NextStep::kMainMenu);
 }
 
 void QuitProgram(RunState& state) {
@@ -228,17 +224,17 @@ int RunProgram(toolkit::Host& host, const ProgramOptions& options, std::ostream&
   };
   host.Begin(pc);
   try {
+    // The start-up returns when a section leads to the quit path; F10 (or
+    // Ctrl-C) in a key read leads there at once.
     try {
       StartUp(*state, history);
     } catch (const toolkit::QuitRequest&) {
-      QuitProgram(*state);
     }
+    QuitProgram(*state);
   } catch (const toolkit::ProgramEnd& end) {
     exit_code = end.exit_code;
-  } catch (const season::DamagedFile& damage) {
-    fail(damage.Message());
-  } catch (const season::WriteError& error) {
-    fail(error.message);
+  } catch (const season::SeasonError& error) {
+    fail(error.Message());
   } catch (const std::exception& error) {
     fail(std::string("internal error: ") + error.what());
   }

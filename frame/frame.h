@@ -42,8 +42,8 @@ struct ProgramOptions {
 /// also go to `err`.
 int RunProgram(toolkit::Host& host, const ProgramOptions& options, std::ostream& err);
 
-/// The main menu; loops until a section ends the program (never returns).
-[[noreturn]] void MainMenu(RunState& state);
+/// The main menu; returns when a section leads to the quit path.
+void MainMenu(RunState& state);
 
 /// The quit path: the closing screen, Enter ends the program.
 [[noreturn]] void QuitProgram(RunState& state);

@@ -37,8 +37,13 @@ bool ReadHistory(const std::string& dir, const season::RecordFile& season_file, 
   std::vector<GameRow> all;
   auto db = Database::Open(dir + "/" + kHistoryFile, Database::Mode::kRead, status, why);
   if (db != nullptr) db->Read(0, all, status, why);
-  if (status != Database::Status::kOk && status != Database::Status::kMissing) {
-    error = std::string(kHistoryFile) + ": " + why;
+  if (status == Database::Status::kDamaged) {
+    error = std::string(kHistoryFile) + " is damaged (" + why +
+            "); the program sets it aside and starts a new one at its next start";
+    return false;
+  }
+  if (status == Database::Status::kFailed) {
+    error = std::string(kHistoryFile) + " cannot be read now (" + why + "); try again";
     return false;
   }
   std::vector<GameRow> week_rows;

@@ -16,12 +16,13 @@ struct RecorderTest : ::testing::Test {
 
   void SetUp() override { scenario::MakeSeason(dir); }
 
-  // Week 3 stored in FOOTBALL.DAT: game 1 Giants at Eagles (home line
-  // -3.5, a play on Eagles, a $50 bet on Giants), game 2 Bears at Lions.
-  void StoreWeek3(bool first_reviewed = false) {
+  // Play-off week 20 stored in FOOTBALL.DAT: game 1 Giants at Eagles
+  // (home line -3.5, a play on Eagles, a $50 bet on Giants), game 2 Bears
+  // at Lions.
+  void StoreWeek20(bool first_reviewed = false) {
     scenario::SeasonFile file(dir);
     auto week = file.Week();
-    week.WeekSettings = "1 30";
+    week.WeekSettings = "1200";
     file.SetWeek(week);
     season::GameRecord one{5, 7, -3.5f, 3, 50, 6, first_reviewed ? "Y" : "N"};
     season::GameRecord two{12, 2, 1, 0, 0, 1, "N"};
@@ -44,8 +45,8 @@ TEST_F(RecorderTest, AHistoryIsMadeOnlyWhenAWeekIsStored) {
   recorder.Sync(t.pc);
   EXPECT_FALSE(t.drive.dir.Exists("HISTORY.DB"));
 
-  StoreWeek3();
-  recorder.Sync(t.pc, {3, {{1, 7, 5, {17, 20, 18, 19.5}}}, {}});
+  StoreWeek20();
+  recorder.Sync(t.pc, {20, {{1, 7, 5, {17, 20, 18, 19.5}}}, {}});
 
   const auto rows = Rows();
   ASSERT_EQ(rows.size(), 2u);
@@ -64,7 +65,7 @@ TEST_F(RecorderTest, AHistoryIsMadeOnlyWhenAWeekIsStored) {
 }
 
 TEST_F(RecorderTest, ADamagedHistoryIsSetAsideAndRebuiltFromTheSeasonFile) {
-  StoreWeek3(true);
+  StoreWeek20(true);
   const auto season_bytes = t.drive.dir.Read("FOOTBALL.DAT");
   t.drive.dir.WriteText("HISTORY.DB", std::string(3000, 'x'));
 
@@ -93,12 +94,12 @@ TEST_F(RecorderTest, ADamagedHistoryIsFoundEvenBeforeAnyWeekIsStored) {
 }
 
 TEST_F(RecorderTest, ABusyHistoryIsLeftForTheNextStartAndToldOnce) {
-  StoreWeek3();
+  StoreWeek20();
   recorder.Sync(t.pc);
   sqlite3* writer = nullptr;
   ASSERT_EQ(sqlite3_open((dir + "/HISTORY.DB").c_str(), &writer), SQLITE_OK);
   ASSERT_EQ(sqlite3_exec(writer, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
-  StoreWeek3(true);
+  StoreWeek20(true);
 
   recorder.Sync(t.pc);
   recorder.Sync(t.pc);
@@ -114,7 +115,7 @@ TEST_F(RecorderTest, ABusyHistoryIsLeftForTheNextStartAndToldOnce) {
 }
 
 TEST_F(RecorderTest, ADamagedSeasonFileIsLeftToTheProgram) {
-  StoreWeek3();
+  StoreWeek20();
   scenario::SeasonFile file(dir);
   file.Truncate(40);
   file.Save();

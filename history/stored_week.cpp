@@ -1,7 +1,6 @@
 #include "history/stored_week.h"
 
 #include <charconv>
-#include <cmath>
 #include <cstdlib>
 
 #include "season/calendar.h"
@@ -11,8 +10,6 @@
 namespace history {
 
 namespace {
-
-bool IsTeam(float value) { return value == std::floor(value) && value >= 1 && value <= season::kTeams; }
 
 }  // namespace
 
@@ -57,7 +54,7 @@ StoredWeek ReadStoredWeek(const season::RecordFile& file) {
   if (stored.week <= 0) return stored;
   for (int g = 1; g <= season::StoredGameCountFor(stored.week); ++g) {
     const auto record = season::GameRecord::From(file.Read(season::kWeekRecord + g));
-    if (!IsTeam(record.GameHome) || !IsTeam(record.GameVisitor)) continue;
+    season::CheckGameTeams(record, season::kWeekRecord + g);
     const engine::PlayCode code(static_cast<int>(record.GamePlayCode));
     StoredGame game;
     game.game = g;

@@ -23,7 +23,7 @@ struct StoredGame {
 struct StoredWeek {
   int week = 0;  ///< 0 or below: no week stored yet
   int vig_percent = 0;
-  std::vector<StoredGame> games;  ///< by game number; empty slots left out
+  std::vector<StoredGame> games;  ///< by game number
 };
 
 /// Team t's name as the team table spells it, without its padding
@@ -39,9 +39,9 @@ double Decimal(float value);
 GameRow RowOf(const StoredGame& game, int week, int vig_percent);
 
 /// Reads the stored week from FOOTBALL.DAT as read whole: checked as the
-/// program checks it when first read (throws season::DamagedFile). A game
-/// slot whose team numbers are not 1-28 holds no game (a new season's
-/// records, the empty slots past a short week's games) and is left out.
+/// program checks it when first read, and each stored game's teams as the
+/// review checks them (throws season::DamagedFile). A new season stores no
+/// week (week 0) and no games.
 StoredWeek ReadStoredWeek(const season::RecordFile& file);
 
 }  // namespace history

@@ -403,7 +403,7 @@ void RunGame(ui::RunState& state) {
   NextGame(state, game);
 }
 
-void RunStoredGames(ui::RunState& state) {
+ui::NextStep RunStoredGames(ui::RunState& state) {
   auto& pc = state.pc;
   auto& p = state.picks;
   const auto& week = state.week;
@@ -441,6 +441,7 @@ void RunStoredGames(ui::RunState& state) {
     RunGame(state);
   }
   WeeklyPlaysSummary(state);
+  return ui::NextStep::kQuit;
 }
 
 }  // namespace picks

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/next_step.h"
 #include "ui/run_state.h"
 #include "engine/prediction.h"
 #include "season/datafiles.h"
@@ -34,8 +35,8 @@ struct GameOnScreen {
 void RunGame(ui::RunState& state);
 
 /// The stored games of the week run again, one after the other, from the
-/// game records, then the weekly plays summary. Never returns.
-[[noreturn]] void RunStoredGames(ui::RunState& state);
+/// game records, then the weekly plays summary, after which the run ends.
+ui::NextStep RunStoredGames(ui::RunState& state);
 
 // --- pieces without a screen ------------------------------------------------
 

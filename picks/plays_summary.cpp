@@ -75,7 +75,7 @@ void WeeklyPlaysSummary(ui::RunState& state) {
   DrawSummary(state);
   for (;;) {
     const toolkit::Key key = pc.WaitKey();
-    if (key.IsLetter('C') || key.Is(toolkit::keys::kEnter)) throw toolkit::QuitRequest{};
+    if (key.IsLetter('C') || key.Is(toolkit::keys::kEnter)) return;
     if (key.IsLetter('P')) {
       PrintAt(pc, 23, 36, std::string(1, static_cast<char>(key.ch)), 0, 7);
       Color(pc, 3, 0);

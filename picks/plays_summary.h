@@ -7,8 +7,8 @@
 
 namespace picks {
 
-/// Saves the week, shows the summary and waits: C or Enter ends the run
-/// (the quit request), P prints the screen. Never returns.
-[[noreturn]] void WeeklyPlaysSummary(ui::RunState& state);
+/// Saves the week, shows the summary and waits: P prints the screen, C or
+/// Enter goes on. The run then ends: the caller's next step is the quit path.
+void WeeklyPlaysSummary(ui::RunState& state);
 
 }  // namespace picks

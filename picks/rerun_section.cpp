@@ -5,11 +5,11 @@
 
 namespace picks {
 
-void RunStoredGamesSection(ui::RunState& state) {
+ui::NextStep RunStoredGamesSection(ui::RunState& state) {
   ui::DrawIntroCard(state, "      Run This Weeks Games      ", "   In This Section, You Will Be Able To     ",
                        "   Run This Weeks Games Without Having To   ", "   Indicate Which Teams Play One Another.   ");
-  if (!ui::WaitIntroKey(state)) return;
-  RunStoredGames(state);
+  if (!ui::WaitIntroKey(state)) return ui::NextStep::kMainMenu;
+  return RunStoredGames(state);
 }
 
 }  // namespace picks

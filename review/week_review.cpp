@@ -96,14 +96,15 @@ void ReviewWeek(ui::RunState& state) {
   week.WeekPL = 0;
 }
 
-void WeekReviewSection(ui::RunState& state) {
+ui::NextStep WeekReviewSection(ui::RunState& state) {
   const auto& week = state.week;
   ui::DrawIntroCard(state, "       The Week In Review       ", "   In This Section, Review Bets and Scores  ",
                        "   Of Last Weeks Games.  Points Scored      ",
                        "   Will Be Added To Each Teams YTD Data.    ");
   if (week.WeekNumber != week.StoredWeek && week.WeekNumber != week.StoredWeek + 1) OldWeekWarning(state);
-  if (!ui::WaitIntroKey(state)) return;
+  if (!ui::WaitIntroKey(state)) return ui::NextStep::kMainMenu;
   ReviewWeek(state);
+  return ui::NextStep::kMainMenu;
 }
 
 }  // namespace review

@@ -5,13 +5,17 @@
 #pragma once
 
 #include <string>
+#include <utility>
+
+#include "season/season_error.h"
 
 namespace season {
 
-struct DamagedFile {
+struct DamagedFile : SeasonError {
+  DamagedFile(std::string file_in, std::string fault_in)
+      : SeasonError(file_in + ": " + fault_in), file(std::move(file_in)), fault(std::move(fault_in)) {}
   std::string file;   ///< "FOOTBALL.DAT"
   std::string fault;  ///< "record 30 is missing"
-  std::string Message() const { return file + ": " + fault; }
 };
 
 }  // namespace season

@@ -10,10 +10,12 @@ namespace season {
 RecordFile::RecordFile(toolkit::VirtualPc& pc, std::string name, int record_length)
     : pc_(pc), name_(std::move(name)), record_length_(record_length) {
   assert(record_length_ > 0);
-  std::string error;
-  if (!pc_.dos().Read(name_, bytes_, error)) {
-    if (error == "not found") throw DamagedFile{name_, "is missing"};
-    throw DamagedFile{name_, error};
+  using Status = toolkit::DosFiles::ReadStatus;
+  switch (pc_.dos().Read(name_, bytes_)) {
+    case Status::kOk: break;
+    case Status::kNotFound: throw DamagedFile{name_, "is missing"};
+    case Status::kAmbiguous: throw DamagedFile{name_, "two files are named " + name_ + " but for case"};
+    case Status::kCannotRead: throw DamagedFile{name_, "cannot be read"};
   }
   pending_ = bytes_;
 }

@@ -52,6 +52,15 @@ TEST(RecordFile, MissingFileOrRecordIsDamage) {
   } catch (const DamagedFile& d) {
     EXPECT_EQ(d.Message(), "1989FOOT.DAT: is missing");
   }
+  // Two names but for case, neither exact: which one is meant is unknown.
+  t.dir.Put("1989foot.dat", Numbered(1));
+  t.dir.Put("1989Foot.dat", Numbered(1));
+  try {
+    RecordFile file(t.pc(), "1989FOOT.DAT", 8);
+    FAIL() << "no DamagedFile";
+  } catch (const SeasonError& e) {
+    EXPECT_EQ(e.Message(), "1989FOOT.DAT: two files are named 1989FOOT.DAT but for case");
+  }
 
   Bytes bytes = Numbered(2);
   bytes.resize(20);  // record 3 half there

@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+#include "season/season_error.h"
+
 namespace season {
 
 constexpr char kSeasonFile[] = "FOOTBALL.DAT";
@@ -61,7 +63,8 @@ std::string ValueText(float value);
 
 /// A write that cannot be made: a number of magnitude 2^127 or more, or a
 /// file that cannot be written. Nothing of the unit was written.
-struct WriteError {
+struct WriteError : SeasonError {
+  explicit WriteError(const std::string& message_in) : SeasonError(message_in), message(message_in) {}
   std::string message;
 };
 

@@ -9,8 +9,10 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <type_traits>
 
 #include "engine/week_values.h"
+#include "ui/next_step.h"
 #include "ui/run_state.h"
 #include "season/datafiles.h"
 #include "season/season_model.h"
@@ -49,15 +51,16 @@ inline void SetUpWeek(ui::RunState& state, const std::string& dir, const Week& w
 }
 
 /// Runs `section` on `dir` from the key script; the run ends when the
-/// section returns, at the quit request (`quit`), at the end of the program
+/// section returns, at the quit request or the quit path it returns (`quit`), at the end of the program
 /// or when the script runs out (exit code 3). `printer` as --printer ("" a
 /// scratch file, read back into RunResult::printer).
 struct SectionRun : scenario::RunResult {
   bool quit = false;
 };
 
-inline SectionRun RunSection(const std::string& dir, const Week& w, const std::string& script,
-                             const std::function<void(ui::RunState&)>& section, const std::string& printer = "") {
+template <typename Section>
+SectionRun RunSection(const std::string& dir, const Week& w, const std::string& script, const Section& section,
+                      const std::string& printer = "") {
   SectionRun result;
   std::vector<toolkit::ScriptLine> lines;
   std::string error;
@@ -85,16 +88,18 @@ inline SectionRun RunSection(const std::string& dir, const Week& w, const std::s
     host.Begin(pc);
     int exit_code = 0;
     try {
-      section(state);
+      // A section that leads to the quit path ends the run as F10 does.
+      if constexpr (std::is_same_v<std::invoke_result_t<const Section&, ui::RunState&>, ui::NextStep>) {
+        result.quit = section(state) == ui::NextStep::kQuit;
+      } else {
+        section(state);
+      }
     } catch (const toolkit::QuitRequest&) {
       result.quit = true;
     } catch (const toolkit::ProgramEnd& end) {
       exit_code = end.exit_code;
-    } catch (const season::DamagedFile& damage) {
-      result.err = damage.Message();
-      exit_code = 1;
-    } catch (const season::WriteError& write) {
-      result.err = write.message;
+    } catch (const season::SeasonError& error) {
+      result.err = error.Message();
       exit_code = 1;
     }
     pc.Trace("exit " + std::to_string(exit_code));

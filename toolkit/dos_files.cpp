@@ -99,22 +99,13 @@ bool DosFiles::AnyFileMatches(const std::string& pattern) {
   return false;
 }
 
-bool DosFiles::Read(const std::string& dos_name, std::vector<std::uint8_t>& bytes, std::string& error) {
+DosFiles::ReadStatus DosFiles::Read(const std::string& dos_name, std::vector<std::uint8_t>& bytes) {
   bool ambiguous = false;
   auto on_disk = Resolve(dos_name, &ambiguous);
-  if (ambiguous) {
-    error = "two files are named " + dos_name + " but for case";
-    return false;
-  }
-  if (!on_disk) {
-    error = "not found";
-    return false;
-  }
-  if (!fs_.ReadAll(*on_disk, bytes)) {
-    error = "cannot be read";
-    return false;
-  }
-  return true;
+  if (ambiguous) return ReadStatus::kAmbiguous;
+  if (!on_disk) return ReadStatus::kNotFound;
+  if (!fs_.ReadAll(*on_disk, bytes)) return ReadStatus::kCannotRead;
+  return ReadStatus::kOk;
 }
 
 bool DosFiles::Write(const std::string& dos_name, const std::vector<std::uint8_t>& bytes, std::string& error) {

@@ -40,9 +40,15 @@ class DosFiles {
   /// True when an ordinary file matches the name or pattern.
   bool AnyFileMatches(const std::string& pattern);
 
-  /// Reads a whole file by its DOS name; false (with `error`) when missing
-  /// or unreadable.
-  bool Read(const std::string& dos_name, std::vector<std::uint8_t>& bytes, std::string& error);
+  /// Why a read found no bytes.
+  enum class ReadStatus {
+    kOk,
+    kNotFound,   ///< no ordinary file of the name
+    kAmbiguous,  ///< two names match but for case, neither exactly
+    kCannotRead, ///< the file is there but its bytes cannot be read
+  };
+  /// Reads a whole file by its DOS name into `bytes`.
+  ReadStatus Read(const std::string& dos_name, std::vector<std::uint8_t>& bytes);
   /// Writes a whole file as one unit under its name on disk (a new file gets
   /// the name as given). On failure nothing changes and `error` says why.
   bool Write(const std::string& dos_name, const std::vector<std::uint8_t>& bytes, std::string& error);

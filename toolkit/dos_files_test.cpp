@@ -61,9 +61,8 @@ TEST(DosFiles, ExactCaseFirstThenTheOneCaseInsensitiveMatch) {
   EXPECT_EQ(d.dos.Resolve("Football.Dat", &ambiguous), std::nullopt);
   EXPECT_TRUE(ambiguous);
   std::vector<std::uint8_t> bytes;
+  EXPECT_EQ(d.dos.Read("Football.Dat", bytes), toolkit::DosFiles::ReadStatus::kAmbiguous);
   std::string error;
-  EXPECT_FALSE(d.dos.Read("Football.Dat", bytes, error));
-  EXPECT_NE(error.find("Football.Dat"), std::string::npos) << error;
   EXPECT_FALSE(d.dos.Write("Football.Dat", {1}, error));
   EXPECT_EQ(d.dir.ReadText("football.dat"), "lower");
   EXPECT_EQ(d.dir.ReadText("FOOTBALL.DAT"), "upper");
