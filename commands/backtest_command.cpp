@@ -2,15 +2,13 @@
 
 #include <nlohmann/json.hpp>
 
-#include <cerrno>
 #include <cmath>
-#include <cstring>
 #include <cstdio>
-#include <fstream>
 #include <ostream>
 
 #include "backtest/backtest.h"
-#include "commands/backtest_pages.h"
+#include "report/from_backtest.h"
+#include "report/page_file.h"
 #include "report/pages.h"
 #include "report/text.h"
 
@@ -285,10 +283,8 @@ std::string SeveralText(const std::vector<backtest::SeasonResult>& seasons, cons
 }
 
 void WritePage(const std::string& path, const std::string& html) {
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  file << html;
-  file.close();
-  if (!file) throw Failure{kFailed, "backtest: --html: cannot write " + path + ": " + std::strerror(errno)};
+  std::string error;
+  if (!report::WritePage(path, html, error)) throw Failure{kFailed, "backtest: --html: " + error};
 }
 
 }  // namespace
@@ -325,6 +321,10 @@ int Backtest(const std::vector<std::string>& args, const Io& io) {
   } else {
     req.last = req.first;
   }
+  if (!req.html.empty() && !report::IsPageName(req.html)) {
+    io.err << "zantrel: backtest: --html: the page's name must end in .html, got '" << req.html << "'\n";
+    return kBadInput;
+  }
 
   return Guarded(io, [&] {
     try {
@@ -333,7 +333,7 @@ int Backtest(const std::vector<std::string>& args, const Io& io) {
         if (req.first) settings.season = req.first;
         const backtest::SeasonResult r = backtest::Replay(
             req.first ? backtest::BundledSeason(req.first) : backtest::ScreensSeason(), settings);
-        if (!req.html.empty()) WritePage(req.html, report::BacktestPageHtml(BacktestPageOf(r)));
+        if (!req.html.empty()) WritePage(req.html, report::BacktestPageHtml(report::BacktestFigures(r)));
         if (req.format == "json")
           io.out << SeasonJson(r, true).dump(2) << "\n";
         else
@@ -347,7 +347,7 @@ int Backtest(const std::vector<std::string>& args, const Io& io) {
         results.push_back(backtest::Replay(backtest::BundledSeason(year), settings));
       }
       const backtest::Totals total = backtest::Total(results);
-      if (!req.html.empty()) WritePage(req.html, report::SeasonsPageHtml(SeasonsPageOf(results, total)));
+      if (!req.html.empty()) WritePage(req.html, report::SeasonsPageHtml(report::SeasonsFigures(results, total)));
       if (req.format == "json") {
         Json list = Json::array();
         for (const auto& r : results) list.push_back(SeasonJson(r, req.games));

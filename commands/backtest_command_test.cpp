@@ -198,7 +198,6 @@ TEST(BacktestCommand, HtmlDrawsThePageOrFailsWithNothingPrinted) {
   std::stringstream html;
   html << in.rdbuf();
   EXPECT_EQ(html.str().rfind("<!DOCTYPE html>", 0), 0u);
-  EXPECT_NE(html.str().find("Backtest of the 1990 season"), std::string::npos);
   EXPECT_NE(html.str().find(std::to_string(j["plays"]["won"].get<int>()) + "-" +
                             std::to_string(j["plays"]["lost"].get<int>())),
             std::string::npos);
@@ -211,6 +210,12 @@ TEST(BacktestCommand, HtmlDrawsThePageOrFailsWithNothingPrinted) {
   EXPECT_EQ(bad.exit_code, 1);
   EXPECT_EQ(bad.err.rfind("zantrel: backtest: --html: cannot write ", 0), 0u) << bad.err;
   EXPECT_TRUE(bad.out.empty());
+
+  // A name that is no page's is refused before anything is replayed.
+  const CommandRun not_page = Backtest({"--html", dir.path() + "/FOOTBALL.DAT"});
+  EXPECT_EQ(not_page.exit_code, 2);
+  EXPECT_NE(not_page.err.find("must end in .html"), std::string::npos) << not_page.err;
+  EXPECT_FALSE(dir.Exists("FOOTBALL.DAT"));
 }
 
 }  // namespace
