@@ -7,8 +7,10 @@
 #include <iostream>
 #include <sstream>
 
-#include "frame/command_line.h"
 #include "commands/backtest_command.h"
+#include "commands/command_line.h"
+#include "commands/export.h"
+#include "commands/import_stats.h"
 #include "frame/frame.h"
 #include "season/new_season.h"
 #include "toolkit/script_host.h"
@@ -53,13 +55,19 @@ int main(int argc, char** argv) {
     const std::string command = argv[1];
     const std::vector<std::string> args(argv + 2, argv + argc);
     const commands::Io io{std::cout, std::cerr};
+    if (command == "export") return commands::Export(args, io);
+    if (command == "import-stats") return commands::ImportStats(args, io);
     if (command == "backtest") return commands::Backtest(args, io);
   }
 
   CLI::App app{"Zantrel: predicts a football season's games against the point spread.", "zantrel"};
-  app.footer("Also: zantrel new-season DIR   makes a season directory.");
-  app.set_version_flag("--version", std::string("zantrel ") + frame::kVersion, "print the version and exit");
-  frame::UseProgramVoice(app, "zantrel");
+  app.footer(
+      "Also: zantrel new-season DIR      makes a season directory.\n"
+      "      zantrel export ...          prints the season's data as JSON or CSV.\n"
+      "      zantrel import-stats ...    fills the teams' statistics from a CSV file or the real 1990 totals.\n"
+      "      (each takes --help)");
+  app.set_version_flag("--version", std::string("zantrel ") + commands::kVersion, "print the version and exit");
+  commands::UseProgramVoice(app, "zantrel");
   frame::ProgramOptions options;
   std::string date_text, time_text, script_path;
   std::vector<std::string> tail;
@@ -71,7 +79,7 @@ int main(int argc, char** argv) {
   app.add_option("--script", script_path, "run headless from a key script");
   app.add_flag("--silent", options.run.silent, "no start-up tune");
   app.add_option("tail", tail, "the command tail; ending in /S or /s silences the tune");
-  if (const int code = frame::ParseCommandLine(app, argc, argv); code >= 0) return code;
+  if (const int code = commands::ParseCommandLine(app, argc, argv); code >= 0) return code;
 
   std::time_t now = std::time(nullptr);
   std::tm local{};

@@ -15,20 +15,12 @@
 #include "toolkit/dos_files.h"
 #include "toolkit/host.h"
 #include "toolkit/posix_files.h"
+#include "toolkit/quiet_host.h"
 #include "toolkit/virtual_pc.h"
 
 namespace season::testing {
 
-/// A host with no keys and no screen: time moves a tick per empty read.
-class QuietHost : public toolkit::Host {
- public:
-  void OnEmptyKeyRead(toolkit::VirtualPc& pc) override { pc.AdvanceTick(); }
-  void PassTime(toolkit::VirtualPc& pc, std::uint64_t until_tick) override {
-    while (pc.ticks() < until_tick) pc.AdvanceTick();
-  }
-  void Beep(toolkit::VirtualPc&) override {}
-  void Finish(toolkit::VirtualPc&, int) override {}
-};
+using toolkit::QuietHost;
 
 /// Every call goes to the real directory except that writes can be made to
 /// fail, as a full or failing disk would.

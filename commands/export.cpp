@@ -1,0 +1,190 @@
+#include "commands/export.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <ostream>
+
+#include "commands/season_dir.h"
+#include "commands/stat_columns.h"
+#include "engine/play_code.h"
+#include "season/calendar.h"
+#include "season/checks.h"
+#include "season/records.h"
+#include "season/season_model.h"
+#include "season/stored_text.h"
+#include "toolkit/cp437.h"
+
+namespace commands {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// The shortest text that reads back as the single ("0.1", "1718", "-3.5").
+std::string SingleText(float value) {
+  if (value == 0) return "0";  // -0 too
+  char buf[32];
+  const auto result = std::to_chars(buf, buf + sizeof buf, value);
+  return std::string(buf, result.ptr);
+}
+
+// A single as JSON: a whole number as an integer, any other as the double
+// nearest its shortest text (0.1f gives 0.1, not 0.10000000149).
+Json Number(float value) {
+  if (std::floor(value) == value && std::fabs(value) < 1e15f) return static_cast<std::int64_t>(value);
+  return std::strtod(SingleText(value).c_str(), nullptr);
+}
+
+// Stored text (code page 437) as UTF-8, trailing blanks dropped.
+std::string Text(const std::string& stored) {
+  std::string text;
+  for (unsigned char c : stored) {
+    if (c >= 32 && c < 127)
+      text += static_cast<char>(c);
+    else
+      toolkit::AppendUtf8(text, toolkit::Cp437CodePoint(c));
+  }
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text;
+}
+
+const char* SideName(engine::Side side) {
+  return side == engine::Side::kHome ? "home" : side == engine::Side::kVisitor ? "visitor" : "none";
+}
+
+struct SeasonData {
+  std::vector<season::TeamRecord> teams;  ///< index 0 unused
+  season::WeekRecord week;
+  std::string sunday;
+  int stored_week = 0;
+  std::vector<season::GameRecord> games;  ///< the stored week's, game 1 first
+  season::YearRecord year;
+};
+
+SeasonData ReadSeason(const season::RecordFile& file) {
+  SeasonData data;
+  data.teams.resize(season::kTeams + 1);
+  for (int t = 1; t <= season::kTeams; ++t) data.teams[static_cast<std::size_t>(t)] = season::TeamRecord::From(file.Read(t));
+  data.sunday = season::ReadDateText(file.Read(season::kDateRecord));
+  data.week = season::WeekRecord::From(file.Read(season::kWeekRecord));
+  data.stored_week = season::StoredWeekOf(data.week);
+  // A new season stores no week (week 0): its game records are never used.
+  if (data.stored_week >= 1) {
+    for (int g = 1; g <= season::StoredGameCountFor(data.stored_week); ++g) {
+      const int r = season::kWeekRecord + g;
+      data.games.push_back(season::GameRecord::From(file.Read(r)));
+      season::CheckGameTeams(data.games.back(), r);
+    }
+  }
+  data.year = season::YearRecord::From(file.Read(season::kYearRecord));
+  return data;
+}
+
+Json SeasonJson(const SeasonData& data) {
+  auto name = [&](float team) { return Text(data.teams[static_cast<std::size_t>(team)].TeamRecordName); };
+  Json teams = Json::array();
+  for (int t = 1; t <= season::kTeams; ++t) {
+    const auto& team = data.teams[static_cast<std::size_t>(t)];
+    Json entry{{"number", t}, {"name", Text(team.TeamRecordName)}};
+    for (const auto& [key, value] : {std::pair{"RYF", team.stats.RYF}, {"PYF", team.stats.PYF},
+                                     {"RYA", team.stats.RYA}, {"PYA", team.stats.PYA},
+                                     {"PTF", team.stats.PTF}, {"PTA", team.stats.PTA}}) {
+      entry[key] = Number(value);
+    }
+    teams.push_back(entry);
+  }
+
+  const auto& w = data.week;
+  std::string settings = w.WeekSettings;
+  settings.resize(4, ' ');
+  const bool open = std::any_of(data.games.begin(), data.games.end(), season::AwaitsReview);
+  Json week{{"sunday", Text(data.sunday)},
+            {"stored_week", data.stored_week >= 0 ? Json(data.stored_week) : Json()},
+            // The program reads the vig by its stored character: "1" is 10 %.
+            {"vig", settings[0] == '1' ? 10 : 0},
+            {"mode", season::Val(settings.substr(3, 1)) == 1 ? "percent" : "dollars"},
+            {"open", open},
+            {"picks_won", season::WeekCount(w, 1)},
+            {"bets_won", season::WeekCount(w, 2)},
+            {"bets_decided", season::WeekCount(w, 3)},
+            {"picks_decided", season::WeekCount(w, 4)},
+            {"bet_ties", Number(w.WeekBetTies)},
+            {"pick_ties", Number(w.WeekPickTies)},
+            {"pl", Number(w.WeekPL)}};
+
+  Json games = Json::array();
+  for (std::size_t g = 0; g < data.games.size(); ++g) {
+    const auto& game = data.games[g];
+    const engine::PlayCode code(static_cast<int>(game.GamePlayCode));
+    games.push_back(Json{{"number", g + 1},
+                     {"visitor", name(game.GameVisitor)},
+                     {"home", name(game.GameHome)},
+                     {"home_line", Number(code.HomeLine(game.GameSpread))},
+                     {"hfa", Number(game.GameHfa)},
+                     {"play_code", code.value()},
+                     {"play", SideName(code.Play())},
+                     {"bet", SideName(code.Bet())},
+                     {"stake", Number(game.GameStake)},
+                     {"reviewed", !season::AwaitsReview(game)}});
+  }
+
+  const auto& y = data.year;
+  // Closing a week adds its money to YearPL and leaves it in WeekPL until
+  // the next week is stored: the open week's money counts once.
+  const float year_pl = open ? w.YearPL + w.WeekPL : w.YearPL;
+  Json year{{"bets", Number(y.YearBets)},         {"bets_won", Number(w.YearBetsWon)},
+            {"bet_ties", Number(y.YearBetTies)},  {"picks", Number(y.YearPicks)},
+            {"picks_won", Number(y.YearPicksWon)}, {"pick_ties", Number(y.YearPickTies)},
+            {"closed_weeks_pl", Number(w.YearPL)}, {"pl", Number(year_pl)}};
+  return Json{{"teams", teams}, {"week", week}, {"games", games}, {"year", year}};
+}
+
+std::string CsvCell(const std::string& text) {
+  if (text.find_first_of(",\"\r\n") == std::string::npos && text == text.substr(0, text.find_last_not_of(' ') + 1))
+    return text;
+  std::string quoted = "\"";
+  for (char c : text) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+  return quoted + "\"";
+}
+
+void WriteTeamsCsv(const SeasonData& data, std::ostream& out) {
+  out << "team";
+  for (const auto& column : kStatColumns) out << "," << column.name;
+  out << "\n";
+  for (int t = 1; t <= season::kTeams; ++t) {
+    const auto& team = data.teams[static_cast<std::size_t>(t)];
+    out << CsvCell(Text(team.TeamRecordName));
+    for (const auto& column : kStatColumns) out << "," << SingleText(team.stats.*column.value);
+    out << "\n";
+  }
+}
+
+}  // namespace
+
+int Export(const std::vector<std::string>& args, const Io& io) {
+  CLI::App app{"Prints everything the season's FOOTBALL.DAT holds, as JSON or as a CSV table of the teams. "
+               "Reads only; works while the program runs.",
+               "export"};
+  std::string dir = ".", format = "json";
+  app.add_option("--dir", dir, "season directory (default: the current one)");
+  app.add_option("--format", format, "json (everything) or csv (the teams, as import-stats reads them)")
+      ->check(CLI::IsMember({"json", "csv"}));
+  if (const int code = ParseOptions(app, args, io); code >= 0) return code;
+
+  return Guarded(io, [&] {
+    SeasonDir season_dir(dir, io.wrap_files);
+    const SeasonData data = ReadSeason(season_dir.OpenSeasonFile());
+    if (format == "csv")
+      WriteTeamsCsv(data, io.out);
+    else
+      io.out << SeasonJson(data).dump(2) << "\n";
+    return kDone;
+  });
+}
+
+}  // namespace commands

@@ -1,0 +1,309 @@
+#include "commands/import_stats.h"
+
+#include <cfloat>
+#include <charconv>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <ostream>
+#include <sstream>
+
+#include "commands/csv_table.h"
+#include "commands/season_dir.h"
+#include "commands/stat_columns.h"
+#include "season/bundled_facts.h"
+#include "season/records.h"
+#include "season/season_model.h"
+
+namespace commands {
+
+namespace {
+
+constexpr char kBundledTotals[] = "totals-1990.csv";
+constexpr std::size_t kErrorsShown = 10;
+
+struct StatsText {
+  std::string label;  ///< the file as the messages name it
+  std::string text;
+};
+
+struct TeamRow {
+  int team = 0;
+  int line = 0;
+  season::TeamStats stats;
+};
+
+std::string HeaderNeeded() {
+  std::string names = "team";
+  for (const auto& column : kStatColumns) names += std::string(",") + column.name;
+  return names;
+}
+
+std::string TeamKey(int t) { return TrimBlanks(season::kTeamNames[static_cast<std::size_t>(t)]); }
+
+std::string TeamList() {
+  std::string list;
+  for (int t = 1; t <= season::kTeams; ++t) list += (t > 1 ? ", " : "") + TeamKey(t);
+  return list;
+}
+
+int TeamNumber(const std::string& key) {
+  for (int t = 1; t <= season::kTeams; ++t) {
+    const std::string known = TeamKey(t);
+    if (known.size() != key.size()) continue;
+    bool same = true;
+    for (std::size_t i = 0; i < key.size() && same; ++i)
+      same = std::toupper(static_cast<unsigned char>(key[i])) == static_cast<unsigned char>(known[i]);
+    if (same) return t;
+  }
+  return 0;
+}
+
+std::optional<int> WholeNumber(const std::string& text) {
+  int value = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
+  return value;
+}
+
+// A cell as the number it stores, checked as the record layer writes a
+// number and as the statistics form refuses a zero; nullopt with `why`.
+std::optional<float> StoredValue(const std::string& text, const StatColumn& column, std::string& why) {
+  const std::string quoted = "\"" + text + "\"";
+  if (text.empty()) {
+    why = "is empty";
+    return std::nullopt;
+  }
+  double value = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec == std::errc::result_out_of_range) {
+    why = quoted + " is out of the range of a stored number";
+    return std::nullopt;
+  }
+  if (ec != std::errc() || end != text.data() + text.size()) {
+    why = quoted + " is not a number";
+    return std::nullopt;
+  }
+  if (!std::isfinite(value)) {
+    why = quoted + " is not a finite number";
+    return std::nullopt;
+  }
+  if (value < 0) {
+    why = quoted + " is negative; a total of yards or points never is";
+    return std::nullopt;
+  }
+  season::Record scratch;
+  bool storable = value <= FLT_MAX;  // a double beyond it has no single
+  if (storable) {
+    try {
+      scratch.SetNumber(0, static_cast<float>(value));
+    } catch (const season::WriteError&) {
+      storable = false;
+    }
+  }
+  if (!storable) {
+    why = quoted + " is too large to be stored (a stored number stays below 2^127)";
+    return std::nullopt;
+  }
+  const float stored = scratch.Number(0);
+  if (stored == 0 && column.zero_refused != nullptr) {
+    why = "is 0, and the statistics form refuses " + std::string(column.zero_refused) + ": give the team's total";
+    return std::nullopt;
+  }
+  return stored;
+}
+
+bool AllZero(const CsvTable::Row& row, const std::vector<std::size_t>& columns) {
+  for (std::size_t c : columns) {
+    double value = 1;
+    const std::string& text = row.cells[c];
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size() || value != 0) return false;
+  }
+  return true;
+}
+
+// The rows of the file (of `week` when it has a week column), every one
+// checked; throws Failure (exit 2) listing what is wrong.
+std::vector<TeamRow> ReadRows(const StatsText& file, std::optional<int> week) {
+  CsvTable table;
+  std::string error;
+  if (!ParseCsv(file.text, table, error)) throw Failure{kBadInput, file.label + " " + error};
+  if (table.header.cells.empty()) throw Failure{kBadInput, file.label + " is empty; it needs the header " + HeaderNeeded()};
+  const std::string header_line = file.label + " line " + std::to_string(table.header.line) + ": ";
+  const auto team_column = table.Column("team");
+  std::vector<std::size_t> stat_columns;
+  for (const auto& column : kStatColumns) {
+    const auto found = table.Column(column.name);
+    if (!team_column || !found) {
+      throw Failure{kBadInput, header_line + "the header has no " + (team_column ? column.name : "team") +
+                                   " column; it needs " + HeaderNeeded()};
+    }
+    stat_columns.push_back(*found);
+  }
+  const auto week_column = table.Column("week");
+  if (week_column && !week) {
+    throw Failure{kBadInput, file.label + " has a week column: pick that week's rows with --week N"};
+  }
+  if (!week_column && week) {
+    throw Failure{kBadInput, file.label + " has no week column for --week to pick by; leave --week out"};
+  }
+
+  std::vector<std::string> errors;
+  std::vector<TeamRow> rows;
+  std::vector<int> first_line(season::kTeams + 1, 0);
+  bool all_zero = true;
+  std::size_t zero_errors = 0;
+  for (const auto& row : table.rows) {
+    const std::string where = file.label + " line " + std::to_string(row.line) + ": ";
+    if (row.cells.size() != table.header.cells.size()) {
+      errors.push_back(where + std::to_string(row.cells.size()) + " cells, but the header has " +
+                       std::to_string(table.header.cells.size()));
+      continue;
+    }
+    if (week_column) {
+      const auto row_week = WholeNumber(row.cells[*week_column]);
+      if (!row_week) {
+        errors.push_back(where + "week \"" + row.cells[*week_column] + "\" is not a whole number");
+        continue;
+      }
+      if (*row_week != *week) continue;
+    }
+    const std::string& key = row.cells[*team_column];
+    const int team = TeamNumber(key);
+    if (team == 0) {
+      errors.push_back(where + "unknown team \"" + key + "\"; the teams are " + TeamList());
+      continue;
+    }
+    if (first_line[static_cast<std::size_t>(team)] != 0) {
+      errors.push_back(where + TeamKey(team) + " again (first on line " +
+                       std::to_string(first_line[static_cast<std::size_t>(team)]) + ")");
+      continue;
+    }
+    first_line[static_cast<std::size_t>(team)] = row.line;
+    all_zero = all_zero && AllZero(row, stat_columns);
+    TeamRow team_row{team, row.line, {}};
+    for (std::size_t k = 0; k < kStatColumns.size(); ++k) {
+      std::string why;
+      const auto value = StoredValue(row.cells[stat_columns[k]], kStatColumns[k], why);
+      if (!value) {
+        errors.push_back(where + TeamKey(team) + " " + kStatColumns[k].name + " " + why);
+        zero_errors += why.starts_with("is 0") ? 1 : 0;
+        continue;
+      }
+      team_row.stats.*kStatColumns[k].value = *value;
+    }
+    rows.push_back(team_row);
+  }
+
+  const std::string of_week = week ? " of week " + std::to_string(*week) : "";
+  if (errors.empty() && rows.empty()) throw Failure{kBadInput, file.label + " holds no team rows" + of_week};
+  if (!rows.empty() && all_zero && zero_errors == errors.size()) {
+    // Before a season's first games every total is 0, which no season can
+    // hold: the program then predicts from the previous season's figures.
+    throw Failure{kBadInput, file.label + ": every total" + of_week +
+                                 " is 0, as before a team's first game, and the statistics form refuses a "
+                                 "yardage or points against of 0, so there is nothing to import; leave the "
+                                 "statistics as they are and answer Yes to the previous season's statistics "
+                                 "when the week is set up"};
+  }
+  if (!errors.empty()) {
+    std::string message;
+    for (std::size_t i = 0; i < errors.size() && i < kErrorsShown; ++i) message += errors[i] + "\nzantrel: ";
+    if (errors.size() > kErrorsShown) {
+      message += "... and " + std::to_string(errors.size() - kErrorsShown) + " more\nzantrel: ";
+    }
+    throw Failure{kBadInput, message + file.label + " was not imported; nothing was written"};
+  }
+  return rows;
+}
+
+StatsText ReadStatsFile(const std::string& path) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) throw Failure{kBadInput, "import-stats: " + path + " is a directory"};
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  if (in) text << in.rdbuf();
+  if (!in || in.bad()) throw Failure{kBadInput, "import-stats: cannot read " + path};
+  return {path, text.str()};
+}
+
+std::string Changes(const season::TeamStats& before, const season::TeamStats& after) {
+  std::string text;
+  for (const auto& column : kStatColumns) {
+    const float was = before.*column.value, now = after.*column.value;
+    if (was == now) continue;
+    text += std::string(text.empty() ? "" : ", ") + column.name + " " + season::ValueText(was) + " -> " +
+            season::ValueText(now);
+  }
+  return text;
+}
+
+}  // namespace
+
+int ImportStats(const std::vector<std::string>& args, const Io& io) {
+  CLI::App app{"Writes teams' year-to-date statistics from a CSV file into the season's FOOTBALL.DAT, "
+               "as the statistics form would.",
+               "import-stats"};
+  std::string path, dir = ".";
+  int week = 0, bundled = 0;
+  auto* file_option = app.add_option("FILE", path, "CSV file: team," + HeaderNeeded().substr(5));
+  auto* week_option = app.add_option("--week", week, "the week's rows of a file with a week column");
+  auto* bundled_option = app.add_option("--bundled", bundled, "the real 1990 totals before week WEEK (1-21)")
+                             ->option_text("WEEK");
+  bundled_option->excludes(file_option)->excludes(week_option);
+  app.add_option("--dir", dir, "season directory (default: the current one)");
+  if (const int code = ParseOptions(app, args, io); code >= 0) return code;
+
+  return Guarded(io, [&] {
+    if (path.empty() && bundled_option->count() == 0) {
+      throw Failure{kBadInput, "import-stats: give a FILE.csv or --bundled WEEK (see zantrel import-stats --help)"};
+    }
+    StatsText file;
+    std::optional<int> picked;
+    if (bundled_option->count() > 0) {
+      const auto facts = season::BundledFacts(kBundledTotals);
+      if (!facts) throw Failure{kFailed, std::string("internal error: the program carries no ") + kBundledTotals};
+      if (bundled < 1 || bundled > season::kWeeks) {
+        throw Failure{kBadInput, "import-stats: --bundled: the real totals are of weeks 1-" +
+                                     std::to_string(season::kWeeks) + ", not " + std::to_string(bundled)};
+      }
+      file = {std::string(kBundledTotals) + " (bundled)", std::string(*facts)};
+      picked = bundled;
+    } else {
+      file = ReadStatsFile(path);
+      if (week_option->count() > 0) picked = week;
+    }
+    const std::vector<TeamRow> rows = ReadRows(file, picked);
+
+    SeasonDir season_dir(dir, io.wrap_files);
+    season_dir.Lock();
+    season::RecordFile season_file = season_dir.OpenSeasonFile();
+    std::vector<std::string> changed;
+    for (const TeamRow& row : rows) {
+      season::Record record = season_file.Read(row.team);
+      season::TeamRecord team = season::TeamRecord::From(record);
+      const std::string changes = Changes(team.stats, row.stats);
+      if (changes.empty()) continue;
+      changed.push_back(TeamKey(row.team) + ": " + changes);
+      team.stats = row.stats;
+      team.Into(record);
+      season_file.Write(row.team, record);
+    }
+    // One unit: every team of the file or, when a write fails, none.
+    season_file.Commit();
+    for (const auto& line : changed) io.out << line << "\n";
+    const std::size_t unchanged = rows.size() - changed.size();
+    if (changed.empty()) {
+      io.out << "every team already held these values; nothing was written\n";
+    } else {
+      io.out << changed.size() << (changed.size() == 1 ? " team" : " teams") << " changed";
+      if (unchanged > 0) io.out << ", " << unchanged << " unchanged";
+      io.out << " in " << season_dir.path() << "/" << season_file.name() << "\n";
+    }
+    return kDone;
+  });
+}
+
+}  // namespace commands

@@ -1,0 +1,312 @@
+#include "commands/import_stats.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/testing/command_run.h"
+#include "commands/export.h"
+#include "season/datafiles.h"
+#include "season/season_model.h"
+#include "tests/testing/scenario.h"
+#include "toolkit/posix_files.h"
+
+namespace {
+
+using commands::testing::CommandRun;
+using commands::testing::RunCommand;
+
+const std::string kHeader = "team,rushing_for,passing_for,rushing_against,passing_against,points_for,points_against\n";
+
+class ImportStats : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    scenario::MakeSeason(dir.path());
+    // Every team holds figures already, so that a team the file leaves out
+    // shows it kept them.
+    scenario::SeasonFile file(dir.path());
+    for (int t = 1; t <= season::kTeams; ++t) {
+      auto team = file.Team(t);
+      const auto base = static_cast<float>(t * 10);
+      team.stats = {base + 1, base + 2, base + 3, base + 4, base + 5, base + 6};
+      file.SetTeam(t, team);
+    }
+    file.Save();
+  }
+
+  CommandRun Import(const std::string& csv, std::vector<std::string> extra = {}, scenario::Faults faults = {}) {
+    dir.WriteText("stats.csv", csv);
+    std::vector<std::string> args{dir.PathOf("stats.csv"), "--dir", dir.path()};
+    args.insert(args.end(), extra.begin(), extra.end());
+    return RunCommand(commands::ImportStats, args, faults);
+  }
+  CommandRun Bundled(int week) {
+    return RunCommand(commands::ImportStats, {"--bundled", std::to_string(week), "--dir", dir.path()});
+  }
+  season::TeamStats Stats(int t) { return scenario::SeasonFile(dir.path()).Team(t).stats; }
+
+  scenario::TempDir dir;
+};
+
+void ExpectStats(const season::TeamStats& s, std::vector<float> want, const std::string& what) {
+  EXPECT_EQ((std::vector<float>{s.RYF, s.PYF, s.RYA, s.PYA, s.PTF, s.PTA}), want) << what;
+}
+
+TEST_F(ImportStats, GoodFileWritesItsTeamsAndKeepsTheOthers) {
+  // Columns in another order and case, an extra column, quoted cells, team
+  // keys in any case, blanks around cells, CR LF ends; points_for may be 0.
+  const auto before = dir.Read("FOOTBALL.DAT");
+  const auto run = Import(
+      "Points_Against,TEAM,rushing_for,passing_for,rushing_against,passing_against,points_for,note\r\n"
+      "17, bears ,171,195,58,74,0,\"shut out, at home\"\r\n"
+      "\r\n"
+      "20,49ers,120.5,210,99,250,24,\r\n"
+      "21,Bucs,1e3,2000,3000,4000,50,x\r\n");
+  ASSERT_EQ(run.exit_code, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.out,
+            "BEARS: rushing_for 21 -> 171, passing_for 22 -> 195, rushing_against 23 -> 58, passing_against 24 -> 74, "
+            "points_for 25 -> 0, points_against 26 -> 17\n"
+            "49ERS: rushing_for 11 -> 120.5, passing_for 12 -> 210, rushing_against 13 -> 99, passing_against 14 -> 250, "
+            "points_for 15 -> 24, points_against 16 -> 20\n"
+            "BUCS: rushing_for 201 -> 1000, passing_for 202 -> 2000, rushing_against 203 -> 3000, passing_against 204 -> "
+            "4000, points_for 205 -> 50, points_against 206 -> 21\n"
+            "3 teams changed in " + dir.path() + "/FOOTBALL.DAT\n");
+  ExpectStats(Stats(2), {171, 195, 58, 74, 0, 17}, "BEARS");
+  ExpectStats(Stats(1), {120.5f, 210, 99, 250, 24, 20}, "49ERS");
+  ExpectStats(Stats(20), {1000, 2000, 3000, 4000, 50, 21}, "BUCS");
+  // Every other byte of the file is as it was: the other teams, the names,
+  // records 29-45.
+  const auto after = dir.Read("FOOTBALL.DAT");
+  ASSERT_EQ(after.size(), before.size());
+  for (std::size_t i = 0; i < after.size(); ++i) {
+    const int record = static_cast<int>(i / season::kSeasonRecordLength) + 1;
+    const bool imported_stat = (record == 1 || record == 2 || record == 20) && i % season::kSeasonRecordLength >= 8;
+    if (!imported_stat) {
+      ASSERT_EQ(after[i], before[i]) << "byte " << i << " of record " << record;
+    }
+  }
+}
+
+TEST_F(ImportStats, WeekColumnPicksTheRowsOfTheWeekAsked) {
+  const std::string csv = "week," + kHeader + "6,JETS,1,2,3,4,5,6\n7,JETS,7,8,9,10,11,12\n";
+  const auto run = Import(csv, {"--week", "7"});
+  ASSERT_EQ(run.exit_code, 0) << run.err;
+  ExpectStats(Stats(10), {7, 8, 9, 10, 11, 12}, "JETS");
+}
+
+TEST_F(ImportStats, TheSameValuesAgainWriteNothing) {
+  const auto first = Import(kHeader + "JETS,7,8,9,10,11,12\n");
+  ASSERT_EQ(first.exit_code, 0) << first.err;
+  const auto before = dir.Read("FOOTBALL.DAT");
+  const auto again = Import(kHeader + "JETS,7,8,9,10,11,12\n");
+  EXPECT_EQ(again.exit_code, 0) << again.err;
+  EXPECT_EQ(again.out, "every team already held these values; nothing was written\n");
+  EXPECT_EQ(dir.Read("FOOTBALL.DAT"), before);
+}
+
+TEST_F(ImportStats, BadFileIsRefusedWithItsLineAndNothingIsWritten) {
+  const std::string good_row = "JETS,1,2,3,4,5,6\n";
+  struct Case {
+    const char* what;
+    std::string csv;
+    std::vector<std::string> extra;
+    std::string message;  // the first line of standard error after "zantrel: "
+  };
+  const std::vector<Case> cases = {
+      {"unknown team", kHeader + good_row + "METEORS,1,2,3,4,5,6\n", {},
+       "stats.csv line 3: unknown team \"METEORS\"; the teams are 49ERS, BEARS,"},
+      {"repeated team", kHeader + good_row + "\njets,1,2,3,4,5,6\n", {}, "stats.csv line 4: JETS again (first on line 2)"},
+      {"missing column", "team,rushing_for,passing_for,rushing_against,passing_against,points_for\n" + good_row, {},
+       "stats.csv line 1: the header has no points_against column; it needs team,rushing_for,"},
+      {"no team column", "name,rushing_for,passing_for,rushing_against,passing_against,points_for,points_against\n",
+       {}, "stats.csv line 1: the header has no team column"},
+      {"a yardage of 0", kHeader + good_row + "LIONS,1,2,0,4,5,6\n", {},
+       "stats.csv line 3: LIONS rushing_against is 0, and the statistics form refuses a yardage of 0"},
+      {"0 points against", kHeader + "LIONS,1,2,3,4,5,0\n", {},
+       "stats.csv line 2: LIONS points_against is 0, and the statistics form refuses 0 points against"},
+      {"too small to store is 0", kHeader + "LIONS,1e-45,2,3,4,5,6\n", {},
+       "stats.csv line 2: LIONS rushing_for is 0, and the statistics form refuses a yardage of 0"},
+      {"negative", kHeader + "LIONS,1,-2,3,4,5,6\n", {},
+       "stats.csv line 2: LIONS passing_for \"-2\" is negative"},
+      {"negative points for", kHeader + "LIONS,1,2,3,4,-5,6\n", {}, "stats.csv line 2: LIONS points_for \"-5\" is negative"},
+      {"text", kHeader + "LIONS,1,2,3,many,5,6\n", {}, "stats.csv line 2: LIONS passing_against \"many\" is not a number"},
+      {"a number and text", kHeader + "LIONS,1,2,3,4,5 pts,6\n", {}, "stats.csv line 2: LIONS points_for \"5 pts\" is not a number"},
+      {"empty", kHeader + "LIONS,1,2,3,4,,6\n", {}, "stats.csv line 2: LIONS points_for is empty"},
+      {"not finite", kHeader + "LIONS,inf,2,3,4,5,6\n", {}, "stats.csv line 2: LIONS rushing_for \"inf\" is not a finite number"},
+      {"too large for a stored number", kHeader + "LIONS,1,2,3,4,5,2e38\n", {},
+       "stats.csv line 2: LIONS points_against \"2e38\" is too large to be stored"},
+      {"too large for a single", kHeader + "LIONS,1,2,3,4,5,1e39\n", {},
+       "stats.csv line 2: LIONS points_against \"1e39\" is too large to be stored"},
+      {"too large for a double", kHeader + "LIONS,1,2,3,4,5,1e400\n", {},
+       "stats.csv line 2: LIONS points_against \"1e400\" is out of the range of a stored number"},
+      {"too few cells", kHeader + "LIONS,1,2,3,4,5\n", {}, "stats.csv line 2: 6 cells, but the header has 7"},
+      {"quote not closed", kHeader + "\"LIONS,1,2,3,4,5,6\n", {}, "stats.csv line 2: a quoted cell is not closed"},
+      {"empty file", "", {}, "stats.csv is empty; it needs the header team,rushing_for,"},
+      {"header only", kHeader, {}, "stats.csv holds no team rows"},
+      {"week column without --week", "week," + kHeader + "7,JETS,1,2,3,4,5,6\n", {},
+       "stats.csv has a week column: pick that week's rows with --week N"},
+      {"--week without a week column", kHeader + good_row, {"--week", "7"},
+       "stats.csv has no week column for --week to pick by; leave --week out"},
+      {"no rows of the week", "week," + kHeader + "7,JETS,1,2,3,4,5,6\n", {"--week", "8"},
+       "stats.csv holds no team rows of week 8"},
+      {"a week that is no number", "week," + kHeader + "seven,JETS,1,2,3,4,5,6\n", {"--week", "7"},
+       "stats.csv line 2: week \"seven\" is not a whole number"},
+      {"all zeros", kHeader + "JETS,0,0,0,0,0,0\nLIONS,0,0,0,0,0,0\n", {},
+       "stats.csv: every total is 0, as before a team's first game"},
+  };
+  const auto before = dir.Read("FOOTBALL.DAT");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto run = Import(c.csv, c.extra);
+    EXPECT_EQ(run.exit_code, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err.rfind("zantrel: " + dir.path() + "/" + c.message, 0), 0u) << run.err;
+    EXPECT_EQ(dir.Read("FOOTBALL.DAT"), before);
+  }
+}
+
+TEST_F(ImportStats, EveryBadRowIsListedThenNothingWritten) {
+  const auto run = Import(kHeader + "JETS,1,2,3,4,5,6\nMETEORS,1,2,3,4,5,6\nLIONS,-1,2,3,4,5,6\n");
+  EXPECT_EQ(run.exit_code, 2);
+  const std::string file = dir.PathOf("stats.csv");
+  EXPECT_EQ(run.err.substr(run.err.find('\n') + 1),
+            "zantrel: " + file + " line 4: LIONS rushing_for \"-1\" is negative; a total of yards or points never is\n"
+            "zantrel: " + file + " was not imported; nothing was written\n");
+  EXPECT_EQ(Stats(10).RYF, 101);
+}
+
+TEST_F(ImportStats, SeasonThatCannotBeWrittenIsRefused) {
+  const std::string csv = kHeader + "JETS,1,2,3,4,5,6\n";
+  const auto before = dir.Read("FOOTBALL.DAT");
+  struct Case {
+    const char* what;
+    std::function<void()> prepare;
+    scenario::Faults faults;
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {"a failed write", [] {}, {.fail_replace = true}, "zantrel: FOOTBALL.DAT: "},
+      {"a damaged file",
+       [&] {
+         scenario::SeasonFile file(dir.path());
+         file.Truncate(40);
+         file.Save();
+       },
+       {}, "zantrel: FOOTBALL.DAT: record 41 is missing (the file holds 1280 bytes, 45 records of 32 are needed)\n"},
+      {"no season", [&] { std::filesystem::remove(dir.PathOf("FOOTBALL.DAT")); }, {},
+       "zantrel: " + dir.path() + " holds no season (there is no FOOTBALL.DAT); make one with: zantrel new-season " +
+           dir.path() + "\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    dir.Write("FOOTBALL.DAT", before);
+    c.prepare();
+    const auto prepared = dir.Exists("FOOTBALL.DAT") ? dir.Read("FOOTBALL.DAT") : scenario::Bytes{};
+    const auto run = Import(csv, {}, c.faults);
+    EXPECT_EQ(run.exit_code, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err.rfind(c.message, 0), 0u) << run.err;
+    if (c.faults.Any()) {
+      EXPECT_NE(run.err.find("; nothing was written"), std::string::npos) << run.err;
+    }
+    EXPECT_EQ(dir.Exists("FOOTBALL.DAT") ? dir.Read("FOOTBALL.DAT") : scenario::Bytes{}, prepared);
+  }
+}
+
+TEST_F(ImportStats, LockedSeasonIsRefusedButExportStillReads) {
+  // A running program holds the directory's lock for its whole run.
+  toolkit::PosixDirectory running(dir.path());
+  ASSERT_TRUE(running.Lock());
+  const auto before = dir.Read("FOOTBALL.DAT");
+  const auto run = Import(kHeader + "JETS,1,2,3,4,5,6\n");
+  EXPECT_EQ(run.exit_code, 1);
+  EXPECT_EQ(run.err, "zantrel: another copy of the program is running in " + dir.path() +
+                         "; end it and try again (nothing was written)\n");
+  EXPECT_EQ(dir.Read("FOOTBALL.DAT"), before);
+  EXPECT_EQ(RunCommand(commands::Export, {"--dir", dir.path()}).exit_code, 0);
+}
+
+TEST_F(ImportStats, BundledWeekHoldsTheRealTotalsBeforeIt) {
+  const auto totals = commands::testing::DataRows("totals-1990.csv");
+  for (int week : {7, 18}) {
+    SCOPED_TRACE("week " + std::to_string(week));
+    const auto run = Bundled(week);
+    ASSERT_EQ(run.exit_code, 0) << run.err;
+    EXPECT_NE(run.out.find("\n28 teams changed in "), std::string::npos) << run.out;
+    int rows = 0;
+    for (const auto& row : totals) {
+      if (std::stoi(row[0]) != week) continue;
+      ++rows;
+      const int t = rows;  // the table lists each week's teams in team order
+      ASSERT_EQ(row[1], commands::testing::DataRows("stats-1989.csv")[static_cast<std::size_t>(t - 1)][0]);
+      ExpectStats(Stats(t), {std::stof(row[3]), std::stof(row[4]), std::stof(row[5]), std::stof(row[6]),
+                             std::stof(row[7]), std::stof(row[8])},
+                  row[1]);
+    }
+    EXPECT_EQ(rows, season::kTeams);
+  }
+  // The regular season's totals, as a play-off week enters them.
+  ExpectStats(Stats(1), {1718, 4177, 1258, 3015, 353, 239}, "49ERS after week 18");
+}
+
+TEST_F(ImportStats, BundledWeekWithTotalsTheFormRefusesIsRefused) {
+  const auto before = dir.Read("FOOTBALL.DAT");
+  struct Case {
+    int week;
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      // Before week 1 no game is played: every total is 0.
+      {1, "zantrel: totals-1990.csv (bundled): every total of week 1 is 0, as before a team's first game, and the "
+          "statistics form refuses a yardage or points against of 0, so there is nothing to import; leave the "
+          "statistics as they are and answer Yes to the previous season's statistics when the week is set up\n"},
+      // Two teams allowed no points in week 1.
+      {2, "zantrel: totals-1990.csv (bundled) line 31: BEARS points_against is 0, and the statistics form refuses 0 "
+          "points against: give the team's total\n"
+          "zantrel: totals-1990.csv (bundled) line 52: REDSKINS points_against is 0, and the statistics form refuses "
+          "0 points against: give the team's total\n"
+          "zantrel: totals-1990.csv (bundled) was not imported; nothing was written\n"},
+      {0, "zantrel: import-stats: --bundled: the real totals are of weeks 1-21, not 0\n"},
+      {22, "zantrel: import-stats: --bundled: the real totals are of weeks 1-21, not 22\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE("week " + std::to_string(c.week));
+    const auto run = Bundled(c.week);
+    EXPECT_EQ(run.exit_code, 2);
+    EXPECT_EQ(run.err, c.message);
+    EXPECT_EQ(dir.Read("FOOTBALL.DAT"), before);
+  }
+}
+
+TEST_F(ImportStats, BadOptionsAreRefused) {
+  const std::vector<std::vector<std::string>> cases = {
+      {},
+      {"--dir", dir.path()},
+      {"a.csv", "--bundled", "7"},
+      {"--bundled", "7", "--week", "7"},
+      {"--bundled", "seven"},
+      {dir.PathOf("absent.csv"), "--dir", dir.path()},
+      {dir.path(), "--dir", dir.path()},
+      {"--colour"},
+  };
+  const auto before = dir.Read("FOOTBALL.DAT");
+  for (const auto& args : cases) {
+    SCOPED_TRACE(::testing::PrintToString(args));
+    const auto run = RunCommand(commands::ImportStats, args);
+    EXPECT_EQ(run.exit_code, 2);
+    EXPECT_EQ(run.err.rfind("zantrel: ", 0), 0u) << run.err;
+    EXPECT_EQ(dir.Read("FOOTBALL.DAT"), before);
+  }
+}
+
+TEST_F(ImportStats, ExportedTeamsImportAsTheyAre) {
+  ASSERT_EQ(Bundled(7).exit_code, 0);
+  const auto before = dir.Read("FOOTBALL.DAT");
+  const auto exported = RunCommand(commands::Export, {"--dir", dir.path(), "--format", "csv"});
+  ASSERT_EQ(exported.exit_code, 0) << exported.err;
+  const auto run = Import(exported.out);
+  EXPECT_EQ(run.exit_code, 0) << run.err;
+  EXPECT_EQ(run.out, "every team already held these values; nothing was written\n");
+  EXPECT_EQ(dir.Read("FOOTBALL.DAT"), before);
+}
+
+}  // namespace

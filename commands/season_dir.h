@@ -1,0 +1,52 @@
+// A season directory opened for a command: the DOS layer of a virtual PC
+// that has no screen and no keys, over the directory, so that a command
+// reads and writes FOOTBALL.DAT through the same record files, checks and
+// transactions as the screens.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "commands/command_line.h"
+#include "season/record_file.h"
+#include "toolkit/dos_files.h"
+#include "toolkit/posix_files.h"
+#include "toolkit/quiet_host.h"
+#include "toolkit/virtual_pc.h"
+
+namespace commands {
+
+class SeasonDir {
+ public:
+  /// Opens `path`; throws Failure (exit 2, "--dir: ...") when it is not a
+  /// directory that can be opened.
+  SeasonDir(const std::string& path, const FileSystemWrapper& wrap_files);
+  ~SeasonDir();
+  SeasonDir(const SeasonDir&) = delete;
+  SeasonDir& operator=(const SeasonDir&) = delete;
+
+  /// Takes the directory's lock as the program does for its whole run, and
+  /// then removes temporary files an interrupted write left; throws Failure
+  /// (exit 1) while another copy of the program holds it. Readers never
+  /// take it: every write renames a whole new file into place, so a reader
+  /// sees the file as it was before a unit or after it, never between.
+  void Lock();
+
+  /// FOOTBALL.DAT, read whole and checked as the program checks it when
+  /// first read. Throws Failure (exit 1) when the directory holds no
+  /// season and DamagedFile when the file is damaged.
+  season::RecordFile OpenSeasonFile();
+
+  toolkit::VirtualPc& pc() { return *pc_; }
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+  toolkit::PosixDirectory directory_;
+  std::unique_ptr<toolkit::FileSystem> wrapped_;
+  std::unique_ptr<toolkit::DosFiles> dos_;
+  toolkit::QuietHost host_;
+  std::unique_ptr<toolkit::VirtualPc> pc_;
+};
+
+}  // namespace commands

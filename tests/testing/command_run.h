@@ -1,0 +1,56 @@
+// Test support for the season tools: a command run in-process with its output kept, and
+// the bundled tables read back as rows, for the commands' tests.
+#pragma once
+
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "commands/command_line.h"
+#include "tests/testing/scenario.h"
+
+namespace commands::testing {
+
+struct CommandRun {
+  int exit_code = -1;
+  std::string out, err;
+};
+
+/// Runs `command` on `args`; `faults` (any set) put a FaultyFileSystem
+/// over the season directory.
+inline CommandRun RunCommand(int (*command)(const std::vector<std::string>&, const Io&), std::vector<std::string> args,
+                      scenario::Faults faults = {}) {
+  std::ostringstream out, err;
+  Io io{out, err};
+  if (faults.Any()) {
+    io.wrap_files = [faults](toolkit::FileSystem& real) {
+      auto faulty = std::make_unique<scenario::FaultyFileSystem>(real);
+      faulty->write_protected = faults.write_protected;
+      faulty->fail_replace = faults.fail_replace;
+      faulty->replaces_before_failure = faults.replaces_before_failure;
+      faulty->fail_read = faults.fail_read;
+      return faulty;
+    };
+  }
+  const int code = command(args, io);
+  return {code, out.str(), err.str()};
+}
+
+/// The cells of every row of a table of data/ (the header left out).
+inline std::vector<std::vector<std::string>> DataRows(const std::string& name) {
+  std::ifstream in(std::string(ZANTREL_DATA_DIR) + "/" + name);
+  std::vector<std::vector<std::string>> rows;
+  std::string line;
+  std::getline(in, line);
+  while (std::getline(in, line)) {
+    std::vector<std::string> cells;
+    std::istringstream fields(line);
+    for (std::string cell; std::getline(fields, cell, ',');) cells.push_back(cell);
+    if (!cells.empty()) rows.push_back(cells);
+  }
+  return rows;
+}
+
+}  // namespace commands::testing
