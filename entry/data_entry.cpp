@@ -44,6 +44,7 @@ const std::array<FormLine, 6> kFormLines = {{
     {11, "Points Scored Against [", &season::TeamStats::PTA, kPoints, 22},
 }};
 
+constexpr int kValueLimit = 5;  // four digits
 constexpr char kMarker[] = "\x11";      // ◄
 constexpr char kRefused[] = "\x11-";    // ◄-
 
@@ -65,10 +66,7 @@ int AskLine(ui::RunState& state, const FormLine& line, float stored) {
     PrintAt(pc, line.row, 10, line.prompt);
     PrintAt(pc, line.row, 33, toolkit::NumberField(stored) + "]? ");
     // The field starts where the stored value's text ends.
-    std::string text;
-    int count = 0;
-    ui::FieldEditor(state, text, count, state.widgets.editor_limit, line.row, pc.cursor().col - 39, 3, 0);
-    const int entered = ui::DigitValue(text);
+    const int entered = ui::DigitValue(ui::FieldEditor(pc, kValueLimit, line.row, pc.cursor().col, 3, 0));
     if (line.message != nullptr && stored + static_cast<float>(entered) == 0) {
       PrintAt(pc, line.row, 46, kRefused, 31, 0);
       Color(pc, 15, 0);
@@ -95,8 +93,7 @@ void StatisticsForm(ui::RunState& state, int t) {
       entered[i] = AskLine(state, kFormLines[i], team.stats.*kFormLines[i].value);
     }
     PrintAt(pc, 15, 15, "Is All Of The Above Data Correct ? ");
-    ui::YesNoBox(state);
-    if (state.widgets.Answer != "N") break;
+    if (ui::YesNoBox(pc)) break;
     // "N": the whole form again, empty, from the stored values.
   }
   for (std::size_t i = 0; i < kFormLines.size(); ++i) {

@@ -110,8 +110,7 @@ class GameSelection {
       PrintAt(pc, 22, 21, model.TeamName[game.SchedVisitor], 0, 7);
       PrintAt(pc, 22, 51, model.TeamName[game.SchedHome], 0, 7);
       Color(pc, 3, 0);
-      ui::YesNoBox(state_);
-      if (state_.widgets.Answer == "Y") {
+      if (ui::YesNoBox(state_.pc)) {
         auto& p = state_.picks;
         p.VisitorTeam = game.SchedVisitor;
         p.HomeTeam = game.SchedHome;
@@ -138,8 +137,7 @@ class GameSelection {
     PrintAt(pc, 22, 51, season::TeamRecord::From(season_file_.Read(home)).TeamRecordName, 0, 7);
     Color(pc, 3, 0);
     PickTeam(state_, 4, PickerMode::kListOnly);
-    ui::YesNoBox(state_);
-    if (state_.widgets.Answer == "Y") return true;
+    if (ui::YesNoBox(state_.pc)) return true;
     state_.model.PickerColour[visitor] = 3;
     state_.model.PickerColour[home] = 3;
     return false;

@@ -147,7 +147,6 @@ void MainMenu(RunState& state) {
   // A section that leads back (Esc on its intro card, the end of the
   // review) brings the menu back afresh.
   do {
-    state.widgets.editor_limit = 5;
     DrawMainMenu(state);
   } while (RunChosenSection(state) == ui::NextStep::kMainMenu);
 }

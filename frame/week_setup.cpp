@@ -146,9 +146,7 @@ int AskWeek(RunState& state) {
     PrintAt(pc, 12, 32, "Week #    " + toolkit::NumberField(static_cast<float>(state.week.ScheduleWeek)));
     toolkit::DrawBox(pc, 11, 40, 13, 47, 1, 7);
     Locate(pc, 12, 43);
-    std::string text;
-    int count = 0;
-    ui::FieldEditor(state, text, count, 3, 12, 43 - 39, 0, 0);
+    const std::string text = ui::FieldEditor(pc, 3, 12, 43, 0, 0);
     Color(pc, 7, 0);
     const int typed = ui::DigitValue(text);
     if (typed <= 22) return typed;
@@ -172,8 +170,7 @@ int ConfirmDateAndWeek(RunState& state) {
     PrintAt(pc, 15, 19, "The Correct Date & Week Are VERY Important");
     const float shown_week = static_cast<float>(typed != 0 ? typed : week.ScheduleWeek);
     PrintAt(pc, 16, 23, "Are " + week.SundayText + " & Week #" + toolkit::NumberField(shown_week) + " Correct ?");
-    ui::YesNoBox(state);
-    if (state.widgets.Answer == "Y") return typed;
+    if (ui::YesNoBox(state.pc)) return typed;
     // Start again from the offered date; the edits are dropped.
     toolkit::FillRect(pc, 8, 19, 25, 60, 0);
   }
@@ -224,8 +221,7 @@ void AskPreviousSeason(RunState& state) {
   // Past the first weeks the season's own statistics carry the prediction:
   // the question opens on NO.
   if (week.WeekNumber > 5) toolkit::StuffKeys(pc, "\x1b");
-  ui::YesNoBox(state);
-  if (state.widgets.Answer == "N") return;
+  if (!ui::YesNoBox(state.pc)) return;
   week.IncludePrevious = 1;
   week.PreviousGames = 30;
   if (toolkit::FileExists(pc, season::kPreviousFile)) return;

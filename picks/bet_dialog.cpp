@@ -61,10 +61,7 @@ void BetDialog(ui::RunState& state, const GameOnScreen& game) {
     PrintAt(pc, 17, 9, "Bet On: " + p.BetSideText + "  " + toolkit::SignedField(bet_line), 7, 1);
     PrintAt(pc, 19, 9, "Amount Bet:  $ 0");
     toolkit::Locate(pc, 19, 24);
-    std::string text;
-    int count = 0;
-    ui::FieldEditor(state, text, count, 6, 19, 24 - 39, 7, 1);
-    p.CurrentStake = static_cast<float>(ui::DigitValue(text));
+    p.CurrentStake = static_cast<float>(ui::DigitValue(ui::FieldEditor(pc, 6, 19, 24, 7, 1)));
     Color(pc, 7, 0);
   }
 

@@ -86,8 +86,7 @@ void EnterSpread(ui::RunState& state, GameOnScreen& game, bool clear_first) {
     else
       PrintAt(pc, 16, 33, " " + game.home_name + " " + SignedField(line), 0, 7);
     Color(pc, 3, 0);
-    ui::YesNoBox(state);
-    if (state.widgets.Answer == "N") continue;
+    if (!ui::YesNoBox(state.pc)) continue;
     game.VisitorLine = Negate(game.HomeLine);
     return;
   }
@@ -106,9 +105,7 @@ void EnterHfa(ui::RunState& state, GameOnScreen& game) {
             "How Many Points As A Home Field Advantage ? [" + toolkit::kEnterSign + " =" +
                 NumberText(static_cast<float>(hfa_default)) + "]");
     Locate(pc, 6, 65);
-    std::string text;
-    int count = 0;
-    ui::FieldEditor(state, text, count, 3, 6, 65 - 39, 7, 0);
+    const std::string text = ui::FieldEditor(pc, 3, 6, 65, 7, 0);
     Color(pc, 7, 0);
     int hfa = ui::DigitValue(text);
     if (hfa == 0) hfa = hfa_default;
@@ -118,8 +115,7 @@ void EnterHfa(ui::RunState& state, GameOnScreen& game) {
     }
     if (text == "0") hfa = 0;
     PrintAt(pc, 10, 20, "Home Field Advantage = " + NumberField(static_cast<float>(hfa)) + " ?");
-    ui::YesNoBox(state);
-    if (state.widgets.Answer == "N") continue;
+    if (!ui::YesNoBox(state.pc)) continue;
     game.Hfa = hfa;
     return;
   }

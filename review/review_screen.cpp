@@ -44,11 +44,7 @@ int ReadScore(ui::RunState& state, int col) {
   auto& pc = state.pc;
   toolkit::Locate(pc, kScoreRow, col);
   toolkit::ShowCursor(pc, true, 1, 8);
-  int count = 0;
-  state.widgets.editor_limit = kScoreLimit;
-  ui::FieldEditor(state, state.widgets.editor_text, count, kScoreLimit, kScoreRow, col - 39, 7,
-                     state.widgets.editor_background);
-  return ui::DigitValue(state.widgets.editor_text);
+  return ui::DigitValue(ui::FieldEditor(pc, kScoreLimit, kScoreRow, col, 7, 1));
 }
 
 enum class Confirmation { kCorrect, kAgain, kSkip };
@@ -151,13 +147,11 @@ ScoreEntry EnterScores(ui::RunState& state) {
   for (;;) {
     PrintAt(pc, kScoreRow, kHomeScoreCol, "0 ", 7, 1);
     PrintAt(pc, kScoreRow, kVisitorScoreCol, "0 ");
-    state.widgets.editor_background = 1;
     ScoreEntry entry;
     entry.home_score = ReadScore(state, kHomeScoreCol);
     entry.visitor_score = ReadScore(state, kVisitorScoreCol);
     switch (ConfirmScores(state)) {
       case Confirmation::kCorrect:
-        state.widgets.editor_background = 0;
         return entry;
       case Confirmation::kSkip:
         entry.skipped = true;

@@ -40,14 +40,6 @@ struct SelectionState {
   bool playoff_teams_ready = false;  ///< data entry of a play-off week left only its teams available
 };
 
-/// Shared values of the prompt widgets.
-struct WidgetState {
-  std::string Answer = "Y";    ///< left by the Yes/No box
-  int editor_limit = 5;        ///< the digit editor's shared length limit
-  std::string editor_text;
-  int editor_background = 0;
-};
-
 struct RunOptions {
   std::string command_tail;  ///< positional arguments joined by blanks
   bool silent = false;       ///< no start-up tune
@@ -61,7 +53,6 @@ struct RunState {
   season::SeasonModel model;
   PicksState picks;
   SelectionState selection;
-  WidgetState widgets;
   /// Told of each unit of FOOTBALL.DAT right after it commits.
   engine::SeasonObserver* observer = &engine::NoSeasonObserver();
 };

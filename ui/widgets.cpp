@@ -26,8 +26,7 @@ void ShowYesNoChoice(toolkit::VirtualPc& pc, bool yes) {
 
 }  // namespace
 
-void YesNoBox(RunState& state) {
-  auto& pc = state.pc;
+bool YesNoBox(toolkit::VirtualPc& pc) {
   Color(pc, 5, 0);
   PrintAt(pc, 18, 36, toolkit::Cp("╔══════╗"));
   PrintAt(pc, 19, 36, toolkit::Cp("║      ║"));
@@ -37,32 +36,30 @@ void YesNoBox(RunState& state) {
   Color(pc, 2, 0);
   PrintAt(pc, 24, 24, "Use (Esc) To Change  Yes / No");
   PrintAt(pc, 25, 24, "      ( " + toolkit::kEnterSign + " ) To Select");
-  std::string& answer = state.widgets.Answer;
-  answer = "Y";
-  ShowYesNoChoice(pc, true);
+  bool yes = true;
+  ShowYesNoChoice(pc, yes);
   for (;;) {
     toolkit::Key key = pc.WaitKey();
     if (key.Is(toolkit::keys::kEnter)) break;
     if (key.Is(toolkit::keys::kEsc)) {
-      answer = answer == "N" ? "Y" : "N";
-      ShowYesNoChoice(pc, answer == "Y");
+      yes = !yes;
+      ShowYesNoChoice(pc, yes);
     } else {
       pc.Beep();
     }
   }
   Color(pc, 7, 0);
+  return yes;
 }
 
-void FieldEditor(RunState& state, std::string& text, int& count, int limit, int row, int column_offset,
-                 int foreground, int background) {
-  auto& pc = state.pc;
-  const int first_column = column_offset + 39;
+std::string FieldEditor(toolkit::VirtualPc& pc, int limit, int row, int first_column, int foreground,
+                        int background) {
   const std::string blanks(static_cast<std::size_t>(limit > 1 ? limit - 1 : 0), ' ');
-  text.clear();
-  count = 0;
+  std::string text;
+  int count = 0;
   for (;;) {
     toolkit::Key key = pc.WaitKey();
-    if (key.Is(toolkit::keys::kEnter)) return;
+    if (key.Is(toolkit::keys::kEnter)) return text;
     if (key.Is(toolkit::keys::kBackspace)) {
       if (count == 0) {
         pc.Beep();

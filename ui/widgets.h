@@ -11,16 +11,13 @@
 namespace ui {
 
 /// The Yes/No box in the lower middle of the screen: starts on YES, Esc
-/// switches, Enter returns with state.widgets.Answer "Y" or "N". Keys
-/// already in the buffer are read as typed (an Esc stuffed before the call
-/// opens it on NO).
-void YesNoBox(RunState& state);
+/// switches, Enter returns true for YES. Keys already in the buffer are read
+/// as typed (an Esc stuffed before the call opens it on NO).
+bool YesNoBox(toolkit::VirtualPc& pc);
 
-/// The digit field editor at the cursor: at most limit - 1 digits, Enter
-/// ends. `column_offset` is the field's first column minus 39. Returns the
-/// digits typed in `text` and their number in `count`.
-void FieldEditor(RunState& state, std::string& text, int& count, int limit, int row, int column_offset,
-                 int foreground, int background);
+/// The digit field editor at the cursor, whose field starts at (row,
+/// column): at most limit - 1 digits, Enter ends. Returns the digits typed.
+std::string FieldEditor(toolkit::VirtualPc& pc, int limit, int row, int column, int foreground, int background);
 
 /// One key of a key line: its label at `col` in black on white, its meaning
 /// right after it.

@@ -89,15 +89,14 @@ TEST(YesNoBox, EscSwitchesEnterConfirmsOtherKeysBeep) {
   };
   for (const auto& c : cases) {
     WidgetRun run(c.keys);
-    YesNoBox(run.state());
-    EXPECT_EQ(run.state().widgets.Answer, c.answer) << c.keys;
+    EXPECT_EQ(YesNoBox(run.pc()) ? "Y" : "N", std::string(c.answer)) << c.keys;
     EXPECT_EQ(run.Beeps(), c.beeps) << c.keys;
   }
 }
 
 TEST(YesNoBox, DrawsTheBoxAndHelpLinesAndMarksTheChoice) {
   WidgetRun run("keys Enter");
-  YesNoBox(run.state());
+  YesNoBox(run.pc());
   EXPECT_EQ(run.Cells(18, 36, 43), "╔══════╗");
   EXPECT_EQ(run.Cells(19, 36, 43), "║  YES ║");
   EXPECT_EQ(run.Cells(20, 36, 43), "╠══════╣");
@@ -119,8 +118,7 @@ TEST(YesNoBox, EscWaitingInTheBufferOpensOnNo) {
   // NO is shown chosen.
   WidgetRun run("screen\nkeys Enter");
   toolkit::StuffKeys(run.pc(), "\x1b");
-  YesNoBox(run.state());
-  EXPECT_EQ(run.state().widgets.Answer, "N");
+  EXPECT_FALSE(YesNoBox(run.pc()));
   EXPECT_EQ(run.pc().AttrAt(21, 37), 0x70);
   EXPECT_EQ(run.pc().AttrAt(19, 37), 0x07);
 }
@@ -143,12 +141,8 @@ TEST(FieldEditor, TakesDigitsUpToTheLimit) {
   };
   for (const auto& c : cases) {
     WidgetRun run(c.keys);
-    std::string text = "x";
-    int count = -1;
     toolkit::Locate(run.pc(), 12, 43);
-    FieldEditor(run.state(), text, count, 3, 12, 4, 0, 0);
-    EXPECT_EQ(text, c.text) << c.keys;
-    EXPECT_EQ(count, static_cast<int>(text.size())) << c.keys;
+    EXPECT_EQ(FieldEditor(run.pc(), 3, 12, 43, 0, 0), c.text) << c.keys;
     EXPECT_EQ(run.Beeps(), c.beeps) << c.keys;
   }
 }
@@ -160,9 +154,7 @@ TEST(FieldEditor, FirstDigitClearsTheShownValueWithinTheField) {
   auto& pc = run.pc();
   toolkit::PrintAt(pc, 12, 42, " 22 |", 7, 1);
   toolkit::Locate(pc, 12, 43);
-  std::string text;
-  int count = 0;
-  FieldEditor(run.state(), text, count, 3, 12, 4, 0, 0);
+  EXPECT_EQ(FieldEditor(pc, 3, 12, 43, 0, 0), "5");
   EXPECT_EQ(run.Cells(12, 42, 46), " 5  |");
   EXPECT_EQ(pc.AttrAt(12, 43), 0x07);  // the digit: 7 on the background
   EXPECT_EQ(pc.AttrAt(12, 44), 0x17);  // the cleared cell kept its attribute
@@ -174,10 +166,7 @@ TEST(FieldEditor, BackspaceEmptiesTheLastCellAndLeavesTheCursorThere) {
   WidgetRun run("keys 1 2 Backspace Enter");
   auto& pc = run.pc();
   toolkit::Locate(pc, 12, 43);
-  std::string text;
-  int count = 0;
-  FieldEditor(run.state(), text, count, 3, 12, 4, 0, 0);
-  EXPECT_EQ(text, "1");
+  EXPECT_EQ(FieldEditor(pc, 3, 12, 43, 0, 0), "1");
   EXPECT_EQ(run.Cells(12, 43, 44), "1 ");
   EXPECT_EQ(pc.cursor().col, 44);
 }
@@ -186,10 +175,7 @@ TEST(FieldEditor, TooManyDigitsClearTheFieldFromItsFirstCell) {
   WidgetRun run("keys 1 2 3 4 5 6 Enter");
   auto& pc = run.pc();
   toolkit::Locate(pc, 10, 40);
-  std::string text;
-  int count = 0;
-  FieldEditor(run.state(), text, count, 5, 10, 1, 7, 1);
-  EXPECT_EQ(text, "6");
+  EXPECT_EQ(FieldEditor(pc, 5, 10, 40, 7, 1), "6");
   EXPECT_EQ(run.Cells(10, 39, 45), " 6     ");
   EXPECT_EQ(run.Beeps(), 1);
 }
