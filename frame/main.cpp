@@ -10,6 +10,7 @@
 #include "commands/backtest_command.h"
 #include "commands/command_line.h"
 #include "commands/export.h"
+#include "commands/history.h"
 #include "commands/import_stats.h"
 #include "frame/frame.h"
 #include "season/new_season.h"
@@ -57,6 +58,7 @@ int main(int argc, char** argv) {
     const commands::Io io{std::cout, std::cerr};
     if (command == "export") return commands::Export(args, io);
     if (command == "import-stats") return commands::ImportStats(args, io);
+    if (command == "history") return commands::History(args, io);
     if (command == "backtest") return commands::Backtest(args, io);
   }
 
@@ -65,6 +67,7 @@ int main(int argc, char** argv) {
       "Also: zantrel new-season DIR      makes a season directory.\n"
       "      zantrel export ...          prints the season's data as JSON or CSV.\n"
       "      zantrel import-stats ...    fills the teams' statistics from a CSV file or the real 1990 totals.\n"
+      "      zantrel history ...         lists every game saved and settled this season.\n"
       "      (each takes --help)");
   app.set_version_flag("--version", std::string("zantrel ") + commands::kVersion, "print the version and exit");
   commands::UseProgramVoice(app, "zantrel");

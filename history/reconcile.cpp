@@ -43,48 +43,46 @@ void Settle(GameRow& row, const SettledGame& s) {
 std::vector<GameRow> ReconcileWeek(const StoredWeek& stored, const std::vector<GameRow>& old_rows,
                                    const UnitFacts& facts) {
   std::vector<bool> used(old_rows.size(), false);
-  auto find = [&](auto&& wanted) -> int {
+  // The first old row not yet taken that `wanted` picks, taken now; null
+  // when there is none.
+  auto take = [&](auto&& wanted) -> const GameRow* {
     for (std::size_t i = 0; i < old_rows.size(); ++i) {
-      if (!used[i] && wanted(old_rows[i])) return static_cast<int>(i);
+      if (!used[i] && wanted(old_rows[i])) {
+        used[i] = true;
+        return &old_rows[i];
+      }
     }
-    return -1;
+    return nullptr;
   };
   const bool facts_apply = facts.week == stored.week;
 
   std::vector<GameRow> rows;
   for (const auto& game : stored.games) {
     GameRow row = RowOf(game, stored.week, stored.vig_percent);
-    // The row already at the game's number, for the same two teams.
-    const int at = find([&](const GameRow& r) { return r.game == game.game && SameTeams(r, game.visitor, game.home); });
-    if (game.reviewed) {
-      // The game as it was settled; a save of its week that kept the game
-      // may have moved it to another number.
-      int settled = at >= 0 && old_rows[static_cast<std::size_t>(at)].settled ? at : -1;
-      if (settled < 0 && at < 0) {
-        settled = find([&](const GameRow& r) { return r.settled && SameTeams(r, game.visitor, game.home); });
-      }
-      if (settled >= 0) {
-        used[static_cast<std::size_t>(settled)] = true;
-        row = old_rows[static_cast<std::size_t>(settled)];
-        row.game = game.game;
-      } else {
-        if (at >= 0) {
-          used[static_cast<std::size_t>(at)] = true;
-          if (SamePlan(old_rows[static_cast<std::size_t>(at)], row)) row.predicted = old_rows[static_cast<std::size_t>(at)].predicted;
-        }
+    auto same_game = [&](const GameRow& r) { return SameTeams(r, game.visitor, game.home); };
+    auto at_number = [&](const GameRow& r) { return r.game == game.game && same_game(r); };
+    // The row at the game's number stays the game's, settled or not, as
+    // the file has it; a settled one stands as it was settled.
+    const GameRow* old = take([&](const GameRow& r) { return at_number(r) && (game.reviewed || !r.settled); });
+    // A game settled and kept by a later save of its week may have been
+    // moved to another number.
+    const bool anywhere = game.reviewed && old == nullptr &&
+                          std::none_of(old_rows.begin(), old_rows.end(), at_number);
+    if (anywhere) old = take([&](const GameRow& r) { return r.settled && same_game(r); });
+
+    if (old != nullptr && old->settled) {
+      row = *old;
+      row.game = game.game;
+    } else {
+      if (old != nullptr && SamePlan(*old, row)) row.predicted = old->predicted;
+      if (game.reviewed) {
         const auto& s = facts.settled;
         if (facts_apply && s && s->game == game.game && s->visitor == game.visitor && s->home == game.home) {
           Settle(row, *s);
         } else {
           SettleUnknown(row);
         }
-      }
-    } else {
-      if (at >= 0 && !old_rows[static_cast<std::size_t>(at)].settled) {
-        used[static_cast<std::size_t>(at)] = true;
-        if (SamePlan(old_rows[static_cast<std::size_t>(at)], row)) row.predicted = old_rows[static_cast<std::size_t>(at)].predicted;
-      }
-      if (facts_apply) {
+      } else if (facts_apply) {
         for (const auto& p : facts.predicted) {
           if (p.game == game.game && p.visitor == game.visitor && p.home == game.home) row.predicted = p.scores;
         }
@@ -101,7 +99,8 @@ std::vector<GameRow> ReconcileWeek(const StoredWeek& stored, const std::vector<G
   for (const auto& row : old_rows) last = std::max(last, row.game);
   std::vector<std::size_t> order(old_rows.size());
   for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-  std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return old_rows[a].game < old_rows[b].game; });
+  std::sort(order.begin(), order.end(),
+            [&](std::size_t a, std::size_t b) { return old_rows[a].game < old_rows[b].game; });
   for (std::size_t i : order) {
     if (used[i] || !old_rows[i].settled) continue;
     GameRow row = old_rows[i];

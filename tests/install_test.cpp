@@ -10,6 +10,7 @@
 #include "season/records.h"
 #include "tests/testing/command.h"
 #include "tests/testing/scenario.h"
+#include "tests/testing/season_fixture.h"
 
 namespace {
 
@@ -66,6 +67,32 @@ TEST_F(InstallTest, NewSeasonFromAnyDirectoryCopiesTheInstalledFilesAndAScriptRu
   EXPECT_EQ(run.exit_code, 0) << run.err;
   EXPECT_NE(run.out.find("Thank You For Using Zantrel"), std::string::npos) << run.out;
   EXPECT_EQ(run.err, "");
+}
+
+TEST_F(InstallTest, TheSeasonToolsReadTheInstalledFactsTables) {
+  // Given installed 1990 totals whose week-7 row of the 49ERS differs from
+  // the copy built in...
+  const std::string totals = Installed("share/zantrel/totals-1990.csv");
+  const auto bytes = scenario::ReadFileBytes(totals);
+  std::string text(bytes.begin(), bytes.end());
+  const auto row = text.find("\n7,49ERS,");
+  ASSERT_NE(row, std::string::npos);
+  const auto row_end = text.find('\n', row + 1);
+  text.replace(row + 1, row_end - row - 1, "7,49ERS,6,1234,2345,999,1999,111,99");
+  scenario::WriteFileBytes(totals, scenario::Bytes(text.begin(), text.end()));
+  scenario::TempDir season_dir;
+  scenario::MakeSeason(season_dir.path());
+
+  // ...import-stats --bundled 7 of the installed program takes them.
+  const auto run = RunCommand(Program() + " import-stats --bundled 7 --dir " + ShellQuote(season_dir.path()));
+  ASSERT_EQ(run.exit_code, 0) << run.err;
+  scenario::SeasonFile file(season_dir.path());
+  const auto team = file.Team(1);
+  EXPECT_EQ(team.TeamRecordName, "49ERS   ");
+  EXPECT_EQ(team.stats.RYF, 1234);
+  EXPECT_EQ(team.stats.PYF, 2345);
+  EXPECT_EQ(team.stats.RYA, 999);
+  EXPECT_EQ(team.stats.PTA, 99);
 }
 
 TEST_F(InstallTest, AnInstalledFileOfTheWrongLengthIsRefusedAndNothingIsWritten) {

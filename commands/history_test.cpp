@@ -1,0 +1,172 @@
+#include "commands/history.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "tests/testing/command_run.h"
+#include "history/database.h"
+#include "history/stored_week.h"
+#include "season/datafiles.h"
+#include "tests/testing/scenario.h"
+
+namespace {
+
+using commands::testing::RunCommand;
+using history::GameRow;
+using history::Outcome;
+using history::Side;
+using nlohmann::json;
+
+class HistoryCommand : public ::testing::Test {
+ protected:
+  // Play-off week 20 stored with two games, the first settled: RAIDERS (18)
+  // host BEARS (2), a play on the visitor at -3.5 and $40 on the home
+  // team; BILLS (24) host BRONCOS (4), nothing. The history holds week 19's
+  // game and week 20's first game, settled 10-30.
+  void SetUp() override {
+    scenario::MakeSeason(dir.path());
+    scenario::SeasonFile file(dir.path());
+    file.SetGame(1, season::GameRecord{18, 2, -3.5f, 3, 40, 8, "Y"});
+    file.SetGame(2, season::GameRecord{24, 4, -1.5f, 3, 0, 1, "N"});
+    season::WeekRecord week;
+    week.WeekSettings = season::WeekSettingsText(0.1f, 20, 0);
+    file.SetWeek(week);
+    file.Save();
+
+    Write(19, {Settled(history::RowOf({1, 7, 5, -2.5, 3, Side::kHome, Side::kNone, 0, true}, 19, 0),
+                       {17.5, 24.25, 20, 21}, 20, 24, Outcome::kWon, Outcome::kNone, 0)});
+    Write(20, {Settled(history::RowOf({1, 2, 18, 3.5, 3, Side::kVisitor, Side::kHome, 40, true}, 20, 10),
+                       {7, 9, 87, 87}, 10, 30, Outcome::kLost, Outcome::kWon, 40)});
+  }
+
+  static GameRow Settled(GameRow row, history::PredictedScores predicted, int visitor_score, int home_score,
+                         Outcome play, Outcome bet, double money) {
+    row.predicted = predicted;
+    row.settled = true;
+    row.visitor_score = visitor_score;
+    row.home_score = home_score;
+    row.play_result = play;
+    row.bet_result = bet;
+    row.money = money;
+    return row;
+  }
+  void Write(int week, const std::vector<GameRow>& rows) {
+    history::Database::Status status;
+    std::string error;
+    auto db = history::Database::Open(dir.PathOf("HISTORY.DB"), history::Database::Mode::kCreate, status, error);
+    ASSERT_TRUE(db != nullptr && db->ReplaceWeek(week, rows, status, error)) << error;
+  }
+
+  scenario::TempDir dir;
+};
+
+TEST_F(HistoryCommand, TextListsEveryWeeksGamesAndTheSeasonsRecord) {
+  const auto run = RunCommand(commands::History, {"--dir", dir.path()});
+  EXPECT_EQ(run.exit_code, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  // Week 20's second game is shown as FOOTBALL.DAT holds it, although the
+  // history does not hold it yet.
+  EXPECT_EQ(run.out,
+            "Week Game  Visitor   Home       Line  HFA  Points/Yard  Sum/Avg      Play      Bet            Score   "
+            "Play  Bet       Money\n"
+            "  19    1  Giants    EAGLES     -2.5    3  17.5-24.2    20.0-21.0    EAGLES    -              20-24   "
+            "won   none      +0.00\n"
+            "  20    1  Bears     RAIDERS    +3.5    3  7.0-9.0      87.0-87.0    Bears     RAIDERS $40    10-30   "
+            "lost  won      +40.00\n"
+            "  20    2  Broncos   BILLS      -1.5    3  -            -            -         -              open\n"
+            "\n"
+            "2 of 3 games settled. Plays 1-1-0 (50.0 %), bets 1-0-0 (100.0 %), money +40.00.\n");
+}
+
+TEST_F(HistoryCommand, CsvAndJsonHoldTheTablesColumnsAndNothingUnknownIsMadeUp) {
+  const auto csv = RunCommand(commands::History, {"--format", "csv", "--dir", dir.path()});
+  EXPECT_EQ(csv.exit_code, 0) << csv.err;
+  EXPECT_EQ(csv.out,
+            "week,game,visitor,home,home_line,hfa,points_yard_visitor,points_yard_home,sum_averages_visitor,"
+            "sum_averages_home,play,bet,stake,vig_percent,settled,visitor_score,home_score,play_result,bet_result,"
+            "money\n"
+            "19,1,GIANTS,EAGLES,-2.5,3,17.5,24.25,20,21,home,none,0,0,true,20,24,won,none,0\n"
+            "20,1,BEARS,RAIDERS,3.5,3,7,9,87,87,visitor,home,40,10,true,10,30,lost,won,40\n"
+            "20,2,BRONCOS,BILLS,-1.5,3,,,,,none,none,0,10,false,,,,,\n");
+
+  const auto run = RunCommand(commands::History, {"--format", "json", "--dir", dir.path()});
+  EXPECT_EQ(run.exit_code, 0) << run.err;
+  const json games = json::parse(run.out).at("games");
+  ASSERT_EQ(games.size(), 3u);
+  EXPECT_EQ(games[1], (json{{"week", 20}, {"game", 1}, {"visitor", "BEARS"}, {"home", "RAIDERS"},
+                            {"home_line", 3.5}, {"hfa", 3}, {"points_yard_visitor", 7}, {"points_yard_home", 9},
+                            {"sum_averages_visitor", 87}, {"sum_averages_home", 87}, {"play", "visitor"},
+                            {"bet", "home"}, {"stake", 40}, {"vig_percent", 10}, {"settled", true},
+                            {"visitor_score", 10}, {"home_score", 30}, {"play_result", "lost"},
+                            {"bet_result", "won"}, {"money", 40}}));
+  for (const char* key : {"points_yard_visitor", "visitor_score", "play_result", "money"}) {
+    EXPECT_TRUE(games[2].at(key).is_null()) << key;
+  }
+  EXPECT_EQ(games[2].at("settled"), false);
+}
+
+TEST_F(HistoryCommand, ReadsOnlyAndWorksWithoutAHistory) {
+  std::filesystem::remove(dir.PathOf("HISTORY.DB"));
+
+  const auto run = RunCommand(commands::History, {"--format", "csv", "--dir", dir.path()});
+
+  EXPECT_EQ(run.exit_code, 0) << run.err;
+  // The stored week as FOOTBALL.DAT holds it; its settled game's score was
+  // known only to the screens.
+  EXPECT_NE(run.out.find("\n20,1,BEARS,RAIDERS,3.5,3,,,,,visitor,home,40,10,true,,,,,\n20,2,"), std::string::npos)
+      << run.out;
+  EXPECT_FALSE(dir.Exists("HISTORY.DB"));
+
+  scenario::TempDir fresh;
+  scenario::MakeSeason(fresh.path());
+  EXPECT_EQ(RunCommand(commands::History, {"--dir", fresh.path()}).out, "No week saved yet.\n");
+  EXPECT_EQ(RunCommand(commands::History, {"--format", "json", "--dir", fresh.path()}).out,
+            "{\n  \"games\": []\n}\n");
+}
+
+TEST_F(HistoryCommand, AnUnreadableSeasonOrHistoryEndsWithAMessage) {
+  struct Case {
+    const char* what;
+    std::function<void()> damage;
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {"a damaged history", [&] { dir.WriteText("HISTORY.DB", std::string(4096, 'x')); },
+       "zantrel: HISTORY.DB is damaged (file is not a database); the program sets it aside and starts a new one at "
+       "its next start\n"},
+      {"a damaged season file",
+       [&] {
+         scenario::SeasonFile file(dir.path());
+         file.Truncate(40);
+         file.Save();
+       },
+       "zantrel: FOOTBALL.DAT: record 41 is missing (the file holds 1280 bytes, 45 records of 32 are needed)\n"},
+      {"no season", [&] { std::filesystem::remove(dir.PathOf("FOOTBALL.DAT")); },
+       "zantrel: " + dir.path() + " holds no season (there is no FOOTBALL.DAT); make one with: zantrel new-season " +
+           dir.path() + "\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.damage();
+    const auto before = dir.List();
+    const auto run = RunCommand(commands::History, {"--dir", dir.path()});
+    EXPECT_EQ(run.exit_code, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, c.message);
+    EXPECT_EQ(dir.List(), before);  // nothing set aside, nothing made
+  }
+}
+
+TEST_F(HistoryCommand, BadOptionsAreRefused) {
+  for (const std::vector<std::string>& args : {std::vector<std::string>{"--format", "xml", "--dir", dir.path()},
+                                               {"--dir", dir.PathOf("absent")},
+                                               {"extra", "--dir", dir.path()}}) {
+    SCOPED_TRACE(::testing::PrintToString(args));
+    const auto run = RunCommand(commands::History, args);
+    EXPECT_EQ(run.exit_code, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err.rfind("zantrel: ", 0), 0u) << run.err;
+  }
+}
+
+}  // namespace
