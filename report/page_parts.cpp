@@ -111,7 +111,9 @@ Tile MoneyTile(double pl, int bets, std::string_view detail) {
 }
 
 Tile RecordTile(std::string_view name, const Record& r) {
-  return {std::string(name), RecordText(r), "won-lost-tied, " + PercentText(WinRate(r)) + " won", ""};
+  const auto rate = WinRate(r);
+  return {std::string(name), RecordText(r), "won-lost-tied, " + (rate ? PercentText(rate) + " won" : "none decided yet"),
+          ""};
 }
 
 std::string Cell(std::string_view text, std::string_view css_class) {

@@ -74,6 +74,7 @@ TEST(SeasonPage, AnEmptySeasonSaysSoAndDrawsNoChart) {
   EXPECT_EQ(html.find("<svg"), std::string::npos);
   EXPECT_NE(html.find("No game of this season is settled yet"), std::string::npos);
   EXPECT_NE(html.find("<dd>$0.00<span class=\"detail\">0 bets</span>"), std::string::npos);
+  EXPECT_NE(html.find("<dd>0-0-0<span class=\"detail\">won-lost-tied, none decided yet</span>"), std::string::npos);
   EXPECT_EQ(html.find("<table"), std::string::npos);
 }
 
