@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "season/new_season.h"
+#include "tests/testing/season_fixture.h"
 
 namespace {
 
@@ -215,6 +216,81 @@ TEST_F(TerminalRun, KilledProgramGivesTheTerminalBack) {
   const std::string after = Screen();
   EXPECT_NE(after.find("│            Zantrel            │"), std::string::npos) << after;
   EXPECT_EQ(Pane("#{alternate_on} #{cursor_flag}"), "0 1\n");
+}
+
+// Bytes as tmux's send-keys -H takes them: two hex digits each.
+std::string Hex(const std::string& bytes) {
+  std::string out;
+  char buf[4];
+  for (unsigned char c : bytes) {
+    std::snprintf(buf, sizeof buf, "%02x ", c);
+    out += buf;
+  }
+  return out;
+}
+
+TEST_F(TerminalRun, APasteOfFortyKeysReachesTheStatisticsFormWhole) {
+  Start(80, 25);
+  ASSERT_TRUE(ReachMenu()) << Screen();
+  Keys("F1");
+  ASSERT_TRUE(WaitFor("In This Section", 10s)) << Screen();
+  Keys("Enter");
+  ASSERT_TRUE(WaitFor("Choose A Team", 10s)) << Screen();
+  // All at once: the 49ers, their six values, YES, then the Bears and
+  // five of theirs; far more than the 15 keys the BIOS buffer holds.
+  const std::string paste = "a123\r456\r789\r321\r654\r987\r\rb11\r22\r33\r44\r5\r";
+  ASSERT_EQ(paste.size(), 41u);
+  Keys("-H " + Hex(paste));
+  ASSERT_TRUE(WaitFor("Points Scored Against [ 0 ]?", 10s)) << Screen();
+  const std::string screen = Screen();
+  EXPECT_NE(screen.find("BEARS"), std::string::npos) << screen;
+  EXPECT_NE(screen.find("Points Scored For     [ 0 ]? 5"), std::string::npos) << screen;
+  const season::TeamStats stats = scenario::SeasonFile(season_.string()).Team(1).stats;
+  EXPECT_EQ(stats.RYF, 123);
+  EXPECT_EQ(stats.PYF, 456);
+  EXPECT_EQ(stats.RYA, 789);
+  EXPECT_EQ(stats.PYA, 321);
+  EXPECT_EQ(stats.PTF, 654);
+  EXPECT_EQ(stats.PTA, 987);
+}
+
+TEST_F(TerminalRun, FTenIsOneKeyUnderADescriptionWithoutIt) {
+  // The VT100 description names no F10; tmux still sends ESC [ 2 1 ~.
+  Start(80, 25, "TERM=vt100");
+  ASSERT_TRUE(WaitFor("Please Enter This Sunday's Date")) << Screen();
+  Keys("F10");
+  ASSERT_TRUE(WaitFor("Thank You.", 10s)) << Screen();
+}
+
+TEST_F(TerminalRun, AnUnknownSequenceIsOneBeepAndTypesNothing) {
+  Start(80, 25);
+  ASSERT_TRUE(WaitFor("Please Enter This Sunday's Date")) << Screen();
+  std::this_thread::sleep_for(300ms);
+  const std::string before = Screen();
+  const std::string output = (root_ / "output").string();
+  Tmux("pipe-pane -O " + Quote("cat > " + Quote(output)));
+  Keys("-H " + Hex("\x1b[99~"));
+  std::this_thread::sleep_for(700ms);
+  Tmux("pipe-pane");
+  EXPECT_EQ(Screen(), before);
+  const std::string sent = ReadText("output");
+  EXPECT_EQ(std::count(sent.begin(), sent.end(), '\a'), 1) << sent;
+}
+
+TEST_F(TerminalRun, KeysWaitWhileTheTerminalIsTooSmall) {
+  Start(80, 25);
+  ASSERT_TRUE(ReachMenu()) << Screen();
+  Tmux("resize-window -x 60 -y 20");
+  ASSERT_TRUE(WaitFor("Please enlarge it.", 10s)) << Screen();
+  Keys("F1");
+  std::this_thread::sleep_for(1s);
+  // Ended under the notice, the program prints the screen it had: still
+  // the menu, the key never reached it.
+  ASSERT_EQ(kill(ProgramPid(), SIGTERM), 0);
+  ASSERT_TRUE(WaitFor("zantrel exited with 143", 10s)) << Screen();
+  const std::string after = Tmux("capture-pane -p -S -200");
+  EXPECT_NE(after.find("Game Selection Section"), std::string::npos) << after;
+  EXPECT_EQ(after.find("In This Section"), std::string::npos) << after;
 }
 
 // Every signal whose default ends a program, sent while the title shows:

@@ -36,6 +36,10 @@ class Host {
   /// passed, when a quit request is pending (VirtualPc::QuitPending).
   virtual void PassTime(VirtualPc& pc, std::uint64_t until_tick) = 0;
 
+  /// The program emptied the keyboard buffer: keys the host holds back
+  /// for it (read from the terminal while the buffer was full) go too.
+  virtual void DropWaitingKeys(VirtualPc& pc) { (void)pc; }
+
   /// A beep: the terminal bell. Takes no time.
   virtual void Beep(VirtualPc& pc) = 0;
 

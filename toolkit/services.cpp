@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "toolkit/dos_files.h"
+#include "toolkit/host.h"
 #include "toolkit/screen.h"
 
 namespace toolkit {
@@ -35,6 +36,7 @@ bool DiskWritable(VirtualPc& pc, const std::string& drive) {
 void FlushKeys(VirtualPc& pc) {
   pc.keyboard().set_head(KeyboardBuffer::kStart);
   pc.keyboard().set_tail(KeyboardBuffer::kStart);
+  pc.host().DropWaitingKeys(pc);
 }
 
 void StuffKeys(VirtualPc& pc, const std::string& keys) {
@@ -83,7 +85,10 @@ namespace {
 
 void ClockTick(VirtualPc& pc) {
   auto& c = pc.clock;
-  if (--c.countdown > 0) return;
+  if (--c.countdown > 0) {
+    pc.SetTickHookDue(pc.ticks() + static_cast<std::uint64_t>(c.countdown));
+    return;
+  }
   if (++c.seconds >= 60) {
     c.seconds = 0;
     if (++c.minutes >= 60) {
@@ -101,6 +106,7 @@ void ClockTick(VirtualPc& pc) {
     pc.SetCell(c.row, c.col + i, static_cast<std::uint8_t>(c.text[i]), c.attr);
   }
   c.countdown = 18;
+  pc.SetTickHookDue(pc.ticks() + 18);
 }
 
 }  // namespace

@@ -233,6 +233,23 @@ TEST(ShowClock, WaitsForTheRetraceOnlyOnAColourDisplayWithoutAnEgaBios) {
   }
 }
 
+TEST(ShowClock, AnnouncesTheTickOfEachChange) {
+  // A host sleeps until the announced tick: the text may change there and
+  // nowhere before it.
+  scenario::TestPc t({{}, scenario::TimeOfDay(13, 5, 9), AdapterProfile::kVgaColour});
+  ShowClock(t.pc, 23, 68, 15, 1);
+  int changes = 0;
+  for (int i = 0; i < 60; ++i) {
+    const std::uint64_t due = t.pc.TickHookDue();
+    const std::string before = ClockText(t.pc);
+    t.pc.AdvanceTick();
+    const bool changed = ClockText(t.pc) != before;
+    EXPECT_EQ(changed, t.pc.ticks() == due) << "tick " << t.pc.ticks();
+    changes += changed;
+  }
+  EXPECT_EQ(changes, 3);
+}
+
 TEST(ShowClock, StoppedRemovesTheHookAndLeavesTheText) {
   scenario::TestPc t({{}, scenario::TimeOfDay(13, 5, 9), AdapterProfile::kVgaColour});
   ShowClock(t.pc, 23, 68, 15, 1);

@@ -38,7 +38,7 @@ int CursesColour(int pc_colour) {
   return pc_colour < 8 ? kCursesOf[pc_colour] : 8 + kCursesOf[pc_colour - 8];
 }
 
-CellLook LookOf(std::uint8_t attr, ColourDepth depth) {
+CellLook LookOf(std::uint8_t attr, ColourDepth depth, bool dim_available) {
   const int fg = attr & 15;
   const int bg = (attr >> 4) & 7;
   CellLook look;
@@ -59,6 +59,12 @@ CellLook LookOf(std::uint8_t attr, ColourDepth depth) {
       look.reverse = kLightness[bg] > kLightness[fg];
       look.bold = fg > kDarkGrey;
       look.dim = fg == kDarkGrey;
+      if (!dim_available) {
+        // Two weights for three greys: dark grey (what is not open) stays
+        // plain, the ordinary text joins the bright in bold.
+        look.dim = false;
+        look.bold = fg > kDarkGrey || (!look.reverse && fg != kDarkGrey);
+      }
       break;
   }
   return look;

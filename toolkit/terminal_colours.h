@@ -10,8 +10,9 @@
 //   sixteen  16 colours and 128 pairs: every foreground on every background
 //   eight    8 colours and 64 pairs: bright foregrounds through bold
 //   mono     no colours: reverse video when the background is lighter than
-//            the foreground, bold for bright and dim for dark grey text,
-//            and text in its own background colour hidden
+//            the foreground, bold for bright and dim for dark grey text
+//            (without dim: plain dark grey, the rest bold), and text in
+//            its own background colour hidden
 // In every depth bit 7 blinks.
 //
 // Pair numbers are background * N + (foreground XOR 7), N = 16 or 8, so
@@ -40,7 +41,10 @@ struct CellLook {
 };
 
 /// The look of a cell with attribute `attr` at the terminal's depth.
-CellLook LookOf(std::uint8_t attr, ColourDepth depth);
+/// `dim_available`: the terminal has a dim attribute; in mono without it,
+/// dark grey text is plain and the other text (reverse video aside) bold,
+/// so that what is greyed out still looks it.
+CellLook LookOf(std::uint8_t attr, ColourDepth depth, bool dim_available = true);
 
 /// The number of pairs a depth uses (0 to PairCount - 1; pair 0 is the
 /// terminal's own).

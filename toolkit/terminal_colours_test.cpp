@@ -68,23 +68,26 @@ TEST(TerminalColours, PlainLightGreyOnBlackIsPairZero) {
 }
 
 TEST(TerminalColours, MonochromeStaysReadable) {
+  // The last column: bold on a terminal without a dim attribute (dim is
+  // then never set).
   struct Case {
     std::uint8_t attr;
-    bool reverse, bold, dim, blink, hidden;
+    bool reverse, bold, dim, blink, hidden, bold_without_dim;
   } cases[] = {
-      // attr  rev    bold   dim    blink  hidden
-      {0x07, false, false, false, false, false},  // light grey on black
-      {0x17, false, false, false, false, false},  // light grey on blue: menus
-      {0x47, false, false, false, false, false},  // light grey on red: frames
-      {0x71, true, false, false, false, false},   // blue on light grey
-      {0x70, true, false, false, false, false},   // black on light grey
-      {0x1F, false, true, false, false, false},   // white on blue
-      {0x18, false, false, true, false, false},   // dark grey on blue: a choice not open
-      {0x9F, false, true, false, true, false},    // blinking white on blue
-      {0x00, false, false, false, false, true},   // black on black: a shadow
-      {0x77, false, false, false, false, true},   // light grey on light grey
-      {0x3E, false, true, false, false, false},   // yellow on cyan
-      {0x30, true, false, false, false, false},   // black on cyan
+      // attr  rev    bold   dim    blink  hidden  bold without dim
+      {0x07, false, false, false, false, false, true},   // light grey on black
+      {0x17, false, false, false, false, false, true},   // light grey on blue: menus
+      {0x47, false, false, false, false, false, true},   // light grey on red: frames
+      {0x71, true, false, false, false, false, false},   // blue on light grey
+      {0x70, true, false, false, false, false, false},   // black on light grey
+      {0x1F, false, true, false, false, false, true},    // white on blue
+      {0x18, false, false, true, false, false, false},   // dark grey on blue: a choice not open
+      {0x08, false, false, true, false, false, false},   // dark grey on black: a shadow's edge
+      {0x9F, false, true, false, true, false, true},     // blinking white on blue
+      {0x00, false, false, false, false, true, false},   // black on black: a shadow
+      {0x77, false, false, false, false, true, false},   // light grey on light grey
+      {0x3E, false, true, false, false, false, true},    // yellow on cyan
+      {0x30, true, false, false, false, false, false},   // black on cyan
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.attr));
@@ -95,6 +98,12 @@ TEST(TerminalColours, MonochromeStaysReadable) {
     EXPECT_EQ(look.dim, c.dim);
     EXPECT_EQ(look.blink, c.blink);
     EXPECT_EQ(look.hidden, c.hidden);
+    CellLook plain = LookOf(c.attr, ColourDepth::kMono, false);
+    EXPECT_EQ(plain.bold, c.bold_without_dim);
+    EXPECT_FALSE(plain.dim);
+    EXPECT_EQ(plain.reverse, c.reverse);
+    EXPECT_EQ(plain.blink, c.blink);
+    EXPECT_EQ(plain.hidden, c.hidden);
   }
 }
 

@@ -2,9 +2,11 @@
 
 // The one file that sees curses.
 #include <curses.h>
+#include <term.h>
 
 #include <langinfo.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -14,11 +16,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "toolkit/cp437.h"
 #include "toolkit/terminal_colours.h"
+#include "toolkit/terminal_decoder.h"
 #include "toolkit/terminal_keys.h"
 #include "toolkit/terminal_restore.h"
 #include "toolkit/virtual_pc.h"
@@ -43,8 +48,24 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Esc alone must not wait for the rest of a key sequence that never comes.
-constexpr int kEscDelayMs = 25;
+// Keys read but not yet in the BIOS buffer are held back up to this many
+// (a paste of a whole page); past it they are lost with a beep.
+constexpr std::size_t kMostWaitingKeys = 65536;
+
+// The terminal description's names of the keys the decoder knows
+// without it too.
+struct DescribedKey {
+  const char* name;
+  int code;
+};
+constexpr DescribedKey kDescribedKeys[] = {
+    {"kcuu1", terminal_key::kUp},      {"kcud1", terminal_key::kDown},     {"kcub1", terminal_key::kLeft},
+    {"kcuf1", terminal_key::kRight},   {"khome", terminal_key::kHome},     {"kend", terminal_key::kEnd},
+    {"kich1", terminal_key::kInsert},  {"kdch1", terminal_key::kDelete},   {"kpp", terminal_key::kPageUp},
+    {"knp", terminal_key::kPageDown},  {"kcbt", terminal_key::kBackTab},   {"ka1", terminal_key::kKeypadA1},
+    {"ka3", terminal_key::kKeypadA3},  {"kb2", terminal_key::kKeypadB2},   {"kc1", terminal_key::kKeypadC1},
+    {"kc3", terminal_key::kKeypadC3},  {"kent", terminal_key::kEnter},
+};
 
 // A tick is 1 / 18.2 s = 5,000,000 / 91 microseconds.
 std::uint64_t TicksIn(Clock::duration elapsed) {
@@ -62,6 +83,20 @@ std::string TerminalString(const char* name) {
   return s;
 }
 
+// Where Emit's bytes go: the terminal the host draws on. tputs hands out
+// one byte at a time through a plain function, hence a file-scope target.
+FILE* g_emit_target = nullptr;
+
+int EmitByte(int byte) { return std::fputc(byte, g_emit_target); }
+
+// Sends a capability string of the terminal's description (padding
+// honoured) at once.
+void Emit(const std::string& capability) {
+  if (capability.empty() || g_emit_target == nullptr) return;
+  tputs(capability.c_str(), 1, EmitByte);
+  std::fflush(g_emit_target);
+}
+
 }  // namespace
 
 struct TerminalHost::Impl {
@@ -69,15 +104,28 @@ struct TerminalHost::Impl {
   bool utf8 = false;
   SCREEN* screen = nullptr;
   ColourDepth depth = ColourDepth::kMono;
+  bool dim_available = true;
   Clock::time_point origin;
   std::uint64_t base_ticks = 0;
 
-  // What the terminal shows, to draw only when something changed.
+  int in_fd = STDIN_FILENO, out_fd = STDOUT_FILENO;
+  FILE* in_file = nullptr;
+  FILE* out_file = nullptr;
+
+  // What the terminal shows, to draw only the cells that changed.
   std::array<std::uint8_t, kVideoBytes> shown{};
+  // The rows of the last screen as text, for the one printed at the end.
+  std::array<std::string, kRows> row_text;
   VirtualPc::Cursor shown_cursor;
   bool redraw = true;
   bool notice_shown = false;
   int cursor_mode = -1;
+
+  // Keys: the terminal's bytes decoded, then held back in order until the
+  // BIOS buffer has room and the screen fits.
+  std::optional<TerminalDecoder> decoder;
+  std::vector<TerminalReport> reports;
+  std::deque<std::pair<std::uint8_t, std::uint8_t>> waiting;
   // The terminal's cursor-shape strings (DECSCUSR), when it has them; the
   // shape is put back with `shape_reset` at the end.
   std::string shape_set, shape_reset;
@@ -90,26 +138,41 @@ struct TerminalHost::Impl {
   void CatchUp(VirtualPc& pc, std::uint64_t limit);
   void TakeSignals(VirtualPc& pc);
   void ReadInput(VirtualPc& pc);
+  void TakeReport(VirtualPc& pc, const TerminalReport& report);
+  void FillKeyboard(VirtualPc& pc);
+  void Resize();
+  bool Fits() const { return LINES >= kRows && COLS >= kColumns; }
+  std::int64_t NowMs() const {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - origin).count();
+  }
   void SleepUntil(std::optional<std::uint64_t> tick);
   std::optional<std::uint64_t> NextWake(const VirtualPc& pc, std::optional<std::uint64_t> limit) const;
 
   void Render(const VirtualPc& pc);
-  void DrawCells(const VirtualPc& pc);
+  void DrawCells(const VirtualPc& pc, int row, int first_col, int last_col);
+  void DrawChanges(const VirtualPc& pc);
   void PlaceCursor(const VirtualPc::Cursor& cursor);
   void SetCursorMode(int mode);
   void ShowSizeNotice();
-  std::string ScreenText(const VirtualPc& pc) const;
+  void UpdateScreenText(const VirtualPc& pc, bool all);
 };
 
 void TerminalHost::Impl::Start(VirtualPc& pc) {
   std::setlocale(LC_ALL, "");
   utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
-  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
+  if (!isatty(in_fd) || !isatty(out_fd)) {
     std::fprintf(stderr, "zantrel: the screen needs a terminal on standard input and output (or --script FILE)\n");
     std::exit(1);
   }
-  terminal_restore::Arm(STDOUT_FILENO);
-  screen = newterm(nullptr, stdout, stdin);
+  terminal_restore::Arm(out_fd);
+  if (out_fd == STDOUT_FILENO && in_fd == STDIN_FILENO) {
+    out_file = stdout;
+    in_file = stdin;
+  } else {
+    out_file = fdopen(dup(out_fd), "w");
+    in_file = fdopen(dup(in_fd), "r");
+  }
+  screen = newterm(nullptr, out_file, in_file);
   // A terminal that cannot put the cursor on a cell (TERM=dumb, an editor's
   // shell buffer) would get the screens as one run-on line.
   if (screen != nullptr && TerminalString("cup").empty()) {
@@ -123,11 +186,20 @@ void TerminalHost::Impl::Start(VirtualPc& pc) {
     std::fprintf(stderr, "zantrel: cannot use this terminal (TERM=%s)\n", term ? term : "");
     std::exit(1);
   }
-  set_escdelay(kEscDelayMs);
   raw();  // Ctrl-C, Ctrl-Z and Ctrl-S arrive as keys
   noecho();
   nonl();
-  keypad(stdscr, TRUE);
+  // The host decodes the key sequences itself (curses knows only those of
+  // the terminal's description); the keypad is still put into the mode
+  // the description's sequences are for.
+  keypad(stdscr, FALSE);
+  g_emit_target = out_file;
+  Emit(TerminalString("smkx"));
+  decoder.emplace(utf8);
+  for (const DescribedKey& key : kDescribedKeys) decoder->AddSequence(TerminalString(key.name), key.code);
+  for (int n = 1; n <= 63; ++n) {
+    decoder->AddSequence(TerminalString(("kf" + std::to_string(n)).c_str()), terminal_key::F(n));
+  }
   meta(stdscr, TRUE);
   nodelay(stdscr, TRUE);
   intrflush(stdscr, FALSE);
@@ -138,6 +210,7 @@ void TerminalHost::Impl::Start(VirtualPc& pc) {
     assume_default_colors(COLOR_WHITE, COLOR_BLACK);
   }
   depth = ChooseColourDepth(has_colors(), COLORS, COLOR_PAIRS);
+  dim_available = !TerminalString("dim").empty();
   for (int pair = 1; pair < PairCount(depth); ++pair) {
     PairColours c = ColoursOfPair(pair, depth);
     init_pair(static_cast<short>(pair), static_cast<short>(c.foreground), static_cast<short>(c.background));
@@ -159,11 +232,18 @@ void TerminalHost::Impl::Stop() {
   if (!active) return;
   active = false;
   curs_set(1);
-  if (shape_changed) putp(shape_reset.c_str());
+  if (shape_changed) Emit(shape_reset);
+  Emit(TerminalString("rmkx"));
   endwin();
   terminal_restore::Released();
   delscreen(screen);
   screen = nullptr;
+  if (out_file != stdout) {
+    std::fclose(out_file);
+    std::fclose(in_file);
+  }
+  out_file = in_file = nullptr;
+  g_emit_target = nullptr;
 }
 
 void TerminalHost::Impl::CatchUp(VirtualPc& pc, std::uint64_t limit) {
@@ -176,24 +256,66 @@ void TerminalHost::Impl::TakeSignals(VirtualPc& pc) {
 }
 
 void TerminalHost::Impl::ReadInput(VirtualPc& pc) {
-  // Everything waiting is taken, so that nothing stays in curses' own
-  // buffer while the host sleeps on the descriptor. After a quit request
-  // the rest waits for the closing screen.
-  while (!pc.QuitPending()) {
-    wint_t code = 0;
-    const int got = get_wch(&code);
-    if (got == ERR) break;
-    const TerminalInput in = TranslateTerminalKey(got == KEY_CODE_YES, static_cast<std::uint32_t>(code));
-    switch (in.kind) {
-      case TerminalInput::Kind::kKey: pc.KeyArrives(in.ch, in.scan); break;
-      case TerminalInput::Kind::kInterrupt: pc.Interrupt(); break;
-      case TerminalInput::Kind::kResize:
-        redraw = true;
-        clearok(curscr, TRUE);
-        break;
-      case TerminalInput::Kind::kNone: break;
-    }
+  if (terminal_restore::TakeResize()) Resize();
+  // Everything waiting is read at once: one read for a whole paste.
+  const std::int64_t now = NowMs();
+  reports.clear();
+  decoder->Expire(now, reports);
+  std::uint8_t buf[4096];
+  for (;;) {
+    pollfd fd{in_fd, POLLIN, 0};
+    if (poll(&fd, 1, 0) <= 0 || !(fd.revents & POLLIN)) break;
+    const ssize_t n = read(in_fd, buf, sizeof buf);
+    if (n <= 0) break;
+    for (ssize_t i = 0; i < n; ++i) decoder->Feed(buf[i], now, reports);
+    if (static_cast<std::size_t>(n) < sizeof buf) break;
   }
+  for (const TerminalReport& report : reports) TakeReport(pc, report);
+  FillKeyboard(pc);
+}
+
+// F10 (once armed) and Ctrl-C act as soon as they are read, ahead of the
+// keys still waiting; every other key waits its turn.
+void TerminalHost::Impl::TakeReport(VirtualPc& pc, const TerminalReport& report) {
+  if (report.kind == TerminalReport::Kind::kUnknown) {
+    beep();
+    return;
+  }
+  const TerminalInput in = TranslateTerminalKey(report.kind == TerminalReport::Kind::kKeyCode, report.code);
+  switch (in.kind) {
+    case TerminalInput::Kind::kKey:
+      if (in.ch == 0 && in.scan == scan::kF10 && pc.QuitArmed() && Fits()) {
+        pc.KeyArrives(in.ch, in.scan);
+      } else if (waiting.size() < kMostWaitingKeys) {
+        waiting.emplace_back(in.ch, in.scan);
+      } else {
+        beep();
+      }
+      break;
+    case TerminalInput::Kind::kInterrupt: pc.Interrupt(); break;
+    case TerminalInput::Kind::kResize:
+    case TerminalInput::Kind::kNone: break;
+  }
+}
+
+// Keys enter the BIOS buffer while it has room, never while the screen is
+// too small to show what they do, and not after a quit request: those wait
+// for the closing screen.
+void TerminalHost::Impl::FillKeyboard(VirtualPc& pc) {
+  while (!waiting.empty() && !pc.QuitPending() && Fits() && pc.keyboard().Count() < KeyboardBuffer::kCapacity) {
+    const auto [ch, scan_code] = waiting.front();
+    waiting.pop_front();
+    pc.KeyArrives(ch, scan_code);
+  }
+}
+
+void TerminalHost::Impl::Resize() {
+  winsize size{};
+  if (ioctl(out_fd, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
+    resizeterm(size.ws_row, size.ws_col);
+  }
+  redraw = true;
+  clearok(curscr, TRUE);
 }
 
 std::optional<std::uint64_t> TerminalHost::Impl::NextWake(const VirtualPc& pc,
@@ -201,8 +323,9 @@ std::optional<std::uint64_t> TerminalHost::Impl::NextWake(const VirtualPc& pc,
   std::optional<std::uint64_t> tick = limit;
   auto consider = [&tick](std::uint64_t t) { tick = tick ? std::min(*tick, t) : t; };
   const std::uint64_t next = pc.ticks() + 1;
-  // The clock redraws itself from the tick hook.
-  if (pc.HasTickHook()) consider(next);
+  // The clock redraws itself from the tick hook, once a second: the ticks
+  // between change nothing on the screen and are caught up at the wake.
+  if (pc.HasTickHook()) consider(std::max(pc.TickHookDue(), next));
   // A timed wait's end; one already passed is taken as the next tick, so
   // that its waiter never sleeps until a key.
   if (pc.WakeTick() != 0) consider(std::max(pc.WakeTick(), next));
@@ -212,8 +335,15 @@ std::optional<std::uint64_t> TerminalHost::Impl::NextWake(const VirtualPc& pc,
 void TerminalHost::Impl::SleepUntil(std::optional<std::uint64_t> tick) {
   timespec timeout{};
   timespec* wait = nullptr;  // no deadline: until a key or a signal
-  if (tick) {
-    const auto left = origin + StartOfTick(*tick - base_ticks) - Clock::now();
+  std::optional<Clock::time_point> until;
+  if (tick) until = origin + StartOfTick(*tick - base_ticks);
+  // A begun key sequence whose rest is late is taken as it stands.
+  if (const auto deadline = decoder->Deadline()) {
+    const Clock::time_point at = origin + std::chrono::milliseconds(*deadline);
+    until = until ? std::min(*until, at) : at;
+  }
+  if (until) {
+    const auto left = *until - Clock::now();
     if (left > Clock::duration::zero()) {
       const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(left).count();
       timeout.tv_sec = static_cast<time_t>(ns / 1'000'000'000);
@@ -221,7 +351,7 @@ void TerminalHost::Impl::SleepUntil(std::optional<std::uint64_t> tick) {
     }
     wait = &timeout;
   }
-  pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {terminal_restore::WakeFd(), POLLIN, 0}};
+  pollfd fds[2] = {{in_fd, POLLIN, 0}, {terminal_restore::WakeFd(), POLLIN, 0}};
   const int n = ppoll(fds, fds[1].fd >= 0 ? 2 : 1, wait, nullptr);
   if (n < 0) return;  // a signal: the caller looks again
   if (fds[1].revents & POLLIN) terminal_restore::DrainWake();
@@ -234,10 +364,15 @@ void TerminalHost::Impl::SleepUntil(std::optional<std::uint64_t> tick) {
   }
 }
 
-std::string TerminalHost::Impl::ScreenText(const VirtualPc& pc) const {
-  std::string text;
+// Rebuilds the text of the rows that changed since the last drawing (all
+// of them with `all`) and hands the whole screen to the restore.
+void TerminalHost::Impl::UpdateScreenText(const VirtualPc& pc, bool all) {
+  const auto& video = pc.video();
   for (int row = 1; row <= kRows; ++row) {
-    std::string line;
+    const std::size_t at = static_cast<std::size_t>((row - 1) * kRowStride);
+    if (!all && std::memcmp(video.data() + at, shown.data() + at, kRowStride) == 0) continue;
+    std::string& line = row_text[row - 1];
+    line.clear();
     for (int col = 1; col <= kColumns; ++col) {
       const std::uint8_t ch = pc.CharAt(row, col);
       if (utf8) {
@@ -247,13 +382,16 @@ std::string TerminalHost::Impl::ScreenText(const VirtualPc& pc) const {
       }
     }
     while (!line.empty() && line.back() == ' ') line.pop_back();
+  }
+  std::string text;
+  for (const std::string& line : row_text) {
     text += line;
     text += '\n';
   }
   // Blank rows at the bottom would only push the rest off a small terminal.
   while (text.size() >= 2 && text[text.size() - 2] == '\n') text.pop_back();
   if (text == "\n") text.clear();
-  return text;
+  terminal_restore::SetScreenText(text);
 }
 
 // Mode 0 hidden, 1 underline, 2 block. Showing always goes through the
@@ -269,7 +407,7 @@ void TerminalHost::Impl::SetCursorMode(int mode) {
   curs_set(1);
   if (!shape_set.empty()) {
     // Blinking block or blinking underline, as a PC's cursor blinks.
-    putp(tparm(shape_set.c_str(), mode == 2 ? 1 : 3));
+    Emit(tparm(shape_set.c_str(), mode == 2 ? 1 : 3));
     shape_changed = true;
   } else if (mode == 2) {
     curs_set(2);
@@ -288,26 +426,48 @@ void TerminalHost::Impl::PlaceCursor(const VirtualPc::Cursor& cursor) {
   SetCursorMode(cursor.start_line <= 3 ? 2 : 1);
 }
 
-void TerminalHost::Impl::DrawCells(const VirtualPc& pc) {
+void TerminalHost::Impl::DrawCells(const VirtualPc& pc, int row, int first_col, int last_col) {
   std::array<cchar_t, kColumns> cells{};
-  for (int row = 1; row <= kRows; ++row) {
-    for (int col = 1; col <= kColumns; ++col) {
-      const CellLook look = LookOf(pc.AttrAt(row, col), depth);
-      const std::uint8_t ch = pc.CharAt(row, col);
-      wchar_t glyph[2] = {L' ', L'\0'};
-      if (!look.hidden) {
-        glyph[0] = utf8 ? static_cast<wchar_t>(Cp437CodePoint(ch)) : static_cast<wchar_t>(Cp437Ascii(ch));
-      }
-      attr_t attrs = A_NORMAL;
-      if (look.bold) attrs |= A_BOLD;
-      if (look.dim) attrs |= A_DIM;
-      if (look.blink) attrs |= A_BLINK;
-      if (look.reverse) attrs |= A_REVERSE;
-      setcchar(&cells[col - 1], glyph, attrs, static_cast<short>(look.pair), nullptr);
+  for (int col = first_col; col <= last_col; ++col) {
+    const CellLook look = LookOf(pc.AttrAt(row, col), depth, dim_available);
+    const std::uint8_t ch = pc.CharAt(row, col);
+    wchar_t glyph[2] = {L' ', L'\0'};
+    if (!look.hidden) {
+      glyph[0] = utf8 ? static_cast<wchar_t>(Cp437CodePoint(ch)) : static_cast<wchar_t>(Cp437Ascii(ch));
     }
-    // Writing a whole row at once neither moves the cursor nor scrolls at
-    // the bottom-right corner.
-    mvadd_wchnstr(row - 1, 0, cells.data(), kColumns);
+    attr_t attrs = A_NORMAL;
+    if (look.bold) attrs |= A_BOLD;
+    if (look.dim) attrs |= A_DIM;
+    if (look.blink) attrs |= A_BLINK;
+    if (look.reverse) attrs |= A_REVERSE;
+    setcchar(&cells[col - first_col], glyph, attrs, static_cast<short>(look.pair), nullptr);
+  }
+  // Writing a run of cells at once neither moves the cursor nor scrolls at
+  // the bottom-right corner.
+  mvadd_wchnstr(row - 1, first_col - 1, cells.data(), last_col - first_col + 1);
+}
+
+// Hands curses only the cells that differ from what it was last given: a
+// key that moves the cursor passes no cell at all, and curses then
+// compares only the rows it was handed.
+void TerminalHost::Impl::DrawChanges(const VirtualPc& pc) {
+  const auto& video = pc.video();
+  for (int row = 1; row <= kRows; ++row) {
+    const std::size_t at = static_cast<std::size_t>((row - 1) * kRowStride);
+    int first = 0, last = -1;
+    if (redraw) {
+      last = kColumns - 1;
+    } else {
+      if (std::memcmp(video.data() + at, shown.data() + at, kRowStride) == 0) continue;
+      while (video[at + 2 * first] == shown[at + 2 * first] && video[at + 2 * first + 1] == shown[at + 2 * first + 1]) {
+        ++first;
+      }
+      last = kColumns - 1;
+      while (video[at + 2 * last] == shown[at + 2 * last] && video[at + 2 * last + 1] == shown[at + 2 * last + 1]) {
+        --last;
+      }
+    }
+    DrawCells(pc, row, first + 1, last + 1);
   }
 }
 
@@ -350,9 +510,7 @@ void TerminalHost::Impl::ShowSizeNotice() {
 
 void TerminalHost::Impl::Render(const VirtualPc& pc) {
   const bool video_changed = pc.video() != shown;
-  if (video_changed || redraw) {
-    terminal_restore::SetScreenText(ScreenText(pc));
-  }
+  if (video_changed || redraw) UpdateScreenText(pc, redraw);
   if (LINES < kRows || COLS < kColumns) {
     ShowSizeNotice();
     return;
@@ -367,7 +525,7 @@ void TerminalHost::Impl::Render(const VirtualPc& pc) {
   }
   if (!redraw && !video_changed && !cursor_changed) return;
   if (redraw) erase();  // the part of a larger terminal outside 80 x 25 stays blank
-  DrawCells(pc);
+  DrawChanges(pc);
   PlaceCursor(cursor);
   refresh();
   shown = pc.video();
@@ -375,7 +533,10 @@ void TerminalHost::Impl::Render(const VirtualPc& pc) {
   redraw = false;
 }
 
-TerminalHost::TerminalHost() : impl_(std::make_unique<Impl>()) {}
+TerminalHost::TerminalHost(int in_fd, int out_fd) : impl_(std::make_unique<Impl>()) {
+  impl_->in_fd = in_fd;
+  impl_->out_fd = out_fd;
+}
 
 TerminalHost::~TerminalHost() { impl_->Stop(); }
 
@@ -406,6 +567,12 @@ void TerminalHost::PassTime(VirtualPc& pc, std::uint64_t until_tick) {
     t.SleepUntil(t.NextWake(pc, until_tick));
   }
 }
+
+void TerminalHost::Show(VirtualPc& pc) {
+  if (impl_->active) impl_->Render(pc);
+}
+
+void TerminalHost::DropWaitingKeys(VirtualPc&) { impl_->waiting.clear(); }
 
 void TerminalHost::Beep(VirtualPc&) {
   if (impl_->active) beep();

@@ -64,6 +64,7 @@ int g_held_stderr = -1;
 
 int g_wake[2] = {-1, -1};
 volatile sig_atomic_t g_interrupts = 0;
+volatile sig_atomic_t g_resized = 0;
 
 alignas(16) char g_alt_stack[64 * 1024];
 
@@ -149,6 +150,7 @@ void OnResize(int sig, siginfo_t* info, void* context) {
   } else if (g_old_winch.sa_handler != SIG_DFL && g_old_winch.sa_handler != SIG_IGN) {
     g_old_winch.sa_handler(sig);
   }
+  g_resized = 1;
   Wake();
   errno = saved_errno;
 }
@@ -234,6 +236,12 @@ void CatchSignalsForHost() {
 bool TakeInterrupt() {
   if (g_interrupts == 0) return false;
   g_interrupts = g_interrupts - 1;
+  return true;
+}
+
+bool TakeResize() {
+  if (g_resized == 0) return false;
+  g_resized = 0;
   return true;
 }
 

@@ -43,6 +43,9 @@ void CatchSignalsForHost();
 /// True once for each SIGINT recorded since the last call.
 bool TakeInterrupt();
 
+/// True once after the terminal changed its size (SIGWINCH), however often.
+bool TakeResize();
+
 /// Readable when a caught signal arrived (-1 when there is none).
 int WakeFd();
 /// Reads WakeFd empty, so that the next poll sleeps again.

@@ -219,6 +219,11 @@ class VirtualPc {
   /// The one tick hook (the on-screen clock); empty function to remove.
   void SetTickHook(std::function<void()> hook) { tick_hook_ = std::move(hook); }
   bool HasTickHook() const { return static_cast<bool>(tick_hook_); }
+  /// The hook's word on when it next changes the screen: the first tick at
+  /// which it will (0: any tick may). The hook still runs at every tick; a
+  /// host that only shows the screen need not wake before this one.
+  void SetTickHookDue(std::uint64_t tick) { tick_hook_due_ = tick; }
+  std::uint64_t TickHookDue() const { return tick_hook_due_; }
   /// A deadline the terminal host must wake for even without a key (a timed
   /// wait's end); 0 when none. The clock adds its own.
   void SetWakeTick(std::uint64_t tick) { wake_tick_ = tick; }
@@ -265,6 +270,7 @@ class VirtualPc {
   std::uint64_t ticks_ = 0;
   std::uint64_t wake_tick_ = 0;
   std::function<void()> tick_hook_;
+  std::uint64_t tick_hook_due_ = 0;
   std::uint8_t retrace_ = 0;
   std::uint64_t retrace_reads_ = 0;
   int hercules_reads_ = 0;
