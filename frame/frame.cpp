@@ -66,6 +66,7 @@ void StartUp(RunState& state, history::Recorder& history) {
   toolkit::SetTextMode(pc);
   Color(pc, 7, 0);
   if (!toolkit::FileExists(pc, "FOOTBALL.DAT")) {
+    season::RefuseNonFile(pc, "FOOTBALL.DAT");
     toolkit::Cls(pc);
     ui::FatalMessage(state, 20, 28, 0, ui::FileMissingText("FOOTBALL.DAT"));
   }
@@ -80,7 +81,10 @@ void StartUp(RunState& state, history::Recorder& history) {
   // the last run between the two writes; it never stops this one.
   history.Sync(pc);
   TitleScreen(state);
-  if (!toolkit::FileExists(pc, "SCHEDULE.90")) ui::FatalMessage(state, 20, 38, 1, ui::FileMissingText("SCHEDULE.90"));
+  if (!toolkit::FileExists(pc, "SCHEDULE.90")) {
+    season::RefuseNonFile(pc, "SCHEDULE.90");
+    ui::FatalMessage(state, 20, 38, 1, ui::FileMissingText("SCHEDULE.90"));
+  }
   WeekSetup(state);
   MainMenu(state);
 }
@@ -181,13 +185,26 @@ void QuitProgram(RunState& state) {
 }
 
 int RunProgram(toolkit::Host& host, const ProgramOptions& options, std::ostream& err) {
-  toolkit::PosixDirectory directory(options.dir);
+  // The trace file first: a tool that asked for a trace learns that it
+  // cannot have one before anything has run.
+  std::ofstream trace;
+  if (!options.trace_path.empty()) {
+    trace.open(options.trace_path, std::ios::trunc);
+    if (!trace) {
+      err << "zantrel: --trace: cannot write " << options.trace_path << "\n";
+      return 2;
+    }
+  }
+  toolkit::PosixDirectory directory(options.dir, options.fault_hook);
   if (!directory.Ok()) {
     err << "zantrel: --dir: " << directory.Error() << " (zantrel new-season DIR makes a season directory)\n";
     return 2;
   }
   if (!directory.Lock()) {
-    err << "zantrel: another copy of the program is running in " << options.dir << "; end it first\n";
+    if (directory.LockedElsewhere())
+      err << "zantrel: another copy of the program is running in " << options.dir << "; end it first\n";
+    else
+      err << "zantrel: " << directory.Error() << "; the season directory cannot be kept to one program\n";
     return 1;
   }
   directory.RemoveStaleTemporaries();
@@ -196,15 +213,7 @@ int RunProgram(toolkit::Host& host, const ProgramOptions& options, std::ostream&
   toolkit::DosFiles dos(wrapped ? *wrapped : static_cast<toolkit::FileSystem&>(directory));
   toolkit::VirtualPc pc(host, dos, options.pc);
   pc.SetPrinterSink(toolkit::MakePrinterSink(options.printer, options.dir + "/LPT1.PRN", &err));
-  std::ofstream trace;
-  if (!options.trace_path.empty()) {
-    trace.open(options.trace_path, std::ios::trunc);
-    if (!trace) {
-      err << "zantrel: --trace: cannot write " << options.trace_path << "\n";
-      return 2;
-    }
-    pc.SetTrace(&trace);
-  }
+  if (trace.is_open()) pc.SetTrace(&trace);
 
   auto state = std::make_unique<RunState>(pc);
   state->options = options.run;
@@ -234,11 +243,18 @@ int RunProgram(toolkit::Host& host, const ProgramOptions& options, std::ostream&
     exit_code = end.exit_code;
   } catch (const season::SeasonError& error) {
     fail(error.Message());
+  } catch (const toolkit::DirectoryError& error) {
+    fail(error.what());
   } catch (const std::exception& error) {
     fail(std::string("internal error: ") + error.what());
   }
   pc.Trace("exit " + std::to_string(exit_code));
   pc.FlushTrace();
+  if (trace.is_open() && !trace.flush()) {
+    // The run is over, but the trace it was asked for is incomplete.
+    err << "zantrel: --trace: writing " << options.trace_path << " failed; the trace is incomplete\n";
+    if (exit_code != 1) exit_code = 2;
+  }
   host.Finish(pc, exit_code);
   // Told only now that the screen is given back, so that the run's screens
   // are the same with or without a working history.

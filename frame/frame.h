@@ -13,6 +13,7 @@
 #include "ui/run_state.h"
 #include "toolkit/file_system.h"
 #include "toolkit/host.h"
+#include "toolkit/posix_files.h"
 #include "toolkit/virtual_pc.h"
 
 namespace frame {
@@ -32,6 +33,9 @@ struct ProgramOptions {
   /// of stale temporary files still work on the real directory. Empty, or
   /// a wrapper returning null: the real directory as it is.
   std::function<std::unique_ptr<toolkit::FileSystem>(toolkit::FileSystem& real)> file_system_wrapper;
+  /// Tests only: faults injected into the season directory's own file
+  /// calls, the lock and the stale-file sweep included (see FaultHook).
+  toolkit::FaultHook fault_hook;
   /// Told of each committed unit of FOOTBALL.DAT after the history (which
   /// always is); null: no one else is told.
   engine::SeasonObserver* observer = nullptr;

@@ -1,11 +1,11 @@
 // zantrel: parse the command line, build a host, run the program.
 #include <CLI/CLI.hpp>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 
 #include "commands/command_line.h"
 #include "commands/export.h"
@@ -39,6 +39,25 @@ bool ParseTime(const std::string& text, int& seconds) {
   if (h < 0 || h > 23 || m < 0 || m > 59 || s < 0 || s > 59) return false;
   seconds = h * 3600 + m * 60 + s;
   return true;
+}
+
+// The whole script; false with the reason when it cannot be read (a
+// directory, no permission, a read error), so that such a script is never
+// taken for an empty one. A pipe is read to its end.
+bool ReadScriptFile(const std::string& path, std::string& text, std::string& why) {
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (file == nullptr) {
+    why = std::strerror(errno);
+    return false;
+  }
+  char chunk[4096];
+  std::size_t n = 0;
+  while ((n = std::fread(chunk, 1, sizeof chunk, file)) > 0) text.append(chunk, n);
+  const bool failed = std::ferror(file) != 0;
+  const int saved = errno;
+  std::fclose(file);
+  if (failed) why = std::strerror(saved);
+  return !failed;
 }
 
 }  // namespace
@@ -110,16 +129,14 @@ int main(int argc, char** argv) {
   for (std::size_t i = 0; i < tail.size(); ++i) options.run.command_tail += (i ? " " : "") + tail[i];
 
   if (!script_path.empty()) {
-    std::ifstream in(script_path, std::ios::binary);
-    if (!in) {
-      std::cerr << "zantrel: --script: cannot read " << script_path << "\n";
+    std::string text, why;
+    if (!ReadScriptFile(script_path, text, why)) {
+      std::cerr << "zantrel: --script: cannot read " << script_path << ": " << why << "\n";
       return kBadUsage;
     }
-    std::stringstream text;
-    text << in.rdbuf();
     std::vector<toolkit::ScriptLine> lines;
     std::string error;
-    if (!toolkit::ParseScript(text.str(), lines, error)) {
+    if (!toolkit::ParseScript(text, lines, error)) {
       std::cerr << "zantrel: " << script_path << ": " << error << "\n";
       return kBadUsage;
     }

@@ -225,6 +225,7 @@ void AskPreviousSeason(RunState& state) {
   week.IncludePrevious = 1;
   week.PreviousGames = 30;
   if (toolkit::FileExists(pc, season::kPreviousFile)) return;
+  season::RefuseNonFile(pc, season::kPreviousFile);
   toolkit::Cls(pc);
   ui::FatalMessage(state, 16, 20, 0, ui::FileMissingText(season::kPreviousFile));
 }

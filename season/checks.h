@@ -3,20 +3,32 @@
 // ends and writes nothing more.
 #pragma once
 
+#include <string>
+
 #include "season/record_file.h"
 #include "season/records.h"
+#include "toolkit/virtual_pc.h"
 
 namespace season {
 
-/// FOOTBALL.DAT when first read: records 1-45 present, and the play code of
-/// each of the stored week's games (StoredGameCountFor the week in
-/// WeekSettings) a whole number 1-9. Records past the stored week's games
-/// are not looked at.
+/// FOOTBALL.DAT when first read: records 1-45 present; every team
+/// statistic and every count of records 30 and 45 a whole number 0 to a
+/// billion (the four counts of WeekCounts 0-99, the stored week 0-22);
+/// every sum of money within 1e12 dollars either way; and for each of the
+/// stored week's games (StoredGameCountFor the week in WeekSettings) a
+/// play code 1-9, a home-field advantage 0-10 and a stake within 1e12.
+/// Records past the stored week's games are not looked at.
 void CheckSeasonFile(const RecordFile& file);
-/// SCHEDULE.90: records 1-245 present and every calendar team 1-28.
+/// SCHEDULE.90: records 1-245 present, every calendar team 1-28 and every
+/// games-played figure 0-16.
 void CheckScheduleFile(const RecordFile& file);
-/// 1989FOOT.DAT: records 1-28 present.
+/// 1989FOOT.DAT: records 1-28 present, their statistics as in
+/// CheckSeasonFile.
 void CheckPreviousFile(const RecordFile& file);
+/// Throws DamagedFile when the data file's name is held by something that
+/// is not an ordinary file (a directory, a FIFO, a dangling link): the
+/// season directory is damaged, no file is missing. Nothing otherwise.
+void RefuseNonFile(toolkit::VirtualPc& pc, const std::string& name);
 /// A stored game's team numbers, whole numbers 1-28, checked before the
 /// review or a re-run uses them. Names FOOTBALL.DAT and the record.
 void CheckGameTeams(const GameRecord& game, int record_number);

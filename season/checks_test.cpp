@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "season/stored_text.h"
@@ -36,11 +37,14 @@ Bytes SeasonFile(int week, float play_code) {
   return bytes;
 }
 
-void SetPlayCode(Bytes& bytes, int record, float code) {
+// Puts a number into record `record` at byte `offset`.
+void SetNumberAt(Bytes& bytes, int record, int offset, float value) {
   Record r(kSeasonRecordLength);
-  r.SetNumber(0, code);
-  std::copy(r.bytes.begin(), r.bytes.begin() + 4, bytes.begin() + (record - 1) * 32 + 24);
+  r.SetNumber(0, value);
+  std::copy(r.bytes.begin(), r.bytes.begin() + 4, bytes.begin() + (record - 1) * 32 + offset);
 }
+
+void SetPlayCode(Bytes& bytes, int record, float code) { SetNumberAt(bytes, record, game_field::kPlayCode, code); }
 
 // The DamagedFile message of a check, or "" when it passes.
 template <typename Check>
@@ -104,6 +108,72 @@ TEST(Checks, AStoredPlayCodeOutside1To9IsDamage) {
   }
 }
 
+void SetTextAt(Bytes& bytes, int record, int offset, const std::string& text) {
+  std::copy(text.begin(), text.end(), bytes.begin() + (record - 1) * 32 + offset);
+}
+
+TEST(Checks, StoredNumbersBeyondWhatTheProgramCanHoldAreDamage) {
+  // Given a sound season file with one number changed, when it is checked,
+  // then the fault names the record, the field and the value.
+  struct Case {
+    int record, offset;
+    float value;
+    const char* fault;  ///< nullptr: still sound
+  } const cases[] = {
+      {30, week_field::kWeekBetTies, 1e30f, "record 30 holds WeekBetTies 1e+30, not 0-1000000000"},
+      {30, week_field::kWeekPickTies, -1, "record 30 holds WeekPickTies -1, not 0-1000000000"},
+      {30, week_field::kWeekPickTies, 0.5f, "record 30 holds WeekPickTies 0.5, not 0-1000000000"},
+      {30, week_field::kYearBetsWon, 3e9f, "record 30 holds YearBetsWon 3e+09, not 0-1000000000"},
+      {30, week_field::kWeekPL, -2e12f, "record 30 holds WeekPL -2e+12, beyond 1e+12 dollars"},
+      {30, week_field::kYearPL, 1e38f, "record 30 holds YearPL 1e+38, beyond 1e+12 dollars"},
+      {30, week_field::kYearPL, -123456.5f, nullptr},
+      {33, game_field::kHfa, 1e30f, "record 33 holds home-field advantage 1e+30, not 0-10"},
+      {33, game_field::kHfa, 11, "record 33 holds home-field advantage 11, not 0-10"},
+      {33, game_field::kHfa, 2.5f, "record 33 holds home-field advantage 2.5, not 0-10"},
+      {33, game_field::kHfa, 10, nullptr},
+      {33, game_field::kStake, 5e12f, "record 33 holds stake 5e+12, beyond 1e+12 dollars"},
+      {5, team_field::kPTF, 1e30f, "record 5 holds PTF 1e+30, not 0-1000000000"},
+      {28, team_field::kRYA, -3, "record 28 holds RYA -3, not 0-1000000000"},
+      {1, team_field::kPYF, 1.5f, "record 1 holds PYF 1.5, not 0-1000000000"},
+      {1, team_field::kPTA, 1e9f, nullptr},
+      {45, year_field::kYearBets, 1e30f, "record 45 holds YearBets 1e+30, not 0-1000000000"},
+      {45, year_field::kYearPicks, -7, "record 45 holds YearPicks -7, not 0-1000000000"},
+  };
+  for (const auto& c : cases) {
+    TestPc t;
+    Bytes bytes = SeasonFile(9, 1);
+    SetNumberAt(bytes, c.record, c.offset, c.value);
+    t.dir.Put("FOOTBALL.DAT", bytes);
+    EXPECT_EQ(Fault(t, "FOOTBALL.DAT", 32, CheckSeasonFile),
+              c.fault ? std::string("FOOTBALL.DAT: ") + c.fault : std::string())
+        << "record " << c.record << " byte " << c.offset;
+  }
+}
+
+TEST(Checks, CountsAndTheWeekKeptAsTextMustBeWholeAndInRange) {
+  struct Case {
+    int offset;
+    const char* text;
+    const char* fault;  ///< nullptr: sound
+  } const cases[] = {
+      {week_field::kWeekCounts, "-1", "record 30 holds PicksWon \"-1\", not 0-99"},
+      {week_field::kWeekCounts + 6, ".5", "record 30 holds PicksDecided \".5\", not 0-99"},
+      {week_field::kWeekCounts + 2, "  ", nullptr},
+      {week_field::kWeekSettings + 1, "23", "record 30 holds week \"23\", not 0-22"},
+      {week_field::kWeekSettings + 1, "-5", "record 30 holds week \"-5\", not 0-22"},
+      {week_field::kWeekSettings + 1, "22", nullptr},
+  };
+  for (const auto& c : cases) {
+    TestPc t;
+    Bytes bytes = SeasonFile(9, 1);
+    SetTextAt(bytes, kWeekRecord, c.offset, c.text);
+    t.dir.Put("FOOTBALL.DAT", bytes);
+    EXPECT_EQ(Fault(t, "FOOTBALL.DAT", 32, CheckSeasonFile),
+              c.fault ? std::string("FOOTBALL.DAT: ") + c.fault : std::string())
+        << c.text;
+  }
+}
+
 TEST(Checks, OnlyTheStoredWeeksGamesAreChecked) {
   // A 12-game week leaves zeros in records 43 and 44; a final week uses
   // record 31 only.
@@ -151,6 +221,20 @@ TEST(Checks, CalendarNeedsEveryGameWithTeams1To28) {
   }
 }
 
+TEST(Checks, CalendarGamesPlayedMustBe0To16) {
+  TestPc t;
+  for (auto [offset, value, fault] :
+       {std::tuple{4, -1, "SCHEDULE.90: record 100 holds visiting games played -1, not 0-16"},
+        std::tuple{6, 17, "SCHEDULE.90: record 100 holds home games played 17, not 0-16"},
+        std::tuple{6, 16, ""}}) {
+    Bytes bytes = Calendar();
+    bytes[99 * 8 + static_cast<std::size_t>(offset)] = static_cast<std::uint8_t>(value & 0xFF);
+    bytes[99 * 8 + static_cast<std::size_t>(offset) + 1] = static_cast<std::uint8_t>((value >> 8) & 0xFF);
+    t.dir.Put("SCHEDULE.90", bytes);
+    EXPECT_EQ(Fault(t, "SCHEDULE.90", 8, CheckScheduleFile), fault);
+  }
+}
+
 TEST(Checks, PreviousSeasonNeedsItsTeams) {
   TestPc t;
   t.dir.Put("1989FOOT.DAT", Bytes(28 * 32, 0));
@@ -158,6 +242,10 @@ TEST(Checks, PreviousSeasonNeedsItsTeams) {
   t.dir.Put("1989FOOT.DAT", Bytes(27 * 32, 0));
   EXPECT_EQ(Fault(t, "1989FOOT.DAT", 32, CheckPreviousFile),
             "1989FOOT.DAT: record 28 is missing (the file holds 864 bytes, 28 records of 32 are needed)");
+  Bytes huge(28 * 32, 0);
+  SetNumberAt(huge, 12, team_field::kPTF, 1e30f);
+  t.dir.Put("1989FOOT.DAT", huge);
+  EXPECT_EQ(Fault(t, "1989FOOT.DAT", 32, CheckPreviousFile), "1989FOOT.DAT: record 12 holds PTF 1e+30, not 0-1000000000");
 }
 
 TEST(Checks, StoredGameTeamsMustBe1To28) {

@@ -15,7 +15,11 @@ RecordFile::RecordFile(toolkit::VirtualPc& pc, std::string name, int record_leng
     case Status::kOk: break;
     case Status::kNotFound: throw DamagedFile{name_, "is missing"};
     case Status::kAmbiguous: throw DamagedFile{name_, "two files are named " + name_ + " but for case"};
-    case Status::kCannotRead: throw DamagedFile{name_, "cannot be read"};
+    case Status::kNotAFile: throw DamagedFile{name_, "is " + pc_.dos().NotAFile(name_) + ", not an ordinary file"};
+    case Status::kCannotRead: {
+      const std::string why = pc_.dos().fs().LastError();
+      throw DamagedFile{name_, why.empty() ? "cannot be read" : why};
+    }
   }
   pending_ = bytes_;
 }

@@ -42,6 +42,7 @@ class FailingWrites : public toolkit::FileSystem {
   }
   bool CreateExclusive(const std::string& name) override { return real_.CreateExclusive(name); }
   bool Remove(const std::string& name) override { return real_.Remove(name); }
+  std::string LastError() const override { return real_.LastError(); }
 
  private:
   toolkit::FileSystem& real_;

@@ -69,14 +69,23 @@ bool DosFiles::ToLocalName(const std::string& dos_name, std::string& local) cons
   return local.find('/') == std::string::npos && local.find('\\') == std::string::npos;
 }
 
+std::vector<FileSystem::Entry> DosFiles::Entries() {
+  auto entries = fs_.List();
+  if (entries.empty()) {
+    std::string error = fs_.LastError();
+    if (!error.empty()) throw DirectoryError(error);
+  }
+  return entries;
+}
+
 std::optional<std::string> DosFiles::Resolve(const std::string& dos_name, bool* ambiguous) {
   if (ambiguous) *ambiguous = false;
   std::string local;
   if (!ToLocalName(dos_name, local) || !IsDosName(local)) return std::nullopt;
   std::optional<std::string> found;
   int folded_matches = 0;
-  for (const auto& e : fs_.List()) {
-    if (e.directory || !IsDosName(e.name)) continue;
+  for (const auto& e : Entries()) {
+    if (e.directory || !e.special.empty() || !IsDosName(e.name)) continue;
     if (e.name == local) return e.name;
     if (FcbForm(e.name) == FcbForm(local)) {
       ++folded_matches;
@@ -93,17 +102,28 @@ std::optional<std::string> DosFiles::Resolve(const std::string& dos_name, bool* 
 bool DosFiles::AnyFileMatches(const std::string& pattern) {
   std::string local;
   if (!ToLocalName(pattern, local) || !IsDosName(local, true)) return false;
-  for (const auto& e : fs_.List()) {
-    if (!e.directory && IsDosName(e.name) && Matches(local, e.name)) return true;
+  for (const auto& e : Entries()) {
+    if (!e.directory && e.special.empty() && IsDosName(e.name) && Matches(local, e.name)) return true;
   }
   return false;
+}
+
+std::string DosFiles::NotAFile(const std::string& dos_name) {
+  std::string local;
+  if (!ToLocalName(dos_name, local) || !IsDosName(local)) return "";
+  for (const auto& e : Entries()) {
+    if (!IsDosName(e.name) || FcbForm(e.name) != FcbForm(local)) continue;
+    if (e.directory) return "a directory";
+    if (!e.special.empty()) return e.special;
+  }
+  return "";
 }
 
 DosFiles::ReadStatus DosFiles::Read(const std::string& dos_name, std::vector<std::uint8_t>& bytes) {
   bool ambiguous = false;
   auto on_disk = Resolve(dos_name, &ambiguous);
   if (ambiguous) return ReadStatus::kAmbiguous;
-  if (!on_disk) return ReadStatus::kNotFound;
+  if (!on_disk) return NotAFile(dos_name).empty() ? ReadStatus::kNotFound : ReadStatus::kNotAFile;
   if (!fs_.ReadAll(*on_disk, bytes)) return ReadStatus::kCannotRead;
   return ReadStatus::kOk;
 }

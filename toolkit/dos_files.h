@@ -36,16 +36,23 @@ class DosFiles {
 
   /// The name on disk of an existing ordinary file. Returns nullopt when
   /// there is none; `ambiguous` is set when two names match but for case.
+  /// Every look-up lists the directory; a listing that fails throws
+  /// DirectoryError (a file is never called missing for it).
   std::optional<std::string> Resolve(const std::string& dos_name, bool* ambiguous = nullptr);
   /// True when an ordinary file matches the name or pattern.
   bool AnyFileMatches(const std::string& pattern);
+  /// What holds the name when it is not an ordinary file: "a directory",
+  /// "a FIFO", "a dangling link" ...; empty when nothing does or an
+  /// ordinary file does.
+  std::string NotAFile(const std::string& dos_name);
 
   /// Why a read found no bytes.
   enum class ReadStatus {
     kOk,
     kNotFound,   ///< no ordinary file of the name
     kAmbiguous,  ///< two names match but for case, neither exactly
-    kCannotRead, ///< the file is there but its bytes cannot be read
+    kNotAFile,   ///< a directory, a FIFO, a dangling link ... holds the name (NotAFile says which)
+    kCannotRead, ///< the file is there but its bytes cannot be read (fs().LastError() may say why)
   };
   /// Reads a whole file by its DOS name into `bytes`.
   ReadStatus Read(const std::string& dos_name, std::vector<std::uint8_t>& bytes);
@@ -59,6 +66,9 @@ class DosFiles {
   FileSystem& fs() { return fs_; }
 
  private:
+  /// The directory's entries; throws DirectoryError when it cannot be listed.
+  std::vector<FileSystem::Entry> Entries();
+
   FileSystem& fs_;
 };
 

@@ -4,23 +4,42 @@
 #pragma once
 
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace toolkit {
+
+/// What the disk-writable probe holds, so that a probe left behind by a
+/// killed run is known as this program's own and removed, while a file of
+/// the same name with anything else in it is never touched.
+constexpr char kProbeMark[] = "zantrel disk-writable probe: safe to delete\n";
+
+/// A season directory that cannot be listed: what is in it is unknown, so
+/// the program says so and ends rather than call a file missing.
+struct DirectoryError : std::runtime_error {
+  /// `message`: "cannot list the directory play: Input/output error".
+  using std::runtime_error::runtime_error;
+};
 
 class FileSystem {
  public:
   struct Entry {
     std::string name;
     bool directory = false;
+    /// What the entry is when it is neither an ordinary file nor a
+    /// directory ("a FIFO", "a dangling link", "a device", "a socket");
+    /// empty for those two. The DOS layer sees only ordinary files.
+    std::string special;
   };
 
   virtual ~FileSystem() = default;
 
-  /// Every entry of the directory (temporary files of this program left out).
+  /// Every entry of the directory (temporary files of this program left
+  /// out). A listing that fails gives no entries and sets LastError.
   virtual std::vector<Entry> List() = 0;
-  /// Reads a whole file; false when it cannot be read.
+  /// Reads a whole ordinary file; false when it cannot be read (LastError
+  /// may say why).
   virtual bool ReadAll(const std::string& name, std::vector<std::uint8_t>& out) = 0;
   /// Replaces (or creates) a file as one unit: a temporary file in the same
   /// directory, flushed to disk, renamed over the old one, the old file's
@@ -28,10 +47,14 @@ class FileSystem {
   /// says why.
   virtual bool ReplaceAtomically(const std::string& name, const std::vector<std::uint8_t>& bytes,
                                  std::string& error) = 0;
-  /// Creates an empty file that must not exist yet; false when it exists or
-  /// cannot be created.
+  /// Creates the probe: a file that must not exist yet, holding
+  /// kProbeMark; false when it exists or cannot be created.
   virtual bool CreateExclusive(const std::string& name) = 0;
   virtual bool Remove(const std::string& name) = 0;
+  /// Why the last List or ReadAll failed ("cannot list the directory:
+  /// Input/output error"); empty when it did not, or when the
+  /// implementation cannot say.
+  virtual std::string LastError() const { return ""; }
 };
 
 }  // namespace toolkit

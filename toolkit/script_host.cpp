@@ -67,6 +67,24 @@ std::uint64_t DeadlineTick(std::uint64_t from, double seconds) {
   return from + TicksFor(seconds);
 }
 
+// A script's own bytes as an error message shows them: control bytes and
+// bytes past ASCII as \xNN, so that a bad script cannot drive the terminal
+// the message is printed on (an ESC starting a control sequence).
+std::string Shown(const std::string& text) {
+  static const char kHex[] = "0123456789abcdef";
+  std::string out;
+  for (unsigned char c : text) {
+    if (c >= 32 && c < 127) {
+      out.push_back(static_cast<char>(c));
+    } else {
+      out += "\\x";
+      out.push_back(kHex[c >> 4]);
+      out.push_back(kHex[c & 15]);
+    }
+  }
+  return out;
+}
+
 }  // namespace
 
 bool ParseKeyTokens(const std::string& token, std::vector<ScriptKey>& out) {
@@ -103,7 +121,7 @@ bool ParseScript(const std::string& text, std::vector<ScriptLine>& lines, std::s
     std::vector<std::string> tokens;
     std::string why;
     auto fail = [&](const std::string& message) {
-      error = "script line " + std::to_string(number) + ": " + message;
+      error = "script line " + std::to_string(number) + ": " + Shown(message);
       return false;
     };
     if (!Tokenize(raw, tokens, why)) return fail(why);

@@ -95,6 +95,10 @@ TEST(ParseScript, ABadLineIsNamedAndNothingIsKept) {
       {"screen now\n", "script line 1: screen takes nothing after it"},
       {"printer maybe\n", "script line 1: printer needs on or off"},
       {"# fine\npress F1\n", "script line 2: unknown command 'press'"},
+      // A bad script's own bytes never reach the terminal raw.
+      {"keys \x1b[2J\n", "script line 1: unknown key '\\x1b[2J'"},
+      {"\x9b" "31m\n", "script line 1: unknown command '\\x9b31m'"},
+      {"keys a\x07" "b\x7f\n", "script line 1: unknown key 'a\\x07b\\x7f'"},
   };
   for (const auto& c : cases) {
     std::vector<ScriptLine> lines;

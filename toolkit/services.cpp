@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #include "toolkit/dos_files.h"
 #include "toolkit/host.h"
@@ -19,14 +20,23 @@ char CurrentDrive(VirtualPc& pc) { return pc.dos().CurrentDrive(); }
 bool DiskWritable(VirtualPc& pc, const std::string& drive) {
   std::string prefix = drive.empty() ? "" : std::string(1, drive[0]) + ":";
   // A user's own LIKE-WOW.MAN is left alone: the test then uses a name that
-  // is free.
+  // is free. A probe that an interrupted run left behind holds the mark and
+  // is removed, so that leftovers never use up the names.
   static const char* const kProbes[] = {"LIKE-WOW.MAN", "LIKE-WO1.MAN", "LIKE-WO2.MAN", "LIKE-WO3.MAN",
                                         "LIKE-WO4.MAN", "LIKE-WO5.MAN", "LIKE-WO6.MAN", "LIKE-WO7.MAN"};
+  static const std::string kMark = kProbeMark;
   for (const char* probe : kProbes) {
-    std::string name = prefix + probe;
+    const std::string name = prefix + probe;
+    std::vector<std::uint8_t> bytes;
+    if (pc.dos().Resolve(name) && pc.dos().Read(name, bytes) == DosFiles::ReadStatus::kOk &&
+        std::string(bytes.begin(), bytes.end()) == kMark)
+      pc.dos().Delete(name);
+  }
+  for (const char* probe : kProbes) {
+    const std::string name = prefix + probe;
     std::string local;
     if (!pc.dos().ToLocalName(name, local)) return false;
-    if (pc.dos().Resolve(name)) continue;
+    if (pc.dos().Resolve(name) || !pc.dos().NotAFile(name).empty()) continue;
     if (!pc.dos().CreateNew(name)) return false;
     return pc.dos().Delete(name);
   }

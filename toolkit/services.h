@@ -16,8 +16,9 @@ bool FileExists(VirtualPc& pc, const std::string& name);
 char CurrentDrive(VirtualPc& pc);
 /// True when a file can be created on the drive named by the text's first
 /// letter (empty: the current drive). The probe LIKE-WOW.MAN is created
-/// exclusively and deleted again; an existing file of that name is never
-/// touched (another probe name is used then).
+/// exclusively, holding kProbeMark, and deleted again; an existing file of
+/// that name is never touched (another probe name is used then) unless it
+/// holds exactly the mark: a probe an interrupted run left, removed first.
 bool DiskWritable(VirtualPc& pc, const std::string& drive);
 /// Empties the type-ahead buffer (head = tail = 001Eh).
 void FlushKeys(VirtualPc& pc);

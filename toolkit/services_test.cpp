@@ -149,6 +149,22 @@ TEST(DiskWritable, SparesAnExistingProbeNameAndItsContent) {
   }
 }
 
+TEST(DiskWritable, ProbesLeftByInterruptedRunsAreRemovedAndNeverUseUpTheNames) {
+  // Given every probe name taken by a probe an interrupted run left (the
+  // mark, in any case of the name), the drive is still writable and the
+  // leftovers are gone; a file that holds anything else stays.
+  scenario::TestPc t;
+  const std::vector<std::string> probes = {"LIKE-WOW.MAN", "like-wo1.man", "LIKE-WO2.MAN", "LIKE-WO3.MAN",
+                                           "LIKE-WO4.MAN", "LIKE-WO5.MAN", "LIKE-WO6.MAN", "LIKE-WO7.MAN"};
+  for (const auto& name : probes) t.drive.dir.WriteText(name, kProbeMark);
+  t.drive.dir.WriteText("LIKE-WO3.MAN", std::string(kProbeMark) + "and more");
+
+  EXPECT_TRUE(DiskWritable(t.pc, "C:"));
+
+  EXPECT_EQ(t.drive.dir.List(), std::vector<std::string>{"LIKE-WO3.MAN"});
+  EXPECT_EQ(t.drive.dir.ReadText("LIKE-WO3.MAN"), std::string(kProbeMark) + "and more");
+}
+
 TEST(DiskWritable, FalseOnAWriteProtectedDriveOrAnotherDrive) {
   scenario::TestPc t;
   t.drive.files.write_protected = true;

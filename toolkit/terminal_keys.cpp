@@ -67,7 +67,10 @@ TerminalInput FromCharacter(std::uint32_t code) {
 }  // namespace
 
 TerminalInput TranslateTerminalKey(bool is_key_code, std::uint32_t code) {
-  return is_key_code ? FromKeyCode(static_cast<int>(code)) : FromCharacter(code);
+  // Key codes are small numbers; one past an int (never from curses, but
+  // the report is a bare number) is no key rather than an overflow.
+  if (is_key_code) return code <= 0xFFFF ? FromKeyCode(static_cast<int>(code)) : TerminalInput{};
+  return FromCharacter(code);
 }
 
 }  // namespace toolkit

@@ -59,6 +59,8 @@ const Case kCases[] = {
     {"smiley no key",   false, 0x263A,       Kind::kNone,      0,   0},
     {"house no key",    false, 0x2302,       Kind::kNone,      0,   0},
     {"euro has no byte",false, 0x20AC,       Kind::kNone,      0,   0},
+    {"huge key code",   true,  0x800000FFu,  Kind::kNone,      0,   0},
+    {"largest code",    true,  0xFFFFFFFFu,  Kind::kNone,      0,   0},
 };
 // clang-format on
 

@@ -25,7 +25,7 @@ class MemoryDrive : public toolkit::FileSystem {
  public:
   std::vector<Entry> List() override {
     std::vector<Entry> out;
-    for (const auto& [name, bytes] : files_) out.push_back({name, false});
+    for (const auto& [name, bytes] : files_) out.push_back({name, false, ""});
     return out;
   }
   bool ReadAll(const std::string& name, std::vector<std::uint8_t>& out) override {

@@ -300,6 +300,7 @@ RunResult RunScript(const std::string& dir, const std::string& script, const Sce
   options.trace_path = scratch.PathOf("trace.txt");
   options.run.command_tail = opts.tail;
   options.run.silent = opts.silent;
+  options.fault_hook = opts.fault_hook;
   options.observer = opts.observer;
   if (opts.file_system_wrapper) {
     options.file_system_wrapper = opts.file_system_wrapper;

@@ -24,6 +24,7 @@
 #include "engine/season_observer.h"
 #include "tests/testing/season_fixture.h"
 #include "toolkit/file_system.h"
+#include "toolkit/posix_files.h"
 #include "toolkit/virtual_pc.h"
 
 namespace scenario {
@@ -90,6 +91,7 @@ class FaultyFileSystem : public toolkit::FileSystem {
                          std::string& error) override;
   bool CreateExclusive(const std::string& name) override;
   bool Remove(const std::string& name) override;
+  std::string LastError() const override { return real_.LastError(); }
 
  private:
   toolkit::FileSystem& real_;
@@ -122,6 +124,8 @@ struct ScenarioOptions {
   Faults faults;                       ///< a FaultyFileSystem with these switches when any is set
   /// Any other wrapper of the season directory (overrides `faults`).
   std::function<std::unique_ptr<toolkit::FileSystem>(toolkit::FileSystem& real)> file_system_wrapper;
+  /// Faults in the real directory's own calls (see toolkit::FaultHook).
+  toolkit::FaultHook fault_hook;
   /// Told of each committed unit of FOOTBALL.DAT (null: no one).
   engine::SeasonObserver* observer = nullptr;
 };

@@ -1,0 +1,51 @@
+// Fuzz support only: a season directory held in memory, seen through the
+// DOS layer of a virtual PC, so that a fuzz target can hand the program's
+// readers any bytes as a data file. Never linked into the program.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "season/test_pc.h"
+#include "toolkit/dos_files.h"
+#include "toolkit/file_system.h"
+#include "toolkit/virtual_pc.h"
+
+namespace season::fuzzing {
+
+class MemoryDirectory : public toolkit::FileSystem {
+ public:
+  std::map<std::string, std::vector<std::uint8_t>> files;
+
+  std::vector<Entry> List() override {
+    std::vector<Entry> out;
+    for (const auto& [name, bytes] : files) out.push_back({name, false, ""});
+    return out;
+  }
+  bool ReadAll(const std::string& name, std::vector<std::uint8_t>& out) override {
+    auto it = files.find(name);
+    if (it == files.end()) return false;
+    out = it->second;
+    return true;
+  }
+  bool ReplaceAtomically(const std::string& name, const std::vector<std::uint8_t>& bytes, std::string&) override {
+    files[name] = bytes;
+    return true;
+  }
+  bool CreateExclusive(const std::string& name) override {
+    return files.emplace(name, std::vector<std::uint8_t>(toolkit::kProbeMark, toolkit::kProbeMark + 4)).second;
+  }
+  bool Remove(const std::string& name) override { return files.erase(name) > 0; }
+};
+
+/// A virtual PC on a MemoryDirectory.
+struct FuzzPc {
+  MemoryDirectory files;
+  toolkit::DosFiles dos{files};
+  season::testing::QuietHost host;
+  toolkit::VirtualPc pc{host, dos, toolkit::PcConfig{}};
+};
+
+}  // namespace season::fuzzing

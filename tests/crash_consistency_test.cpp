@@ -1,0 +1,314 @@
+// Crash consistency: a week save, a review of several games and a data
+// entry, each run again and again with one fault at the Nth call the
+// season directory makes — the process killed there, or the call failed
+// with EIO or ENOSPC — for every N the fault-free run reaches. After each:
+// FOOTBALL.DAT is one of the states the completed units give, a game is
+// marked reviewed exactly when its points were added, records 30 and 45
+// belong with the games, and the next start succeeds and leaves no
+// temporary or probe file.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/mount.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tests/picks_run.h"
+#include "tests/testing/program_run.h"
+#include "tests/testing/scenario.h"
+
+namespace {
+
+using scenario::Bytes;
+
+// Every call forwarded; each FOOTBALL.DAT that a replacement put in place
+// is kept, in order: the states the completed units give.
+class StateRecorder : public toolkit::FileSystem {
+ public:
+  StateRecorder(toolkit::FileSystem& real, std::vector<Bytes>& states) : real_(real), states_(states) {}
+  std::vector<Entry> List() override { return real_.List(); }
+  bool ReadAll(const std::string& name, std::vector<std::uint8_t>& out) override { return real_.ReadAll(name, out); }
+  bool ReplaceAtomically(const std::string& name, const std::vector<std::uint8_t>& bytes,
+                         std::string& error) override {
+    const bool ok = real_.ReplaceAtomically(name, bytes, error);
+    if (ok && name == season::kSeasonFile) states_.push_back(bytes);
+    return ok;
+  }
+  bool CreateExclusive(const std::string& name) override { return real_.CreateExclusive(name); }
+  bool Remove(const std::string& name) override { return real_.Remove(name); }
+  std::string LastError() const override { return real_.LastError(); }
+
+ private:
+  toolkit::FileSystem& real_;
+  std::vector<Bytes>& states_;
+};
+
+struct ReviewedGame {
+  int g, home, visitor, home_score, visitor_score;
+};
+
+struct Scenario {
+  const char* name;
+  toolkit::Date date;
+  std::string script;
+  std::vector<ReviewedGame> reviewed;  ///< the games the review settles
+};
+
+enum class Fault { kKill, kEio, kEnospc };
+
+class CrashConsistencyTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    scenario::MakeSeason(pristine.path());
+    picks_test::SameTotalsForEveryTeam(pristine.path(), {1500, 2500, 1400, 2400, 300, 280});
+  }
+
+  void CopyPristineTo(const scenario::TempDir& dir) const {
+    for (const char* name : {season::kSeasonFile, season::kScheduleFile, season::kPreviousFile})
+      dir.Write(name, pristine.Read(name));
+  }
+
+  // Week 1 stored with three games waiting for the review.
+  void StoreWeekOneToReview(const std::vector<ReviewedGame>& games) {
+    scenario::SeasonFile file(pristine.path());
+    for (int g = 1; g <= 14; ++g) {
+      season::GameRecord game;
+      game.GamePlayCode = 1;
+      game.GameReviewed = "Y";
+      for (const auto& r : games) {
+        if (r.g != g) continue;
+        game.GameHome = static_cast<float>(r.home);
+        game.GameVisitor = static_cast<float>(r.visitor);
+        game.GameSpread = -3;
+        game.GameHfa = 3;
+        game.GameStake = 100;
+        game.GamePlayCode = 5;  // a play and a bet on the home team
+        game.GameReviewed = "N";
+      }
+      file.SetGame(g, game);
+    }
+    season::WeekRecord week = file.Week();
+    week.WeekSettings = season::WeekSettingsText(0.1f, 1, 0);
+    file.SetWeek(week);
+    file.Save();
+  }
+
+  void Campaign(const Scenario& s) {
+    // The fault-free run: its states and its number of calls.
+    std::vector<Bytes> states;
+    int calls = 0;
+    {
+      scenario::TempDir dir;
+      CopyPristineTo(dir);
+      states.push_back(dir.Read(season::kSeasonFile));
+      auto options = Options(s);
+      options.file_system_wrapper = [&states](toolkit::FileSystem& real) {
+        return std::make_unique<StateRecorder>(real, states);
+      };
+      options.fault_hook = [&calls](const char*, const std::string&) {
+        ++calls;
+        return 0;
+      };
+      const auto run = scenario::RunScript(dir.path(), s.script, options);
+      ASSERT_EQ(run.exit_code, 0) << s.name << ": " << run.err;
+    }
+    ASSERT_GT(states.size(), 2u) << s.name << ": the date record and at least one unit";
+
+    int runs = 0;
+    for (Fault fault : {Fault::kKill, Fault::kEio, Fault::kEnospc}) {
+      for (int n = 1; n <= calls; ++n) {
+        ++runs;
+        scenario::TempDir dir;
+        CopyPristineTo(dir);
+        auto options = Options(s);
+        auto seen = std::make_shared<int>(0);
+        options.fault_hook = [seen, n, fault](const char*, const std::string&) {
+          if (++*seen != n) return 0;
+          if (fault == Fault::kKill) ::kill(::getpid(), SIGKILL);
+          return fault == Fault::kEio ? EIO : ENOSPC;
+        };
+        const auto run = scenario::RunScriptInChild(dir.path(), s.script, options);
+        const std::string at = std::string(s.name) + ", fault " + std::to_string(static_cast<int>(fault)) +
+                               " at call " + std::to_string(n);
+        ASSERT_FALSE(run.timed_out) << at;
+        if (fault == Fault::kKill) {
+          ASSERT_EQ(run.signal, SIGKILL) << at;
+        } else {
+          ASSERT_EQ(run.signal, 0) << at << ": crashed";
+          // A failed call either ends the run with its message (exit 2 when
+          // the directory itself cannot be opened) or is one the program
+          // can go on without (a stale file not removed).
+          if (run.exit_code != 0) {
+            EXPECT_TRUE(run.exit_code == 1 || (n == 1 && run.exit_code == 2)) << at << ": exit " << run.exit_code;
+            EXPECT_EQ(run.err.rfind("zantrel: ", 0), 0u) << at << ": " << run.err;
+          }
+        }
+        ExpectConsistent(dir, states, s, at);
+        ExpectNextStartSucceeds(dir, s, at);
+        if (HasFailure()) return;
+      }
+    }
+    std::cout << s.name << ": " << calls << " fault points, " << runs << " faulted runs\n";
+  }
+
+  scenario::ScenarioOptions Options(const Scenario& s) const {
+    scenario::ScenarioOptions options;
+    options.date = s.date;
+    options.silent = true;
+    return options;
+  }
+
+  void ExpectConsistent(const scenario::TempDir& dir, const std::vector<Bytes>& states, const Scenario& s,
+                        const std::string& at) {
+    const Bytes now = dir.Read(season::kSeasonFile);
+    bool known = false;
+    for (const auto& state : states) known = known || state == now;
+    EXPECT_TRUE(known) << at << ": FOOTBALL.DAT is no state a completed unit gives";
+
+    scenario::SeasonFile file(dir.path()), start(pristine.path());
+    // Reviewed exactly when its points were added.
+    std::map<int, float> points_for, points_against;
+    for (int t = 1; t <= season::kTeams; ++t) {
+      points_for[t] = start.Team(t).stats.PTF;
+      points_against[t] = start.Team(t).stats.PTA;
+    }
+    for (const auto& r : s.reviewed) {
+      if (season::AwaitsReview(file.Game(r.g))) continue;
+      points_for[r.home] += static_cast<float>(r.home_score);
+      points_against[r.home] += static_cast<float>(r.visitor_score);
+      points_for[r.visitor] += static_cast<float>(r.visitor_score);
+      points_against[r.visitor] += static_cast<float>(r.home_score);
+    }
+    if (!s.reviewed.empty()) {
+      for (int t = 1; t <= season::kTeams; ++t) {
+        EXPECT_EQ(file.Team(t).stats.PTF, points_for[t]) << at << ": team " << t;
+        EXPECT_EQ(file.Team(t).stats.PTA, points_against[t]) << at << ": team " << t;
+      }
+    }
+    // Records 30 and 45 are those of the unit that left these games.
+    for (const auto& state : states) {
+      scenario::TempDir scratch;
+      scratch.Write(season::kSeasonFile, state);
+      scenario::SeasonFile candidate(scratch.path());
+      bool same_games = true;
+      for (int g = 1; g <= 14; ++g)
+        same_games = same_games && candidate.Get(season::kWeekRecord + g).bytes == file.Get(season::kWeekRecord + g).bytes;
+      if (!same_games) continue;
+      if (candidate.Get(season::kWeekRecord).bytes == file.Get(season::kWeekRecord).bytes &&
+          candidate.Get(season::kYearRecord).bytes == file.Get(season::kYearRecord).bytes)
+        return;
+    }
+    ADD_FAILURE() << at << ": records 30 and 45 belong to no unit that left these game records";
+  }
+
+  void ExpectNextStartSucceeds(const scenario::TempDir& dir, const Scenario& s, const std::string& at) {
+    int week = s.date.month == 1 ? 21 : 1;
+    const auto run = scenario::RunScriptInChild(dir.path(), scenario::PassWeekSetup(week) + "keys F10\nkeys Enter\n",
+                                                Options(s));
+    EXPECT_EQ(run.exit_code, 0) << at << ": the next start: " << run.err;
+    for (const auto& name : dir.List()) {
+      EXPECT_EQ(name.rfind(".zantrel-", 0), std::string::npos) << at << ": left " << name;
+      EXPECT_EQ(name.rfind("LIKE-WO", 0), std::string::npos) << at << ": left " << name;
+    }
+  }
+
+  scenario::TempDir pristine;
+};
+
+// Week 21's one game, chosen with the picker, a bet on it, the summary's
+// save, the closing screen.
+Scenario WeekSaveScenario() {
+  return {"week save", {1991, 1, 22},
+          scenario::PassWeekSetup(21) + "keys F2\nkeys Enter a\nkeys b Enter\n"
+                                        "keys \"-3\" Enter Enter \"3\" Enter Enter B 1 \"50\" Enter\nkeys n\nkeys C\n"
+                                        "keys Enter\n",
+          {}};
+}
+
+const std::vector<ReviewedGame> kThreeGames = {{1, 5, 1, 21, 17}, {2, 9, 12, 10, 24}, {3, 20, 3, 14, 14}};
+
+// The three games reviewed one after another, back to the menu, out.
+Scenario ReviewScenario() {
+  std::string script = scenario::PassWeekSetup() + "keys F4\nkeys Enter\n";
+  for (const auto& g : kThreeGames)
+    script += "keys \"" + std::to_string(g.home_score) + "\" Enter \"" + std::to_string(g.visitor_score) + "\" Enter y\n" +
+              (g.g != kThreeGames.back().g ? "keys Enter\n" : "keys Enter m F10 Enter\n");
+  return {"review", {1990, 9, 4}, script, kThreeGames};
+}
+
+TEST_F(CrashConsistencyTest, WeekSave) { Campaign(WeekSaveScenario()); }
+
+TEST_F(CrashConsistencyTest, ReviewOfThreeGames) {
+  StoreWeekOneToReview(kThreeGames);
+  Campaign(ReviewScenario());
+}
+
+TEST_F(CrashConsistencyTest, DataEntryOfTwoTeams) {
+  const std::string six = "keys \"1\" Enter \"2\" Enter \"3\" Enter \"4\" Enter \"5\" Enter \"6\" Enter\nkeys Enter\n";
+  Campaign({"data entry", {1990, 9, 4},
+            scenario::PassWeekSetup() + "keys F1\nkeys Enter\nkeys b\n" + six + "keys c\n" + six + "keys F10 Enter\n",
+            {}});
+}
+
+// A season directory on a small tmpfs of its own, whose space runs out
+// just as the unit after the date record is written: the week save, or the
+// first game of the review. The clear message, exit 1, FOOTBALL.DAT as the
+// date record left it, no temporary file; with space again, the next start
+// succeeds. Mounting needs root (CI runs as root).
+TEST_F(CrashConsistencyTest, DiskFullAtASaveOrAReview) {
+  if (::geteuid() != 0) GTEST_SKIP() << "mounting a small tmpfs needs root; the disk-full case is not run";
+  StoreWeekOneToReview(kThreeGames);
+  for (const Scenario& s : {WeekSaveScenario(), ReviewScenario()}) {
+    scenario::TempDir mount_point;
+    if (::mount("tmpfs", mount_point.path().c_str(), "tmpfs", 0, "size=256k") != 0)
+      GTEST_SKIP() << "no tmpfs can be mounted here (" << std::strerror(errno) << "); the disk-full case is not run";
+    struct Unmount {
+      std::string path;
+      ~Unmount() { ::umount2(path.c_str(), MNT_DETACH); }
+    } unmount{mount_point.path()};
+    const std::string filler = mount_point.PathOf("FILLER");
+    for (const char* name : {season::kSeasonFile, season::kScheduleFile, season::kPreviousFile})
+      scenario::WriteFileBytes(mount_point.PathOf(name), pristine.Read(name));
+    auto options = Options(s);
+    int writes = 0;
+    std::vector<Bytes> states;
+    options.file_system_wrapper = [&states](toolkit::FileSystem& real) {
+      return std::make_unique<StateRecorder>(real, states);
+    };
+    // The first write of the second unit fills the disk before it runs.
+    options.fault_hook = [&writes, filler](const char* call, const std::string& file) {
+      if (std::string(call) == "write" && file == season::kSeasonFile && ++writes == 2) {
+        std::FILE* f = std::fopen(filler.c_str(), "wb");
+        const std::string block(4096, 'x');
+        while (f != nullptr && std::fwrite(block.data(), 1, block.size(), f) == block.size() && std::fflush(f) == 0) {
+        }
+        if (f != nullptr) std::fclose(f);
+      }
+      return 0;
+    };
+    const auto run = scenario::RunScript(mount_point.path(), s.script, options);
+    EXPECT_EQ(run.exit_code, 1) << s.name;
+    EXPECT_NE(run.err.find("FOOTBALL.DAT: cannot write FOOTBALL.DAT: No space left on device"), std::string::npos)
+        << s.name << ": " << run.err;
+    ASSERT_EQ(states.size(), 1u) << s.name << ": only the date record was written";
+    EXPECT_EQ(scenario::ReadFileBytes(mount_point.PathOf(season::kSeasonFile)), states[0]) << s.name;
+    for (const auto& entry : std::filesystem::directory_iterator(mount_point.path()))
+      EXPECT_EQ(entry.path().filename().string().rfind(".zantrel-", 0), std::string::npos) << s.name;
+
+    std::filesystem::remove(filler);
+    const int week = s.date.month == 1 ? 21 : 1;
+    const auto next = scenario::RunScript(mount_point.path(), scenario::PassWeekSetup(week) + "keys F10\nkeys Enter\n",
+                                          Options(s));
+    EXPECT_EQ(next.exit_code, 0) << s.name << ": " << next.err;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,68 @@
+// A script or a trace file that cannot be used is refused with a message
+// and exit 2 before anything runs, and a bad script's bytes never reach the
+// terminal raw.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "tests/testing/command.h"
+#include "tests/testing/scenario.h"
+
+namespace {
+
+class ScriptAndTraceTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    scenario::MakeSeason(dir.path());
+    season_before = dir.Read("FOOTBALL.DAT");
+    scratch.WriteText("ok.keys", scenario::PassWeekSetup() + "keys F10\nkeys Enter\n");
+  }
+  scenario::CommandResult Run(const std::vector<std::string>& args) {
+    std::string command = scenario::ShellQuote(ZANTREL_BINARY);
+    for (const auto& a : args) command += " " + scenario::ShellQuote(a);
+    return scenario::RunCommand(command + " --dir " + scenario::ShellQuote(dir.path()) +
+                                " --date 1990-09-04 --time 10:00:00");
+  }
+  scenario::TempDir dir, scratch;
+  scenario::Bytes season_before;
+};
+
+TEST_F(ScriptAndTraceTest, AScriptOrTraceThatCannotBeUsedIsRefusedBeforeAnythingRuns) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string message;
+  } const cases[] = {
+      {{"--script", scratch.path()}, "zantrel: --script: cannot read " + scratch.path() + ": Is a directory\n"},
+      {{"--script", scratch.PathOf("none.keys")},
+       "zantrel: --script: cannot read " + scratch.PathOf("none.keys") + ": No such file or directory\n"},
+      {{"--script", scratch.PathOf("ok.keys"), "--trace", scratch.path()},
+       "zantrel: --trace: cannot write " + scratch.path() + "\n"},
+      {{"--script", scratch.PathOf("ok.keys"), "--trace", scratch.PathOf("no/such/dir")},
+       "zantrel: --trace: cannot write " + scratch.PathOf("no/such/dir") + "\n"},
+  };
+  for (const auto& c : cases) {
+    const auto run = Run(c.args);
+    EXPECT_EQ(run.exit_code, 2) << c.args[1];
+    EXPECT_EQ(run.err, c.message);
+    EXPECT_EQ(run.out, "") << "no screen was shown";
+    EXPECT_EQ(dir.Read("FOOTBALL.DAT"), season_before) << "the date confirmation never ran";
+  }
+}
+
+TEST_F(ScriptAndTraceTest, ATraceThatCouldNotBeWrittenToTheEndIsAFailure) {
+  const auto run = Run({"--script", scratch.PathOf("ok.keys"), "--trace", "/dev/full"});
+  EXPECT_EQ(run.exit_code, 2);
+  EXPECT_EQ(run.err, "zantrel: --trace: writing /dev/full failed; the trace is incomplete\n");
+}
+
+TEST_F(ScriptAndTraceTest, ABadScriptsControlBytesAreShownEscaped) {
+  scratch.WriteText("bad.keys", "keys Enter\nkeys \x1b]0;owned\x07\x1b[2J\n");
+  const auto run = Run({"--script", scratch.PathOf("bad.keys")});
+  EXPECT_EQ(run.exit_code, 2);
+  EXPECT_EQ(run.err, "zantrel: " + scratch.PathOf("bad.keys") +
+                         ": script line 2: unknown key '\\x1b]0;owned\\x07\\x1b[2J'\n");
+}
+
+}  // namespace
