@@ -72,7 +72,7 @@ details summary{cursor:pointer;font-weight:bold;margin:8px 0}
 .settings b{color:var(--ink)}
 footer{padding:8px 32px 24px;color:var(--muted);font-size:12px}
 @page{size:A4;margin:12mm}
-@media print{body{font-size:12px} figure svg{max-width:600px} header,main,footer{padding-left:0;padding-right:0} h2{break-after:avoid}
+@media print{body{font-size:12px} figure svg{max-width:600px} .tile{flex-basis:120px} header,main,footer{padding-left:0;padding-right:0} h2{break-after:avoid}
 .scatters{flex-wrap:nowrap} tr{break-inside:avoid}}
 )css";
 
