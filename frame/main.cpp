@@ -7,6 +7,7 @@
 #include <ctime>
 #include <iostream>
 
+#include "commands/backtest_command.h"
 #include "commands/command_line.h"
 #include "commands/export.h"
 #include "commands/history.h"
@@ -90,6 +91,7 @@ int main(int argc, char** argv) {
     if (command == "export") return commands::Export(args, io);
     if (command == "import-stats") return commands::ImportStats(args, io);
     if (command == "history") return commands::History(args, io);
+    if (command == "backtest") return commands::Backtest(args, io);
     if (command == "report") return commands::Report(args, io);
   }
 
