@@ -295,20 +295,32 @@ int Backtest(const std::vector<std::string>& args, const Io& io) {
                "backtest"};
   std::string seasons;
   auto* season_option = app.add_option("--season", req.first, "replay this season (1985-1994) from its own facts")
+                            ->type_name("YEAR")
                             ->check(CLI::Range(backtest::kFirstSeason, backtest::kLastSeason));
-  app.add_option("--seasons", seasons, "replay the seasons FIRST-LAST (1985-1994) and their total")->excludes(season_option);
-  app.add_option("--hfa", req.settings.hfa, "home-field advantage, points 0-10 (default 3)")->check(CLI::Range(0, 10));
+  app.add_option("--seasons", seasons, "replay the seasons FIRST-LAST (1985-1994) and their total")
+      ->type_name("FIRST-LAST")
+      ->excludes(season_option);
+  app.add_option("--hfa", req.settings.hfa, "home-field advantage, points 0-10 (default 3)")
+      ->type_name("H")
+      ->check(CLI::Range(0, 10));
   app.add_option("--previous-through", req.settings.previous_through,
                  "include the previous season in weeks 1 to P (default 5; 0 never)")
+      ->type_name("P")
       ->check(CLI::Range(0, 99));
   app.add_option("--stats-from", req.settings.stats_from, "enter the statistics from week S on (default 2)")
+      ->type_name("S")
       ->check(CLI::Range(1, 99));
-  app.add_option("--vig", req.settings.vig_percent, "the vig in percent, 0-100 (default 10)")->check(CLI::Range(0.0, 100.0));
+  app.add_option("--vig", req.settings.vig_percent, "the vig in percent, 0-100 (default 10)")
+      ->type_name("PCT")
+      ->check(CLI::Range(0.0, 100.0));
   app.add_option("--stake", req.settings.stake, "dollars bet on each play, 1-99999 (default 100)")
+      ->type_name("DOLLARS")
       ->check(CLI::Range(1, 99999));
-  app.add_option("--format", req.format, "text or json (default text)")->check(CLI::IsMember({"text", "json"}));
-  app.add_flag("--games", req.games, "with --seasons: every game of every season too");
-  app.add_option("--html", req.html, "also draw the figures as one self-contained page in FILE");
+  app.add_option("--format", req.format, "text or json (default text)")
+      ->type_name("text|json")
+      ->check(CLI::IsMember({"text", "json"}));
+  app.add_flag("--games", req.games, "with --seasons: every season's games too");
+  app.add_option("--html", req.html, "also draw the figures as one self-contained page in FILE")->type_name("FILE");
   if (const int done = ParseOptions(app, args, io); done >= 0) return done;
   if (!seasons.empty()) {
     if (!ParseSeasons(seasons, req.first, req.last) || req.first < backtest::kFirstSeason ||
