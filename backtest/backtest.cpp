@@ -34,14 +34,6 @@ Side SideOf(engine::Side side) {
 
 Side Other(Side side) { return side == Side::kHome ? Side::kVisitor : Side::kHome; }
 
-// How a play on `side` fares against the spread, as the review settles it.
-Outcome Against(Side side, const GameResult& game) {
-  const int play_alone = engine::PlayCode::Of(EngineSide(side), engine::Side::kNone).value();
-  const engine::Settlement s = engine::Settle(play_alone, game.home_score, game.visitor_score, *game.home_line, 0, 0);
-  if (s.tie) return Outcome::kTied;
-  return s.pick_won ? Outcome::kWon : Outcome::kLost;
-}
-
 void Count(Record& record, Outcome outcome) {
   if (outcome == Outcome::kWon) ++record.won;
   if (outcome == Outcome::kLost) ++record.lost;
@@ -64,6 +56,13 @@ struct WeekBook {
 };
 
 }  // namespace
+
+Outcome Against(Side side, const GameResult& game) {
+  const int play_alone = engine::PlayCode::Of(EngineSide(side), engine::Side::kNone).value();
+  const engine::Settlement s = engine::Settle(play_alone, game.home_score, game.visitor_score, *game.home_line, 0, 0);
+  if (s.tie) return Outcome::kTied;
+  return s.pick_won ? Outcome::kWon : Outcome::kLost;
+}
 
 std::optional<double> Record::Rate() const {
   if (Decided() == 0) return std::nullopt;

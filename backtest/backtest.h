@@ -104,6 +104,10 @@ struct SeasonResult {
   int skipped_no_line = 0, skipped_no_data = 0;
 };
 
+/// How a play on `side` of a game with a line fares against the spread, as
+/// the review settles it.
+Outcome Against(Side side, const GameResult& game);
+
 /// Replays `facts` with `settings` (settings.season is only carried along).
 SeasonResult Replay(const SeasonFacts& facts, const Settings& settings);
 

@@ -142,9 +142,41 @@ TEST(Replay, SkippedGamesAreCountedByReason) {
     }
 }
 
+// A week 1 of 13 games (two teams' opener postponed): in week 2 those two
+// have played nothing, so without the previous season their game has no
+// data, while every other game of the week is predicted.
+TEST(Replay, ThirteenGameWeekOneLeavesItsIdleTeamsWithoutData) {
+  fixture::Season f;
+  f.regular_weeks = 2;
+  f.previous = false;
+  std::vector<std::string> keys;
+  for (int t = 1; t <= season::kTeams; ++t) keys.push_back(fixture::Season::Key(t));
+  for (int w = 1; w <= 3; ++w)
+    for (int t = 1; t <= 14; ++t) {
+      if (w == 1 && t == 13) continue;  // DOLPHINS (13) at SAINTS (27): postponed
+      if (w == 3 && t > 1) break;
+      f.games.push_back({w, keys[static_cast<std::size_t>(t - 1)].c_str(), keys[static_cast<std::size_t>(t + 13)].c_str(),
+                         10 + t, 20, w == 1 ? std::optional<float>(-3.0f) : std::optional<float>(2.5f), w == 3});
+    }
+  const SeasonResult r = Replay(f.Facts(), With(2, 5));
+  int week1 = 0, predicted2 = 0;
+  for (const GameResult& g : r.games) {
+    if (g.week == 1) ++week1;
+    if (g.week != 2) continue;
+    const bool idle = g.visitor == 13;
+    EXPECT_EQ(g.wp_visitor, idle ? 1 : 2) << g.visitor;
+    EXPECT_EQ(g.wp_home, idle ? 1 : 2) << g.home;
+    EXPECT_EQ(g.skip, idle ? Skip::kNoData : Skip::kNone) << g.visitor;
+    predicted2 += g.skip == Skip::kNone ? 1 : 0;
+  }
+  EXPECT_EQ(week1, 13);
+  EXPECT_EQ(predicted2, 13);
+  EXPECT_EQ(r.skipped_no_data, 13 + 1);  // week 1 holds nothing, and the idle pair in week 2
+}
+
 // Seasons of any length: the weeks after the calendar's last are play-off
-// rounds, whatever their number (a strike season of 15 weeks, a season of
-// 18 weeks with two byes per team).
+// rounds, whatever their number (a strike season whose cancelled week the
+// facts leave out, 15 weeks; a season of 18 weeks with two byes per team).
 TEST(Replay, PlayoffRoundsFollowTheLastRegularWeekOfAnyCalendar) {
   for (const int regular : {15, 17, 18}) {
     fixture::Season f;

@@ -80,10 +80,7 @@ struct Season {
   }
   SeasonFacts Facts(int year = 1990) { return ParseSeasonFacts(year, Tables()); }
 
-  static std::string Key(int t) {
-    std::string name = season::kTeamNames[static_cast<std::size_t>(t)];
-    return name.substr(0, name.find_last_not_of(' ') + 1);
-  }
+  static std::string Key(int t) { return TeamKey(t); }
   static int Number(const char* key) {
     for (int t = 1; t <= season::kTeams; ++t)
       if (Key(t) == key) return t;

@@ -86,7 +86,7 @@ class Table {
   int Team(const Row& row, const std::string& column) const {
     const std::string& key = Cell(row, column);
     for (int t = 1; t <= season::kTeams; ++t)
-      if (Trim(season::kTeamNames[static_cast<std::size_t>(t)]) == key) return t;
+      if (TeamKey(t) == key) return t;
     throw Fault(row, column + " \"" + key + "\" is not one of the program's 28 team keys");
   }
 
@@ -116,6 +116,8 @@ std::vector<std::string> With(std::vector<std::string> first, const std::vector<
 bool HalfPoints(float line) { return std::floor(line * 2) == line * 2; }
 
 }  // namespace
+
+std::string TeamKey(int team) { return std::string(Trim(season::kTeamNames[static_cast<std::size_t>(team)])); }
 
 SeasonFacts ParseSeasonFacts(int year, const SeasonTables& tables) {
   SeasonFacts facts;
@@ -192,7 +194,7 @@ SeasonFacts ParseSeasonFacts(int year, const SeasonTables& tables) {
   for (int w = 1; w <= facts.last_week; ++w)
     for (int t = 1; t <= season::kTeams; ++t)
       if (!seen[static_cast<std::size_t>(w)][static_cast<std::size_t>(t)])
-        throw FactsError{"totals: no row for " + std::string(Trim(season::kTeamNames[static_cast<std::size_t>(t)])) +
+        throw FactsError{"totals: no row for " + TeamKey(t) +
                          " in week " + std::to_string(w)};
 
   if (tables.previous) {
@@ -207,7 +209,7 @@ SeasonFacts ParseSeasonFacts(int year, const SeasonTables& tables) {
     }
     for (int t = 1; t <= season::kTeams; ++t)
       if (!found[static_cast<std::size_t>(t)])
-        throw FactsError{"previous: no row for " + std::string(Trim(season::kTeamNames[static_cast<std::size_t>(t)]))};
+        throw FactsError{"previous: no row for " + TeamKey(t)};
     facts.previous = table;
   }
 

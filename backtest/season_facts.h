@@ -66,6 +66,10 @@ struct FactsError {
 /// Reads and cross-checks one season's tables; throws FactsError.
 SeasonFacts ParseSeasonFacts(int year, const SeasonTables& tables);
 
+/// A team's key in the facts and the tools' output: its name without the
+/// padding blanks ("49ERS", "BEARS").
+std::string TeamKey(int team);
+
 /// The seasons the program carries, first and last.
 constexpr int kFirstSeason = 1985;
 constexpr int kLastSeason = 1994;

@@ -7,10 +7,12 @@
 #include <ctime>
 #include <iostream>
 
+#include "commands/backtest_command.h"
 #include "commands/command_line.h"
 #include "commands/export.h"
 #include "commands/history.h"
 #include "commands/import_stats.h"
+#include "commands/report.h"
 #include "frame/frame.h"
 #include "season/new_season.h"
 #include "toolkit/script_host.h"
@@ -77,6 +79,8 @@ int main(int argc, char** argv) {
     if (command == "export") return commands::Export(args, io);
     if (command == "import-stats") return commands::ImportStats(args, io);
     if (command == "history") return commands::History(args, io);
+    if (command == "backtest") return commands::Backtest(args, io);
+    if (command == "report") return commands::Report(args, io);
   }
 
   CLI::App app{"Zantrel: predicts a football season's games against the point spread.", "zantrel"};
@@ -85,6 +89,7 @@ int main(int argc, char** argv) {
       "      zantrel export ...          prints the season's data as JSON or CSV.\n"
       "      zantrel import-stats ...    fills the teams' statistics from a CSV file or the real 1990 totals.\n"
       "      zantrel history ...         lists every game saved and settled this season.\n"
+      "      zantrel report ...          draws the season so far as an HTML page.\n"
       "      (each takes --help)");
   app.set_version_flag("--version", std::string("zantrel ") + commands::kVersion, "print the version and exit");
   commands::UseProgramVoice(app, "zantrel");

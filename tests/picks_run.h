@@ -119,26 +119,13 @@ SectionRun RunSection(const std::string& dir, const Week& w, const std::string& 
 /// game's two methods differ only by the home-field advantage: Points/Yard
 /// gives the home team Hfa points more, Sum/Averages a differential of 0.
 inline void SameTotalsForEveryTeam(const std::string& dir, const season::TeamStats& stats) {
-  scenario::SeasonFile file(dir);
-  for (int t = 1; t <= season::kTeams; ++t) {
-    auto team = file.Team(t);
-    team.stats = stats;
-    file.SetTeam(t, team);
-  }
-  file.Save();
+  scenario::SameTotalsForEveryTeam(dir, stats);
 }
 
 /// A stored game record as the week save writes it: home-field advantage
 /// 3, not yet reviewed.
 inline season::GameRecord StoredRecord(int home, int visitor, float spread, float stake, int code) {
-  season::GameRecord game;
-  game.GameHome = static_cast<float>(home);
-  game.GameVisitor = static_cast<float>(visitor);
-  game.GameSpread = spread;
-  game.GameHfa = 3;
-  game.GameStake = stake;
-  game.GamePlayCode = static_cast<float>(code);
-  return game;
+  return scenario::StoredGame(home, visitor, spread, stake, code);
 }
 
 /// RYF 12345, PYF 123, RYA 1234, PYA 7, PTF 250, PTA 99: numbers of five,

@@ -183,7 +183,10 @@ void TerminalHost::Impl::Start(VirtualPc& pc) {
   if (screen == nullptr) {
     terminal_restore::Released();
     const char* term = std::getenv("TERM");
-    std::fprintf(stderr, "zantrel: cannot use this terminal (TERM=%s)\n", term ? term : "");
+    std::fprintf(stderr,
+                 "zantrel: cannot use this terminal (TERM=%s); run it in one that can place the cursor, "
+                 "or headless with --script FILE\n",
+                 term ? term : "");
     std::exit(1);
   }
   raw();  // Ctrl-C, Ctrl-Z and Ctrl-S arrive as keys

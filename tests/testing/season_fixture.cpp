@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "season/new_season.h"
+#include "season/season_model.h"
 #include "tests/testing/scenario.h"
 
 namespace scenario {
@@ -14,6 +15,27 @@ void MakeSeason(const std::string& dir) {
   std::ostringstream err;
   if (season::MakeNewSeason(dir, err) == 0) return;
   ADD_FAILURE() << "cannot make a season in " << dir << ": " << err.str();
+}
+
+void SameTotalsForEveryTeam(const std::string& dir, const season::TeamStats& stats) {
+  SeasonFile file(dir);
+  for (int t = 1; t <= season::kTeams; ++t) {
+    auto team = file.Team(t);
+    team.stats = stats;
+    file.SetTeam(t, team);
+  }
+  file.Save();
+}
+
+season::GameRecord StoredGame(int home, int visitor, float spread, float stake, int code) {
+  season::GameRecord game;
+  game.GameHome = static_cast<float>(home);
+  game.GameVisitor = static_cast<float>(visitor);
+  game.GameSpread = spread;
+  game.GameHfa = 3;
+  game.GameStake = stake;
+  game.GamePlayCode = static_cast<float>(code);
+  return game;
 }
 
 SeasonFile::SeasonFile(std::string dir, std::string name, int record_length)

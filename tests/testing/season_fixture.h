@@ -15,6 +15,13 @@ namespace scenario {
 /// SCHEDULE.90 and 1989FOOT.DAT. Fails the test when it cannot.
 void MakeSeason(const std::string& dir);
 
+/// Every team's record in FOOTBALL.DAT of `dir` gets the same totals.
+void SameTotalsForEveryTeam(const std::string& dir, const season::TeamStats& stats);
+
+/// A stored game record as the week save writes it: home-field advantage
+/// 3, not yet reviewed.
+season::GameRecord StoredGame(int home, int visitor, float spread, float stake, int code);
+
 /// FOOTBALL.DAT of a season directory, read whole; records are read and
 /// replaced in memory and Save writes the file back. Every byte not
 /// replaced stays as it was.

@@ -1,0 +1,377 @@
+#include "commands/backtest_command.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <cstdio>
+#include <ostream>
+
+#include "backtest/backtest.h"
+#include "report/from_backtest.h"
+#include "report/page_file.h"
+#include "report/pages.h"
+#include "report/text.h"
+
+namespace commands {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// What the options ask for: the seasons, the settings, the output.
+struct Request {
+  backtest::Settings settings;
+  int first = 0, last = 0;  ///< the seasons of --season or --seasons; 0: the screens' season
+  bool several = false;     ///< --seasons: rows and a total
+  std::string format = "text";
+  bool games = false;
+  std::string html;
+};
+
+// "1985-1994" (or one year); false when it is no such range.
+bool ParseSeasons(const std::string& text, int& first, int& last) {
+  char tail = 0;
+  if (std::sscanf(text.c_str(), "%d-%d%c", &first, &last, &tail) == 2) return first <= last;
+  if (std::sscanf(text.c_str(), "%d%c", &first, &tail) == 1) return (last = first), true;
+  return false;
+}
+
+std::string SkipText(backtest::Skip skip) {
+  return skip == backtest::Skip::kNoLine ? "no line" : skip == backtest::Skip::kNoData ? "no data" : "";
+}
+
+const char* SideText(backtest::Side side) {
+  return side == backtest::Side::kHome ? "home" : side == backtest::Side::kVisitor ? "visitor" : "none";
+}
+
+const char* OutcomeText(backtest::Outcome o) {
+  switch (o) {
+    case backtest::Outcome::kWon: return "won";
+    case backtest::Outcome::kLost: return "lost";
+    case backtest::Outcome::kTied: return "tied";
+    case backtest::Outcome::kNone: break;
+  }
+  return "none";
+}
+
+// Money to the cent and figures of one decimal or more, as numbers.
+double Cents(double dollars) { return std::round(dollars * 100) / 100; }
+double Rounded(double x, double places) { return std::round(x * places) / places; }
+
+std::string Fixed(double x, int decimals) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.*f", decimals, x);
+  return text;
+}
+
+std::string PercentOf(double pct) { return (std::floor(pct) == pct ? Fixed(pct, 0) : Fixed(pct, 1)) + " %"; }
+
+/// Notes a reader needs beside the figures.
+std::vector<std::string> Notes(const backtest::SeasonResult& r) {
+  std::vector<std::string> notes;
+  if (!r.previous_season)
+    notes.push_back("no previous season in the facts of " + std::to_string(r.settings.season) +
+                    ": it is never included");
+  return notes;
+}
+
+// --- JSON ---------------------------------------------------------------------
+
+Json RecordJson(const backtest::Record& r) {
+  Json j{{"won", r.won}, {"lost", r.lost}, {"tied", r.tied}};
+  const auto rate = r.Rate();
+  j["rate"] = rate ? Json(Rounded(*rate, 1e6)) : Json(nullptr);
+  return j;
+}
+
+Json BetsJson(const backtest::Bets& b) {
+  return {{"count", b.count}, {"pl", Cents(b.pl)}, {"roi", Rounded(b.roi, 1e6)}};
+}
+
+Json ErrorJson(double py, double sa, int games) {
+  return {{"points_yard", Rounded(py, 1e4)}, {"sum_averages", Rounded(sa, 1e4)}, {"games", games}};
+}
+
+Json SettingsJson(const backtest::Settings& s) {
+  Json vig = std::floor(s.vig_percent) == s.vig_percent ? Json(static_cast<int>(s.vig_percent)) : Json(s.vig_percent);
+  return {{"season", s.season},          {"hfa", s.hfa}, {"previous_through", s.previous_through},
+          {"stats_from", s.stats_from},  {"vig", vig},   {"stake", s.stake}};
+}
+
+Json GameJson(const backtest::GameResult& g) {
+  const bool predicted = g.skip == backtest::Skip::kNone;
+  Json j{{"week", g.week},
+         {"visitor", backtest::TeamKey(g.visitor)},
+         {"home", backtest::TeamKey(g.home)},
+         {"home_line", g.home_line ? Json(*g.home_line) : Json(nullptr)},
+         {"hfa", g.hfa},
+         {"play", SideText(g.play)},
+         {"visitor_score", g.visitor_score},
+         {"home_score", g.home_score},
+         {"result", OutcomeText(g.result)},
+         {"play_code", g.play_code},
+         {"points_yard_margin", predicted ? Json(g.py_margin) : Json(nullptr)},
+         {"sum_averages_margin", predicted ? Json(g.sa_margin) : Json(nullptr)},
+         {"real_margin", g.RealMargin()},
+         {"skipped", predicted ? Json(nullptr) : Json(SkipText(g.skip))},
+         {"previous_included", g.previous_included},
+         {"wp_visitor", g.wp_visitor},
+         {"wp_home", g.wp_home},
+         {"money", Cents(g.money)}};
+  return j;
+}
+
+Json SeasonJson(const backtest::SeasonResult& r, bool games) {
+  Json j{{"settings", SettingsJson(r.settings)},
+         {"previous_season", r.previous_season},
+         {"regular_weeks", r.regular_weeks},
+         {"plays", RecordJson(r.plays)},
+         {"inverse", RecordJson(r.inverse)},
+         {"home", RecordJson(r.home)},
+         {"favourite", RecordJson(r.favourite)},
+         {"bets", BetsJson(r.bets)},
+         {"mean_absolute_error", ErrorJson(r.py_error, r.sa_error, r.predicted)},
+         {"skipped", {{"no_line", r.skipped_no_line}, {"no_data", r.skipped_no_data}}},
+         {"notes", Notes(r)}};
+  Json weeks = Json::array();
+  for (const auto& w : r.weeks) weeks.push_back({{"week", w.week}, {"plays", RecordJson(w.plays)}, {"pl", Cents(w.pl)}});
+  j["weeks"] = weeks;
+  if (games) {
+    Json list = Json::array();
+    for (const auto& g : r.games) list.push_back(GameJson(g));
+    j["games"] = list;
+  }
+  return j;
+}
+
+Json TotalJson(const backtest::Totals& t) {
+  return {{"plays", RecordJson(t.plays)},
+          {"inverse", RecordJson(t.inverse)},
+          {"home", RecordJson(t.home)},
+          {"favourite", RecordJson(t.favourite)},
+          {"bets", BetsJson(t.bets)},
+          {"mean_absolute_error", ErrorJson(t.py_error, t.sa_error, t.predicted)},
+          {"skipped", {{"no_line", t.skipped_no_line}, {"no_data", t.skipped_no_data}}}};
+}
+
+// --- text ---------------------------------------------------------------------
+
+std::string SettingsText(const backtest::Settings& s) {
+  std::string previous = s.previous_through <= 0   ? "never"
+                         : s.previous_through == 1 ? "in week 1"
+                                                   : "in weeks 1-" + std::to_string(s.previous_through);
+  return "home-field advantage " + std::to_string(s.hfa) + " (0 at the neutral site), previous season " + previous +
+         ", statistics entered from week " + std::to_string(s.stats_from) + ", vig " + PercentOf(s.vig_percent) +
+         ", a bet of $" + std::to_string(s.stake) + " on each play";
+}
+
+std::string RecordRow(const char* label, const backtest::Record& r) {
+  char row[96];
+  std::snprintf(row, sizeof row, "  %-18s %4d %5d %5d  %7s\n", label, r.won, r.lost, r.tied,
+                report::PercentText(r.Rate()).c_str());
+  return row;
+}
+
+std::string SkippedText(int no_line, int no_data) {
+  if (no_line + no_data == 0) return "none";
+  return std::to_string(no_line + no_data) + " games (no line " + std::to_string(no_line) + ", no data " +
+         std::to_string(no_data) + ")";
+}
+
+template <typename Figures>
+std::string FiguresText(const Figures& f, double break_even, double staked) {
+  std::string out = "                      won  lost  tied     rate\n";
+  out += RecordRow("plays", f.plays);
+  out += RecordRow("opposite plays", f.inverse);
+  out += RecordRow("always home", f.home);
+  out += RecordRow("always favourite", f.favourite);
+  char row[96];
+  std::snprintf(row, sizeof row, "  %-36s %7s\n\n", "break-even at the vig", report::PercentText(break_even).c_str());
+  out += row;
+  out += "  bets " + std::to_string(f.bets.count) + ", P/L " + report::MoneyText(f.bets.pl) + ", return " +
+         report::PercentText(f.bets.roi) + " of " + report::MoneyText(staked).substr(1) + " staked\n";
+  out += "  mean absolute error of the predicted margin: Points/Yard " + Fixed(f.py_error, 1) + ", Sum/Averages " +
+         Fixed(f.sa_error, 1) + " (" + std::to_string(f.predicted) + " games)\n";
+  out += "  skipped: " + SkippedText(f.skipped_no_line, f.skipped_no_data) + "\n";
+  return out;
+}
+
+std::string GamesText(const backtest::SeasonResult& r) {
+  std::string out = "\n  week  visitor   home       line  hfa  Pts/Yd  Sum/Av  real  play     score  result\n";
+  for (const auto& g : r.games) {
+    char row[160];
+    const std::string line = g.home_line ? report::LineText(*g.home_line) : "-";
+    const std::string score = std::to_string(g.visitor_score) + "-" + std::to_string(g.home_score);
+    if (g.skip != backtest::Skip::kNone) {
+      std::snprintf(row, sizeof row, "  %4d  %-8s  %-8s %6s  %3d  skipped: %s\n", g.week,
+                    backtest::TeamKey(g.visitor).c_str(), backtest::TeamKey(g.home).c_str(), line.c_str(), g.hfa,
+                    SkipText(g.skip).c_str());
+    } else {
+      std::snprintf(row, sizeof row, "  %4d  %-8s  %-8s %6s  %3d  %6s  %6s  %4d  %-7s  %5s  %s\n", g.week,
+                    backtest::TeamKey(g.visitor).c_str(), backtest::TeamKey(g.home).c_str(), line.c_str(), g.hfa,
+                    report::LineText(g.py_margin).c_str(), report::LineText(g.sa_margin).c_str(), g.RealMargin(),
+                    SideText(g.play), score.c_str(), g.play == backtest::Side::kNone ? "" : OutcomeText(g.result));
+    }
+    out += row;
+  }
+  return out;
+}
+
+double BreakEven(const backtest::Settings& s) { return report::BreakEven(s.vig_percent / 100); }
+
+std::string SeasonText(const backtest::SeasonResult& r) {
+  std::string out = "Backtest of the " + std::to_string(r.settings.season) + " season through the program's method\n";
+  out += "  " + SettingsText(r.settings) + "\n";
+  for (const auto& note : Notes(r)) out += "  " + note + "\n";
+  out += "\n" + FiguresText(r, BreakEven(r.settings), static_cast<double>(r.settings.stake) * r.bets.count);
+  out += "\n  week   won  lost  tied     rate          P/L\n";
+  for (const auto& w : r.weeks) {
+    char row[96];
+    std::snprintf(row, sizeof row, "  %4d  %4d  %4d  %4d  %7s  %11s\n", w.week, w.plays.won, w.plays.lost,
+                  w.plays.tied, report::PercentText(w.plays.Rate()).c_str(), report::MoneyText(w.pl).c_str());
+    out += row;
+  }
+  return out + GamesText(r);
+}
+
+// One row of the seasons' table. Its records are summed the same way for
+// a season and for the total.
+template <typename Figures>
+std::string SeasonRowText(const std::string& label, const Figures& f) {
+  const auto cell = [](const backtest::Record& r) {
+    char text[40];
+    std::snprintf(text, sizeof text, "%-10s %6s", report::RecordText({r.won, r.lost, r.tied}).c_str(),
+                  report::PercentText(r.Rate()).c_str());
+    return std::string(text);
+  };
+  const int skipped = f.skipped_no_line + f.skipped_no_data;
+  char row[200];
+  std::snprintf(row, sizeof row, "  %-6s %s  %s  %s  %s %5d %12s %8s %8s\n", label.c_str(), cell(f.plays).c_str(),
+                cell(f.inverse).c_str(), cell(f.home).c_str(), cell(f.favourite).c_str(), f.bets.count,
+                report::MoneyText(f.bets.pl).c_str(), report::PercentText(f.bets.roi).c_str(),
+                skipped ? std::to_string(skipped).c_str() : "-");
+  return row;
+}
+
+std::string SeveralText(const std::vector<backtest::SeasonResult>& seasons, const backtest::Totals& total,
+                        bool games) {
+  const backtest::Settings& s = seasons.front().settings;
+  std::string out = "Backtest of the seasons " + std::to_string(seasons.front().settings.season) + "-" +
+                    std::to_string(seasons.back().settings.season) + " through the program's method\n";
+  out += "  " + SettingsText(s) + "\n  break-even at the vig " + report::PercentText(BreakEven(s)) + "\n\n";
+  char header[200];
+  std::snprintf(header, sizeof header, "  %-6s %-10s %6s  %-10s %6s  %-10s %6s  %-10s %6s %5s %12s %8s %8s\n", "season",
+                "plays", "rate", "opposite", "rate", "home", "rate", "favourite", "rate", "bets", "P/L", "return",
+                "skipped");
+  out += header;
+  std::string skips, notes;
+  for (const auto& r : seasons) {
+    out += SeasonRowText(std::to_string(r.settings.season), r);
+    const std::string year = std::to_string(r.settings.season);
+    if (r.skipped_no_line) skips += "; " + year + " " + std::to_string(r.skipped_no_line) + " without a line";
+    if (r.skipped_no_data) skips += "; " + year + " " + std::to_string(r.skipped_no_data) + " without team data";
+    for (const auto& note : Notes(r)) notes += "  " + note + "\n";
+  }
+  out += SeasonRowText("total", total);
+  out += "\n  mean absolute error of the predicted margin: Points/Yard " + Fixed(total.py_error, 1) +
+         ", Sum/Averages " + Fixed(total.sa_error, 1) + " (" + std::to_string(total.predicted) + " games)\n";
+  out += "  skipped: " + (skips.empty() ? std::string("none") : skips.substr(2)) + "\n" + notes;
+  if (games) {
+    for (const auto& r : seasons) out += "\n  " + std::to_string(r.settings.season) + GamesText(r);
+  }
+  return out;
+}
+
+void WritePage(const std::string& path, const std::string& html) {
+  std::string error;
+  if (!report::WritePage(path, html, error)) throw Failure{kFailed, "backtest: --html: " + error};
+}
+
+}  // namespace
+
+int Backtest(const std::vector<std::string>& args, const Io& io) {
+  Request req;
+  CLI::App app{"Replays real seasons through the program's method and prints its record against the spread.",
+               "backtest"};
+  std::string seasons;
+  auto* season_option = app.add_option("--season", req.first, "replay this season (1985-1994) from its own facts")
+                            ->type_name("YEAR")
+                            ->check(CLI::Range(backtest::kFirstSeason, backtest::kLastSeason));
+  app.add_option("--seasons", seasons, "replay the seasons FIRST-LAST (1985-1994) and their total")
+      ->type_name("FIRST-LAST")
+      ->excludes(season_option);
+  app.add_option("--hfa", req.settings.hfa, "home-field advantage, points 0-10 (default 3)")
+      ->type_name("H")
+      ->check(CLI::Range(0, 10));
+  app.add_option("--previous-through", req.settings.previous_through,
+                 "include the previous season in weeks 1 to P (default 5; 0 never)")
+      ->type_name("P")
+      ->check(CLI::Range(0, 99));
+  app.add_option("--stats-from", req.settings.stats_from, "enter the statistics from week S on (default 2)")
+      ->type_name("S")
+      ->check(CLI::Range(1, 99));
+  app.add_option("--vig", req.settings.vig_percent, "the vig in percent, 0-100 (default 10)")
+      ->type_name("PCT")
+      ->check(CLI::Range(0.0, 100.0));
+  app.add_option("--stake", req.settings.stake, "dollars bet on each play, 1-99999 (default 100)")
+      ->type_name("DOLLARS")
+      ->check(CLI::Range(1, 99999));
+  app.add_option("--format", req.format, "text or json (default text)")
+      ->type_name("text|json")
+      ->check(CLI::IsMember({"text", "json"}));
+  app.add_flag("--games", req.games, "with --seasons: every season's games too");
+  app.add_option("--html", req.html, "also draw the figures as one self-contained page in FILE")->type_name("FILE");
+  if (const int done = ParseOptions(app, args, io); done >= 0) return done;
+  if (!seasons.empty()) {
+    if (!ParseSeasons(seasons, req.first, req.last) || req.first < backtest::kFirstSeason ||
+        req.last > backtest::kLastSeason) {
+      io.err << "zantrel: backtest: --seasons: expected FIRST-LAST within " << backtest::kFirstSeason << "-"
+             << backtest::kLastSeason << ", got '" << seasons << "'\n";
+      return kBadInput;
+    }
+    req.several = true;
+  } else {
+    req.last = req.first;
+  }
+  if (!req.html.empty() && !report::IsPageName(req.html)) {
+    io.err << "zantrel: backtest: --html: the page's name must end in .html, got '" << req.html << "'\n";
+    return kBadInput;
+  }
+
+  return Guarded(io, [&] {
+    try {
+      if (!req.several) {
+        backtest::Settings settings = req.settings;
+        if (req.first) settings.season = req.first;
+        const backtest::SeasonResult r = backtest::Replay(
+            req.first ? backtest::BundledSeason(req.first) : backtest::ScreensSeason(), settings);
+        if (!req.html.empty()) WritePage(req.html, report::BacktestPageHtml(report::BacktestFigures(r)));
+        if (req.format == "json")
+          io.out << SeasonJson(r, true).dump(2) << "\n";
+        else
+          io.out << SeasonText(r);
+        return kDone;
+      }
+      std::vector<backtest::SeasonResult> results;
+      for (int year = req.first; year <= req.last; ++year) {
+        backtest::Settings settings = req.settings;
+        settings.season = year;
+        results.push_back(backtest::Replay(backtest::BundledSeason(year), settings));
+      }
+      const backtest::Totals total = backtest::Total(results);
+      if (!req.html.empty()) WritePage(req.html, report::SeasonsPageHtml(report::SeasonsFigures(results, total)));
+      if (req.format == "json") {
+        Json list = Json::array();
+        for (const auto& r : results) list.push_back(SeasonJson(r, req.games));
+        io.out << Json{{"seasons", list}, {"total", TotalJson(total)}}.dump(2) << "\n";
+      } else {
+        io.out << SeveralText(results, total, req.games);
+      }
+      return kDone;
+    } catch (const backtest::FactsError& e) {
+      throw Failure{kFailed, "backtest: the facts the program carries are faulty: " + e.message};
+    }
+  });
+}
+
+}  // namespace commands

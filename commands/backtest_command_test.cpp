@@ -1,0 +1,222 @@
+#include "commands/backtest_command.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "backtest/season_facts.h"
+#include "tests/testing/scenario.h"
+
+namespace commands {
+namespace {
+
+using Json = nlohmann::json;
+
+struct CommandRun {
+  int exit_code;
+  std::string out, err;
+};
+
+CommandRun Backtest(const std::vector<std::string>& args) {
+  std::ostringstream out, err;
+  const int code = commands::Backtest(args, Io{out, err});
+  return {code, out.str(), err.str()};
+}
+
+Json JsonOf(std::vector<std::string> args) {
+  args.insert(args.end(), {"--format", "json"});
+  const CommandRun run = Backtest(args);
+  EXPECT_EQ(run.exit_code, 0) << run.err;
+  return Json::parse(run.out);
+}
+
+std::vector<std::string> Keys(const Json& object) {
+  std::vector<std::string> keys;
+  for (const auto& [key, value] : object.items()) keys.push_back(key);
+  return keys;
+}
+
+bool Contains(const std::vector<std::string>& keys, const std::vector<std::string>& wanted) {
+  for (const auto& k : wanted)
+    if (std::find(keys.begin(), keys.end(), k) == keys.end()) return ADD_FAILURE() << "no key " << k, false;
+  return true;
+}
+
+TEST(BacktestCommand, JsonHoldsTheKeysOfEveryFigure) {
+  const Json j = JsonOf({});
+  EXPECT_TRUE(Contains(Keys(j), {"settings", "plays", "inverse", "home", "favourite", "bets", "weeks", "games"}));
+  EXPECT_EQ(j["settings"], Json::parse(R"({"season": 1990, "hfa": 3, "previous_through": 5, "stats_from": 2,
+                                          "vig": 10, "stake": 100})"));
+  for (const char* record : {"plays", "inverse", "home", "favourite"})
+    EXPECT_TRUE(Contains(Keys(j[record]), {"won", "lost", "tied"})) << record;
+  EXPECT_TRUE(Contains(Keys(j["bets"]), {"count", "pl", "roi"}));
+  ASSERT_EQ(j["weeks"].size(), 21u);
+  EXPECT_TRUE(Contains(Keys(j["weeks"][0]), {"week", "plays", "pl"}));
+  ASSERT_EQ(j["games"].size(), 235u);
+  for (const Json& g : j["games"]) {
+    EXPECT_TRUE(Contains(Keys(g), {"week", "visitor", "home", "home_line", "hfa", "play", "visitor_score", "home_score",
+                                   "result"}));
+    EXPECT_TRUE(g["play"] == "home" || g["play"] == "visitor" || g["play"] == "none");
+    EXPECT_TRUE(g["result"] == "won" || g["result"] == "lost" || g["result"] == "tied" || g["result"] == "none");
+    EXPECT_EQ(g["result"] == "none", g["play"] == "none");
+  }
+  // The championship game, at a neutral site, is the last.
+  EXPECT_EQ(j["games"].back()["hfa"], 0);
+  EXPECT_EQ(j["games"].back()["visitor"], "GIANTS");
+  // The bets are the plays, one each.
+  const Json& plays = j["plays"];
+  EXPECT_EQ(j["bets"]["count"], plays["won"].get<int>() + plays["lost"].get<int>() + plays["tied"].get<int>());
+}
+
+// The options reach the replay: each changes what it should.
+TEST(BacktestCommand, OptionsChangeTheReplay) {
+  const Json plain = JsonOf({});
+  const Json half = JsonOf({"--stake", "50", "--vig", "0"});
+  EXPECT_EQ(half["settings"]["stake"], 50);
+  EXPECT_EQ(half["plays"], plain["plays"]);
+  const int won = plain["plays"]["won"], lost = plain["plays"]["lost"];
+  EXPECT_DOUBLE_EQ(half["bets"]["pl"].get<double>(), 50.0 * (won - lost));
+  EXPECT_DOUBLE_EQ(plain["bets"]["pl"].get<double>(), 100.0 * won - 110.0 * lost);
+
+  const Json no_hfa = JsonOf({"--hfa", "0"});
+  for (const Json& g : no_hfa["games"]) EXPECT_EQ(g["hfa"], 0);
+  const Json late = JsonOf({"--stats-from", "6", "--previous-through", "0"});
+  // Without the previous season and before week 6 no team has yards.
+  int skipped = 0;
+  for (const Json& g : late["games"]) {
+    EXPECT_EQ(g["previous_included"], false);
+    if (g["week"] < 6) {
+      EXPECT_EQ(g["skipped"], "no data");
+    }
+    skipped += g["skipped"] == "no data" ? 1 : 0;
+  }
+  EXPECT_EQ(late["skipped"]["no_data"], skipped);
+  EXPECT_GT(skipped, 50);
+}
+
+TEST(BacktestCommand, TheSeasonOfTheScreensEqualsItsOwnFolder) {
+  EXPECT_EQ(JsonOf({"--season", "1990"}), JsonOf({}));
+}
+
+// The seasons' run is the single runs side by side, and its total their sum.
+TEST(BacktestCommand, SeveralSeasonsAreTheSingleRunsAndTheirTotal) {
+  const Json several = JsonOf({"--seasons", "1985-1994", "--games"});
+  ASSERT_EQ(several["seasons"].size(), 10u);
+  Json sum = {{"won", 0}, {"lost", 0}, {"tied", 0}};
+  double pl = 0;
+  int no_line = 0;
+  for (int year = 1985; year <= 1994; ++year) {
+    const Json& season = several["seasons"][static_cast<std::size_t>(year - 1985)];
+    EXPECT_EQ(season, JsonOf({"--season", std::to_string(year)})) << year;
+    for (const char* k : {"won", "lost", "tied"}) sum[k] = sum[k].get<int>() + season["plays"][k].get<int>();
+    pl += season["bets"]["pl"].get<double>();
+    no_line += season["skipped"]["no_line"].get<int>();
+  }
+  for (const char* k : {"won", "lost", "tied"}) EXPECT_EQ(several["total"]["plays"][k], sum[k]) << k;
+  EXPECT_NEAR(several["total"]["bets"]["pl"].get<double>(), pl, 1e-6);
+  EXPECT_EQ(several["total"]["skipped"]["no_line"], 42);  // the strike's replacement games
+  EXPECT_EQ(no_line, 42);
+  // Without --games the seasons leave their games out.
+  EXPECT_FALSE(JsonOf({"--seasons", "1989-1990"})["seasons"][0].contains("games"));
+}
+
+TEST(BacktestCommand, ASeasonWithoutPreviousOneSaysSo) {
+  const Json j = JsonOf({"--season", "1985"});
+  EXPECT_EQ(j["previous_season"], false);
+  ASSERT_EQ(j["notes"].size(), 1u);
+  EXPECT_EQ(j["notes"][0], "no previous season in the facts of 1985: it is never included");
+  for (const Json& g : j["games"]) EXPECT_EQ(g["previous_included"], false);
+  const CommandRun text = Backtest({"--season", "1985"});
+  EXPECT_NE(text.out.find("no previous season in the facts of 1985"), std::string::npos);
+  const CommandRun rows = Backtest({"--seasons", "1985-1986"});
+  EXPECT_NE(rows.out.find("no previous season in the facts"), std::string::npos);
+}
+
+// The text prints the JSON's figures: each record row, the money, the weeks.
+TEST(BacktestCommand, TextPrintsTheFigures) {
+  const Json j = JsonOf({});
+  const CommandRun run = Backtest({});
+  ASSERT_EQ(run.exit_code, 0);
+  const auto row = [](const char* label, const Json& r) {
+    char text[96];
+    std::snprintf(text, sizeof text, "  %-18s %4d %5d %5d %6.1f %%\n", label, r["won"].get<int>(),
+                  r["lost"].get<int>(), r["tied"].get<int>(), 100 * r["rate"].get<double>());
+    return std::string(text);
+  };
+  EXPECT_NE(run.out.find(row("plays", j["plays"])), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find(row("opposite plays", j["inverse"])), std::string::npos);
+  EXPECT_NE(run.out.find(row("always home", j["home"])), std::string::npos);
+  EXPECT_NE(run.out.find(row("always favourite", j["favourite"])), std::string::npos);
+  EXPECT_NE(run.out.find("  bets " + std::to_string(j["bets"]["count"].get<int>()) + ", P/L "), std::string::npos);
+  EXPECT_NE(run.out.find("break-even at the vig"), std::string::npos);
+  EXPECT_NE(run.out.find("(235 games)"), std::string::npos);
+  // Under the weeks, one row per game: the championship game last.
+  const auto games = run.out.find("  week  visitor");
+  ASSERT_NE(games, std::string::npos);
+  EXPECT_EQ(std::count(run.out.begin() + static_cast<std::ptrdiff_t>(games), run.out.end(), '\n'), 235 + 1);
+  EXPECT_EQ(run.out.rfind("    21  GIANTS    BILLS"), run.out.rfind("\n", run.out.size() - 2) + 1);
+}
+
+TEST(BacktestCommand, BadOptionsAreRefusedWithTheirMessage) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* says;
+  } cases[] = {
+      {{"--hfa", "11"}, "--hfa"},
+      {{"--stake", "0"}, "--stake"},
+      {{"--stake", "100000"}, "--stake"},
+      {{"--vig", "-1"}, "--vig"},
+      {{"--format", "xml"}, "--format"},
+      {{"--season", "1984"}, "--season"},
+      {{"--seasons", "1984-1990"}, "--seasons"},
+      {{"--seasons", "1990-1985"}, "--seasons"},
+      {{"--seasons", "all"}, "--seasons"},
+      {{"--season", "1990", "--seasons", "1985-1986"}, "--season"},
+      {{"--previous-through", "x"}, "--previous-through"},
+      {{"--stats-from", "0"}, "--stats-from"},
+      {{"--bogus"}, "--bogus"},
+  };
+  for (const Case& c : cases) {
+    const CommandRun run = Backtest(c.args);
+    EXPECT_EQ(run.exit_code, 2) << c.args[0];
+    EXPECT_EQ(run.err.rfind("zantrel: ", 0), 0u) << run.err;
+    EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
+    EXPECT_TRUE(run.out.empty()) << c.args[0];
+  }
+}
+
+TEST(BacktestCommand, HtmlDrawsThePageOrFailsWithNothingPrinted) {
+  scenario::TempDir dir;
+  const std::string page = dir.path() + "/report.html";
+  const CommandRun one = Backtest({"--html", page, "--format", "json"});
+  ASSERT_EQ(one.exit_code, 0) << one.err;
+  const Json j = Json::parse(one.out);
+  std::ifstream in(page);
+  std::stringstream html;
+  html << in.rdbuf();
+  EXPECT_EQ(html.str().rfind("<!DOCTYPE html>", 0), 0u);
+  EXPECT_NE(html.str().find(std::to_string(j["plays"]["won"].get<int>()) + "-" +
+                            std::to_string(j["plays"]["lost"].get<int>())),
+            std::string::npos);
+
+  const std::string seasons = dir.path() + "/seasons.html";
+  ASSERT_EQ(Backtest({"--seasons", "1985-1994", "--html", seasons}).exit_code, 0);
+  EXPECT_TRUE(dir.Exists("seasons.html"));
+
+  const CommandRun bad = Backtest({"--html", dir.path() + "/no/such/folder/page.html"});
+  EXPECT_EQ(bad.exit_code, 1);
+  EXPECT_EQ(bad.err.rfind("zantrel: backtest: --html: cannot write ", 0), 0u) << bad.err;
+  EXPECT_TRUE(bad.out.empty());
+
+  // A name that is no page's is refused before anything is replayed.
+  const CommandRun not_page = Backtest({"--html", dir.path() + "/FOOTBALL.DAT"});
+  EXPECT_EQ(not_page.exit_code, 2);
+  EXPECT_NE(not_page.err.find("must end in .html"), std::string::npos) << not_page.err;
+  EXPECT_FALSE(dir.Exists("FOOTBALL.DAT"));
+}
+
+}  // namespace
+}  // namespace commands

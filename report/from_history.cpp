@@ -1,0 +1,116 @@
+#include "report/from_history.h"
+
+#include <map>
+
+namespace report {
+
+namespace {
+
+void Count(Record& r, history::Outcome o) {
+  if (o == history::Outcome::kWon) ++r.won;
+  if (o == history::Outcome::kLost) ++r.lost;
+  if (o == history::Outcome::kTied) ++r.tied;
+}
+
+// A settled outcome as the page's tables show it: "" for none or unknown.
+std::string ResultText(const std::optional<history::Outcome>& o) {
+  if (!o || *o == history::Outcome::kNone) return "";
+  return history::OutcomeText(*o);
+}
+
+bool Known(const history::GameRow& row) {
+  return row.settled && row.visitor_score && row.home_score && row.play_result && row.bet_result && row.money;
+}
+
+std::string Plural(int n, const std::string& one, const std::string& many) {
+  return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
+}  // namespace
+
+SeasonPage SeasonFigures(const std::vector<history::GameRow>& rows, const std::string& dir) {
+  SeasonPage page;
+  page.title = "Your season";
+  page.vig = rows.empty() ? 0.1 : rows.back().vig_percent / 100.0;
+
+  std::map<int, WeekFigures> weeks;
+  std::map<std::string, TeamFigures> teams;
+  std::map<int, bool> saved_weeks;
+  int settled = 0, unknown = 0;
+  MethodMargins py{"Points/Yard", {}}, sa{"Sum/Averages", {}};
+  for (const history::GameRow& row : rows) {
+    saved_weeks[row.week] = true;
+    GameRow game;
+    game.week = row.week;
+    game.visitor = row.visitor_name;
+    game.home = row.home_name;
+    game.home_line = row.home_line;
+    game.play = history::SideText(row.play);
+    game.bet = history::SideText(row.bet);
+    game.stake = row.stake;
+    game.visitor_score = row.visitor_score;
+    game.home_score = row.home_score;
+    game.play_result = ResultText(row.play_result);
+    game.bet_result = ResultText(row.bet_result);
+    game.money = row.money.value_or(0);
+    page.games.push_back(game);
+    if (!row.settled) continue;
+    ++settled;
+    if (!Known(row)) {
+      ++unknown;
+      continue;
+    }
+
+    WeekFigures& week = weeks[row.week];
+    week.week = row.week;
+    Count(week.plays, *row.play_result);
+    Count(week.bets, *row.bet_result);
+    week.pl += *row.money;
+    if (row.predicted) {
+      const double real = *row.home_score - *row.visitor_score;
+      py.games.push_back({row.predicted->points_yard_home - row.predicted->points_yard_visitor, real});
+      sa.games.push_back({row.predicted->sum_averages_home - row.predicted->sum_averages_visitor, real});
+    }
+
+    // Above 0 the home team covered the line, below 0 the visitor did.
+    const double cover = *row.home_score + row.home_line - *row.visitor_score;
+    const history::Outcome home_side = cover > 0 ? history::Outcome::kWon
+                                       : cover < 0 ? history::Outcome::kLost
+                                                   : history::Outcome::kTied;
+    const history::Outcome visitor_side = cover > 0 ? history::Outcome::kLost
+                                          : cover < 0 ? history::Outcome::kWon
+                                                      : history::Outcome::kTied;
+    struct Side {
+      const std::string& name;
+      history::Side side;
+      history::Outcome covered;
+    };
+    for (const Side& s : {Side{row.home_name, history::Side::kHome, home_side},
+                          Side{row.visitor_name, history::Side::kVisitor, visitor_side}}) {
+      TeamFigures& team = teams[s.name];
+      team.name = s.name;
+      ++team.games;
+      Count(team.ats, s.covered);
+      if (row.play == s.side) Count(team.plays, *row.play_result);
+      if (row.bet == s.side) {
+        Count(team.bets, *row.bet_result);
+        team.pl += *row.money;
+      }
+    }
+  }
+  for (const auto& [number, week] : weeks) page.weeks.push_back(week);
+  if (!py.games.empty()) page.methods = {py, sa};
+  for (const auto& [name, team] : teams) page.teams.push_back(team);
+
+  page.source = "From " + std::string(history::kHistoryFile) + " in " + dir + ": " +
+                Plural(static_cast<int>(page.games.size()), "game", "games") + " saved in " +
+                Plural(static_cast<int>(saved_weeks.size()), "week", "weeks") + ", " + std::to_string(settled) +
+                " settled.";
+  if (unknown)
+    page.source += " " + Plural(unknown, "settled game is", "settled games are") +
+                   " left out of the figures: only FOOTBALL.DAT's year totals hold " +
+                   (unknown == 1 ? "its result." : "their results.");
+  return page;
+}
+
+}  // namespace report
