@@ -113,6 +113,12 @@ bool LooksLikeACommand(const std::string& word) {
 
 int main(int argc, char** argv) {
   if (argc >= 2 && std::string(argv[1]) == "new-season") {
+    if (argc == 3 && (std::string(argv[2]) == "--help" || std::string(argv[2]) == "-h")) {
+      std::cout << "Usage: zantrel new-season DIR\n\n"
+                   "Makes DIR (and its parents) a season directory: a fresh FOOTBALL.DAT and the\n"
+                   "bundled SCHEDULE.90 and 1989FOOT.DAT. An existing season file is never overwritten.\n";
+      return 0;
+    }
     if (argc != 3 || argv[2][0] == '-') {
       std::cerr << "zantrel: new-season takes one directory: zantrel new-season DIR\n";
       return kBadUsage;

@@ -85,6 +85,9 @@ TEST(CommandLine, TheHelpListsEveryCommand) {
   for (const char* command : {"new-season DIR", "export", "import-stats", "history", "backtest", "report"}) {
     EXPECT_NE(run.out.find(std::string("zantrel ") + command + " "), std::string::npos) << command << "\n" << run.out;
   }
+  const auto new_season = RunCommand(ShellQuote(ZANTREL_BINARY) + " new-season --help");
+  EXPECT_EQ(new_season.exit_code, 0) << new_season.err;
+  EXPECT_NE(new_season.out.find("Usage: zantrel new-season DIR"), std::string::npos) << new_season.out;
 }
 
 // A first word that could be a mistyped command is refused; the command tail
