@@ -2,7 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cerrno>
 #include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <ostream>
 
@@ -62,6 +64,45 @@ std::string Fixed(double x, int decimals) {
   char text[32];
   std::snprintf(text, sizeof text, "%.*f", decimals, x);
   return text;
+}
+
+// The options' checks speak plainly: "--vig: 101 is out of range: give 0 to
+// 100", never the parser's "0.000000 to 100.000000"; a fraction where whole
+// units are taken says so.
+std::string Plain(double x) { return std::floor(x) == x ? Fixed(x, 0) : Fixed(x, 1); }
+
+std::string OutOfRange(const std::string& text, double low, double high) {
+  return text + " is out of range: give " + Plain(low) + " to " + Plain(high);
+}
+
+CLI::Validator WholeIn(int low, int high, const std::string& units) {
+  return CLI::Validator(
+      [=](std::string& text) -> std::string {
+        char* end = nullptr;
+        errno = 0;
+        const long n = std::strtol(text.c_str(), &end, 10);
+        if (end == text.c_str() || *end != '\0' || errno == ERANGE) {
+          const double x = std::strtod(text.c_str(), &end);
+          if (end != text.c_str() && *end == '\0' && std::isfinite(x) && std::floor(x) != x)
+            return "only whole " + units + " are taken, got " + text;
+          return "expected a whole number " + std::to_string(low) + " to " + std::to_string(high) + ", got '" +
+                 text + "'";
+        }
+        return n < low || n > high ? OutOfRange(text, low, high) : "";
+      },
+      "INT in [" + std::to_string(low) + " - " + std::to_string(high) + "]");
+}
+
+CLI::Validator NumberIn(double low, double high) {
+  return CLI::Validator(
+      [=](std::string& text) -> std::string {
+        char* end = nullptr;
+        const double x = std::strtod(text.c_str(), &end);
+        if (end == text.c_str() || *end != '\0' || !std::isfinite(x))
+          return "expected a number " + Plain(low) + " to " + Plain(high) + ", got '" + text + "'";
+        return x < low || x > high ? OutOfRange(text, low, high) : "";
+      },
+      "NUMBER in [" + Plain(low) + " - " + Plain(high) + "]");
 }
 
 std::string PercentOf(double pct) { return (std::floor(pct) == pct ? Fixed(pct, 0) : Fixed(pct, 1)) + " %"; }
@@ -296,26 +337,26 @@ int Backtest(const std::vector<std::string>& args, const Io& io) {
   std::string seasons;
   auto* season_option = app.add_option("--season", req.first, "replay this season (1985-1994) from its own facts")
                             ->type_name("YEAR")
-                            ->check(CLI::Range(backtest::kFirstSeason, backtest::kLastSeason));
+                            ->check(WholeIn(backtest::kFirstSeason, backtest::kLastSeason, "years"));
   app.add_option("--seasons", seasons, "replay the seasons FIRST-LAST (1985-1994) and their total")
       ->type_name("FIRST-LAST")
       ->excludes(season_option);
   app.add_option("--hfa", req.settings.hfa, "home-field advantage, points 0-10 (default 3)")
       ->type_name("H")
-      ->check(CLI::Range(0, 10));
+      ->check(WholeIn(0, 10, "points"));
   app.add_option("--previous-through", req.settings.previous_through,
                  "include the previous season in weeks 1 to P (default 5; 0 never)")
       ->type_name("P")
-      ->check(CLI::Range(0, 99));
+      ->check(WholeIn(0, 99, "weeks"));
   app.add_option("--stats-from", req.settings.stats_from, "enter the statistics from week S on (default 2)")
       ->type_name("S")
-      ->check(CLI::Range(1, 99));
+      ->check(WholeIn(1, 99, "weeks"));
   app.add_option("--vig", req.settings.vig_percent, "the vig in percent, 0-100 (default 10)")
       ->type_name("PCT")
-      ->check(CLI::Range(0.0, 100.0));
+      ->check(NumberIn(0, 100));
   app.add_option("--stake", req.settings.stake, "dollars bet on each play, 1-99999 (default 100)")
       ->type_name("DOLLARS")
-      ->check(CLI::Range(1, 99999));
+      ->check(WholeIn(1, 99999, "dollars"));
   app.add_option("--format", req.format, "text or json (default text)")
       ->type_name("text|json")
       ->check(CLI::IsMember({"text", "json"}));

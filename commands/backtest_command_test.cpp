@@ -165,10 +165,18 @@ TEST(BacktestCommand, BadOptionsAreRefusedWithTheirMessage) {
     std::vector<std::string> args;
     const char* says;
   } cases[] = {
-      {{"--hfa", "11"}, "--hfa"},
-      {{"--stake", "0"}, "--stake"},
-      {{"--stake", "100000"}, "--stake"},
-      {{"--vig", "-1"}, "--vig"},
+      // A range is said as the user gives it; a fraction where whole units
+      // are taken says so.
+      {{"--hfa", "11"}, "zantrel: --hfa: 11 is out of range: give 0 to 10\n"},
+      {{"--hfa", "2.5"}, "zantrel: --hfa: only whole points are taken, got 2.5\n"},
+      {{"--hfa", "x"}, "zantrel: --hfa: expected a whole number 0 to 10, got 'x'\n"},
+      {{"--stake", "0"}, "zantrel: --stake: 0 is out of range: give 1 to 99999\n"},
+      {{"--stake", "100000"}, "zantrel: --stake: 100000 is out of range: give 1 to 99999\n"},
+      {{"--stake", "99999999999999999999"}, "zantrel: --stake: expected a whole number 1 to 99999"},
+      {{"--vig", "-1"}, "zantrel: --vig: -1 is out of range: give 0 to 100\n"},
+      {{"--vig", "101"}, "zantrel: --vig: 101 is out of range: give 0 to 100\n"},
+      {{"--vig", "ten"}, "zantrel: --vig: expected a number 0 to 100, got 'ten'\n"},
+      {{"--season", "1990.5"}, "zantrel: --season: only whole years are taken, got 1990.5\n"},
       {{"--format", "xml"}, "--format"},
       {{"--season", "1984"}, "--season"},
       {{"--seasons", "1984-1990"}, "--seasons"},
