@@ -66,6 +66,13 @@ std::string Fixed(double x, int decimals) {
   return text;
 }
 
+// Every money figure of the text carries its sign, zero too ("+$0.00"), as
+// the program's own money fields do.
+std::string Money(double dollars) {
+  const std::string text = report::MoneyText(dollars);
+  return text[0] == '$' ? "+" + text : text;
+}
+
 // The options' checks speak plainly: "--vig: 101 is out of range: give 0 to
 // 100", never the parser's "0.000000 to 100.000000"; a fraction where whole
 // units are taken says so.
@@ -229,8 +236,8 @@ std::string FiguresText(const Figures& f, double break_even, double staked) {
   char row[96];
   std::snprintf(row, sizeof row, "  %-36s %7s\n\n", "break-even at the vig", report::PercentText(break_even).c_str());
   out += row;
-  out += "  bets " + std::to_string(f.bets.count) + ", P/L " + report::MoneyText(f.bets.pl) + ", return " +
-         report::PercentText(f.bets.roi) + " of " + report::MoneyText(staked).substr(1) + " staked\n";
+  out += "  bets " + std::to_string(f.bets.count) + ", P/L " + Money(f.bets.pl) + ", return " +
+         report::PercentText(f.bets.roi) + " of " + Money(staked).substr(1) + " staked\n";
   out += "  mean absolute error of the predicted margin: Points/Yard " + Fixed(f.py_error, 1) + ", Sum/Averages " +
          Fixed(f.sa_error, 1) + " (" + std::to_string(f.predicted) + " games)\n";
   out += "  skipped: " + SkippedText(f.skipped_no_line, f.skipped_no_data) + "\n";
@@ -269,7 +276,7 @@ std::string SeasonText(const backtest::SeasonResult& r) {
   for (const auto& w : r.weeks) {
     char row[96];
     std::snprintf(row, sizeof row, "  %4d  %4d  %4d  %4d  %7s  %11s\n", w.week, w.plays.won, w.plays.lost,
-                  w.plays.tied, report::PercentText(w.plays.Rate()).c_str(), report::MoneyText(w.pl).c_str());
+                  w.plays.tied, report::PercentText(w.plays.Rate()).c_str(), Money(w.pl).c_str());
     out += row;
   }
   return out + GamesText(r);
@@ -289,7 +296,7 @@ std::string SeasonRowText(const std::string& label, const Figures& f) {
   char row[200];
   std::snprintf(row, sizeof row, "  %-6s %s  %s  %s  %s %5d %12s %8s %8s\n", label.c_str(), cell(f.plays).c_str(),
                 cell(f.inverse).c_str(), cell(f.home).c_str(), cell(f.favourite).c_str(), f.bets.count,
-                report::MoneyText(f.bets.pl).c_str(), report::PercentText(f.bets.roi).c_str(),
+                Money(f.bets.pl).c_str(), report::PercentText(f.bets.roi).c_str(),
                 skipped ? std::to_string(skipped).c_str() : "-");
   return row;
 }

@@ -160,6 +160,20 @@ TEST(BacktestCommand, TextPrintsTheFigures) {
   EXPECT_EQ(run.out.rfind("    21  GIANTS    BILLS"), run.out.rfind("\n", run.out.size() - 2) + 1);
 }
 
+// Every money figure is signed, a zero too, as the program's own are.
+TEST(BacktestCommand, MoneyIsSignedEvenAtZero) {
+  // The last week's one game is no play.
+  EXPECT_NE(Backtest({}).out.find("\n    21     0     0     0        -       +$0.00\n"), std::string::npos);
+  // No statistics ever entered: no bets at all.
+  const std::vector<std::string> none = {"--stats-from", "99", "--previous-through", "0"};
+  EXPECT_NE(Backtest(none).out.find("  bets 0, P/L +$0.00, return 0.0 % of $0.00 staked\n"), std::string::npos);
+  std::vector<std::string> rows = none;
+  rows.insert(rows.end(), {"--seasons", "1990-1991"});
+  const std::string table = Backtest(rows).out;
+  EXPECT_NE(table.find("\n  total  0-0-0 "), std::string::npos) << table;
+  EXPECT_EQ(table.find(" $0.00"), std::string::npos) << table;
+}
+
 TEST(BacktestCommand, BadOptionsAreRefusedWithTheirMessage) {
   struct Case {
     std::vector<std::string> args;
