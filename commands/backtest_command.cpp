@@ -367,7 +367,7 @@ int Backtest(const std::vector<std::string>& args, const Io& io) {
   app.add_option("--format", req.format, "text or json (default text)")
       ->type_name("text|json")
       ->check(CLI::IsMember({"text", "json"}));
-  app.add_flag("--games", req.games, "with --seasons: every season's games too");
+  app.add_flag("--games", req.games, "list every game too (one season always does; with --seasons, each season's)");
   app.add_option("--html", req.html, "also draw the figures as one self-contained page in FILE")->type_name("FILE");
   if (const int done = ParseOptions(app, args, io); done >= 0) return done;
   if (!seasons.empty()) {
@@ -382,7 +382,7 @@ int Backtest(const std::vector<std::string>& args, const Io& io) {
     req.last = req.first;
   }
   if (!req.html.empty() && !report::IsPageName(req.html)) {
-    io.err << "zantrel: backtest: --html: the page's name must end in .html, got '" << req.html << "'\n";
+    io.err << "zantrel: backtest: --html: the page's name must end in .html or .htm, got '" << req.html << "'\n";
     return kBadInput;
   }
 

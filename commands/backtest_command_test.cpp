@@ -121,6 +121,8 @@ TEST(BacktestCommand, SeveralSeasonsAreTheSingleRunsAndTheirTotal) {
   EXPECT_EQ(no_line, 42);
   // Without --games the seasons leave their games out.
   EXPECT_FALSE(JsonOf({"--seasons", "1989-1990"})["seasons"][0].contains("games"));
+  // One season always lists its games: there --games changes nothing.
+  EXPECT_EQ(Backtest({"--season", "1989", "--games"}).out, Backtest({"--season", "1989"}).out);
 }
 
 TEST(BacktestCommand, ASeasonWithoutPreviousOneSaysSo) {
@@ -236,8 +238,11 @@ TEST(BacktestCommand, HtmlDrawsThePageOrFailsWithNothingPrinted) {
   // A name that is no page's is refused before anything is replayed.
   const CommandRun not_page = Backtest({"--html", dir.path() + "/FOOTBALL.DAT"});
   EXPECT_EQ(not_page.exit_code, 2);
-  EXPECT_NE(not_page.err.find("must end in .html"), std::string::npos) << not_page.err;
+  EXPECT_NE(not_page.err.find("must end in .html or .htm"), std::string::npos) << not_page.err;
   EXPECT_FALSE(dir.Exists("FOOTBALL.DAT"));
+  // The same endings as the season's report.
+  ASSERT_EQ(Backtest({"--html", dir.path() + "/short.HTM"}).exit_code, 0);
+  EXPECT_TRUE(dir.Exists("short.HTM"));
 }
 
 }  // namespace
