@@ -27,12 +27,7 @@ std::string BacktestPageHtml(const BacktestPage& page) {
                   RecordChart(page.records, break_even, "Won and lost against the spread, over the same games"));
   body += Section("Money", WeeklyMoneyChart(page.weeks));
   body += Section("Plays by week", WeeklyChart(page.weeks, false, "Plays by week") + WeeksTable(page.weeks, false));
-  if (!page.methods.empty()) {
-    std::string scatters = "<div class=\"scatters\">\n";
-    for (const MethodMargins& m : page.methods) scatters += MarginScatter(m);
-    scatters += "</div>\n";
-    body += Section("Predicted against real margin", scatters);
-  }
+  body += MarginScatters(page.methods);
   if (!page.teams.empty()) body += Section("Teams", TeamsTable(page.teams, false));
   if (!page.games.empty()) body += Section("Games", GamesTable(page.games, false));
   return Document(page.title, "The season replayed through the program's method, a bet on every play.", body);

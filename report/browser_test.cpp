@@ -63,7 +63,7 @@ std::vector<PageCase> Cases() {
        {"-$30.00", "52.4 %", "3-4-1", "BEARS"},
        2600},
       {"season-empty",
-       SeasonPageHtml(SeasonPage{"Season 1990", "From HISTORY.DB", 0.1, {}, {}, {}}),
+       SeasonPageHtml(SeasonPage{"Season 1990", "From HISTORY.DB", 0.1, {}, {}, {}, {}}),
        {"Money $0.00 0 bets", "No game of this season is settled yet"},
        {"No game of this season is settled yet"},
        700},

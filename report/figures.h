@@ -83,6 +83,7 @@ struct SeasonPage {
   std::vector<WeekFigures> weeks;  ///< in week order, settled weeks only
   std::vector<TeamFigures> teams;
   std::vector<GameRow> games;
+  std::vector<MethodMargins> methods;  ///< settled games whose predictions are known
 };
 
 /// A replay of one season through the method.

@@ -37,6 +37,7 @@ SeasonPage SeasonFigures(const std::vector<history::GameRow>& rows, const std::s
   std::map<std::string, TeamFigures> teams;
   std::map<int, bool> saved_weeks;
   int settled = 0, unknown = 0;
+  MethodMargins py{"Points/Yard", {}}, sa{"Sum/Averages", {}};
   for (const history::GameRow& row : rows) {
     saved_weeks[row.week] = true;
     GameRow game;
@@ -65,6 +66,11 @@ SeasonPage SeasonFigures(const std::vector<history::GameRow>& rows, const std::s
     Count(week.plays, *row.play_result);
     Count(week.bets, *row.bet_result);
     week.pl += *row.money;
+    if (row.predicted) {
+      const double real = *row.home_score - *row.visitor_score;
+      py.games.push_back({row.predicted->points_yard_home - row.predicted->points_yard_visitor, real});
+      sa.games.push_back({row.predicted->sum_averages_home - row.predicted->sum_averages_visitor, real});
+    }
 
     // Above 0 the home team covered the line, below 0 the visitor did.
     const double cover = *row.home_score + row.home_line - *row.visitor_score;
@@ -93,6 +99,7 @@ SeasonPage SeasonFigures(const std::vector<history::GameRow>& rows, const std::s
     }
   }
   for (const auto& [number, week] : weeks) page.weeks.push_back(week);
+  if (!py.games.empty()) page.methods = {py, sa};
   for (const auto& [name, team] : teams) page.teams.push_back(team);
 
   page.source = "From " + std::string(history::kHistoryFile) + " in " + dir + ": " +

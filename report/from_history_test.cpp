@@ -40,9 +40,12 @@ std::vector<history::GameRow> TwoWeeks() {
   rebuilt.settled = true;  // settled, but only FOOTBALL.DAT's totals know how
   history::GameRow open = Game(2, 1, "BEARS", "LIONS", 2);
   open.vig_percent = 0;
+  // BEARS 17 at GIANTS 24, GIANTS -3: the home team covers by 4.
+  history::GameRow predicted =
+      Settled(Game(1, 1, "BEARS", "GIANTS", -3), 17, 24, Side::kHome, Outcome::kWon, Side::kHome, Outcome::kWon, 100);
+  predicted.predicted = history::PredictedScores{20, 27, 21, 23};
   return {
-      // BEARS 17 at GIANTS 24, GIANTS -3: the home team covers by 4.
-      Settled(Game(1, 1, "BEARS", "GIANTS", -3), 17, 24, Side::kHome, Outcome::kWon, Side::kHome, Outcome::kWon, 100),
+      predicted,
       // RAMS 20 at SAINTS 10, SAINTS +7: the visitor covers by 3.
       Settled(Game(1, 2, "RAMS", "SAINTS", 7), 20, 10, Side::kHome, Outcome::kLost, Side::kNone, Outcome::kNone, 0),
       rebuilt,
@@ -64,6 +67,12 @@ TEST(SeasonFigures, OnlyGamesSettledWithKnownResultsCount) {
             "From HISTORY.DB in /tmp/season: 4 games saved in 2 weeks, 3 settled. 1 settled game is left out of "
             "the figures: only FOOTBALL.DAT's year totals hold its result.");
   EXPECT_EQ(page.vig, 0);  // the last week saved
+  // Only the game whose predictions the history kept has margins.
+  ASSERT_EQ(page.methods.size(), 2u);
+  ASSERT_EQ(page.methods[0].games.size(), 1u);
+  EXPECT_EQ(page.methods[0].games[0].predicted, 7);
+  EXPECT_EQ(page.methods[0].games[0].real, 7);
+  EXPECT_EQ(page.methods[1].games[0].predicted, 2);
 }
 
 TEST(SeasonFigures, EachTeamHasItsCoverPlaysAndBets) {
@@ -94,6 +103,7 @@ TEST(SeasonFigures, AnEmptyHistoryIsAnEmptySeason) {
   const SeasonPage page = SeasonFigures({}, "play");
   EXPECT_TRUE(page.weeks.empty());
   EXPECT_TRUE(page.teams.empty());
+  EXPECT_TRUE(page.methods.empty());
   EXPECT_EQ(page.source, "From HISTORY.DB in play: 0 games saved in 0 weeks, 0 settled.");
   EXPECT_DOUBLE_EQ(page.vig, 0.1);
 }

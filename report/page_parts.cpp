@@ -45,7 +45,7 @@ svg .diagonal{stroke:var(--mark);stroke-width:1.5;stroke-dasharray:6 4}
 svg .separator{stroke:var(--rule);stroke-width:1.5;stroke-dasharray:4 4}
 svg .running{fill:none;stroke:var(--blue);stroke-width:2.5}
 svg .dot{fill:var(--blue);stroke:#fff;stroke-width:1.5}
-svg .scatter{fill:var(--blue);fill-opacity:.35}
+svg .scatter{fill:var(--blue);fill-opacity:.45}
 svg .bar.gain{fill:var(--won2)} svg .bar.loss{fill:var(--lost2)}
 svg .won{fill:var(--won)} svg .lost{fill:var(--lost)} svg .tied{fill:var(--tied)} svg .none{fill:var(--tied2)}
 svg .won.bets{fill:var(--won2)} svg .lost.bets{fill:var(--lost2)} svg .tied.bets{fill:var(--tied2)}
@@ -111,7 +111,9 @@ Tile MoneyTile(double pl, int bets, std::string_view detail) {
 }
 
 Tile RecordTile(std::string_view name, const Record& r) {
-  return {std::string(name), RecordText(r), "won-lost-tied, " + PercentText(WinRate(r)) + " won", ""};
+  const auto rate = WinRate(r);
+  return {std::string(name), RecordText(r), "won-lost-tied, " + (rate ? PercentText(rate) + " won" : "none decided yet"),
+          ""};
 }
 
 std::string Cell(std::string_view text, std::string_view css_class) {
@@ -216,6 +218,14 @@ std::string WeeklyMoneyChart(const std::vector<WeekFigures>& weeks) {
   std::vector<MoneyPoint> points;
   for (const WeekFigures& w : weeks) points.push_back({std::to_string(w.week), w.pl});
   return MoneyChart(points, "Money by week", "week");
+}
+
+std::string MarginScatters(const std::vector<MethodMargins>& methods) {
+  std::string scatters;
+  for (const MethodMargins& m : methods)
+    if (!m.games.empty()) scatters += MarginScatter(m);
+  if (scatters.empty()) return "";
+  return Section("Predicted against real margin", "<div class=\"scatters\">\n" + scatters + "</div>\n");
 }
 
 std::string Section(std::string_view heading, std::string_view body_html) {

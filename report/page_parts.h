@@ -48,6 +48,10 @@ std::string GamesTable(const std::vector<GameRow>& games, bool with_bets);
 /// The money of each week as the money chart takes it.
 std::string WeeklyMoneyChart(const std::vector<WeekFigures>& weeks);
 
+/// Each method's predicted against real margins, side by side; "" when no
+/// method has a game.
+std::string MarginScatters(const std::vector<MethodMargins>& methods);
+
 /// Text set apart as a heading of a section of the page.
 std::string Section(std::string_view heading, std::string_view body_html);
 

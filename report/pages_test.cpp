@@ -70,10 +70,11 @@ TEST(SeasonPage, TotalsAddUpTheWeeks) {
 }
 
 TEST(SeasonPage, AnEmptySeasonSaysSoAndDrawsNoChart) {
-  const std::string html = SeasonPageHtml(SeasonPage{"Season 1990", "From HISTORY.DB", 0.1, {}, {}, {}});
+  const std::string html = SeasonPageHtml(SeasonPage{"Season 1990", "From HISTORY.DB", 0.1, {}, {}, {}, {}});
   EXPECT_EQ(html.find("<svg"), std::string::npos);
   EXPECT_NE(html.find("No game of this season is settled yet"), std::string::npos);
   EXPECT_NE(html.find("<dd>$0.00<span class=\"detail\">0 bets</span>"), std::string::npos);
+  EXPECT_NE(html.find("<dd>0-0-0<span class=\"detail\">won-lost-tied, none decided yet</span>"), std::string::npos);
   EXPECT_EQ(html.find("<table"), std::string::npos);
 }
 
@@ -81,7 +82,7 @@ TEST(SeasonPage, OneWeekDrawsEveryChart) {
   SeasonPage one = sample::Season();
   one.weeks.resize(1);
   const std::string html = SeasonPageHtml(one);
-  EXPECT_EQ(Count(html, "<svg"), 3u);  // money, record, plays against bets
+  EXPECT_EQ(Count(html, "<svg"), 5u);  // money, record, plays against bets, both methods' margins
   EXPECT_NE(html.find("<dd class=\"gain\">+$200.00"), std::string::npos);
 }
 

@@ -34,6 +34,7 @@ inline SeasonPage Season() {
   g.visitor_score = 24;
   g.home_score = 17;
   p.games = {g};
+  p.methods = {{"Points/Yard", {{3, 7}, {-4, -10}}}, {"Sum/Averages", {{1, 7}, {-2, -10}}}};
   return p;
 }
 

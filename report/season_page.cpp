@@ -41,6 +41,7 @@ std::string SeasonPageHtml(const SeasonPage& page) {
     body += Section("Plays against bets", WeeklyChart(page.weeks, true, "Plays and bets by week") +
                                               WeeksTable(page.weeks, true));
   }
+  body += MarginScatters(page.methods);
   if (!page.teams.empty()) body += Section("Teams", TeamsTable(page.teams, true));
   if (!page.games.empty()) body += Section("Games", GamesTable(page.games, true));
   return Document(page.title, Escape(page.source), body);

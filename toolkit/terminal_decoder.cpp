@@ -172,7 +172,8 @@ void TerminalDecoder::Start(std::uint8_t byte, std::int64_t now_ms, std::vector<
   if (continuation_bytes_ > 0) {
     if ((byte & 0xC0) == 0x80) {
       code_point_ = (code_point_ << 6) | (byte & 0x3F);
-      if (--continuation_bytes_ == 0) out.push_back(Character(code_point_));
+      // Past U+10FFFF is no character: dropped like any broken one.
+      if (--continuation_bytes_ == 0 && code_point_ <= 0x10FFFF) out.push_back(Character(code_point_));
       return;
     }
     continuation_bytes_ = 0;  // a broken character is dropped; this byte starts afresh

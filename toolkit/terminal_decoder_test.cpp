@@ -175,8 +175,9 @@ TEST(TerminalDecoder, TheTerminalsDescriptionComesFirst) {
 TEST(TerminalDecoder, BytesAboveAsciiAreUtf8OrTheirOwnCharacter) {
   TerminalDecoder latin(false);
   EXPECT_EQ(Decode(latin, "\xe9"), Reports{Char(0xE9)});
-  // Broken UTF-8 is dropped; the byte that broke it counts.
-  EXPECT_EQ(Decode("\xc3y\xff\xe2\x82\xac"), (Reports{Char('y'), Char(0x20AC)}));
+  // Broken UTF-8 (and past U+10FFFF) is dropped; the byte that broke it
+  // counts.
+  EXPECT_EQ(Decode("\xc3y\xff\xf4\xbf\xbf\xbf\xe2\x82\xac"), (Reports{Char('y'), Char(0x20AC)}));
 }
 
 }  // namespace
