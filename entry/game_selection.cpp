@@ -42,26 +42,25 @@ class GameSelection {
   // The week's games one after the other; the last one's Next Game saves
   // the week, and the run ends.
   ui::NextStep Run() {
-    auto& p = state_.picks;
     auto& week = state_.week;
     if (playoff_) {
-      p.WpVisitor = week.WeekNumber;
-      p.WpHome = week.WeekNumber;
+      game_.WpVisitor = week.WeekNumber;
+      game_.WpHome = week.WeekNumber;
     } else {
       schedule_.emplace(state_.pc, season::kScheduleFile, season::kScheduleRecordLength);
     }
     state_.selection.GamePhase = 1;
-    p.GameNumber = 1;
     if (!state_.selection.playoff_teams_ready) MakeAllTeamsAvailable(state_);
-    for (;;) {
-      const int n = p.GameNumber;
+    for (int n = 1;; ++n) {
+      game_.GameNumber = n;
       ChooseGame(n);
-      picks::RunGame(state_);
+      game_.VisitorTeam = state_.picks.VisitorTeam;
+      game_.HomeTeam = state_.picks.HomeTeam;
+      picks::StoreGame(state_, game_, picks::RunGame(state_, game_));
       if (n == week.TeamSlots / 2 || n == week.CurrentGames) {
         picks::WeeklyPlaysSummary(state_);
         return ui::NextStep::kQuit;
       }
-      p.GameNumber = n + 1;
     }
   }
 
@@ -114,8 +113,8 @@ class GameSelection {
         auto& p = state_.picks;
         p.VisitorTeam = game.SchedVisitor;
         p.HomeTeam = game.SchedHome;
-        p.WpVisitor = game.SchedVisitorGames + 1;
-        p.WpHome = game.SchedHomeGames + 1;
+        game_.WpVisitor = game.SchedVisitorGames + 1;
+        game_.WpHome = game.SchedHomeGames + 1;
         return true;
       }
       model.PickerColour[g] = 3;
@@ -145,6 +144,7 @@ class GameSelection {
 
   ui::RunState& state_;
   const bool playoff_;
+  picks::GameToRun game_;  ///< the game being chosen, then run
   season::RecordFile season_file_;
   std::optional<season::RecordFile> schedule_;
 };

@@ -19,9 +19,11 @@ constexpr int kOpeningRestTicks = 1;
 
 }  // namespace
 
-void BetDialog(ui::RunState& state, const GameOnScreen& game) {
+void BetDialog(ui::RunState& state, GameOnScreen& game) {
   auto& pc = state.pc;
-  auto& p = state.picks;
+  BetOnScreen& p = game.bet;
+  const bool rerun = game.to_run.stored.has_value();
+  const float week_stake = state.picks.WeekStakeTotal;
   auto& buffer = state.model.SaveBuffer;
   toolkit::SaveRect(pc, 16, 6, 20, 35, buffer);
 
@@ -51,10 +53,10 @@ void BetDialog(ui::RunState& state, const GameOnScreen& game) {
   if (side != 0) {
     p.BetSideText = side == 1 ? game.home_name : game.visitor_name;
     const float bet_line = side == 1 ? game.HomeLine : game.VisitorLine;
-    if (p.RerunMode == 1) p.BetEntered = 1;
+    if (rerun) p.BetEntered = 1;
     // From the prediction's code, so betting again replaces the earlier
     // side instead of adding to it.
-    p.CurrentPlayCode = engine::PlayCode(state.model.GamePlayCode[p.GameNumber])
+    p.CurrentPlayCode = engine::PlayCode(game.result.play_code)
                             .WithBet(side == 1 ? engine::Side::kHome : engine::Side::kVisitor)
                             .value();
     FillRect(pc, 17, 9, 18, 30, 23);
@@ -74,12 +76,11 @@ void BetDialog(ui::RunState& state, const GameOnScreen& game) {
   PrintAt(pc, 17, 23, p.BetSideText);
 
   float added = p.CurrentStake;
-  if (p.RerunMode == 1) {
-    p.StakeChange = p.CurrentStake - p.LoadedStake;
+  if (rerun) {
+    p.StakeChange = p.CurrentStake - game.to_run.stored->LoadedStake;
     added = p.StakeChange;
   }
-  PrintAt(pc, 19, 22,
-          NumberField(p.WeekStakeTotal) + "  (" + NumberField(p.WeekStakeTotal + added) + ")" + "    ");
+  PrintAt(pc, 19, 22, NumberField(week_stake) + "  (" + NumberField(week_stake + added) + ")" + "    ");
 }
 
 }  // namespace picks

@@ -9,9 +9,9 @@
 namespace picks {
 
 /// Esc leaves side, stake and play code as they were; "1" bets on the home
-/// team, "2" on the visitor, then the amount (at most five digits). Sets
-/// CurrentPlayCode, CurrentStake, BetSideText and, in a re-run, BetEntered
-/// and StakeChange.
-void BetDialog(ui::RunState& state, const GameOnScreen& game);
+/// team, "2" on the visitor, then the amount (at most five digits). Sets the
+/// game's bet: CurrentPlayCode, CurrentStake, BetSideText and, in a re-run,
+/// BetEntered and StakeChange.
+void BetDialog(ui::RunState& state, GameOnScreen& game);
 
 }  // namespace picks

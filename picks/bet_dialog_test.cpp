@@ -47,10 +47,10 @@ struct DialogPc {
     game.visitor_name = "Bears   ";
     game.HomeLine = -3.5f;
     game.VisitorLine = 3.5f;
-    state.picks.GameNumber = 1;
-    state.model.GamePlayCode[1] = 7;
-    state.picks.CurrentStake = 12345;
-    state.picks.BetSideText = game.visitor_name;
+    game.to_run.GameNumber = 1;
+    game.result.play_code = 7;
+    game.bet.CurrentStake = 12345;
+    game.bet.BetSideText = game.visitor_name;
     state.picks.WeekStakeTotal = 40;
     toolkit::Color(pc, 7, 0);
     toolkit::PrintAt(pc, 17, 1, " Bet:  $ 12345  Team: Bears");
@@ -89,9 +89,9 @@ TEST(BetDialog, OpensInTwoStepsAndRestoresTheScreenExactly) {
 
   // Back on the result screen: the rectangle as it was, the old stake's
   // digits gone, the new side and the week's total with this bet.
-  EXPECT_EQ(d.state.picks.CurrentPlayCode, 8);
-  EXPECT_EQ(d.state.picks.CurrentStake, 7);
-  EXPECT_EQ(d.state.picks.BetSideText, "RAIDERS ");
+  EXPECT_EQ(d.game.bet.CurrentPlayCode, 8);
+  EXPECT_EQ(d.game.bet.CurrentStake, 7);
+  EXPECT_EQ(d.game.bet.BetSideText, "RAIDERS ");
   const auto after = scenario::Snapshot(d.pc);
   EXPECT_EQ(after.Region(16, 1, 20, 40),
             ScreenText("", " Bet:  $ 7      Team: RAIDERS", std::string(40, '.'),

@@ -36,7 +36,7 @@ float Negate(float x) { return x == 0 ? 0.0f : -x; }
 
 void BringUp(ui::RunState& state, GameOnScreen& game) {
   auto& pc = state.pc;
-  const auto& p = state.picks;
+  const GameToRun& p = game.to_run;
   season::RecordFile season_file(pc, season::kSeasonFile, season::kSeasonRecordLength);
   const auto visitor = season::TeamRecord::From(season_file.Read(p.VisitorTeam));
   game.visitor_name = visitor.TeamRecordName;
@@ -60,15 +60,16 @@ void BringUp(ui::RunState& state, GameOnScreen& game) {
 // point and confirmed.
 void EnterSpread(ui::RunState& state, GameOnScreen& game, bool clear_first) {
   auto& pc = state.pc;
-  const auto& p = state.picks;
+  const auto& stored = game.to_run.stored;
   bool clear = clear_first;
   for (;;) {
     if (clear) ClearGameArea(state);
     clear = true;
     PrintAt(pc, 8, 15, "What Is The Spread For The " + game.home_name);
-    if (p.RerunMode == 1) {
+    if (stored) {
       const int resume_col = pc.cursor().col;
-      PrintAt(pc, 8, 62, "{" + NumberField(engine::StoredHomeLine(p.LoadedPlayCode, p.LoadedSpread)) + "}", 0, 7);
+      PrintAt(pc, 8, 62, "{" + NumberField(engine::StoredHomeLine(stored->LoadedPlayCode, stored->LoadedSpread)) + "}",
+              0, 7);
       Color(pc, 7, 0);
       Locate(pc, 8, resume_col);
     }
@@ -96,7 +97,7 @@ void EnterSpread(ui::RunState& state, GameOnScreen& game, bool clear_first) {
 // advantage, more than 10 is refused.
 void EnterHfa(ui::RunState& state, GameOnScreen& game) {
   auto& pc = state.pc;
-  const int hfa_default = state.picks.HfaDefault;
+  const int hfa_default = game.to_run.HfaDefault;
   for (;;) {
     ClearGameArea(state);
     PrintAt(pc, 22, 65, " " + SignedField(game.HomeLine) + (game.HomeLine <= 0 ? " " : ""), 0, 7);
@@ -130,7 +131,7 @@ void EnterHfa(ui::RunState& state, GameOnScreen& game) {
 }
 
 void Predict(ui::RunState& state, GameOnScreen& game) {
-  const auto& p = state.picks;
+  const GameToRun& p = game.to_run;
   engine::PredictionInput in;
   in.visitor = game.visitor;
   in.home = game.home;
@@ -141,7 +142,6 @@ void Predict(ui::RunState& state, GameOnScreen& game) {
   in.Hfa = game.Hfa;
   game.result = engine::Predict(in);
   if (game.result.zero_guard) ZeroGuard(state);
-  state.model.GamePlayCode[p.GameNumber] = game.result.play_code;
 }
 
 void StatisticsRow(toolkit::VirtualPc& pc, int row, const std::string& name, const std::vector<float>& values) {
@@ -167,9 +167,11 @@ void DrawChoicePrompt(toolkit::VirtualPc& pc) {
   ui::DrawChoiceLine(pc, 22, 6, "Please Enter Your Choice... ", " N ");
 }
 
-void DrawResultScreen(ui::RunState& state, const GameOnScreen& game) {
+void DrawResultScreen(ui::RunState& state, GameOnScreen& game) {
   auto& pc = state.pc;
-  auto& p = state.picks;
+  const GameToRun& p = game.to_run;
+  BetOnScreen& bet = game.bet;
+  const float week_stake = state.picks.WeekStakeTotal;
   const auto& r = game.result;
   FillRect(pc, 1, 1, 25, 80, 0);
 
@@ -215,13 +217,13 @@ void DrawResultScreen(ui::RunState& state, const GameOnScreen& game) {
   Print(pc, "   Differential  " + NumberField(r.SaDiff));
 
   toolkit::DrawBox(pc, 16, 55, 18, 77, 2, 7);
-  if (p.RerunMode == 1) {
-    const engine::Side bet = engine::PlayCode(p.LoadedPlayCode).Bet();
-    if (bet == engine::Side::kHome) p.BetSideText = game.home_name;
-    if (bet == engine::Side::kVisitor) p.BetSideText = game.visitor_name;
+  if (p.stored) {
+    const engine::Side side = engine::PlayCode(p.stored->LoadedPlayCode).Bet();
+    if (side == engine::Side::kHome) bet.BetSideText = game.home_name;
+    if (side == engine::Side::kVisitor) bet.BetSideText = game.visitor_name;
   }
-  PrintAt(pc, 17, 1, " Bet:  $" + NumberField(p.LoadedStake));
-  PrintAt(pc, 17, 17, "Team: " + p.BetSideText);
+  PrintAt(pc, 17, 1, " Bet:  $" + NumberField(p.stored ? p.stored->LoadedStake : 0));
+  PrintAt(pc, 17, 17, "Team: " + bet.BetSideText);
   if (r.play_code == 7)
     PrintAt(pc, 17, 57, "BET " + game.visitor_name + " " + SignedField(L));
   else if (r.play_code == 4)
@@ -229,12 +231,12 @@ void DrawResultScreen(ui::RunState& state, const GameOnScreen& game) {
   else
     PrintAt(pc, 17, 63, "NO PLAY");
   PrintAt(pc, 19, 1,
-          " $ Bet This Week:   $" + NumberField(p.WeekStakeTotal) + "(" +
-              (p.RerunMode == 1 ? NumberField(p.WeekStakeTotal) : std::string(" 0 ")) + ")");
+          " $ Bet This Week:   $" + NumberField(week_stake) + "(" +
+              (p.stored ? NumberField(week_stake) : std::string(" 0 ")) + ")");
 
   DrawChoiceBar(pc);
   DrawChoicePrompt(pc);
-  p.CurrentPlayCode = state.model.GamePlayCode[p.GameNumber];
+  bet.CurrentPlayCode = r.play_code;
 }
 
 void ShowChoiceKey(toolkit::VirtualPc& pc, const toolkit::Key& key) {
@@ -252,7 +254,7 @@ void PrintResultScreen(ui::RunState& state) {
 
 enum class Choice { kRunAgain, kNextGame };
 
-Choice ChoiceLoop(ui::RunState& state, const GameOnScreen& game) {
+Choice ChoiceLoop(ui::RunState& state, GameOnScreen& game) {
   auto& pc = state.pc;
   for (;;) {
     const toolkit::Key key = pc.WaitKey();
@@ -275,9 +277,9 @@ Choice ChoiceLoop(ui::RunState& state, const GameOnScreen& game) {
 }
 
 // The game's heading and its two team bars with both names in them.
-void DrawTeamsFrame(ui::RunState& state, const std::string& visitor_name, const std::string& home_name) {
+void DrawTeamsFrame(ui::RunState& state, int g, const std::string& visitor_name, const std::string& home_name) {
   auto& pc = state.pc;
-  DrawGameHeading(state, state.picks.GameNumber);
+  DrawGameHeading(state, g);
   DrawAtFrame(state);
   PrintAt(pc, 22, 21, visitor_name, 0, 7);
   PrintAt(pc, 22, 51, home_name, 0, 7);
@@ -295,63 +297,52 @@ std::vector<season::ScheduleGameRecord> WeekCalendar(ui::RunState& state) {
   return games;
 }
 
-void RunAgain(ui::RunState& state, const GameOnScreen& game) {
-  auto& p = state.picks;
-  p.BetSideText.clear();
-  if (p.RerunMode == 1) {
+void RunAgain(ui::RunState& state, GameOnScreen& game) {
+  BetOnScreen& bet = game.bet;
+  bet.BetSideText.clear();
+  if (game.to_run.stored) {
     // The game goes back to the bet it was loaded with; a new bet after
     // this works as usual.
-    p.CurrentStake = p.LoadedStake;
-    p.StakeChange = 0;
-    p.BetEntered = 0;
+    bet.CurrentStake = game.to_run.stored->LoadedStake;
+    bet.StakeChange = 0;
+    bet.BetEntered = 0;
   } else {
-    p.CurrentStake = 0;
+    bet.CurrentStake = 0;
   }
-  DrawTeamsFrame(state, game.visitor_name, game.home_name);
+  DrawTeamsFrame(state, game.to_run.GameNumber, game.visitor_name, game.home_name);
 }
 
-void AddPlay(season::SeasonModel& model, const std::string& team, const std::string& opponent, float line) {
-  if (model.PlayCount >= season::kMaxGames) return;
-  ++model.PlayCount;
-  model.PlayTeam[model.PlayCount] = team;
-  model.PlayOpponent[model.PlayCount] = opponent;
-  model.PlaySpread[model.PlayCount] = line;
-}
-
-void NextGame(ui::RunState& state, const GameOnScreen& game) {
-  auto& p = state.picks;
-  auto& m = state.model;
-  const int g = p.GameNumber;
+// What Next Game keeps of the game on the screen.
+GameOutcome Outcome(const GameOnScreen& game) {
+  const GameToRun& p = game.to_run;
+  const BetOnScreen& bet = game.bet;
+  GameOutcome out;
   // In a re-run without a new bet the stored play, bet and line stand, and
   // the plays list follows the stored play, not the line just typed. So they
   // do for a game the review already settled, whatever was done to it now:
   // the week's save keeps its record as it is.
-  const bool keep_stored = p.RerunMode == 1 && (p.BetEntered == 0 || p.loaded_settled);
-  const int play = keep_stored ? engine::PlayCode(p.LoadedPlayCode).WithoutBet().value() : game.result.play_code;
+  const bool keep_stored = p.stored && (bet.BetEntered == 0 || p.stored->settled);
+  const engine::Side play =
+      engine::PlayCode(keep_stored ? p.stored->LoadedPlayCode : game.result.play_code).Play();
   const float visitor_line =
-      keep_stored ? Negate(engine::StoredHomeLine(p.LoadedPlayCode, p.LoadedSpread)) : game.VisitorLine;
-  if (play == 7) AddPlay(m, game.visitor_name, game.home_name, visitor_line);
-  if (play == 4) AddPlay(m, game.home_name, game.visitor_name, Negate(visitor_line));
+      keep_stored ? Negate(engine::StoredHomeLine(p.stored->LoadedPlayCode, p.stored->LoadedSpread)) : game.VisitorLine;
+  if (play == engine::Side::kVisitor) out.play = GameOutcome::Play{game.visitor_name, game.home_name, visitor_line};
+  if (play == engine::Side::kHome) out.play = GameOutcome::Play{game.home_name, game.visitor_name, Negate(visitor_line)};
 
   const auto& r = game.result;
-  p.GamePredicted[static_cast<std::size_t>(g)] = {r.PyScoreV, r.PyScoreH, r.SaScoreV, r.SaScoreH};
-  m.GameHome[g] = p.HomeTeam;
-  m.GameVisitor[g] = p.VisitorTeam;
-  m.GameHfa[g] = static_cast<float>(game.Hfa);
-  m.GameStake[g] = p.CurrentStake;
-  m.GamePlayCode[g] = p.CurrentPlayCode;
-  p.BetSideText.clear();
-  if (p.RerunMode == 1) p.CurrentStake = keep_stored ? 0 : p.StakeChange;
+  out.predicted = {r.PyScoreV, r.PyScoreH, r.SaScoreV, r.SaScoreH};
+  out.GameHfa = static_cast<float>(game.Hfa);
+  out.GameStake = bet.CurrentStake;
   if (keep_stored) {
-    m.GamePlayCode[g] = p.LoadedPlayCode;
-    m.GameSpread[g] = p.LoadedSpread;
+    out.GamePlayCode = p.stored->LoadedPlayCode;
+    out.GameSpread = p.stored->LoadedSpread;
   } else {
-    m.GameSpread[g] = engine::PlayCode(m.GamePlayCode[g]).StoredSpread(game.HomeLine);
+    out.GamePlayCode = bet.CurrentPlayCode;
+    out.GameSpread = engine::PlayCode(bet.CurrentPlayCode).StoredSpread(game.HomeLine);
   }
-  p.WeekStakeTotal += p.CurrentStake;
-  p.CurrentStake = 0;
-  p.StakeChange = 0;
-  p.BetEntered = 0;
+  // A re-run adds only what a new bet changed to the money at stake.
+  out.stake_added = !p.stored ? bet.CurrentStake : (keep_stored ? 0 : bet.StakeChange);
+  return out;
 }
 
 }  // namespace
@@ -383,8 +374,10 @@ void RerunGamesPlayed(const std::vector<season::ScheduleGameRecord>& week_games,
   wp_home = week;
 }
 
-void RunGame(ui::RunState& state) {
+GameOutcome RunGame(ui::RunState& state, const GameToRun& to_run) {
   GameOnScreen game;
+  game.to_run = to_run;
+  if (to_run.stored) game.bet.CurrentStake = to_run.stored->LoadedStake;
   BringUp(state, game);
   bool clear_first = true;
   for (;;) {
@@ -396,45 +389,60 @@ void RunGame(ui::RunState& state) {
     RunAgain(state, game);
     clear_first = false;
   }
-  NextGame(state, game);
+  return Outcome(game);
+}
+
+void StoreGame(ui::RunState& state, const GameToRun& game, const GameOutcome& outcome) {
+  auto& m = state.model;
+  const int g = game.GameNumber;
+  if (outcome.play && m.PlayCount < season::kMaxGames) {
+    ++m.PlayCount;
+    m.PlayTeam[m.PlayCount] = outcome.play->team;
+    m.PlayOpponent[m.PlayCount] = outcome.play->opponent;
+    m.PlaySpread[m.PlayCount] = outcome.play->line;
+  }
+  m.GameHome[g] = game.HomeTeam;
+  m.GameVisitor[g] = game.VisitorTeam;
+  m.GameSpread[g] = outcome.GameSpread;
+  m.GameHfa[g] = outcome.GameHfa;
+  m.GameStake[g] = outcome.GameStake;
+  m.GamePlayCode[g] = outcome.GamePlayCode;
+  state.picks.GamePredicted[static_cast<std::size_t>(g)] = outcome.predicted;
+  state.picks.WeekStakeTotal += outcome.stake_added;
 }
 
 ui::NextStep RunStoredGames(ui::RunState& state) {
   auto& pc = state.pc;
-  auto& p = state.picks;
   const auto& week = state.week;
-  p.RerunMode = 1;
   state.selection.GamePhase = 1;
-  p.WeekStakeTotal = week.StoredStake;
+  state.picks.WeekStakeTotal = week.StoredStake;
   season::RecordFile season_file(pc, season::kSeasonFile, season::kSeasonRecordLength);
   // Read at the first game that needs it, once for the whole re-run.
   std::optional<std::vector<season::ScheduleGameRecord>> week_games;
   const int count = week.WeekNumber > 17 ? week.TeamSlots / 2 : week.CurrentGames;
   for (int g = 1; g <= count; ++g) {
-    p.GameNumber = g;
     const int record_number = season::kWeekRecord + g;
     const auto stored = season::GameRecord::From(season_file.Read(record_number));
     season::CheckGameTeams(stored, record_number);
-    p.HomeTeam = static_cast<int>(stored.GameHome);
-    p.VisitorTeam = static_cast<int>(stored.GameVisitor);
-    p.LoadedSpread = stored.GameSpread;
-    p.HfaDefault = static_cast<int>(std::lround(stored.GameHfa));
-    p.LoadedStake = stored.GameStake;
-    p.LoadedPlayCode = static_cast<int>(std::lround(stored.GamePlayCode));
-    p.loaded_settled = !season::AwaitsReview(stored);
-    p.CurrentStake = p.LoadedStake;
+    GameToRun game;
+    game.GameNumber = g;
+    game.HomeTeam = static_cast<int>(stored.GameHome);
+    game.VisitorTeam = static_cast<int>(stored.GameVisitor);
+    game.HfaDefault = static_cast<int>(std::lround(stored.GameHfa));
+    game.stored = GameToRun::Stored{stored.GameSpread, stored.GameStake,
+                                    static_cast<int>(std::lround(stored.GamePlayCode)), !season::AwaitsReview(stored)};
 
-    DrawTeamsFrame(state, season::TeamRecord::From(season_file.Read(p.VisitorTeam)).TeamRecordName,
-                   season::TeamRecord::From(season_file.Read(p.HomeTeam)).TeamRecordName);
+    DrawTeamsFrame(state, g, season::TeamRecord::From(season_file.Read(game.VisitorTeam)).TeamRecordName,
+                   season::TeamRecord::From(season_file.Read(game.HomeTeam)).TeamRecordName);
 
     if (week.WeekNumber >= 18) {
-      p.WpVisitor = week.ScheduleWeek;
-      p.WpHome = week.ScheduleWeek;
+      game.WpVisitor = week.ScheduleWeek;
+      game.WpHome = week.ScheduleWeek;
     } else {
       if (!week_games) week_games = WeekCalendar(state);
-      RerunGamesPlayed(*week_games, p.HomeTeam, week.WeekNumber, p.WpVisitor, p.WpHome);
+      RerunGamesPlayed(*week_games, game.HomeTeam, week.WeekNumber, game.WpVisitor, game.WpHome);
     }
-    RunGame(state);
+    StoreGame(state, game, RunGame(state, game));
   }
   WeeklyPlaysSummary(state);
   return ui::NextStep::kQuit;

@@ -5,34 +5,84 @@
 // or go on to the next game, which stores the game in the week's tables.
 //
 // Two ways in: live from the game selection (RunGame, once per chosen game)
-// and the re-run of the stored games of the week (RunStoredGames).
+// and the re-run of the stored games of the week (RunStoredGames). Either
+// way the game to run goes in and its outcome comes back.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "ui/next_step.h"
 #include "ui/run_state.h"
 #include "engine/prediction.h"
+#include "engine/season_observer.h"
 #include "season/datafiles.h"
 
 namespace picks {
 
+/// A game of the week to run: who plays, their games-played figures, and
+/// for a re-run the game as stored.
+struct GameToRun {
+  int GameNumber = 0;  ///< g: the game's place in the week's tables
+  int VisitorTeam = 0, HomeTeam = 0;
+  int WpVisitor = 0, WpHome = 0;
+  int HfaDefault = 0;  ///< the home-field advantage Enter takes
+  /// The stored game of a re-run; none for a game chosen live.
+  struct Stored {
+    float LoadedSpread = 0, LoadedStake = 0;
+    int LoadedPlayCode = 0;
+    bool settled = false;  ///< the review already settled it
+  };
+  std::optional<Stored> stored;
+};
+
+/// What the game run decided, for the week's tables.
+struct GameOutcome {
+  int GamePlayCode = 1;  ///< the program's play and the user's bet
+  float GameSpread = 0;  ///< as stored: the visitor's line under a visitor play
+  float GameHfa = 0;
+  float GameStake = 0;
+  float stake_added = 0;  ///< what the week's money at stake grows by
+  /// The program's play, for the week's plays list: the team, its opponent
+  /// and its line.
+  struct Play {
+    std::string team, opponent;
+    float line = 0;
+  };
+  std::optional<Play> play;
+  engine::PredictedScores predicted;
+};
+
+/// The user's bet on the game on the screen, as the bet dialog leaves it.
+struct BetOnScreen {
+  float CurrentStake = 0;
+  int CurrentPlayCode = 0;
+  std::string BetSideText;
+  int BetEntered = 0;     ///< re-run: a new bet was made
+  float StakeChange = 0;  ///< re-run: the new stake less the stored one
+};
+
 /// The game on the screen, for the steps of the game run and the bet
 /// dialog.
 struct GameOnScreen {
+  GameToRun to_run;
   std::string visitor_name;  ///< title case
   std::string home_name;     ///< as stored, upper case
   season::TeamStats visitor, home;  ///< the previous season added when included
   float HomeLine = 0, VisitorLine = 0;
   int Hfa = 0;
   engine::Prediction result;
+  BetOnScreen bet;
 };
 
-/// Live: VisitorTeam, HomeTeam, GameNumber, WpVisitor and WpHome are set
-/// and the game frame is on the screen. Returns after Next Game has stored
-/// the game in the week's tables; the caller decides what follows.
-void RunGame(ui::RunState& state);
+/// Runs one game from its spread to Next Game; the game frame is on the
+/// screen. Returns what was decided; the caller stores it (StoreGame).
+GameOutcome RunGame(ui::RunState& state, const GameToRun& game);
+
+/// Puts a game's outcome into the week's tables: the game tables, the plays
+/// list, the money at stake this week and the predicted scores.
+void StoreGame(ui::RunState& state, const GameToRun& game, const GameOutcome& outcome);
 
 /// The stored games of the week run again, one after the other, from the
 /// game records, then the weekly plays summary, after which the run ends.

@@ -40,8 +40,7 @@ std::string PlayLine(engine::PlayCode code, const std::string& home_name, const 
 }
 
 // One score field: "0 " shown, the cursor on it, the digit editor.
-int ReadScore(ui::RunState& state, int col) {
-  auto& pc = state.pc;
+int ReadScore(toolkit::VirtualPc& pc, int col) {
   toolkit::Locate(pc, kScoreRow, col);
   toolkit::ShowCursor(pc, true, 1, 8);
   return ui::DigitValue(ui::FieldEditor(pc, kScoreLimit, kScoreRow, col, 7, 1));
@@ -49,9 +48,7 @@ int ReadScore(ui::RunState& state, int col) {
 
 enum class Confirmation { kCorrect, kAgain, kSkip };
 
-Confirmation ConfirmScores(ui::RunState& state) {
-  auto& pc = state.pc;
-  auto& saved = state.model.SaveBuffer;
+Confirmation ConfirmScores(toolkit::VirtualPc& pc, std::vector<std::uint8_t>& saved) {
   toolkit::SaveRect(pc, 13, 22, 16, 60, saved);
   DrawShadowedPanel(pc, 13, 22, 15, 58, 71, 71);
   toolkit::ShowCursor(pc, false);
@@ -88,15 +85,14 @@ void DrawShadowedPanel(toolkit::VirtualPc& pc, int top, int left, int bottom, in
   toolkit::DrawBox(pc, top, left, bottom, right, 2, frame);
 }
 
-void DrawReviewScreen(ui::RunState& state) {
-  auto& pc = state.pc;
+void DrawReviewScreen(toolkit::VirtualPc& pc, int stored_week, float stored_vig) {
   toolkit::FillRect(pc, 1, 1, 25, 80, 23);
   toolkit::DrawBox(pc, 2, 27, 4, 54, 1, 71);
   toolkit::FillRect(pc, 3, 55, 4, 56, 0);
   toolkit::FillRect(pc, 5, 29, 5, 56, 0);
   PrintAt(pc, 3, 28, std::string(" ") + kSectionTitle, 7, 4);
   PrintAt(pc, 2, 6, "Week #", 7, 1);
-  PrintAt(pc, 2, 12, NumberField(static_cast<float>(state.week.StoredWeek)), 15, 1);
+  PrintAt(pc, 2, 12, NumberField(static_cast<float>(stored_week)), 15, 1);
   PrintAt(pc, 2, 64, "Game #", 7, 1);
 
   toolkit::DrawBox(pc, 6, 9, 8, 22, 1, 23);
@@ -108,21 +104,21 @@ void DrawReviewScreen(ui::RunState& state) {
   toolkit::DrawBox(pc, 6, 64, 8, 71, 1, 23);
 
   toolkit::DrawBox(pc, 12, 34, 14, 46, 1, 23);
-  ShowResultPlaceholder(state);
+  ShowResultPlaceholder(pc);
   PrintAt(pc, 13, 6, "Vig:", 7, 1);
-  PrintAt(pc, 13, 10, NumberField(state.week.StoredVig * 100) + "%", 15, 1);
+  PrintAt(pc, 13, 10, NumberField(stored_vig * 100) + "%", 15, 1);
   toolkit::Color(pc, 7, 1);
 }
 
-void ShowResultPlaceholder(ui::RunState& state) { PrintAt(state.pc, 13, 36, std::string(9, '\xB1'), 7, 1); }
+void ShowResultPlaceholder(toolkit::VirtualPc& pc) { PrintAt(pc, 13, 36, std::string(9, '\xB1'), 7, 1); }
 
-void ShowResult(ui::RunState& state, const std::string& result_text) {
-  PrintAt(state.pc, 13, 36, result_text, 7, 1);
-}
+void ShowResult(toolkit::VirtualPc& pc, const std::string& result_text) { PrintAt(pc, 13, 36, result_text, 7, 1); }
 
-void ShowGame(ui::RunState& state, int g, const season::GameRecord& game, const std::string& home_name,
-              std::string visitor_name) {
-  auto& pc = state.pc;
+void ShowGame(toolkit::VirtualPc& pc, const GameToReview& to_review) {
+  const season::GameRecord& game = to_review.game;
+  const int g = to_review.g;
+  const std::string& home_name = to_review.home_name;
+  std::string visitor_name = to_review.visitor_name;
   const engine::PlayCode code(static_cast<int>(game.GamePlayCode));
   const float home_line = code.HomeLine(game.GameSpread);
   season::CapitaliseName(visitor_name);
@@ -142,15 +138,14 @@ void ShowGame(ui::RunState& state, int g, const season::GameRecord& game, const 
   }
 }
 
-ScoreEntry EnterScores(ui::RunState& state) {
-  auto& pc = state.pc;
+ScoreEntry EnterScores(toolkit::VirtualPc& pc, std::vector<std::uint8_t>& save_buffer) {
   for (;;) {
     PrintAt(pc, kScoreRow, kHomeScoreCol, "0 ", 7, 1);
     PrintAt(pc, kScoreRow, kVisitorScoreCol, "0 ");
     ScoreEntry entry;
-    entry.home_score = ReadScore(state, kHomeScoreCol);
-    entry.visitor_score = ReadScore(state, kVisitorScoreCol);
-    switch (ConfirmScores(state)) {
+    entry.home_score = ReadScore(pc, kHomeScoreCol);
+    entry.visitor_score = ReadScore(pc, kVisitorScoreCol);
+    switch (ConfirmScores(pc, save_buffer)) {
       case Confirmation::kCorrect:
         return entry;
       case Confirmation::kSkip:

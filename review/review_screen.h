@@ -3,10 +3,12 @@
 // play lines, the result box; and the score entry with its confirmation.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
-#include "ui/run_state.h"
 #include "season/datafiles.h"
+#include "toolkit/virtual_pc.h"
 
 namespace review {
 
@@ -15,20 +17,27 @@ namespace review {
 /// where the cells turn attribute 8 and keep their text.
 void DrawShadowedPanel(toolkit::VirtualPc& pc, int top, int left, int bottom, int right, int fill, int frame);
 
-/// The whole screen blank in 7 on 1, the title, the week number, the team
-/// and score boxes, the result box with its placeholder and the vig.
-void DrawReviewScreen(ui::RunState& state);
+/// The whole screen blank in 7 on 1, the title, the stored week's number,
+/// the team and score boxes, the result box with its placeholder and the
+/// stored week's vig (a fraction).
+void DrawReviewScreen(toolkit::VirtualPc& pc, int stored_week, float stored_vig);
 
 /// The result box's placeholder, nine shade characters.
-void ShowResultPlaceholder(ui::RunState& state);
+void ShowResultPlaceholder(toolkit::VirtualPc& pc);
 /// The result text of a settled game in the result box.
-void ShowResult(ui::RunState& state, const std::string& result_text);
+void ShowResult(toolkit::VirtualPc& pc, const std::string& result_text);
 
-/// Shows game g: both names (the home name as stored, the visitor's in
+/// A stored game as the review shows it.
+struct GameToReview {
+  int g = 0;  ///< game number; the record is 30 + g
+  season::GameRecord game;
+  std::string home_name, visitor_name;  ///< as stored, upper case
+};
+
+/// Shows the game: both names (the home name as stored, the visitor's in
 /// title case), the game number, the bet line, the play line and "Pick 'em"
 /// beside each line that names a team when the line is 0.
-void ShowGame(ui::RunState& state, int g, const season::GameRecord& game, const std::string& home_name,
-              std::string visitor_name);
+void ShowGame(toolkit::VirtualPc& pc, const GameToReview& game);
 
 /// Both scores typed and confirmed, or the game skipped.
 struct ScoreEntry {
@@ -38,7 +47,8 @@ struct ScoreEntry {
 };
 
 /// Asks the home and then the visitor's score (two digits each) and
-/// "Scores Correct ?": Y settles, N or Esc asks both again, S skips.
-ScoreEntry EnterScores(ui::RunState& state);
+/// "Scores Correct ?": Y settles, N or Esc asks both again, S skips. The
+/// confirmation's panel saves what it covers in `save_buffer`.
+ScoreEntry EnterScores(toolkit::VirtualPc& pc, std::vector<std::uint8_t>& save_buffer);
 
 }  // namespace review

@@ -43,7 +43,7 @@ engine::Settlement SettleGame(ui::RunState& state, WeekFigures& figures, const s
       engine::Settle(code.value(), scores.home_score, scores.visitor_score, code.HomeLine(game.GameSpread),
                      state.week.StoredVig, game.GameStake);
   figures.result_text = result.result_text;
-  ShowResult(state, result.result_text);
+  ShowResult(state.pc, result.result_text);
   state.week.WeekPL += result.money;
   engine::CountSettlement(figures, code, result);
   return result;
@@ -59,7 +59,7 @@ void ReviewWeek(ui::RunState& state) {
   {
     season::RecordFile file(pc, season::kSeasonFile, season::kSeasonRecordLength);
     ReadWeekFigures(file, figures, week.WeekPL);
-    DrawReviewScreen(state);
+    DrawReviewScreen(pc, week.StoredWeek, week.StoredVig);
     DrawStatsPanel(state, figures, rates);
 
     const int game_count = week.StoredGameCount;
@@ -72,9 +72,9 @@ void ReviewWeek(ui::RunState& state) {
       const int visitor_team = static_cast<int>(game.GameVisitor);
       const std::string home_name = season::TeamRecord::From(file.Read(home_team)).TeamRecordName;
       const std::string visitor_name = season::TeamRecord::From(file.Read(visitor_team)).TeamRecordName;
-      ShowGame(state, g, game, home_name, visitor_name);
+      ShowGame(pc, {g, game, home_name, visitor_name});
 
-      const ScoreEntry scores = EnterScores(state);
+      const ScoreEntry scores = EnterScores(pc, state.model.SaveBuffer);
       if (scores.skipped) continue;
       const engine::Settlement result = SettleGame(state, figures, game, scores);
       ++week.StoredReviewed;
@@ -87,7 +87,7 @@ void ReviewWeek(ui::RunState& state) {
       if (g != game_count) {
         NextGamePrompt(state, figures, rates);
         toolkit::FillRect(pc, 23, 26, 25, 74, 23);
-        ShowResultPlaceholder(state);
+        ShowResultPlaceholder(pc);
       }
     }
     toolkit::ShowCursor(pc, false);

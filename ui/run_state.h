@@ -13,22 +13,11 @@
 
 namespace ui {
 
-/// The picks engine and the game selection that feeds it.
+/// The week's picks as the games are run, and the game the selection is
+/// choosing.
 struct PicksState {
-  int RerunMode = 0;
-  int GameNumber = 0;
-  int VisitorTeam = 0, HomeTeam = 0;
-  int WpVisitor = 0, WpHome = 0;
-  int HfaDefault = 0;
-  float LoadedSpread = 0, LoadedStake = 0;
-  int LoadedPlayCode = 0;
-  bool loaded_settled = false;  ///< re-run: the stored game was already reviewed
-  float CurrentStake = 0;
-  int CurrentPlayCode = 0;
-  std::string BetSideText;
-  int BetEntered = 0;
-  float StakeChange = 0;
-  float WeekStakeTotal = 0;
+  int VisitorTeam = 0, HomeTeam = 0;  ///< the game the selection is choosing
+  float WeekStakeTotal = 0;           ///< the week's money at stake so far
   /// Game g's predicted scores as its result screen last showed them, for
   /// the observer of the week save.
   std::array<engine::PredictedScores, season::kMaxGames + 1> GamePredicted{};
