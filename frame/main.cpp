@@ -14,6 +14,7 @@
 #include "commands/import_stats.h"
 #include "commands/report.h"
 #include "frame/frame.h"
+#include "history/history.h"
 #include "season/new_season.h"
 #include "toolkit/script_host.h"
 #include "toolkit/terminal_host.h"
@@ -69,7 +70,18 @@ int main(int argc, char** argv) {
       std::cerr << "zantrel: new-season takes one directory: zantrel new-season DIR\n";
       return kBadUsage;
     }
-    return season::MakeNewSeason(argv[2], std::cerr);
+    const int made = season::MakeNewSeason(argv[2], std::cerr);
+    if (made != 0) return made;
+    // A history left without its season would mix the old season's weeks
+    // with the new one's.
+    std::string moved, error;
+    if (!history::SetAsideEarlierHistory(argv[2], moved, error)) {
+      std::cerr << "zantrel: new-season: the HISTORY.DB of an earlier season could not be set aside (" << error
+                << "); move it out of " << argv[2] << " before the first run\n";
+      return 1;
+    }
+    if (!moved.empty()) std::cerr << "zantrel: the HISTORY.DB of an earlier season is kept as " << moved << "\n";
+    return 0;
   }
   // The season tools: each takes the words after its name.
   if (argc >= 2) {

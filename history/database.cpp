@@ -330,9 +330,9 @@ bool Database::ReplaceWeek(int week, const std::vector<GameRow>& rows, Status& s
   return true;
 }
 
-std::string SetAside(const std::string& path, std::string& error) {
-  std::string aside = path + ".damaged";
-  for (int n = 2; Exists(aside); ++n) aside = path + ".damaged-" + std::to_string(n);
+std::string SetAside(const std::string& path, std::string& error, const std::string& why) {
+  std::string aside = path + "." + why;
+  for (int n = 2; Exists(aside); ++n) aside = path + "." + why + "-" + std::to_string(n);
   std::error_code ec;
   std::filesystem::rename(path, aside, ec);
   if (ec) {

@@ -49,11 +49,11 @@ class Database {
   bool empty_ = false;  ///< opened to read, and no history made in it yet
 };
 
-/// Moves a damaged history out of the way with SQLite's files beside it
-/// (its journal and write-ahead log go with it, so that they are never
-/// played into the new one): HISTORY.DB becomes HISTORY.DB.damaged, or
-/// .damaged-2, -3 ... when that name is taken. Returns the new name, or ""
-/// with `error` when it could not be moved.
-std::string SetAside(const std::string& path, std::string& error);
+/// Moves a history out of the way with SQLite's files beside it (its
+/// journal and write-ahead log go with it, so that they are never played
+/// into a new one): HISTORY.DB becomes HISTORY.DB.<why> (a damaged one:
+/// .damaged), or .<why>-2, -3 ... when that name is taken. Returns the new
+/// path, or "" with `error` when it could not be moved.
+std::string SetAside(const std::string& path, std::string& error, const std::string& why = "damaged");
 
 }  // namespace history

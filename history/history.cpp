@@ -1,12 +1,24 @@
 #include "history/history.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include "history/database.h"
 #include "history/reconcile.h"
 #include "history/stored_week.h"
 
 namespace history {
+
+bool SetAsideEarlierHistory(const std::string& dir, std::string& moved, std::string& error) {
+  moved.clear();
+  const std::string path = dir + "/" + kHistoryFile;
+  std::error_code ec;
+  if (!std::filesystem::exists(std::filesystem::symlink_status(path, ec))) return true;
+  const std::string aside = SetAside(path, error, "earlier");
+  if (aside.empty()) return false;
+  moved = std::filesystem::path(aside).filename().string();
+  return true;
+}
 
 const char* SideText(Side side) {
   switch (side) {

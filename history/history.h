@@ -75,6 +75,13 @@ struct GameRow {
 bool ReadHistory(const std::string& dir, const season::RecordFile& season_file, std::vector<GameRow>& rows,
                  std::string& error);
 
+/// A new season made in `dir` starts a history of its own: a HISTORY.DB
+/// that an earlier season left there (its FOOTBALL.DAT gone) is renamed
+/// HISTORY.DB.earlier (-2, -3 ... when taken), so that the two seasons'
+/// weeks never meet in one file. Returns the new file name ("" when there
+/// was no history); false with `error` when it could not be moved.
+bool SetAsideEarlierHistory(const std::string& dir, std::string& moved, std::string& error);
+
 /// Text forms used by the tools: "none", "home", "visitor"; "none", "won",
 /// "lost", "tied".
 const char* SideText(Side side);

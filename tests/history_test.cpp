@@ -11,6 +11,7 @@
 
 #include "history/database.h"
 #include "tests/picks_run.h"
+#include "tests/testing/command.h"
 #include "tests/testing/scenario.h"
 #include "toolkit/number_text.h"
 
@@ -250,6 +251,28 @@ TEST_F(HistoryTest, ADamagedHistoryIsSetAsideRebuiltAndChangesNothingTheUserSees
             "zantrel: HISTORY.DB was damaged (file is not a database): it is kept as HISTORY.DB.damaged, and a "
             "new history was started from what FOOTBALL.DAT holds\n");
   EXPECT_EQ(sound_run.err, "");
+}
+
+TEST(NewSeason, StartsAHistoryOfItsOwnAndKeepsAnEarlierSeasonsAside) {
+  // Given a directory whose FOOTBALL.DAT is gone but whose history is left,
+  scenario::TempDir dir;
+  dir.WriteText("HISTORY.DB", "an earlier season's history");
+  dir.WriteText("HISTORY.DB.earlier", "an even earlier one");
+  const std::string command = scenario::ShellQuote(ZANTREL_BINARY) + " new-season " + scenario::ShellQuote(dir.path());
+
+  // when a new season is made there, the history goes aside with the new
+  // season made;
+  const auto made = scenario::RunCommand(command);
+  EXPECT_EQ(made.exit_code, 0) << made.err;
+  EXPECT_EQ(made.err, "zantrel: the HISTORY.DB of an earlier season is kept as HISTORY.DB.earlier-2\n");
+  EXPECT_FALSE(dir.Exists("HISTORY.DB"));
+  EXPECT_EQ(dir.ReadText("HISTORY.DB.earlier-2"), "an earlier season's history");
+  EXPECT_TRUE(dir.Exists("FOOTBALL.DAT"));
+
+  // a refused new season (one is there) leaves the season's history alone.
+  dir.WriteText("HISTORY.DB", "this season's history");
+  EXPECT_EQ(scenario::RunCommand(command).exit_code, 1);
+  EXPECT_EQ(dir.ReadText("HISTORY.DB"), "this season's history");
 }
 
 }  // namespace
