@@ -43,6 +43,12 @@ TEST(CommandLine, EachWayOutHasItsExitCodeAndAMessageInTheProgramsVoice) {
       {"new-season", 2, "new-season DIR"},
       {"new-season a b", 2, "new-season DIR"},
       {"new-season " + ShellQuote(season.path()), 1, "never overwritten"},
+      // The season tools speak with the same voice.
+      {"export --bogus", 2, "zantrel export --help"},
+      {"import-stats" + dir, 2, "--bundled WEEK"},
+      {"history --format xml" + dir, 2, "--format"},
+      {"backtest --season 1984", 2, "--season"},
+      {"report" + dir, 2, "--output"},
       // Standard input is no terminal: the screen cannot be shown.
       {"--date 1990-09-04" + dir, 1, "terminal"},
   };
