@@ -147,7 +147,7 @@ SeasonResult Replay(const SeasonFacts& facts, const Settings& settings) {
       in.home = include_previous ? engine::AddTotals(held[fact.home], previous[fact.home]) : held[fact.home];
       in.WpVisitor = game.wp_visitor;
       in.WpHome = game.wp_home;
-      in.PreviousGames = include_previous ? 30 : 0;
+      in.PreviousGames = include_previous ? engine::kPreviousSeasonGames : 0;
       in.HomeLine = *fact.home_line;
       in.Hfa = game.hfa;
       const engine::Prediction p = engine::Predict(in);

@@ -10,6 +10,10 @@
 
 namespace engine {
 
+/// The games divisor's share of the previous season when it is included:
+/// its totals count as 30 games.
+constexpr int kPreviousSeasonGames = 30;
+
 struct PredictionInput {
   season::TeamStats visitor, home;  ///< previous season already added when included
   int WpVisitor = 1, WpHome = 1;

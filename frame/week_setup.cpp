@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/prediction.h"
 #include "engine/week_finding.h"
 #include "engine/week_values.h"
 #include "frame/frame.h"
@@ -223,7 +224,7 @@ void AskPreviousSeason(RunState& state) {
   if (week.WeekNumber > 5) toolkit::StuffKeys(pc, "\x1b");
   if (!ui::YesNoBox(state.pc)) return;
   week.IncludePrevious = 1;
-  week.PreviousGames = 30;
+  week.PreviousGames = engine::kPreviousSeasonGames;
   if (toolkit::FileExists(pc, season::kPreviousFile)) return;
   season::RefuseNonFile(pc, season::kPreviousFile);
   toolkit::Cls(pc);
