@@ -182,8 +182,13 @@ std::unique_ptr<Database> Database::Open(const std::string& path, Mode mode, Sta
   const int flags = mode == Mode::kRead    ? SQLITE_OPEN_READONLY
                     : mode == Mode::kWrite ? SQLITE_OPEN_READWRITE
                                            : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+  // SQLite reads a name that begins with "file:" as a URI, whose query can
+  // name another file or change how it is opened; the season directory is
+  // a plain path, whatever it is called.
+  const bool uri_like = path.size() >= 5 && sqlite3_strnicmp(path.c_str(), "file:", 5) == 0;
+  const std::string name = uri_like ? "./" + path : path;
   sqlite3* raw = nullptr;
-  int rc = sqlite3_open_v2(path.c_str(), &raw, flags, nullptr);
+  int rc = sqlite3_open_v2(name.c_str(), &raw, flags, nullptr);
   std::unique_ptr<Database> db(new Database(raw));
   if (rc != SQLITE_OK) {
     Fail(raw, rc, status, error);

@@ -139,5 +139,22 @@ TEST_F(HistoryFile, SetAsideTakesSQLitesFilesAlongAndNeverOverwrites) {
   EXPECT_EQ(dir.ReadText("HISTORY.DB.damaged-2"), "second");
 }
 
+TEST_F(HistoryFile, ASeasonDirectoryNamedLikeAUriIsAPlainPath) {
+  // SQLite would read "file:x/HISTORY.DB?mode=memory" as the file x/HISTORY.DB,
+  // opened in memory.
+  std::filesystem::create_directory(dir.PathOf("file:x"));
+  std::filesystem::create_directory(dir.PathOf("x"));
+  const auto cwd = std::filesystem::current_path();
+  std::filesystem::current_path(dir.path());
+  auto db = Database::Open("file:x/HISTORY.DB?mode=memory", Database::Mode::kCreate, status, error);
+  const bool written = db != nullptr && db->ReplaceWeek(1, {Row(1, 1)}, status, error);
+  db.reset();
+  std::filesystem::current_path(cwd);
+
+  EXPECT_TRUE(written) << error;
+  EXPECT_TRUE(dir.Exists("file:x/HISTORY.DB?mode=memory"));
+  EXPECT_TRUE(std::filesystem::is_empty(dir.PathOf("x")));
+}
+
 }  // namespace
 }  // namespace history
