@@ -125,7 +125,7 @@ TEST_F(HistoryCommand, ReadsOnlyAndWorksWithoutAHistory) {
   // A new season may also name week 1 as its stored week, with no games.
   scenario::SeasonFile file(fresh.path());
   auto week = file.Week();
-  week.WeekSettings = "0 01";
+  week.WeekSettings = "0 10";
   file.SetWeek(week);
   file.Save();
   EXPECT_EQ(RunCommand(commands::History, {"--dir", fresh.path()}).out, "No week saved yet.\n");
