@@ -277,6 +277,17 @@ TEST_F(TerminalRun, AnUnknownSequenceIsOneBeepAndTypesNothing) {
   EXPECT_EQ(std::count(sent.begin(), sent.end(), '\a'), 1) << sent;
 }
 
+TEST_F(TerminalRun, AKeyPressedUnderTheNoticeActsOnceTheScreenFits) {
+  Start(80, 25);
+  ASSERT_TRUE(ReachMenu()) << Screen();
+  Tmux("resize-window -x 60 -y 20");
+  ASSERT_TRUE(WaitFor("Please enlarge it.", 10s)) << Screen();
+  Keys("F1");
+  std::this_thread::sleep_for(500ms);
+  Tmux("resize-window -x 80 -y 25");
+  ASSERT_TRUE(WaitFor("In This Section, Enter The YEAR TO", 10s)) << Screen();
+}
+
 TEST_F(TerminalRun, KeysWaitWhileTheTerminalIsTooSmall) {
   Start(80, 25);
   ASSERT_TRUE(ReachMenu()) << Screen();

@@ -58,6 +58,8 @@ TEST(FlushKeys, EmptiesTheBufferAtItsStart) {
   EXPECT_EQ(t.pc.keyboard().head(), KeyboardBuffer::kStart);
   EXPECT_EQ(t.pc.keyboard().tail(), KeyboardBuffer::kStart);
   EXPECT_FALSE(t.pc.ReadKey().present);
+  // The keys a terminal host holds back beyond the buffer's 15 go too.
+  EXPECT_EQ(t.host.drops, 1);
 }
 
 // --- texts --------------------------------------------------------------------

@@ -23,10 +23,12 @@ class TestHost : public toolkit::Host {
   void OnEmptyKeyRead(toolkit::VirtualPc& pc) override;
   void PassTime(toolkit::VirtualPc& pc, std::uint64_t until_tick) override;
   void Beep(toolkit::VirtualPc&) override { ++beeps; }
+  void DropWaitingKeys(toolkit::VirtualPc&) override { ++drops; }
   void Finish(toolkit::VirtualPc&, int) override {}
 
   int beeps = 0;
   int empty_reads = 0;
+  int drops = 0;  ///< DropWaitingKeys calls
 };
 
 /// The files of a test PC: a temporary directory, the real directory over
