@@ -9,7 +9,11 @@
 namespace commands {
 
 int ParseOptions(CLI::App& app, const std::vector<std::string>& args, const Io& io) {
-  UseProgramVoice(app, "zantrel " + app.get_name());
+  // Named as the user calls it, so that the help's usage line reads
+  // "zantrel export [OPTIONS]".
+  const std::string command = "zantrel " + app.get_name();
+  app.name(command);
+  UseProgramVoice(app, command);
   // CLI11 takes a vector of arguments last to first.
   std::vector<std::string> reversed(args.rbegin(), args.rend());
   try {

@@ -71,6 +71,14 @@ TEST(CommandLine, VersionIsTheProjectsVersion) {
   EXPECT_EQ(run.out, std::string("zantrel ") + ZANTREL_VERSION + "\n");
 }
 
+TEST(CommandLine, EachCommandsHelpNamesItAsTheUserCallsIt) {
+  for (const char* command : {"export", "import-stats", "history", "backtest", "report"}) {
+    const auto run = RunCommand(ShellQuote(ZANTREL_BINARY) + " " + command + " --help");
+    EXPECT_EQ(run.exit_code, 0) << command;
+    EXPECT_NE(run.out.find(std::string("Usage: zantrel ") + command + " "), std::string::npos) << run.out;
+  }
+}
+
 TEST(CommandLine, AParserErrorSaysWhereToLookForTheOptions) {
   const auto run = RunCommand(ShellQuote(ZANTREL_BINARY) + " --bogus");
   EXPECT_NE(run.err.find("zantrel --help"), std::string::npos) << run.err;

@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <iostream>
 #include <string>
 #include <tuple>
@@ -269,6 +270,38 @@ TEST_F(DamagedFilesTest, PreviousSeasonFile) {
   for (auto& c : NotFiles(season::kPreviousFile)) cases.push_back(c);
   for (const auto& c : cases) Expect(c, kIntoAGameRun);
   std::cout << "1989FOOT.DAT: " << runs << " damaged-file runs\n";
+}
+
+// A lock call or a directory listing that fails is said as it is: never
+// "another copy is running", never "missing".
+TEST(SeasonDirectoryFaults, AFailedLockOrListingSaysWhatHappened) {
+  struct Case {
+    const char* call;
+    int nth, error, exit_code;
+    std::string message;
+  };
+  scenario::TempDir dir;
+  scenario::MakeSeason(dir.path());
+  const Case cases[] = {
+      {"lock", 1, ENOLCK, 1,
+       "zantrel: cannot lock " + dir.path() + ": No locks available; the season directory cannot be kept to one program\n"},
+      // The first listing is the sweep of stale temporary files; the second
+      // looks for FOOTBALL.DAT.
+      {"list", 2, EIO, 1, "zantrel: cannot list the directory " + dir.path() + ": Input/output error\n"},
+  };
+  for (const auto& c : cases) {
+    const auto before = dir.Read(season::kSeasonFile);
+    scenario::ScenarioOptions options;
+    options.silent = true;
+    auto seen = std::make_shared<int>(0);
+    options.fault_hook = [&c, seen](const char* call, const std::string&) {
+      return std::string(call) == c.call && ++*seen == c.nth ? c.error : 0;
+    };
+    const auto run = scenario::RunScript(dir.path(), kToTheMenuAndOut, options);
+    EXPECT_EQ(run.exit_code, c.exit_code) << c.call;
+    EXPECT_EQ(run.err, c.message) << c.call;
+    EXPECT_EQ(dir.Read(season::kSeasonFile), before) << c.call;
+  }
 }
 
 }  // namespace
