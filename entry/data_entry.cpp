@@ -53,7 +53,7 @@ void DrawFormHeading(ui::RunState& state, const std::string& name) {
   toolkit::Cls(pc);
   PrintAt(pc, 2, 35, " " + name, 0, 7);
   Color(pc, 3, 0);
-  toolkit::DrawBox(pc, 22, 66, 24, 80, 1, 15);
+  toolkit::DrawBox(pc, {22, 66, 24, 80}, toolkit::BoxStyle::kSingle, toolkit::attr::kWhiteOnBlack);
   toolkit::ShowClock(pc, 23, 68, 15, 1);
 }
 

@@ -58,8 +58,8 @@ void DrawFooter(ui::RunState& state, int start_row) {
     return;
   }
   PrintAt(pc, 23, 17, "Press The Corresponding Key To Choose A Team", 15, 0);
-  toolkit::DrawBox(pc, 22, 15, 24, 62, 1, 15);
-  toolkit::DrawBox(pc, 22, 66, 24, 80, 1, 15);
+  toolkit::DrawBox(pc, {22, 15, 24, 62}, toolkit::BoxStyle::kSingle, toolkit::attr::kWhiteOnBlack);
+  toolkit::DrawBox(pc, {22, 66, 24, 80}, toolkit::BoxStyle::kSingle, toolkit::attr::kWhiteOnBlack);
   toolkit::ShowClock(pc, 23, 68, 15, 1);
 }
 
@@ -104,7 +104,7 @@ void DrawExitKey(toolkit::VirtualPc& pc, int row) {
 void DataEntryHeading(ui::RunState& state) {
   auto& pc = state.pc;
   toolkit::Cls(pc);
-  toolkit::DrawBox(pc, 1, 17, 3, 59, 1, 6);
+  toolkit::DrawBox(pc, {1, 17, 3, 59}, toolkit::BoxStyle::kSingle, toolkit::attr::kBrownOnBlack);
   PrintAt(pc, 2, 19, " * * * *  D A T A   E N T R Y  * * * * ", 0, 7);
   toolkit::Color(pc, 3, 0);
 }

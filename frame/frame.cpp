@@ -45,9 +45,9 @@ void TitleScreen(RunState& state) {
   Color(pc, 7, 1);
   toolkit::Cls(pc);
   PrintAt(pc, 3, 26, kTitleLine, 7, 4);
-  DrawBox(pc, 2, 25, 4, 57, 1, 71);
-  FillRect(pc, 3, 58, 4, 59, 0);
-  FillRect(pc, 5, 27, 5, 59, 0);
+  DrawBox(pc, {2, 25, 4, 57}, toolkit::BoxStyle::kSingle, toolkit::attr::kGreyOnRed);
+  FillRect(pc, {3, 58, 4, 59}, toolkit::attr::kBlack);
+  FillRect(pc, {5, 27, 5, 59}, toolkit::attr::kBlack);
   if (!TuneSilenced(state)) {
     static const int kTune[][2] = {{400, 4}, {470, 4}, {600, 4}, {700, 8}, {600, 5}, {700, 10}};
     for (const auto& note : kTune) pc.Tone(note[0], note[1]);
@@ -93,9 +93,9 @@ void DrawMainMenu(RunState& state) {
   auto& pc = state.pc;
   Color(pc, 7, 1);
   toolkit::Cls(pc);
-  DrawBox(pc, 2, 16, 22, 61, 1, 71);
-  FillRect(pc, 3, 17, 21, 60, 71);
-  FillRect(pc, 3, 62, 22, 63, 0);
+  DrawBox(pc, {2, 16, 22, 61}, toolkit::BoxStyle::kSingle, toolkit::attr::kGreyOnRed);
+  FillRect(pc, {3, 17, 21, 60}, toolkit::attr::kGreyOnRed);
+  FillRect(pc, {3, 62, 22, 63}, toolkit::attr::kBlack);
   static const char* const kLabels[] = {"   Data Entry Section    ", " Game Selection Section  ",
                                         "   Run This Weeks Games  ", "   The Week In Review    "};
   for (int k = 1; k <= 4; ++k) {
@@ -110,17 +110,17 @@ void DrawMainMenu(RunState& state) {
     FillRect(pc, t + 3, 32, t + 3, 58, 0);
   }
   const auto& week = state.week;
-  if (week.WeekState == 2) toolkit::SetAttrRect(pc, 14, 34, 14, 53, 24);
+  if (week.WeekState == 2) toolkit::SetAttrRect(pc, {14, 34, 14, 53}, toolkit::attr::kDarkGreyOnBlue);
   if (week.WeekState == 0) {
-    toolkit::SetAttrRect(pc, 19, 34, 19, 51, 24);
-    toolkit::SetAttrRect(pc, 14, 34, 14, 53, 24);
+    toolkit::SetAttrRect(pc, {19, 34, 19, 51}, toolkit::attr::kDarkGreyOnBlue);
+    toolkit::SetAttrRect(pc, {14, 34, 14, 53}, toolkit::attr::kDarkGreyOnBlue);
   }
   if (week.WeekNumber == 22) {
-    toolkit::SetAttrRect(pc, 4, 34, 4, 51, 24);
-    toolkit::SetAttrRect(pc, 9, 32, 9, 53, 24);
-    toolkit::SetAttrRect(pc, 14, 34, 14, 53, 24);
+    toolkit::SetAttrRect(pc, {4, 34, 4, 51}, toolkit::attr::kDarkGreyOnBlue);
+    toolkit::SetAttrRect(pc, {9, 32, 9, 53}, toolkit::attr::kDarkGreyOnBlue);
+    toolkit::SetAttrRect(pc, {14, 34, 14, 53}, toolkit::attr::kDarkGreyOnBlue);
   }
-  FillRect(pc, 23, 18, 23, 63, 0);
+  FillRect(pc, {23, 18, 23, 63}, toolkit::attr::kBlack);
   Color(pc, 7, 0);
 }
 
@@ -162,13 +162,13 @@ void QuitProgram(RunState& state) {
   Color(pc, 7, 1);
   pc.border = 0;
   toolkit::Cls(pc);
-  FillRect(pc, 3, 12, 15, 69, 71);
+  FillRect(pc, {3, 12, 15, 69}, toolkit::attr::kGreyOnRed);
   // Centred in the red panel (columns 12-69): six blanks either side.
   PrintAt(pc, 3, 16, "  Thank You For Using Zantrel To Play The Spread  ", 7, 4);
   PrintAt(pc, 15, 57, "Thank You.");
-  DrawBox(pc, 2, 11, 16, 70, 2, 71);
-  FillRect(pc, 3, 71, 16, 72, 0);
-  FillRect(pc, 17, 13, 17, 72, 0);
+  DrawBox(pc, {2, 11, 16, 70}, toolkit::BoxStyle::kDouble, toolkit::attr::kGreyOnRed);
+  FillRect(pc, {3, 71, 16, 72}, toolkit::attr::kBlack);
+  FillRect(pc, {17, 13, 17, 72}, toolkit::attr::kBlack);
   PrintAt(pc, 25, 40, "This is Version 2.0x", 7, 1);
   PrintAt(pc, 25, 68, "08/28/90");
   PrintAt(pc, 23, 20, "Press ");

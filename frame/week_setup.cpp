@@ -85,7 +85,7 @@ void DrawWeekList(RunState& state) {
 std::string EditDate(RunState& state) {
   auto& pc = state.pc;
   const std::string& offered = state.week.DateText;
-  toolkit::DrawBox(pc, 8, 32, 10, 47, 1, 7);
+  toolkit::DrawBox(pc, {8, 32, 10, 47}, toolkit::BoxStyle::kSingle, toolkit::attr::kGreyOnBlack);
   toolkit::ShowCursor(pc, true, 1, 8);
   Locate(pc, kDateRow, kFirstDateColumn);
   toolkit::PutText(pc, offered, 7);
@@ -145,7 +145,7 @@ int AskWeek(RunState& state) {
   auto& pc = state.pc;
   for (;;) {
     PrintAt(pc, 12, 32, "Week #    " + toolkit::NumberField(static_cast<float>(state.week.ScheduleWeek)));
-    toolkit::DrawBox(pc, 11, 40, 13, 47, 1, 7);
+    toolkit::DrawBox(pc, {11, 40, 13, 47}, toolkit::BoxStyle::kSingle, toolkit::attr::kGreyOnBlack);
     Locate(pc, 12, 43);
     const std::string text = ui::FieldEditor(pc, 3, 12, 43, 0, 0);
     Color(pc, 7, 0);
@@ -173,7 +173,7 @@ int ConfirmDateAndWeek(RunState& state) {
     PrintAt(pc, 16, 23, "Are " + week.SundayText + " & Week #" + toolkit::NumberField(shown_week) + " Correct ?");
     if (ui::YesNoBox(state.pc)) return typed;
     // Start again from the offered date; the edits are dropped.
-    toolkit::FillRect(pc, 8, 19, 25, 60, 0);
+    toolkit::FillRect(pc, {8, 19, 25, 60}, toolkit::attr::kBlack);
   }
 }
 
@@ -190,7 +190,7 @@ void AskVig(RunState& state, char stored_vig) {
   toolkit::Cls(pc);
   toolkit::ShowCursor(pc, false);
   PrintAt(pc, 10, 25, " Enter Vig % :     0");
-  toolkit::DrawBox(pc, 9, 40, 11, 47, 1, 7);
+  toolkit::DrawBox(pc, {9, 40, 11, 47}, toolkit::BoxStyle::kSingle, toolkit::attr::kGreyOnBlack);
   PrintAt(pc, 24, 24, "Use (Esc) To Change  0% / 10%", 2, 0);
   PrintAt(pc, 25, 24, "      ( " + toolkit::kEnterSign + " ) To Select");
   Color(pc, 7, 0);
@@ -215,7 +215,7 @@ void AskPreviousSeason(RunState& state) {
   auto& pc = state.pc;
   auto& week = state.week;
   if (week.WeekNumber > 17) return;
-  toolkit::FillRect(pc, 9, 25, 11, 47, 0);
+  toolkit::FillRect(pc, {9, 25, 11, 47}, toolkit::attr::kBlack);
   PrintAt(pc, 8, 36, "Include");
   PrintAt(pc, 11, 32, "Previous Year's");
   PrintAt(pc, 14, 37, "Data ?");

@@ -27,16 +27,16 @@ void BetDialog(ui::RunState& state, GameOnScreen& game) {
   auto& buffer = state.model.SaveBuffer;
   toolkit::SaveRect(pc, 16, 6, 20, 35, buffer);
 
-  FillRect(pc, 18, 18, 18, 24, 23);
+  FillRect(pc, {18, 18, 18, 24}, toolkit::attr::kGreyOnBlue);
   pc.Rest(kOpeningRestTicks);
-  FillRect(pc, 17, 15, 19, 27, 23);
-  toolkit::DrawBox(pc, 17, 15, 19, 27, 2, 23);
+  FillRect(pc, {17, 15, 19, 27}, toolkit::attr::kGreyOnBlue);
+  toolkit::DrawBox(pc, {17, 15, 19, 27}, toolkit::BoxStyle::kDouble, toolkit::attr::kGreyOnBlue);
   pc.Rest(kOpeningRestTicks);
-  toolkit::DrawBox(pc, 16, 6, 20, 35, 2, 23);
+  toolkit::DrawBox(pc, {16, 6, 20, 35}, toolkit::BoxStyle::kDouble, toolkit::attr::kGreyOnBlue);
 
   PrintAt(pc, 17, 7, "  Bet On:   1) " + game.home_name + "     ", 7, 1);
   PrintAt(pc, 18, 7, "            2) " + game.visitor_name + "     ");
-  FillRect(pc, 19, 7, 19, 34, 23);
+  FillRect(pc, {19, 7, 19, 34}, toolkit::attr::kGreyOnBlue);
   Color(pc, 7, 0);
 
   int side = 0;
@@ -59,7 +59,7 @@ void BetDialog(ui::RunState& state, GameOnScreen& game) {
     p.CurrentPlayCode = engine::PlayCode(game.result.play_code)
                             .WithBet(side == 1 ? engine::Side::kHome : engine::Side::kVisitor)
                             .value();
-    FillRect(pc, 17, 9, 18, 30, 23);
+    FillRect(pc, {17, 9, 18, 30}, toolkit::attr::kGreyOnBlue);
     PrintAt(pc, 17, 9, "Bet On: " + p.BetSideText + "  " + toolkit::SignedField(bet_line), 7, 1);
     PrintAt(pc, 19, 9, "Amount Bet:  $ 0");
     toolkit::Locate(pc, 19, 24);

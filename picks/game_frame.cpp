@@ -14,7 +14,7 @@ using toolkit::PrintAt;
 void DrawGameHeading(ui::RunState& state, int n) {
   auto& pc = state.pc;
   toolkit::Cls(pc);
-  DrawBox(pc, 1, 17, 3, 59, 1, 6);
+  DrawBox(pc, {1, 17, 3, 59}, toolkit::BoxStyle::kSingle, toolkit::attr::kBrownOnBlack);
   // The closing part loses a blank from game 10 on, so the heading is 39
   // characters either way. A game number is a whole positive number, so its
   // number text is a blank and its digits.
@@ -25,18 +25,18 @@ void DrawGameHeading(ui::RunState& state, int n) {
 
 void DrawAtFrame(ui::RunState& state) {
   auto& pc = state.pc;
-  DrawBox(pc, 21, 18, 23, 31, 1, 6);
-  DrawBox(pc, 21, 48, 23, 61, 1, 6);
-  FillRect(pc, 22, 20, 22, 29, 112);
-  FillRect(pc, 22, 50, 22, 59, 112);
+  DrawBox(pc, {21, 18, 23, 31}, toolkit::BoxStyle::kSingle, toolkit::attr::kBrownOnBlack);
+  DrawBox(pc, {21, 48, 23, 61}, toolkit::BoxStyle::kSingle, toolkit::attr::kBrownOnBlack);
+  FillRect(pc, {22, 20, 22, 29}, toolkit::attr::kBlackOnGrey);
+  FillRect(pc, {22, 50, 22, 59}, toolkit::attr::kBlackOnGrey);
   PrintAt(pc, 23, 37, "- AT -", 3, 0);
 }
 
 void ClearGameArea(ui::RunState& state) {
   auto& pc = state.pc;
-  FillRect(pc, 4, 3, 20, 70, 0);
-  FillRect(pc, 21, 36, 22, 43, 0);
-  FillRect(pc, 24, 24, 25, 52, 0);
+  FillRect(pc, {4, 3, 20, 70}, toolkit::attr::kBlack);
+  FillRect(pc, {21, 36, 22, 43}, toolkit::attr::kBlack);
+  FillRect(pc, {24, 24, 25, 52}, toolkit::attr::kBlack);
 }
 
 }  // namespace picks

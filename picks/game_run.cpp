@@ -76,7 +76,7 @@ void EnterSpread(ui::RunState& state, GameOnScreen& game, bool clear_first) {
     const float line = toolkit::InputNumber(pc);
     if (!IsHalfPointLine(line)) {
       pc.Beep();
-      FillRect(pc, 8, 52, 8, 60, 0);
+      FillRect(pc, {8, 52, 8, 60}, toolkit::attr::kBlack);
       clear = false;
       continue;
     }
@@ -173,7 +173,7 @@ void DrawResultScreen(ui::RunState& state, GameOnScreen& game) {
   BetOnScreen& bet = game.bet;
   const float week_stake = state.picks.WeekStakeTotal;
   const auto& r = game.result;
-  FillRect(pc, 1, 1, 25, 80, 0);
+  FillRect(pc, {1, 1, 25, 80}, toolkit::attr::kBlack);
 
   std::string product = "Zantrel";
   product.resize(29, ' ');
@@ -216,7 +216,7 @@ void DrawResultScreen(ui::RunState& state, GameOnScreen& game) {
   PrintAt(pc, 14, 43, NumberField(r.SaScoreH));
   Print(pc, "   Differential  " + NumberField(r.SaDiff));
 
-  toolkit::DrawBox(pc, 16, 55, 18, 77, 2, 7);
+  toolkit::DrawBox(pc, {16, 55, 18, 77}, toolkit::BoxStyle::kDouble, toolkit::attr::kGreyOnBlack);
   if (p.stored) {
     const engine::Side side = engine::PlayCode(p.stored->LoadedPlayCode).Bet();
     if (side == engine::Side::kHome) bet.BetSideText = game.home_name;

@@ -86,24 +86,24 @@ void DrawShadowedPanel(toolkit::VirtualPc& pc, int top, int left, int bottom, in
 }
 
 void DrawReviewScreen(toolkit::VirtualPc& pc, int stored_week, float stored_vig) {
-  toolkit::FillRect(pc, 1, 1, 25, 80, 23);
-  toolkit::DrawBox(pc, 2, 27, 4, 54, 1, 71);
-  toolkit::FillRect(pc, 3, 55, 4, 56, 0);
-  toolkit::FillRect(pc, 5, 29, 5, 56, 0);
+  toolkit::FillRect(pc, {1, 1, 25, 80}, toolkit::attr::kGreyOnBlue);
+  toolkit::DrawBox(pc, {2, 27, 4, 54}, toolkit::BoxStyle::kSingle, toolkit::attr::kGreyOnRed);
+  toolkit::FillRect(pc, {3, 55, 4, 56}, toolkit::attr::kBlack);
+  toolkit::FillRect(pc, {5, 29, 5, 56}, toolkit::attr::kBlack);
   PrintAt(pc, 3, 28, std::string(" ") + kSectionTitle, 7, 4);
   PrintAt(pc, 2, 6, "Week #", 7, 1);
   PrintAt(pc, 2, 12, NumberField(static_cast<float>(stored_week)), 15, 1);
   PrintAt(pc, 2, 64, "Game #", 7, 1);
 
-  toolkit::DrawBox(pc, 6, 9, 8, 22, 1, 23);
-  toolkit::FillRect(pc, 7, 11, 7, 20, 112);
-  toolkit::DrawBox(pc, 6, 25, 8, 32, 1, 23);
+  toolkit::DrawBox(pc, {6, 9, 8, 22}, toolkit::BoxStyle::kSingle, toolkit::attr::kGreyOnBlue);
+  toolkit::FillRect(pc, {7, 11, 7, 20}, toolkit::attr::kBlackOnGrey);
+  toolkit::DrawBox(pc, {6, 25, 8, 32}, toolkit::BoxStyle::kSingle, toolkit::attr::kGreyOnBlue);
   PrintAt(pc, 7, 37, "- VS -", 7, 1);
-  toolkit::DrawBox(pc, 6, 48, 8, 61, 1, 23);
-  toolkit::FillRect(pc, 7, 50, 7, 59, 112);
-  toolkit::DrawBox(pc, 6, 64, 8, 71, 1, 23);
+  toolkit::DrawBox(pc, {6, 48, 8, 61}, toolkit::BoxStyle::kSingle, toolkit::attr::kGreyOnBlue);
+  toolkit::FillRect(pc, {7, 50, 7, 59}, toolkit::attr::kBlackOnGrey);
+  toolkit::DrawBox(pc, {6, 64, 8, 71}, toolkit::BoxStyle::kSingle, toolkit::attr::kGreyOnBlue);
 
-  toolkit::DrawBox(pc, 12, 34, 14, 46, 1, 23);
+  toolkit::DrawBox(pc, {12, 34, 14, 46}, toolkit::BoxStyle::kSingle, toolkit::attr::kGreyOnBlue);
   ShowResultPlaceholder(pc);
   PrintAt(pc, 13, 6, "Vig:", 7, 1);
   PrintAt(pc, 13, 10, NumberField(stored_vig * 100) + "%", 15, 1);
@@ -126,15 +126,15 @@ void ShowGame(toolkit::VirtualPc& pc, const GameToReview& to_review) {
   PrintAt(pc, 7, 12, home_name, 0, 7);
   PrintAt(pc, 7, 51, visitor_name, 0, 7);
   PrintAt(pc, 2, 70, NumberField(static_cast<float>(g)), 15, 1);
-  toolkit::FillRect(pc, 10, 11, 10, 75, 21);
+  toolkit::FillRect(pc, {10, 11, 10, 75}, toolkit::attr::kMagentaOnBlue);
 
   PrintAt(pc, 10, 11, BetLine(code, game.GameStake, home_name, visitor_name, home_line), 7, 1);
   PrintAt(pc, 10, 47, PlayLine(code, home_name, visitor_name, home_line), 7, 1);
   if (home_line == 0 && code.value() != 1) {
     PrintAt(pc, 10, 35, "Pick 'em");
     PrintAt(pc, 10, 63, "Pick 'em");
-    if (!code.HoldsBet()) toolkit::FillRect(pc, 10, 35, 10, 43, 23);
-    if (!code.HoldsPlay()) toolkit::FillRect(pc, 10, 63, 10, 70, 23);
+    if (!code.HoldsBet()) toolkit::FillRect(pc, {10, 35, 10, 43}, toolkit::attr::kGreyOnBlue);
+    if (!code.HoldsPlay()) toolkit::FillRect(pc, {10, 63, 10, 70}, toolkit::attr::kGreyOnBlue);
   }
 }
 

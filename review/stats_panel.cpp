@@ -114,12 +114,12 @@ void DrawStatsPanel(ui::RunState& state, const WeekFigures& figures, Rates& rate
 
   // The boxes come after the texts beside them: their sides stand on the
   // blanks at the texts' edges.
-  toolkit::DrawBox(pc, 14, 17, 16, 22, 1, 23);
-  toolkit::DrawBox(pc, 14, 51, 16, 56, 1, 23);
-  toolkit::DrawBox(pc, 16, 25, 18, 30, 1, 23);
-  toolkit::DrawBox(pc, 16, 35, 18, 40, 1, 23);
-  toolkit::DrawBox(pc, 16, 63, 18, 68, 1, 23);
-  toolkit::DrawBox(pc, 16, 73, 18, 78, 1, 23);
+  toolkit::DrawBox(pc, {14, 17, 16, 22}, toolkit::BoxStyle::kSingle, toolkit::attr::kGreyOnBlue);
+  toolkit::DrawBox(pc, {14, 51, 16, 56}, toolkit::BoxStyle::kSingle, toolkit::attr::kGreyOnBlue);
+  toolkit::DrawBox(pc, {16, 25, 18, 30}, toolkit::BoxStyle::kSingle, toolkit::attr::kGreyOnBlue);
+  toolkit::DrawBox(pc, {16, 35, 18, 40}, toolkit::BoxStyle::kSingle, toolkit::attr::kGreyOnBlue);
+  toolkit::DrawBox(pc, {16, 63, 18, 68}, toolkit::BoxStyle::kSingle, toolkit::attr::kGreyOnBlue);
+  toolkit::DrawBox(pc, {16, 73, 18, 78}, toolkit::BoxStyle::kSingle, toolkit::attr::kGreyOnBlue);
 
   PrintAt(pc, 19, 44, std::string("ZTL ") + (ThisWeek(state) ? "This Week % : " : "Last Week % : "), kLabel, kBlue);
   PrintAt(pc, 19, 62, FormatRate(ShownWeekRate(rates.PickRateWeek)) + " %", kValue, kBlue);

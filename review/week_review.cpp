@@ -86,7 +86,7 @@ void ReviewWeek(ui::RunState& state) {
 
       if (g != game_count) {
         NextGamePrompt(state, figures, rates);
-        toolkit::FillRect(pc, 23, 26, 25, 74, 23);
+        toolkit::FillRect(pc, {23, 26, 25, 74}, toolkit::attr::kGreyOnBlue);
         ShowResultPlaceholder(pc);
       }
     }

@@ -270,4 +270,16 @@ std::string ScreenText(const VirtualPc& pc) {
   return out;
 }
 
+void DrawBox(VirtualPc& pc, const Rect& r, BoxStyle style, int attr) {
+  DrawBox(pc, r.top, r.left, r.bottom, r.right, static_cast<int>(style), attr);
+}
+void FillRect(VirtualPc& pc, const Rect& r, int attr) { FillRect(pc, r.top, r.left, r.bottom, r.right, attr); }
+void SetAttrRect(VirtualPc& pc, const Rect& r, int attr) { SetAttrRect(pc, r.top, r.left, r.bottom, r.right, attr); }
+void SaveRect(VirtualPc& pc, const Rect& r, std::vector<std::uint8_t>& buffer) {
+  SaveRect(pc, r.top, r.left, r.bottom, r.right, buffer);
+}
+void RestoreRect(VirtualPc& pc, const Rect& r, const std::vector<std::uint8_t>& buffer) {
+  RestoreRect(pc, r.top, r.left, r.bottom, r.right, buffer);
+}
+
 }  // namespace toolkit

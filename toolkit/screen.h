@@ -48,6 +48,39 @@ std::string Cp(const std::string& utf8);
 /// The Enter key sign, characters 17, 196 and 217.
 inline const std::string kEnterSign = "\x11\xC4\xD9";
 
+// --- the screen's vocabulary -------------------------------------------------
+
+/// A rectangle of cells, both corners included.
+struct Rect {
+  int top = 1, left = 1, bottom = 1, right = 1;
+};
+
+/// The frames DrawBox draws.
+enum class BoxStyle {
+  kSingle = 1,        ///< ┌─┐ │ └─┘
+  kDouble = 2,        ///< ╔═╗ ║ ╚═╝
+  kDoubleAcross = 3,  ///< ╒═╕ │ ╘═╛: double top and bottom, single sides
+  kDoubleSides = 4,   ///< ╓─╖ ║ ╙─╜: single top and bottom, double sides
+};
+
+/// The attributes the screens use, named for their colours: foreground +
+/// 16 x background, +128 for a blinking foreground.
+namespace attr {
+constexpr int kBlack = 0x00;             ///< a blanked cell
+constexpr int kBrownOnBlack = 0x06;
+constexpr int kGreyOnBlack = 0x07;       ///< the plain screen
+constexpr int kDarkGreyOnBlack = 0x08;   ///< a panel's shadow
+constexpr int kWhiteOnBlack = 0x0F;
+constexpr int kMagentaOnBlue = 0x15;
+constexpr int kGreyOnBlue = 0x17;
+constexpr int kDarkGreyOnBlue = 0x18;    ///< a menu line not offered
+constexpr int kGreyOnRed = 0x47;
+constexpr int kGreyOnMagenta = 0x57;
+constexpr int kBlackOnGrey = 0x70;       ///< a team bar, a chosen answer
+constexpr int kBlinkingBlackOnWhite = 0xF0;
+constexpr int kKeep = 0xFF;              ///< writes characters only
+}  // namespace attr
+
 // --- primitives --------------------------------------------------------------
 
 /// A frame on the border cells of the rectangle; styles 1 single, 2 double,
@@ -65,6 +98,12 @@ void PutText(VirtualPc& pc, const std::string& text, int attr);
 void SaveRect(VirtualPc& pc, int top, int left, int bottom, int right, std::vector<std::uint8_t>& buffer);
 /// Copies the buffer back into the rectangle's cells.
 void RestoreRect(VirtualPc& pc, int top, int left, int bottom, int right, const std::vector<std::uint8_t>& buffer);
+/// The same, by rectangle and frame style.
+void DrawBox(VirtualPc& pc, const Rect& r, BoxStyle style, int attr);
+void FillRect(VirtualPc& pc, const Rect& r, int attr);
+void SetAttrRect(VirtualPc& pc, const Rect& r, int attr);
+void SaveRect(VirtualPc& pc, const Rect& r, std::vector<std::uint8_t>& buffer);
+void RestoreRect(VirtualPc& pc, const Rect& r, const std::vector<std::uint8_t>& buffer);
 /// Classifies the display once per run (pc.adapter_state).
 void DetectAdapter(VirtualPc& pc);
 /// Asked of the BIOS afresh on each call, without DetectAdapter's kept

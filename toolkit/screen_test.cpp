@@ -65,6 +65,26 @@ TEST(DrawBox, EachStyleHasItsCorners) {
   }
 }
 
+TEST(DrawBox, EachNamedStyleIsItsFrame) {
+  struct Case {
+    BoxStyle style;
+    const char* top;
+    const char* middle;
+  };
+  const Case cases[] = {
+      {BoxStyle::kSingle, "┌──┐", "│  │"},
+      {BoxStyle::kDouble, "╔══╗", "║  ║"},
+      {BoxStyle::kDoubleAcross, "╒══╕", "│  │"},
+      {BoxStyle::kDoubleSides, "╓──╖", "║  ║"},
+  };
+  for (const auto& c : cases) {
+    scenario::TestPc t;
+    DrawBox(t.pc, Rect{2, 3, 4, 6}, c.style, attr::kGreyOnBlue);
+    EXPECT_EQ(Snapshot(t.pc).Region(2, 3, 3, 6), ScreenText(c.top, c.middle)) << c.top;
+    EXPECT_EQ(t.pc.AttrAt(2, 3), 0x17);
+  }
+}
+
 TEST(DrawBox, KeepsNoAdapterStateAndWaitsForTheRetraceOnlyWithoutAnEgaBios) {
   struct Case {
     AdapterProfile adapter;

@@ -13,9 +13,6 @@ using toolkit::PrintAt;
 
 namespace {
 
-// PutText's attribute that writes characters only, keeping each cell's.
-constexpr int kKeepAttribute = 255;
-
 bool IsDigitKey(const toolkit::Key& key) { return !key.Extended() && key.ch >= '0' && key.ch <= '9'; }
 
 void ShowYesNoChoice(toolkit::VirtualPc& pc, bool yes) {
@@ -67,7 +64,7 @@ std::string FieldEditor(toolkit::VirtualPc& pc, int limit, int row, int first_co
       }
       --count;
       Locate(pc, row, first_column + count);
-      toolkit::PutText(pc, " ", kKeepAttribute);
+      toolkit::PutText(pc, " ", toolkit::attr::kKeep);
       text.resize(static_cast<std::size_t>(count));
       continue;
     }
@@ -76,13 +73,13 @@ std::string FieldEditor(toolkit::VirtualPc& pc, int limit, int row, int first_co
       continue;
     }
     // The first digit clears whatever the caller showed in the field.
-    if (count == 0) toolkit::PutText(pc, blanks, kKeepAttribute);
+    if (count == 0) toolkit::PutText(pc, blanks, toolkit::attr::kKeep);
     ++count;
     if (count >= limit) {
       // One digit too many: the field starts again, empty.
       pc.Beep();
       Locate(pc, row, first_column);
-      toolkit::PutText(pc, blanks, kKeepAttribute);
+      toolkit::PutText(pc, blanks, toolkit::attr::kKeep);
       text.clear();
       count = 0;
       continue;
