@@ -1,13 +1,14 @@
 #include "commands/import_stats.h"
 
+#include <cerrno>
 #include <cfloat>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <ostream>
-#include <sstream>
 
 #include "commands/csv_table.h"
 #include "commands/season_dir.h"
@@ -222,11 +223,21 @@ std::vector<TeamRow> ReadRows(const StatsText& file, std::optional<int> week) {
 StatsText ReadStatsFile(const std::string& path) {
   std::error_code ec;
   if (std::filesystem::is_directory(path, ec)) throw Failure{kBadInput, "import-stats: " + path + " is a directory"};
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  if (in) text << in.rdbuf();
-  if (!in || in.bad()) throw Failure{kBadInput, "import-stats: cannot read " + path};
-  return {path, text.str()};
+  // Why the file cannot be read, so the user knows what to mend: absent,
+  // no permission, a read error.
+  auto cannot_read = [&path](int error) {
+    return Failure{kBadInput, "import-stats: cannot read " + path + ": " + std::strerror(error)};
+  };
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (file == nullptr) throw cannot_read(errno);
+  std::string text;
+  char chunk[4096];
+  std::size_t n = 0;
+  while ((n = std::fread(chunk, 1, sizeof chunk, file)) > 0) text.append(chunk, n);
+  const int error = std::ferror(file) != 0 ? errno : 0;
+  std::fclose(file);
+  if (error != 0) throw cannot_read(error);
+  return {path, text};
 }
 
 std::string Changes(const season::TeamStats& before, const season::TeamStats& after) {

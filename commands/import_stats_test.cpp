@@ -277,6 +277,27 @@ TEST_F(ImportStats, BundledWeekWithTotalsTheFormRefusesIsRefused) {
   }
 }
 
+TEST_F(ImportStats, FileThatCannotBeReadIsRefusedWithTheReason) {
+  const auto before = dir.Read("FOOTBALL.DAT");
+  struct Case {
+    std::string path;
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {dir.PathOf("absent.csv"), "cannot read " + dir.PathOf("absent.csv") + ": No such file or directory"},
+      {dir.PathOf("FOOTBALL.DAT") + "/stats.csv", "cannot read " + dir.PathOf("FOOTBALL.DAT") + "/stats.csv: Not a directory"},
+      {dir.path(), dir.path() + " is a directory"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    const auto run = RunCommand(commands::ImportStats, {c.path, "--dir", dir.path()});
+    EXPECT_EQ(run.exit_code, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "zantrel: import-stats: " + c.message + "\n");
+    EXPECT_EQ(dir.Read("FOOTBALL.DAT"), before);
+  }
+}
+
 TEST_F(ImportStats, BadOptionsAreRefused) {
   const std::vector<std::vector<std::string>> cases = {
       {},
@@ -284,8 +305,6 @@ TEST_F(ImportStats, BadOptionsAreRefused) {
       {"a.csv", "--bundled", "7"},
       {"--bundled", "7", "--week", "7"},
       {"--bundled", "seven"},
-      {dir.PathOf("absent.csv"), "--dir", dir.path()},
-      {dir.path(), "--dir", dir.path()},
       {"--colour"},
   };
   const auto before = dir.Read("FOOTBALL.DAT");
