@@ -27,6 +27,7 @@ constexpr std::size_t kErrorsShown = 10;
 struct StatsText {
   std::string label;  ///< the file as the messages name it
   std::string text;
+  bool carried = false;  ///< the program's own table: the user cannot mend it
 };
 
 struct TeamRow {
@@ -109,7 +110,7 @@ std::optional<float> StoredValue(const std::string& text, const StatColumn& colu
   }
   const float stored = scratch.Number(0);
   if (stored == 0 && column.zero_refused != nullptr) {
-    why = "is 0, and the statistics form refuses " + std::string(column.zero_refused) + ": give the team's total";
+    why = "is 0, and the statistics form refuses " + std::string(column.zero_refused);
     return std::nullopt;
   }
   return stored;
@@ -189,8 +190,10 @@ std::vector<TeamRow> ReadRows(const StatsText& file, std::optional<int> week) {
       std::string why;
       const auto value = StoredValue(row.cells[stat_columns[k]], kStatColumns[k], why);
       if (!value) {
-        errors.push_back(where + TeamKey(team) + " " + kStatColumns[k].name + " " + why);
-        zero_errors += why.starts_with("is 0") ? 1 : 0;
+        const bool zero = why.starts_with("is 0");
+        errors.push_back(where + TeamKey(team) + " " + kStatColumns[k].name + " " + why +
+                         (zero && !file.carried ? ": give the team's total" : ""));
+        zero_errors += zero ? 1 : 0;
         continue;
       }
       team_row.stats.*kStatColumns[k].value = *value;
@@ -215,7 +218,14 @@ std::vector<TeamRow> ReadRows(const StatsText& file, std::optional<int> week) {
     if (errors.size() > kErrorsShown) {
       message += "... and " + std::to_string(errors.size() - kErrorsShown) + " more\nzantrel: ";
     }
-    throw Failure{kBadInput, message + file.label + " was not imported; nothing was written"};
+    // The real totals hold a 0 where a team allowed no points yet (before
+    // week 2): no one can mend that table, so say what to do instead.
+    const std::string instead = file.carried && zero_errors == errors.size()
+                                    ? "; its totals" + of_week + " hold a 0 the statistics form refuses: leave the "
+                                      "statistics as the reviews left them and answer Yes to the previous season's "
+                                      "statistics when the week is set up"
+                                    : "";
+    throw Failure{kBadInput, message + file.label + " was not imported; nothing was written" + instead};
   }
   return rows;
 }
@@ -280,7 +290,7 @@ int ImportStats(const std::vector<std::string>& args, const Io& io) {
         throw Failure{kBadInput, "import-stats: --bundled: the real totals are of weeks 1-" +
                                      std::to_string(season::kWeeks) + ", not " + std::to_string(bundled)};
       }
-      file = {std::string(kBundledTotals) + " (bundled)", std::string(*facts)};
+      file = {std::string(kBundledTotals) + " (bundled)", std::string(*facts), true};
       picked = bundled;
     } else {
       file = ReadStatsFile(path);

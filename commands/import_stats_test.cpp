@@ -259,12 +259,15 @@ TEST_F(ImportStats, BundledWeekWithTotalsTheFormRefusesIsRefused) {
       {1, "zantrel: totals-1990.csv (bundled): every total of week 1 is 0, as before a team's first game, and the "
           "statistics form refuses a yardage or points against of 0, so there is nothing to import; leave the "
           "statistics as they are and answer Yes to the previous season's statistics when the week is set up\n"},
-      // Two teams allowed no points in week 1.
+      // Two teams allowed no points in week 1. The user cannot mend the
+      // program's own table, so the message says what to do instead.
       {2, "zantrel: totals-1990.csv (bundled) line 31: BEARS points_against is 0, and the statistics form refuses 0 "
-          "points against: give the team's total\n"
+          "points against\n"
           "zantrel: totals-1990.csv (bundled) line 52: REDSKINS points_against is 0, and the statistics form refuses "
-          "0 points against: give the team's total\n"
-          "zantrel: totals-1990.csv (bundled) was not imported; nothing was written\n"},
+          "0 points against\n"
+          "zantrel: totals-1990.csv (bundled) was not imported; nothing was written; its totals of week 2 hold a 0 "
+          "the statistics form refuses: leave the statistics as the reviews left them and answer Yes to the "
+          "previous season's statistics when the week is set up\n"},
       {0, "zantrel: import-stats: --bundled: the real totals are of weeks 1-21, not 0\n"},
       {22, "zantrel: import-stats: --bundled: the real totals are of weeks 1-21, not 22\n"},
   };
