@@ -122,6 +122,13 @@ TEST_F(HistoryCommand, ReadsOnlyAndWorksWithoutAHistory) {
   EXPECT_EQ(RunCommand(commands::History, {"--dir", fresh.path()}).out, "No week saved yet.\n");
   EXPECT_EQ(RunCommand(commands::History, {"--format", "json", "--dir", fresh.path()}).out,
             "{\n  \"games\": []\n}\n");
+  // A new season may also name week 1 as its stored week, with no games.
+  scenario::SeasonFile file(fresh.path());
+  auto week = file.Week();
+  week.WeekSettings = "0 10";
+  file.SetWeek(week);
+  file.Save();
+  EXPECT_EQ(RunCommand(commands::History, {"--dir", fresh.path()}).out, "No week saved yet.\n");
 }
 
 TEST_F(HistoryCommand, AnUnreadableSeasonOrHistoryEndsWithAMessage) {

@@ -1,13 +1,14 @@
 #include "commands/import_stats.h"
 
+#include <cerrno>
 #include <cfloat>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <ostream>
-#include <sstream>
 
 #include "commands/csv_table.h"
 #include "commands/season_dir.h"
@@ -26,6 +27,7 @@ constexpr std::size_t kErrorsShown = 10;
 struct StatsText {
   std::string label;  ///< the file as the messages name it
   std::string text;
+  bool carried = false;  ///< the program's own table: the user cannot mend it
 };
 
 struct TeamRow {
@@ -108,7 +110,7 @@ std::optional<float> StoredValue(const std::string& text, const StatColumn& colu
   }
   const float stored = scratch.Number(0);
   if (stored == 0 && column.zero_refused != nullptr) {
-    why = "is 0, and the statistics form refuses " + std::string(column.zero_refused) + ": give the team's total";
+    why = "is 0, and the statistics form refuses " + std::string(column.zero_refused);
     return std::nullopt;
   }
   return stored;
@@ -188,8 +190,10 @@ std::vector<TeamRow> ReadRows(const StatsText& file, std::optional<int> week) {
       std::string why;
       const auto value = StoredValue(row.cells[stat_columns[k]], kStatColumns[k], why);
       if (!value) {
-        errors.push_back(where + TeamKey(team) + " " + kStatColumns[k].name + " " + why);
-        zero_errors += why.starts_with("is 0") ? 1 : 0;
+        const bool zero = why.starts_with("is 0");
+        errors.push_back(where + TeamKey(team) + " " + kStatColumns[k].name + " " + why +
+                         (zero && !file.carried ? ": give the team's total" : ""));
+        zero_errors += zero ? 1 : 0;
         continue;
       }
       team_row.stats.*kStatColumns[k].value = *value;
@@ -214,7 +218,14 @@ std::vector<TeamRow> ReadRows(const StatsText& file, std::optional<int> week) {
     if (errors.size() > kErrorsShown) {
       message += "... and " + std::to_string(errors.size() - kErrorsShown) + " more\nzantrel: ";
     }
-    throw Failure{kBadInput, message + file.label + " was not imported; nothing was written"};
+    // The real totals hold a 0 where a team allowed no points yet (before
+    // week 2): no one can mend that table, so say what to do instead.
+    const std::string instead = file.carried && zero_errors == errors.size()
+                                    ? "; its totals" + of_week + " hold a 0 the statistics form refuses: leave the "
+                                      "statistics as the reviews left them and answer Yes to the previous season's "
+                                      "statistics when the week is set up"
+                                    : "";
+    throw Failure{kBadInput, message + file.label + " was not imported; nothing was written" + instead};
   }
   return rows;
 }
@@ -222,11 +233,21 @@ std::vector<TeamRow> ReadRows(const StatsText& file, std::optional<int> week) {
 StatsText ReadStatsFile(const std::string& path) {
   std::error_code ec;
   if (std::filesystem::is_directory(path, ec)) throw Failure{kBadInput, "import-stats: " + path + " is a directory"};
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  if (in) text << in.rdbuf();
-  if (!in || in.bad()) throw Failure{kBadInput, "import-stats: cannot read " + path};
-  return {path, text.str()};
+  // Why the file cannot be read, so the user knows what to mend: absent,
+  // no permission, a read error.
+  auto cannot_read = [&path](int error) {
+    return Failure{kBadInput, "import-stats: cannot read " + path + ": " + std::strerror(error)};
+  };
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (file == nullptr) throw cannot_read(errno);
+  std::string text;
+  char chunk[4096];
+  std::size_t n = 0;
+  while ((n = std::fread(chunk, 1, sizeof chunk, file)) > 0) text.append(chunk, n);
+  const int error = std::ferror(file) != 0 ? errno : 0;
+  std::fclose(file);
+  if (error != 0) throw cannot_read(error);
+  return {path, text};
 }
 
 std::string Changes(const season::TeamStats& before, const season::TeamStats& after) {
@@ -269,7 +290,7 @@ int ImportStats(const std::vector<std::string>& args, const Io& io) {
         throw Failure{kBadInput, "import-stats: --bundled: the real totals are of weeks 1-" +
                                      std::to_string(season::kWeeks) + ", not " + std::to_string(bundled)};
       }
-      file = {std::string(kBundledTotals) + " (bundled)", std::string(*facts)};
+      file = {std::string(kBundledTotals) + " (bundled)", std::string(*facts), true};
       picked = bundled;
     } else {
       file = ReadStatsFile(path);

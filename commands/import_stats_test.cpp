@@ -259,12 +259,15 @@ TEST_F(ImportStats, BundledWeekWithTotalsTheFormRefusesIsRefused) {
       {1, "zantrel: totals-1990.csv (bundled): every total of week 1 is 0, as before a team's first game, and the "
           "statistics form refuses a yardage or points against of 0, so there is nothing to import; leave the "
           "statistics as they are and answer Yes to the previous season's statistics when the week is set up\n"},
-      // Two teams allowed no points in week 1.
+      // Two teams allowed no points in week 1. The user cannot mend the
+      // program's own table, so the message says what to do instead.
       {2, "zantrel: totals-1990.csv (bundled) line 31: BEARS points_against is 0, and the statistics form refuses 0 "
-          "points against: give the team's total\n"
+          "points against\n"
           "zantrel: totals-1990.csv (bundled) line 52: REDSKINS points_against is 0, and the statistics form refuses "
-          "0 points against: give the team's total\n"
-          "zantrel: totals-1990.csv (bundled) was not imported; nothing was written\n"},
+          "0 points against\n"
+          "zantrel: totals-1990.csv (bundled) was not imported; nothing was written; its totals of week 2 hold a 0 "
+          "the statistics form refuses: leave the statistics as the reviews left them and answer Yes to the "
+          "previous season's statistics when the week is set up\n"},
       {0, "zantrel: import-stats: --bundled: the real totals are of weeks 1-21, not 0\n"},
       {22, "zantrel: import-stats: --bundled: the real totals are of weeks 1-21, not 22\n"},
   };
@@ -277,6 +280,27 @@ TEST_F(ImportStats, BundledWeekWithTotalsTheFormRefusesIsRefused) {
   }
 }
 
+TEST_F(ImportStats, FileThatCannotBeReadIsRefusedWithTheReason) {
+  const auto before = dir.Read("FOOTBALL.DAT");
+  struct Case {
+    std::string path;
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {dir.PathOf("absent.csv"), "cannot read " + dir.PathOf("absent.csv") + ": No such file or directory"},
+      {dir.PathOf("FOOTBALL.DAT") + "/stats.csv", "cannot read " + dir.PathOf("FOOTBALL.DAT") + "/stats.csv: Not a directory"},
+      {dir.path(), dir.path() + " is a directory"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    const auto run = RunCommand(commands::ImportStats, {c.path, "--dir", dir.path()});
+    EXPECT_EQ(run.exit_code, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "zantrel: import-stats: " + c.message + "\n");
+    EXPECT_EQ(dir.Read("FOOTBALL.DAT"), before);
+  }
+}
+
 TEST_F(ImportStats, BadOptionsAreRefused) {
   const std::vector<std::vector<std::string>> cases = {
       {},
@@ -284,8 +308,6 @@ TEST_F(ImportStats, BadOptionsAreRefused) {
       {"a.csv", "--bundled", "7"},
       {"--bundled", "7", "--week", "7"},
       {"--bundled", "seven"},
-      {dir.PathOf("absent.csv"), "--dir", dir.path()},
-      {dir.path(), "--dir", dir.path()},
       {"--colour"},
   };
   const auto before = dir.Read("FOOTBALL.DAT");

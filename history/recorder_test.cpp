@@ -4,7 +4,8 @@
 #include <sqlite3.h>
 
 #include "history/database.h"
-#include "tests/testing/pc_fixture.h"
+#include "tests/support/pc_fixture.h"
+#include "tests/testing/scenario.h"
 
 namespace history {
 namespace {

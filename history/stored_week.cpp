@@ -54,6 +54,9 @@ StoredWeek ReadStoredWeek(const season::RecordFile& file) {
   if (stored.week <= 0) return stored;
   for (int g = 1; g <= season::StoredGameCountFor(stored.week); ++g) {
     const auto record = season::GameRecord::From(file.Read(season::kWeekRecord + g));
+    // A new season's record (settled, no teams) holds no game; the program
+    // never uses one.
+    if (!season::AwaitsReview(record) && record.GameHome == 0 && record.GameVisitor == 0) continue;
     season::CheckGameTeams(record, season::kWeekRecord + g);
     const engine::PlayCode code(static_cast<int>(record.GamePlayCode));
     StoredGame game;

@@ -41,7 +41,8 @@ GameRow RowOf(const StoredGame& game, int week, int vig_percent);
 /// Reads the stored week from FOOTBALL.DAT as read whole: checked as the
 /// program checks it when first read, and each stored game's teams as the
 /// review checks them (throws season::DamagedFile). A new season stores no
-/// week (week 0) and no games.
+/// week (week 0, or week 1 with no games): its records, settled and of no
+/// teams, are no games.
 StoredWeek ReadStoredWeek(const season::RecordFile& file);
 
 }  // namespace history

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "tests/testing/pc_fixture.h"
+#include "tests/support/pc_fixture.h"
 #include "toolkit/screen.h"
 
 namespace picks {

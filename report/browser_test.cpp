@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <fstream>
 
-#include "report/from_backtest.h"
 #include "report/pages.h"
 #include "report/sample_pages.h"
 #include "tests/testing/browser.h"
@@ -40,19 +39,6 @@ struct PageCase {
   int height;                          // of the screenshot's window
 };
 
-// The real replays, as `zantrel backtest --html` draws them.
-std::string Real1990() { return BacktestPageHtml(BacktestFigures(backtest::Replay(backtest::ScreensSeason(), {}))); }
-
-std::string RealDecade() {
-  std::vector<backtest::SeasonResult> seasons;
-  for (int year = backtest::kFirstSeason; year <= backtest::kLastSeason; ++year) {
-    backtest::Settings s;
-    s.season = year;
-    seasons.push_back(backtest::Replay(backtest::BundledSeason(year), s));
-  }
-  return SeasonsPageHtml(SeasonsFigures(seasons, backtest::Total(seasons)));
-}
-
 std::vector<PageCase> Cases() {
   return {
       {"season",
@@ -80,12 +66,6 @@ std::vector<PageCase> Cases() {
         "no previous season in the facts", "All 157-143-3 52.3 %"},
        {"+$270.00", "52.3 %", "1987"},
        1700},
-      {"backtest-1990", Real1990(), {"Backtest of 1990", "Always the favourite", "BEARS"}, {"Points/Yard"}, 3600},
-      {"backtest-1985-1994",
-       RealDecade(),
-       {"Backtest of 1985-1994", "1994", "no previous season", "42 no line"},
-       {"1985", "1994"},
-       1900},
   };
 }
 

@@ -248,8 +248,11 @@ std::string SeasonRateChart(const std::vector<SeasonRow>& seasons, const SeasonR
                    std::to_string(s.plays.Decided()) + " decided");
     char label[16];
     std::snprintf(label, sizeof label, "%.1f", *rate * 100);
-    // The total's figure goes left of its dot, clear of the lines' names.
-    svg.Text(is_total ? centre - 8 : centre + 8, y(*rate) + 4, label, "value", is_total ? "end" : "start");
+    // The total's figure goes under its dot, clear of the lines' names.
+    if (is_total)
+      svg.Text(centre, y(*rate) + 20, label, "value", "middle");
+    else
+      svg.Text(centre + 8, y(*rate) + 4, label, "value");
   }
   svg.Line(f.left, y(0.5), f.right, y(0.5), "coin");
   svg.Line(f.left, y(break_even), f.right, y(break_even), "break-even");

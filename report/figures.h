@@ -109,8 +109,7 @@ struct SeasonRow {
   int bets = 0;
   double pl = 0;
   double roi = 0;
-  int skipped = 0;
-  std::string note;   ///< e.g. "no previous season in the facts"
+  std::string note;   ///< games left out and why, a missing previous season
 };
 
 struct SeasonsPage {

@@ -148,14 +148,14 @@ SeasonsPage SeasonsFigures(const std::vector<backtest::SeasonResult>& seasons, c
   }
   for (const backtest::SeasonResult& s : seasons) {
     SeasonRow row{std::to_string(s.settings.season), Of(s.plays), Of(s.inverse), Of(s.home), Of(s.favourite),
-                  s.bets.count, s.bets.pl, s.bets.roi, s.skipped_no_line + s.skipped_no_data,
+                  s.bets.count, s.bets.pl, s.bets.roi,
                   SkipNote(s.skipped_no_line, s.skipped_no_data)};
     if (!s.previous_season)
       row.note += std::string(row.note.empty() ? "" : "; ") + "no previous season";
     page.seasons.push_back(row);
   }
   page.total = {"All", Of(total.plays), Of(total.inverse), Of(total.home), Of(total.favourite), total.bets.count,
-                total.bets.pl, total.bets.roi, total.skipped_no_line + total.skipped_no_data,
+                total.bets.pl, total.bets.roi,
                 SkipNote(total.skipped_no_line, total.skipped_no_data)};
   return page;
 }

@@ -75,7 +75,7 @@ TEST(SeasonsFigures, OneRowPerSeasonWithItsSkipsAndMissingPreviousSeason) {
   EXPECT_EQ(page.seasons[0].label, "1985");
   EXPECT_NE(page.seasons[0].note.find("no previous season"), std::string::npos);
   EXPECT_EQ(page.seasons[1].note.find("no previous season"), std::string::npos);
-  EXPECT_EQ(page.seasons[2].skipped, seasons[2].skipped_no_line + seasons[2].skipped_no_data);
+  ASSERT_GT(seasons[2].skipped_no_line, 0);
   EXPECT_NE(page.seasons[2].note.find(std::to_string(seasons[2].skipped_no_line) + " no line"),
             std::string::npos);
   int won = 0;

@@ -25,7 +25,7 @@ std::string SeasonCells(const SeasonRow& s) {
                     Cell(CoinDistance(s.plays), "n");
   for (const Record* r : {&s.inverse, &s.home, &s.favourite}) row += Cell(PercentText(WinRate(*r)), "n");
   return row + Cell(std::to_string(s.bets), "n") + MoneyCell(s.pl) + Cell(PercentText(s.roi), "n") +
-         Cell(std::to_string(s.skipped), "n") + Cell(s.note, "words");
+         Cell(s.note, "words");
 }
 
 }  // namespace
@@ -54,7 +54,7 @@ std::string SeasonsPageHtml(const SeasonsPage& page) {
   body += Section("Money by season", MoneyChart(money, "Money by season", "season"));
   body += Section("Seasons", Table("By season (plays won-lost-tied; the alternatives' win rates over the same games)",
                                    {"Season", "Plays", "Won", "From 50 %", "Opposite", "Home", "Favourite", "Bets",
-                                    "Money", "Return", "Skipped", "Note"},
+                                    "Money", "Return", "Notes"},
                                    rows, page.seasons.empty() ? std::string() : SeasonCells(total)));
   return Document(page.title, "Every season replayed through the program's method, a bet on every play.", body);
 }

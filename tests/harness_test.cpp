@@ -1,7 +1,7 @@
 // The scenario harness itself: the helpers other tests build on.
 #include <gtest/gtest.h>
 
-#include "tests/testing/pc_fixture.h"
+#include "tests/support/pc_fixture.h"
 #include "tests/testing/scenario.h"
 #include "toolkit/screen.h"
 

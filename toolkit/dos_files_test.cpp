@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "tests/testing/pc_fixture.h"
+#include "tests/support/pc_fixture.h"
 
 namespace toolkit {
 namespace {

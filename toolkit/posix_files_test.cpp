@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/testing/scenario.h"
+#include "tests/support/support.h"
 #include "toolkit/dos_files.h"
 
 namespace toolkit {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/testing/scenario.h"
+#include "tests/support/support.h"
 
 namespace toolkit {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/testing/pc_fixture.h"
+#include "tests/support/pc_fixture.h"
 #include "toolkit/screen.h"
 
 namespace toolkit {

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "tests/testing/pc_fixture.h"
+#include "tests/support/pc_fixture.h"
 #include "toolkit/screen.h"
 
 namespace toolkit {

@@ -5,7 +5,7 @@
 #include <sstream>
 #include <string>
 
-#include "tests/testing/pc_fixture.h"
+#include "tests/support/pc_fixture.h"
 #include "toolkit/printer_sink.h"
 
 namespace toolkit {

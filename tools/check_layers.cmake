@@ -4,7 +4,8 @@
 # Every include "folder/..." of every .h and .cpp is checked; a folder that
 # holds sources but has no layer here fails too, so a new folder is placed
 # before it is used. Unit tests (*_test.cpp, *_bench.cpp) may also include
-# the shared test support, tests/testing/.
+# the shared test support: tests/support/ (above the toolkit alone) and,
+# except the toolkit's, the scenario harness tests/testing/.
 
 # layer  folders
 set(layers
@@ -42,10 +43,20 @@ foreach(source IN LISTS sources)
   foreach(include IN LISTS includes)
     string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\".*" "\\1" path "${include}")
     string(REGEX MATCH "^[^/]+" target "${path}")
+    # The test support's lowest layer stands on the toolkit alone.
+    if(source MATCHES "^tests/support/" AND NOT path MATCHES "^(tests/support|toolkit)/")
+      list(APPEND faults "${source}: includes ${path}: tests/support/ stands on toolkit/ alone")
+      continue()
+    endif()
     if(target STREQUAL folder)
       continue()
     endif()
-    if(source MATCHES "_(test|bench)\\.cpp$" AND path MATCHES "^tests/testing/")
+    # Unit tests may use the test support: the toolkit's only its lowest
+    # layer, the others the scenario harness too.
+    if(source MATCHES "_(test|bench)\\.cpp$" AND path MATCHES "^tests/support/")
+      continue()
+    endif()
+    if(source MATCHES "_(test|bench)\\.cpp$" AND path MATCHES "^tests/testing/" AND NOT folder STREQUAL "toolkit")
       continue()
     endif()
     if(NOT DEFINED rank_${target})

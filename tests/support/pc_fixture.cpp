@@ -1,4 +1,4 @@
-#include "tests/testing/pc_fixture.h"
+#include "tests/support/pc_fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include <sstream>
 #include <string>
 
-#include "tests/testing/scenario.h"
+#include "tests/support/support.h"
 #include "toolkit/dos_files.h"
 #include "toolkit/host.h"
 #include "toolkit/posix_files.h"

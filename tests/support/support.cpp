@@ -1,0 +1,244 @@
+#include "tests/support/support.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "toolkit/virtual_pc.h"
+
+namespace scenario {
+
+namespace fs = std::filesystem;
+
+// --- temporary directories -------------------------------------------------
+
+TempDir::TempDir() {
+  char name[] = "/tmp/zantrel-test-XXXXXX";
+  if (::mkdtemp(name) == nullptr) {
+    ADD_FAILURE() << "mkdtemp failed";
+    return;
+  }
+  path_ = name;
+}
+
+TempDir::~TempDir() {
+  if (path_.empty()) return;
+  std::error_code ec;
+  fs::remove_all(path_, ec);
+}
+
+Bytes ReadFileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    ADD_FAILURE() << "cannot read " << path;
+    return {};
+  }
+  return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void WriteFileBytes(const std::string& path, const Bytes& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  if (!out) ADD_FAILURE() << "cannot write " << path;
+}
+
+void TempDir::Write(const std::string& name, const Bytes& bytes) const { WriteFileBytes(PathOf(name), bytes); }
+
+void TempDir::WriteText(const std::string& name, const std::string& text) const {
+  WriteFileBytes(PathOf(name), Bytes(text.begin(), text.end()));
+}
+
+Bytes TempDir::Read(const std::string& name) const { return ReadFileBytes(PathOf(name)); }
+
+std::string TempDir::ReadText(const std::string& name) const {
+  Bytes bytes = Read(name);
+  return std::string(bytes.begin(), bytes.end());
+}
+
+bool TempDir::Exists(const std::string& name) const {
+  std::error_code ec;
+  return fs::exists(PathOf(name), ec);
+}
+
+std::vector<std::string> TempDir::List() const {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(path_, ec)) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// --- a file system with faults -----------------------------------------------
+
+bool FaultyFileSystem::ReadAll(const std::string& name, std::vector<std::uint8_t>& out) {
+  if (fail_read) return false;
+  return real_.ReadAll(name, out);
+}
+
+bool FaultyFileSystem::ReplaceAtomically(const std::string& name, const std::vector<std::uint8_t>& bytes,
+                                         std::string& error) {
+  if (write_protected) {
+    error = "the disk is write-protected";
+    return false;
+  }
+  if (fail_replace || replaces_before_failure == 0) {
+    error = "no space left on the disk";
+    return false;
+  }
+  if (!real_.ReplaceAtomically(name, bytes, error)) return false;
+  if (replaces_before_failure > 0) --replaces_before_failure;
+  replaced.push_back(name);
+  return true;
+}
+
+bool FaultyFileSystem::CreateExclusive(const std::string& name) {
+  return !write_protected && real_.CreateExclusive(name);
+}
+
+bool FaultyFileSystem::Remove(const std::string& name) { return !write_protected && real_.Remove(name); }
+
+// --- dumps and trace -----------------------------------------------------------
+
+namespace {
+
+// The cells of a UTF-8 row: one string per code point.
+std::vector<std::string> Cells(const std::string& row) {
+  std::vector<std::string> cells;
+  for (std::size_t i = 0; i < row.size();) {
+    std::size_t n = 1;
+    const auto lead = static_cast<unsigned char>(row[i]);
+    if (lead >= 0xF0) n = 4;
+    else if (lead >= 0xE0) n = 3;
+    else if (lead >= 0xC0) n = 2;
+    cells.push_back(row.substr(i, n));
+    i += n;
+  }
+  return cells;
+}
+
+std::string RightTrimmed(std::string text) {
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text;
+}
+
+// Reads "key=value" out of a header's words.
+std::string HeaderValue(const std::string& header, const std::string& key) {
+  const std::size_t at = header.find(" " + key + "=");
+  if (at == std::string::npos) return "";
+  const std::size_t start = at + key.size() + 2;
+  return header.substr(start, header.find(' ', start) - start);
+}
+
+}  // namespace
+
+std::string ScreenDump::Row(int n) const {
+  if (n < 1 || n > static_cast<int>(rows.size())) {
+    ADD_FAILURE() << "no row " << n << " in the dump";
+    return "";
+  }
+  return rows[static_cast<std::size_t>(n - 1)];
+}
+
+std::string ScreenDump::Text() const {
+  std::string text;
+  for (std::size_t i = 0; i < rows.size(); ++i) text += (i ? "\n" : "") + rows[i];
+  return text;
+}
+
+std::string ScreenDump::Span(int row, int col, int width) const {
+  std::vector<std::string> cells = Cells(Row(row));
+  std::string text;
+  for (int c = col; c < col + width; ++c) {
+    if (c >= 1 && c <= static_cast<int>(cells.size())) text += cells[static_cast<std::size_t>(c - 1)];
+  }
+  return text;
+}
+
+std::string ScreenDump::Cell(int row, int col) const { return Span(row, col, 1); }
+
+std::string ScreenDump::Region(int top, int left, int bottom, int right) const {
+  std::string text;
+  for (int row = top; row <= bottom; ++row) {
+    text += (row > top ? "\n" : "") + RightTrimmed(Span(row, left, right - left + 1));
+  }
+  return text;
+}
+
+std::uint8_t AttrsDump::Attr(int row, int col) const {
+  if (row < 1 || row > static_cast<int>(rows.size()) || col < 1 || col > toolkit::kColumns) {
+    ADD_FAILURE() << "no cell " << row << "," << col << " in the attrs dump";
+    return 0;
+  }
+  return static_cast<std::uint8_t>(
+      std::stoi(rows[static_cast<std::size_t>(row - 1)].substr(static_cast<std::size_t>(col - 1) * 2, 2), nullptr, 16));
+}
+
+void ParseDumps(const std::string& out, std::vector<ScreenDump>& screens, std::vector<AttrsDump>& attrs) {
+  std::istringstream in(out);
+  std::string line;
+  auto read_rows = [&](std::vector<std::string>& rows) {
+    for (int r = 0; r < toolkit::kRows && std::getline(in, line); ++r) rows.push_back(line);
+    if (rows.size() != static_cast<std::size_t>(toolkit::kRows)) ADD_FAILURE() << "a dump with " << rows.size() << " rows";
+  };
+  while (std::getline(in, line)) {
+    if (line.rfind("--- attrs ", 0) == 0) {
+      AttrsDump dump;
+      dump.t = std::atof(HeaderValue(line, "t").c_str());
+      read_rows(dump.rows);
+      attrs.push_back(std::move(dump));
+    } else if (line.rfind("--- screen ", 0) == 0 || line.rfind("--- final screen ", 0) == 0) {
+      ScreenDump dump;
+      dump.kind = line.rfind("--- final", 0) == 0 ? "final screen" : "screen";
+      dump.t = std::atof(HeaderValue(line, "t").c_str());
+      const std::string cursor = HeaderValue(line, "cursor");
+      dump.cursor_row = std::atoi(cursor.c_str());
+      dump.cursor_col = std::atoi(cursor.substr(cursor.find(',') + 1).c_str());
+      dump.cursor_on = line.size() >= 3 && line.compare(line.size() - 3, 3, " on") == 0;
+      read_rows(dump.rows);
+      screens.push_back(std::move(dump));
+    } else {
+      ADD_FAILURE() << "unexpected line in the script output: " << line;
+    }
+  }
+}
+
+std::vector<TraceEvent> ParseTrace(const std::string& text) {
+  std::vector<TraceEvent> events;
+  std::istringstream in(text);
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.rfind("t=", 0) != 0) {
+      ADD_FAILURE() << "unexpected trace line: " << line;
+      continue;
+    }
+    TraceEvent event;
+    event.t = std::atof(line.c_str() + 2);
+    const std::size_t name_at = line.find(' ');
+    if (name_at != std::string::npos) {
+      const std::size_t args_at = line.find(' ', name_at + 1);
+      event.name = line.substr(name_at + 1, args_at == std::string::npos ? std::string::npos : args_at - name_at - 1);
+      if (args_at != std::string::npos) event.args = line.substr(args_at + 1);
+    }
+    events.push_back(std::move(event));
+  }
+  return events;
+}
+
+// --- screen literals ---------------------------------------------------------
+
+std::string ScreenText(std::initializer_list<std::string> rows) {
+  std::string text;
+  bool first = true;
+  for (const auto& row : rows) {
+    text += (first ? "" : "\n") + RightTrimmed(row);
+    first = false;
+  }
+  return text;
+}
+
+}  // namespace scenario
