@@ -167,10 +167,10 @@ void DrawChoicePrompt(toolkit::VirtualPc& pc) {
   ui::DrawChoiceLine(pc, 22, 6, "Please Enter Your Choice... ", " N ");
 }
 
-void DrawResultScreen(ui::RunState& state, GameOnScreen& game) {
+void DrawResultScreen(ui::RunState& state, const GameOnScreen& game) {
   auto& pc = state.pc;
   const GameToRun& p = game.to_run;
-  BetOnScreen& bet = game.bet;
+  const BetOnScreen& bet = game.bet;
   const float week_stake = state.picks.WeekStakeTotal;
   const auto& r = game.result;
   FillRect(pc, {1, 1, 25, 80}, toolkit::attr::kBlack);
@@ -217,11 +217,6 @@ void DrawResultScreen(ui::RunState& state, GameOnScreen& game) {
   Print(pc, "   Differential  " + NumberField(r.SaDiff));
 
   toolkit::DrawBox(pc, {16, 55, 18, 77}, toolkit::BoxStyle::kDouble, toolkit::attr::kGreyOnBlack);
-  if (p.stored) {
-    const engine::Side side = engine::PlayCode(p.stored->LoadedPlayCode).Bet();
-    if (side == engine::Side::kHome) bet.BetSideText = game.home_name;
-    if (side == engine::Side::kVisitor) bet.BetSideText = game.visitor_name;
-  }
   PrintAt(pc, 17, 1, " Bet:  $" + NumberField(p.stored ? p.stored->LoadedStake : 0));
   PrintAt(pc, 17, 17, "Team: " + bet.BetSideText);
   if (r.play_code == 7)
@@ -236,7 +231,18 @@ void DrawResultScreen(ui::RunState& state, GameOnScreen& game) {
 
   DrawChoiceBar(pc);
   DrawChoicePrompt(pc);
-  bet.CurrentPlayCode = r.play_code;
+}
+
+// The bet as the result screen offers it: the prediction's play, and in a
+// re-run the stored bet's side.
+void OfferBet(GameOnScreen& game) {
+  BetOnScreen& bet = game.bet;
+  if (const auto& stored = game.to_run.stored) {
+    const engine::Side side = engine::PlayCode(stored->LoadedPlayCode).Bet();
+    if (side == engine::Side::kHome) bet.BetSideText = game.home_name;
+    if (side == engine::Side::kVisitor) bet.BetSideText = game.visitor_name;
+  }
+  bet.CurrentPlayCode = game.result.play_code;
 }
 
 void ShowChoiceKey(toolkit::VirtualPc& pc, const toolkit::Key& key) {
@@ -384,6 +390,7 @@ GameOutcome RunGame(ui::RunState& state, const GameToRun& to_run) {
     EnterSpread(state, game, clear_first);
     EnterHfa(state, game);
     Predict(state, game);
+    OfferBet(game);
     DrawResultScreen(state, game);
     if (ChoiceLoop(state, game) == Choice::kNextGame) break;
     RunAgain(state, game);
