@@ -11,7 +11,9 @@
 #include <functional>
 #include <iosfwd>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "toolkit/file_system.h"
@@ -57,11 +59,16 @@ struct Failure {
 /// failing write); empty for the real directory.
 using FileSystemWrapper = std::function<std::unique_ptr<toolkit::FileSystem>(toolkit::FileSystem& real)>;
 
+/// Tests only: the text of a facts table in place of the one the program
+/// carries (a damaged installation); empty for the program's own tables.
+using FactsSource = std::function<std::optional<std::string>(std::string_view name)>;
+
 /// Where a command writes and what it works on.
 struct Io {
   std::ostream& out;
   std::ostream& err;
   FileSystemWrapper wrap_files = {};
+  FactsSource facts = {};
 };
 
 /// Parses `args` (the words after a season tool's name) into `app`. Returns
