@@ -9,7 +9,7 @@
 #include <CLI/CLI.hpp>
 
 #include <functional>
-#include <iosfwd>
+#include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -32,21 +32,27 @@ inline void UseProgramVoice(CLI::App& app, const std::string& command) {
   });
 }
 
+constexpr int kDone = 0;
+constexpr int kFailed = 1;
+constexpr int kBadInput = 2;
+
+/// `code`, once what went to `out` has reached it; kFailed with a message
+/// on `err` when it could not be written (a full disk, a pipe closed), so
+/// that lost output is never reported as done.
+int OutputWritten(std::ostream& out, std::ostream& err, int code);
+
 /// Parses the arguments. Returns -1 when the command is to go on, else the
 /// exit code: 0 after --help or --version (printed on standard output), 2
-/// after a bad option (the message on standard error).
+/// after a bad option (the message on standard error), 1 when the help
+/// could not be written.
 inline int ParseCommandLine(CLI::App& app, int argc, const char* const* argv) {
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
-    return app.exit(e) == 0 ? 0 : 2;
+    return OutputWritten(std::cout, std::cerr, app.exit(e) == 0 ? kDone : kBadInput);
   }
   return -1;
 }
-
-constexpr int kDone = 0;
-constexpr int kFailed = 1;
-constexpr int kBadInput = 2;
 
 /// A failure a command reports and ends with: `message` goes to standard
 /// error after "zantrel: ".
