@@ -94,6 +94,7 @@ RunResult RunScript(const std::string& dir, const std::string& script, const Sce
   options.run.silent = opts.silent;
   options.fault_hook = opts.fault_hook;
   options.observer = opts.observer;
+  options.section = opts.section;
   if (opts.file_system_wrapper) {
     options.file_system_wrapper = opts.file_system_wrapper;
   } else if (opts.faults.Any()) {

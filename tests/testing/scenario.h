@@ -27,6 +27,7 @@
 #include "toolkit/file_system.h"
 #include "toolkit/posix_files.h"
 #include "toolkit/virtual_pc.h"
+#include "ui/run_state.h"
 
 namespace scenario {
 
@@ -50,6 +51,9 @@ struct ScenarioOptions {
   toolkit::FaultHook fault_hook;
   /// Told of each committed unit of FOOTBALL.DAT (null: no one).
   engine::SeasonObserver* observer = nullptr;
+  /// One part of the program run in place of the start-up (see
+  /// frame::ProgramOptions::section); null: the whole program.
+  std::function<void(ui::RunState&)> section;
 };
 
 struct RunResult {
