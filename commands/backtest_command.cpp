@@ -2,7 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cerrno>
 #include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <ostream>
 
@@ -62,6 +64,52 @@ std::string Fixed(double x, int decimals) {
   char text[32];
   std::snprintf(text, sizeof text, "%.*f", decimals, x);
   return text;
+}
+
+// Every money figure of the text carries its sign, zero too ("+$0.00"), as
+// the program's own money fields do.
+std::string Money(double dollars) {
+  const std::string text = report::MoneyText(dollars);
+  return text[0] == '$' ? "+" + text : text;
+}
+
+// The options' checks speak plainly: "--vig: 101 is out of range: give 0 to
+// 100", never the parser's "0.000000 to 100.000000"; a fraction where whole
+// units are taken says so.
+std::string Plain(double x) { return std::floor(x) == x ? Fixed(x, 0) : Fixed(x, 1); }
+
+std::string OutOfRange(const std::string& text, double low, double high) {
+  return text + " is out of range: give " + Plain(low) + " to " + Plain(high);
+}
+
+CLI::Validator WholeIn(int low, int high, const std::string& units) {
+  return CLI::Validator(
+      [=](std::string& text) -> std::string {
+        char* end = nullptr;
+        errno = 0;
+        const long n = std::strtol(text.c_str(), &end, 10);
+        if (end == text.c_str() || *end != '\0' || errno == ERANGE) {
+          const double x = std::strtod(text.c_str(), &end);
+          if (end != text.c_str() && *end == '\0' && std::isfinite(x) && std::floor(x) != x)
+            return "only whole " + units + " are taken, got " + text;
+          return "expected a whole number " + std::to_string(low) + " to " + std::to_string(high) + ", got '" +
+                 text + "'";
+        }
+        return n < low || n > high ? OutOfRange(text, low, high) : "";
+      },
+      "INT in [" + std::to_string(low) + " - " + std::to_string(high) + "]");
+}
+
+CLI::Validator NumberIn(double low, double high) {
+  return CLI::Validator(
+      [=](std::string& text) -> std::string {
+        char* end = nullptr;
+        const double x = std::strtod(text.c_str(), &end);
+        if (end == text.c_str() || *end != '\0' || !std::isfinite(x))
+          return "expected a number " + Plain(low) + " to " + Plain(high) + ", got '" + text + "'";
+        return x < low || x > high ? OutOfRange(text, low, high) : "";
+      },
+      "NUMBER in [" + Plain(low) + " - " + Plain(high) + "]");
 }
 
 std::string PercentOf(double pct) { return (std::floor(pct) == pct ? Fixed(pct, 0) : Fixed(pct, 1)) + " %"; }
@@ -188,8 +236,8 @@ std::string FiguresText(const Figures& f, double break_even, double staked) {
   char row[96];
   std::snprintf(row, sizeof row, "  %-36s %7s\n\n", "break-even at the vig", report::PercentText(break_even).c_str());
   out += row;
-  out += "  bets " + std::to_string(f.bets.count) + ", P/L " + report::MoneyText(f.bets.pl) + ", return " +
-         report::PercentText(f.bets.roi) + " of " + report::MoneyText(staked).substr(1) + " staked\n";
+  out += "  bets " + std::to_string(f.bets.count) + ", P/L " + Money(f.bets.pl) + ", return " +
+         report::PercentText(f.bets.roi) + " of " + Money(staked).substr(1) + " staked\n";
   out += "  mean absolute error of the predicted margin: Points/Yard " + Fixed(f.py_error, 1) + ", Sum/Averages " +
          Fixed(f.sa_error, 1) + " (" + std::to_string(f.predicted) + " games)\n";
   out += "  skipped: " + SkippedText(f.skipped_no_line, f.skipped_no_data) + "\n";
@@ -228,7 +276,7 @@ std::string SeasonText(const backtest::SeasonResult& r) {
   for (const auto& w : r.weeks) {
     char row[96];
     std::snprintf(row, sizeof row, "  %4d  %4d  %4d  %4d  %7s  %11s\n", w.week, w.plays.won, w.plays.lost,
-                  w.plays.tied, report::PercentText(w.plays.Rate()).c_str(), report::MoneyText(w.pl).c_str());
+                  w.plays.tied, report::PercentText(w.plays.Rate()).c_str(), Money(w.pl).c_str());
     out += row;
   }
   return out + GamesText(r);
@@ -248,7 +296,7 @@ std::string SeasonRowText(const std::string& label, const Figures& f) {
   char row[200];
   std::snprintf(row, sizeof row, "  %-6s %s  %s  %s  %s %5d %12s %8s %8s\n", label.c_str(), cell(f.plays).c_str(),
                 cell(f.inverse).c_str(), cell(f.home).c_str(), cell(f.favourite).c_str(), f.bets.count,
-                report::MoneyText(f.bets.pl).c_str(), report::PercentText(f.bets.roi).c_str(),
+                Money(f.bets.pl).c_str(), report::PercentText(f.bets.roi).c_str(),
                 skipped ? std::to_string(skipped).c_str() : "-");
   return row;
 }
@@ -296,30 +344,30 @@ int Backtest(const std::vector<std::string>& args, const Io& io) {
   std::string seasons;
   auto* season_option = app.add_option("--season", req.first, "replay this season (1985-1994) from its own facts")
                             ->type_name("YEAR")
-                            ->check(CLI::Range(backtest::kFirstSeason, backtest::kLastSeason));
+                            ->check(WholeIn(backtest::kFirstSeason, backtest::kLastSeason, "years"));
   app.add_option("--seasons", seasons, "replay the seasons FIRST-LAST (1985-1994) and their total")
       ->type_name("FIRST-LAST")
       ->excludes(season_option);
   app.add_option("--hfa", req.settings.hfa, "home-field advantage, points 0-10 (default 3)")
       ->type_name("H")
-      ->check(CLI::Range(0, 10));
+      ->check(WholeIn(0, 10, "points"));
   app.add_option("--previous-through", req.settings.previous_through,
                  "include the previous season in weeks 1 to P (default 5; 0 never)")
       ->type_name("P")
-      ->check(CLI::Range(0, 99));
+      ->check(WholeIn(0, 99, "weeks"));
   app.add_option("--stats-from", req.settings.stats_from, "enter the statistics from week S on (default 2)")
       ->type_name("S")
-      ->check(CLI::Range(1, 99));
+      ->check(WholeIn(1, 99, "weeks"));
   app.add_option("--vig", req.settings.vig_percent, "the vig in percent, 0-100 (default 10)")
       ->type_name("PCT")
-      ->check(CLI::Range(0.0, 100.0));
+      ->check(NumberIn(0, 100));
   app.add_option("--stake", req.settings.stake, "dollars bet on each play, 1-99999 (default 100)")
       ->type_name("DOLLARS")
-      ->check(CLI::Range(1, 99999));
+      ->check(WholeIn(1, 99999, "dollars"));
   app.add_option("--format", req.format, "text or json (default text)")
       ->type_name("text|json")
       ->check(CLI::IsMember({"text", "json"}));
-  app.add_flag("--games", req.games, "with --seasons: every season's games too");
+  app.add_flag("--games", req.games, "list every game too (one season always does; with --seasons, each season's)");
   app.add_option("--html", req.html, "also draw the figures as one self-contained page in FILE")->type_name("FILE");
   if (const int done = ParseOptions(app, args, io); done >= 0) return done;
   if (!seasons.empty()) {
@@ -334,7 +382,7 @@ int Backtest(const std::vector<std::string>& args, const Io& io) {
     req.last = req.first;
   }
   if (!req.html.empty() && !report::IsPageName(req.html)) {
-    io.err << "zantrel: backtest: --html: the page's name must end in .html, got '" << req.html << "'\n";
+    io.err << "zantrel: backtest: --html: the page's name must end in .html or .htm, got '" << req.html << "'\n";
     return kBadInput;
   }
 

@@ -121,6 +121,8 @@ TEST(BacktestCommand, SeveralSeasonsAreTheSingleRunsAndTheirTotal) {
   EXPECT_EQ(no_line, 42);
   // Without --games the seasons leave their games out.
   EXPECT_FALSE(JsonOf({"--seasons", "1989-1990"})["seasons"][0].contains("games"));
+  // One season always lists its games: there --games changes nothing.
+  EXPECT_EQ(Backtest({"--season", "1989", "--games"}).out, Backtest({"--season", "1989"}).out);
 }
 
 TEST(BacktestCommand, ASeasonWithoutPreviousOneSaysSo) {
@@ -160,15 +162,37 @@ TEST(BacktestCommand, TextPrintsTheFigures) {
   EXPECT_EQ(run.out.rfind("    21  GIANTS    BILLS"), run.out.rfind("\n", run.out.size() - 2) + 1);
 }
 
+// Every money figure is signed, a zero too, as the program's own are.
+TEST(BacktestCommand, MoneyIsSignedEvenAtZero) {
+  // The last week's one game is no play.
+  EXPECT_NE(Backtest({}).out.find("\n    21     0     0     0        -       +$0.00\n"), std::string::npos);
+  // No statistics ever entered: no bets at all.
+  const std::vector<std::string> none = {"--stats-from", "99", "--previous-through", "0"};
+  EXPECT_NE(Backtest(none).out.find("  bets 0, P/L +$0.00, return 0.0 % of $0.00 staked\n"), std::string::npos);
+  std::vector<std::string> rows = none;
+  rows.insert(rows.end(), {"--seasons", "1990-1991"});
+  const std::string table = Backtest(rows).out;
+  EXPECT_NE(table.find("\n  total  0-0-0 "), std::string::npos) << table;
+  EXPECT_EQ(table.find(" $0.00"), std::string::npos) << table;
+}
+
 TEST(BacktestCommand, BadOptionsAreRefusedWithTheirMessage) {
   struct Case {
     std::vector<std::string> args;
     const char* says;
   } cases[] = {
-      {{"--hfa", "11"}, "--hfa"},
-      {{"--stake", "0"}, "--stake"},
-      {{"--stake", "100000"}, "--stake"},
-      {{"--vig", "-1"}, "--vig"},
+      // A range is said as the user gives it; a fraction where whole units
+      // are taken says so.
+      {{"--hfa", "11"}, "zantrel: --hfa: 11 is out of range: give 0 to 10\n"},
+      {{"--hfa", "2.5"}, "zantrel: --hfa: only whole points are taken, got 2.5\n"},
+      {{"--hfa", "x"}, "zantrel: --hfa: expected a whole number 0 to 10, got 'x'\n"},
+      {{"--stake", "0"}, "zantrel: --stake: 0 is out of range: give 1 to 99999\n"},
+      {{"--stake", "100000"}, "zantrel: --stake: 100000 is out of range: give 1 to 99999\n"},
+      {{"--stake", "99999999999999999999"}, "zantrel: --stake: expected a whole number 1 to 99999"},
+      {{"--vig", "-1"}, "zantrel: --vig: -1 is out of range: give 0 to 100\n"},
+      {{"--vig", "101"}, "zantrel: --vig: 101 is out of range: give 0 to 100\n"},
+      {{"--vig", "ten"}, "zantrel: --vig: expected a number 0 to 100, got 'ten'\n"},
+      {{"--season", "1990.5"}, "zantrel: --season: only whole years are taken, got 1990.5\n"},
       {{"--format", "xml"}, "--format"},
       {{"--season", "1984"}, "--season"},
       {{"--seasons", "1984-1990"}, "--seasons"},
@@ -214,8 +238,11 @@ TEST(BacktestCommand, HtmlDrawsThePageOrFailsWithNothingPrinted) {
   // A name that is no page's is refused before anything is replayed.
   const CommandRun not_page = Backtest({"--html", dir.path() + "/FOOTBALL.DAT"});
   EXPECT_EQ(not_page.exit_code, 2);
-  EXPECT_NE(not_page.err.find("must end in .html"), std::string::npos) << not_page.err;
+  EXPECT_NE(not_page.err.find("must end in .html or .htm"), std::string::npos) << not_page.err;
   EXPECT_FALSE(dir.Exists("FOOTBALL.DAT"));
+  // The same endings as the season's report.
+  ASSERT_EQ(Backtest({"--html", dir.path() + "/short.HTM"}).exit_code, 0);
+  EXPECT_TRUE(dir.Exists("short.HTM"));
 }
 
 }  // namespace

@@ -8,6 +8,14 @@
 
 namespace commands {
 
+int OutputWritten(std::ostream& out, std::ostream& err, int code) {
+  out.flush();
+  if (out) return code;
+  // errno no longer tells why: the write that failed may lie well before.
+  err << "zantrel: cannot write the output; make room where it goes (a full disk?) or send it elsewhere\n";
+  return kFailed;
+}
+
 int ParseOptions(CLI::App& app, const std::vector<std::string>& args, const Io& io) {
   // Named as the user calls it, so that the help's usage line reads
   // "zantrel export [OPTIONS]".
@@ -19,14 +27,14 @@ int ParseOptions(CLI::App& app, const std::vector<std::string>& args, const Io& 
   try {
     app.parse(reversed);
   } catch (const CLI::ParseError& e) {
-    return app.exit(e, io.out, io.err) == 0 ? kDone : kBadInput;
+    return OutputWritten(io.out, io.err, app.exit(e, io.out, io.err) == 0 ? kDone : kBadInput);
   }
   return -1;
 }
 
 int Guarded(const Io& io, const std::function<int()>& body) {
   try {
-    return body();
+    return OutputWritten(io.out, io.err, body());
   } catch (const Failure& failure) {
     io.err << "zantrel: " << failure.message << "\n";
     return failure.exit_code;

@@ -9,9 +9,11 @@
 #include <CLI/CLI.hpp>
 
 #include <functional>
-#include <iosfwd>
+#include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "toolkit/file_system.h"
@@ -30,21 +32,27 @@ inline void UseProgramVoice(CLI::App& app, const std::string& command) {
   });
 }
 
+constexpr int kDone = 0;
+constexpr int kFailed = 1;
+constexpr int kBadInput = 2;
+
+/// `code`, once what went to `out` has reached it; kFailed with a message
+/// on `err` when it could not be written (a full disk, a pipe closed), so
+/// that lost output is never reported as done.
+int OutputWritten(std::ostream& out, std::ostream& err, int code);
+
 /// Parses the arguments. Returns -1 when the command is to go on, else the
 /// exit code: 0 after --help or --version (printed on standard output), 2
-/// after a bad option (the message on standard error).
+/// after a bad option (the message on standard error), 1 when the help
+/// could not be written.
 inline int ParseCommandLine(CLI::App& app, int argc, const char* const* argv) {
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
-    return app.exit(e) == 0 ? 0 : 2;
+    return OutputWritten(std::cout, std::cerr, app.exit(e) == 0 ? kDone : kBadInput);
   }
   return -1;
 }
-
-constexpr int kDone = 0;
-constexpr int kFailed = 1;
-constexpr int kBadInput = 2;
 
 /// A failure a command reports and ends with: `message` goes to standard
 /// error after "zantrel: ".
@@ -57,11 +65,16 @@ struct Failure {
 /// failing write); empty for the real directory.
 using FileSystemWrapper = std::function<std::unique_ptr<toolkit::FileSystem>(toolkit::FileSystem& real)>;
 
+/// Tests only: the text of a facts table in place of the one the program
+/// carries (a damaged installation); empty for the program's own tables.
+using FactsSource = std::function<std::optional<std::string>(std::string_view name)>;
+
 /// Where a command writes and what it works on.
 struct Io {
   std::ostream& out;
   std::ostream& err;
   FileSystemWrapper wrap_files = {};
+  FactsSource facts = {};
 };
 
 /// Parses `args` (the words after a season tool's name) into `app`. Returns

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <filesystem>
 #include <optional>
 #include <ostream>
@@ -14,6 +15,7 @@
 #include "commands/season_dir.h"
 #include "commands/stat_columns.h"
 #include "season/bundled_facts.h"
+#include "season/installed_files.h"
 #include "season/records.h"
 #include "season/season_model.h"
 
@@ -129,27 +131,33 @@ bool AllZero(const CsvTable::Row& row, const std::vector<std::size_t>& columns) 
 // The rows of the file (of `week` when it has a week column), every one
 // checked; throws Failure (exit 2) listing what is wrong.
 std::vector<TeamRow> ReadRows(const StatsText& file, std::optional<int> week) {
+  // A fault in the program's own table is none of the user's input but a
+  // damaged installation (exit 1).
+  auto bad = [&file](const std::string& message) {
+    if (!file.carried) return Failure{kBadInput, message};
+    return Failure{kFailed, message + "\nzantrel: the program's own copy of the table is faulty: reinstall the program"};
+  };
   CsvTable table;
   std::string error;
-  if (!ParseCsv(file.text, table, error)) throw Failure{kBadInput, file.label + " " + error};
-  if (table.header.cells.empty()) throw Failure{kBadInput, file.label + " is empty; it needs the header " + HeaderNeeded()};
+  if (!ParseCsv(file.text, table, error)) throw bad(file.label + " " + error);
+  if (table.header.cells.empty()) throw bad(file.label + " is empty; it needs the header " + HeaderNeeded());
   const std::string header_line = file.label + " line " + std::to_string(table.header.line) + ": ";
   const auto team_column = table.Column("team");
   std::vector<std::size_t> stat_columns;
   for (const auto& column : kStatColumns) {
     const auto found = table.Column(column.name);
     if (!team_column || !found) {
-      throw Failure{kBadInput, header_line + "the header has no " + (team_column ? column.name : "team") +
-                                   " column; it needs " + HeaderNeeded()};
+      throw bad(header_line + "the header has no " + (team_column ? column.name : "team") + " column; it needs " +
+                HeaderNeeded());
     }
     stat_columns.push_back(*found);
   }
   const auto week_column = table.Column("week");
   if (week_column && !week) {
-    throw Failure{kBadInput, file.label + " has a week column: pick that week's rows with --week N"};
+    throw bad(file.label + " has a week column: pick that week's rows with --week N");
   }
   if (!week_column && week) {
-    throw Failure{kBadInput, file.label + " has no week column for --week to pick by; leave --week out"};
+    throw bad(file.label + " has no week column for --week to pick by; leave --week out");
   }
 
   std::vector<std::string> errors;
@@ -202,7 +210,7 @@ std::vector<TeamRow> ReadRows(const StatsText& file, std::optional<int> week) {
   }
 
   const std::string of_week = week ? " of week " + std::to_string(*week) : "";
-  if (errors.empty() && rows.empty()) throw Failure{kBadInput, file.label + " holds no team rows" + of_week};
+  if (errors.empty() && rows.empty()) throw bad(file.label + " holds no team rows" + of_week);
   if (!rows.empty() && all_zero && zero_errors == errors.size()) {
     // Before a season's first games every total is 0, which no season can
     // hold: the program then predicts from the previous season's figures.
@@ -225,9 +233,32 @@ std::vector<TeamRow> ReadRows(const StatsText& file, std::optional<int> week) {
                                       "statistics as the reviews left them and answer Yes to the previous season's "
                                       "statistics when the week is set up"
                                     : "";
-    throw Failure{kBadInput, message + file.label + " was not imported; nothing was written" + instead};
+    const std::string refused = message + file.label + " was not imported; nothing was written";
+    if (zero_errors != errors.size()) throw bad(refused);
+    throw Failure{kBadInput, refused + instead};
   }
   return rows;
+}
+
+// The real 1990 totals the program carries: the installed copy, named by
+// its path, when there is one, else the copy built in.
+StatsText CarriedTotals(const Io& io) {
+  const std::filesystem::path installed = std::filesystem::path(season::InstalledDataDir()) / kBundledTotals;
+  std::error_code ec;
+  const bool is_installed = !season::InstalledDataDir().empty() && std::filesystem::exists(installed, ec);
+  std::optional<std::string> text;
+  try {
+    if (io.facts) {
+      text = io.facts(kBundledTotals);
+    } else if (const auto facts = season::BundledFacts(kBundledTotals)) {
+      text.emplace(*facts);
+    }
+  } catch (const std::exception& error) {
+    throw Failure{kFailed, "cannot read the program's own copy of " + (is_installed ? installed.string() : kBundledTotals) +
+                               " (" + error.what() + "): reinstall the program"};
+  }
+  if (!text) throw Failure{kFailed, std::string("internal error: the program carries no ") + kBundledTotals};
+  return {is_installed ? installed.string() : std::string(kBundledTotals) + " (bundled)", *text, true};
 }
 
 StatsText ReadStatsFile(const std::string& path) {
@@ -284,13 +315,11 @@ int ImportStats(const std::vector<std::string>& args, const Io& io) {
     StatsText file;
     std::optional<int> picked;
     if (bundled_option->count() > 0) {
-      const auto facts = season::BundledFacts(kBundledTotals);
-      if (!facts) throw Failure{kFailed, std::string("internal error: the program carries no ") + kBundledTotals};
       if (bundled < 1 || bundled > season::kWeeks) {
         throw Failure{kBadInput, "import-stats: --bundled: the real totals are of weeks 1-" +
                                      std::to_string(season::kWeeks) + ", not " + std::to_string(bundled)};
       }
-      file = {std::string(kBundledTotals) + " (bundled)", std::string(*facts), true};
+      file = CarriedTotals(io);
       picked = bundled;
     } else {
       file = ReadStatsFile(path);

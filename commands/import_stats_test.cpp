@@ -4,6 +4,7 @@
 
 #include "tests/testing/command_run.h"
 #include "commands/export.h"
+#include "season/bundled_facts.h"
 #include "season/datafiles.h"
 #include "season/season_model.h"
 #include "tests/testing/scenario.h"
@@ -297,6 +298,38 @@ TEST_F(ImportStats, FileThatCannotBeReadIsRefusedWithTheReason) {
     EXPECT_EQ(run.exit_code, 2);
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err, "zantrel: import-stats: " + c.message + "\n");
+    EXPECT_EQ(dir.Read("FOOTBALL.DAT"), before);
+  }
+}
+
+TEST_F(ImportStats, DamagedCarriedTotalsAreTheInstallationsFaultNotTheUsers) {
+  // The program's own table damaged (an installed copy edited or cut): exit
+  // 1 and "reinstall", not the bad-input-file exit 2, since the user gave no
+  // file. A refusal of the real totals' zeros stays exit 2 (week 2 above).
+  const std::string real(*season::BuiltInFacts("totals-1990.csv"));
+  struct Case {
+    const char* what;
+    std::function<std::optional<std::string>()> table;
+    std::string first_line;  // of standard error
+  };
+  const std::vector<Case> cases = {
+      {"garbage", [] { return std::string("garbage\n"); },
+       "zantrel: totals-1990.csv (bundled) line 1: the header has no team column"},
+      {"empty", [] { return std::string(); }, "zantrel: totals-1990.csv (bundled) is empty"},
+      {"a bad row", [&] { return real + "7,METEORS,6,1,2,3,4,5,6\n"; },
+       "zantrel: totals-1990.csv (bundled) line 590: unknown team \"METEORS\""},
+      {"unreadable", []() -> std::optional<std::string> { throw std::runtime_error("Is a directory"); },
+       "zantrel: cannot read the program's own copy of totals-1990.csv (Is a directory): reinstall the program"},
+  };
+  const auto before = dir.Read("FOOTBALL.DAT");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto run = RunCommand(commands::ImportStats, {"--bundled", "7", "--dir", dir.path()}, {},
+                                [&](std::string_view) { return c.table(); });
+    EXPECT_EQ(run.exit_code, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err.rfind(c.first_line, 0), 0u) << run.err;
+    EXPECT_NE(run.err.find("reinstall the program\n"), std::string::npos) << run.err;
     EXPECT_EQ(dir.Read("FOOTBALL.DAT"), before);
   }
 }

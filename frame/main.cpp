@@ -1,6 +1,7 @@
 // zantrel: parse the command line, build a host, run the program.
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -62,10 +63,62 @@ bool ReadScriptFile(const std::string& path, std::string& text, std::string& why
   return !failed;
 }
 
+// The commands the first argument can name, with a line of help each; the
+// dispatch, the help's footer and the unknown-command message all take them
+// from here. `run` is null for new-season, which main runs itself.
+struct Command {
+  const char* name;
+  const char* usage;
+  const char* what;
+  int (*run)(const std::vector<std::string>& args, const commands::Io& io);
+};
+constexpr Command kCommands[] = {
+    {"new-season", "new-season DIR", "makes a season directory.", nullptr},
+    {"export", "export ...", "prints the season's data as JSON or CSV.", commands::Export},
+    {"import-stats", "import-stats ...", "fills the teams' statistics from a CSV file or the real 1990 totals.",
+     commands::ImportStats},
+    {"history", "history ...", "lists every game saved and settled this season.", commands::History},
+    {"backtest", "backtest ...", "replays a real season and shows what the program would have played.",
+     commands::Backtest},
+    {"report", "report ...", "draws the season so far as an HTML page.", commands::Report},
+};
+
+std::string CommandNames() {
+  std::string names;
+  for (const auto& c : kCommands) names += (names.empty() ? "" : ", ") + std::string(c.name);
+  return names;
+}
+
+std::string CommandsFooter() {
+  std::string footer;
+  for (const auto& c : kCommands) {
+    std::string call = std::string("zantrel ") + c.usage;
+    call.resize(std::max<std::size_t>(call.size() + 1, 28), ' ');
+    footer += (footer.empty() ? "Also: " : "      ") + call + c.what + "\n";
+  }
+  return footer + "      (each takes --help)";
+}
+
+// A first word such as "exprot" or "histroy": a command mistyped, not a
+// command tail (a tail that really starts with such a word goes after --).
+bool LooksLikeACommand(const std::string& word) {
+  if (word.empty() || word[0] < 'a' || word[0] > 'z') return false;
+  for (const char c : word) {
+    if (!((c >= 'a' && c <= 'z') || c == '-')) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc >= 2 && std::string(argv[1]) == "new-season") {
+    if (argc == 3 && (std::string(argv[2]) == "--help" || std::string(argv[2]) == "-h")) {
+      std::cout << "Usage: zantrel new-season DIR\n\n"
+                   "Makes DIR (and its parents) a season directory: a fresh FOOTBALL.DAT and the\n"
+                   "bundled SCHEDULE.90 and 1989FOOT.DAT. An existing season file is never overwritten.\n";
+      return 0;
+    }
     if (argc != 3 || argv[2][0] == '-') {
       std::cerr << "zantrel: new-season takes one directory: zantrel new-season DIR\n";
       return kBadUsage;
@@ -88,21 +141,18 @@ int main(int argc, char** argv) {
     const std::string command = argv[1];
     const std::vector<std::string> args(argv + 2, argv + argc);
     const commands::Io io{std::cout, std::cerr};
-    if (command == "export") return commands::Export(args, io);
-    if (command == "import-stats") return commands::ImportStats(args, io);
-    if (command == "history") return commands::History(args, io);
-    if (command == "backtest") return commands::Backtest(args, io);
-    if (command == "report") return commands::Report(args, io);
+    for (const auto& c : kCommands) {
+      if (c.run != nullptr && command == c.name) return c.run(args, io);
+    }
+    if (LooksLikeACommand(command)) {
+      std::cerr << "zantrel: unknown command '" << command << "'; the commands are " << CommandNames()
+                << " (a command tail that starts with a word goes after --: zantrel -- " << command << " ...)\n";
+      return kBadUsage;
+    }
   }
 
   CLI::App app{"Zantrel: predicts a football season's games against the point spread.", "zantrel"};
-  app.footer(
-      "Also: zantrel new-season DIR      makes a season directory.\n"
-      "      zantrel export ...          prints the season's data as JSON or CSV.\n"
-      "      zantrel import-stats ...    fills the teams' statistics from a CSV file or the real 1990 totals.\n"
-      "      zantrel history ...         lists every game saved and settled this season.\n"
-      "      zantrel report ...          draws the season so far as an HTML page.\n"
-      "      (each takes --help)");
+  app.footer(CommandsFooter());
   app.set_version_flag("--version", std::string("zantrel ") + commands::kVersion, "print the version and exit");
   commands::UseProgramVoice(app, "zantrel");
   frame::ProgramOptions options;

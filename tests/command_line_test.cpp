@@ -2,6 +2,7 @@
 // program's voice ("zantrel: " first), the option parser's included.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 #include <string>
 
@@ -76,6 +77,53 @@ TEST(CommandLine, EachCommandsHelpNamesItAsTheUserCallsIt) {
     const auto run = RunCommand(ShellQuote(ZANTREL_BINARY) + " " + command + " --help");
     EXPECT_EQ(run.exit_code, 0) << command;
     EXPECT_NE(run.out.find(std::string("Usage: zantrel ") + command + " "), std::string::npos) << run.out;
+  }
+}
+
+TEST(CommandLine, TheHelpListsEveryCommand) {
+  const auto run = RunCommand(ShellQuote(ZANTREL_BINARY) + " --help");
+  for (const char* command : {"new-season DIR", "export", "import-stats", "history", "backtest", "report"}) {
+    EXPECT_NE(run.out.find(std::string("zantrel ") + command + " "), std::string::npos) << command << "\n" << run.out;
+  }
+  const auto new_season = RunCommand(ShellQuote(ZANTREL_BINARY) + " new-season --help");
+  EXPECT_EQ(new_season.exit_code, 0) << new_season.err;
+  EXPECT_NE(new_season.out.find("Usage: zantrel new-season DIR"), std::string::npos) << new_season.out;
+}
+
+// A first word that could be a mistyped command is refused; the command tail
+// still reaches the program wherever else it stands, and after --.
+TEST(CommandLine, AMistypedCommandIsRefusedAndTheTailStillReachesTheProgram) {
+  scenario::TempDir season, scratch;
+  scenario::MakeSeason(season.path());
+  scratch.WriteText("ok.keys", scenario::PassWeekSetup() + "keys F10\nkeys Enter\n");
+  const std::string options = " --script " + ShellQuote(scratch.PathOf("ok.keys")) + " --trace " +
+                              ShellQuote(scratch.PathOf("trace")) + " --dir " + ShellQuote(season.path()) +
+                              " --date 1990-09-04 --time 10:00:00 ";
+  const struct {
+    std::string first, last;
+    int exit_code;
+    bool tune;
+  } cases[] = {
+      {"exprot", "", 2, false},   {"histroy", "", 2, false},     {"new-seasons", "", 2, false},
+      {"/S", "", 0, false},       {"--silent", "", 0, false},    {"", "-- hello /s", 0, false},
+      {"", "-- hello", 0, true},  {"HELLO", "", 0, true},        {"", "hello /S", 0, false},
+      {"week3", "", 0, true},
+  };
+  for (const auto& c : cases) {
+    std::filesystem::remove(scratch.PathOf("trace"));
+    const auto run = RunCommand(ShellQuote(ZANTREL_BINARY) + " " + c.first + options + c.last);
+    const std::string label = c.first + " ... " + c.last;
+    EXPECT_EQ(run.exit_code, c.exit_code) << label << "\n" << run.err;
+    if (c.exit_code == 2) {
+      EXPECT_EQ(run.err, "zantrel: unknown command '" + c.first +
+                             "'; the commands are new-season, export, import-stats, history, backtest, report"
+                             " (a command tail that starts with a word goes after --: zantrel -- " +
+                             c.first + " ...)\n")
+          << label;
+      EXPECT_FALSE(std::filesystem::exists(scratch.PathOf("trace"))) << label;
+    } else {
+      EXPECT_EQ(scratch.ReadText("trace").find(" tone ") != std::string::npos, c.tune) << label;
+    }
   }
 }
 

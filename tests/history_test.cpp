@@ -220,7 +220,9 @@ TEST_F(HistoryTest, AStopBetweenTheTwoWritesIsCaughtUpAtTheNextStartWithNothingT
     // Rebuilt from FOOTBALL.DAT alone: what only the screens knew is empty.
     EXPECT_FALSE(caught_up[0].home_score.has_value());
     EXPECT_FALSE(caught_up[1].predicted.has_value());
-    if (!c.first_settled) EXPECT_EQ(caught_up[1].visitor_name, "49ERS");
+    if (!c.first_settled) {
+      EXPECT_EQ(caught_up[1].visitor_name, "49ERS");
+    }
 
     // Another start finds nothing to do.
     const auto bytes = dir.Read("HISTORY.DB");

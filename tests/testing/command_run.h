@@ -19,11 +19,12 @@ struct CommandRun {
 };
 
 /// Runs `command` on `args`; `faults` (any set) put a FaultyFileSystem
-/// over the season directory.
+/// over the season directory; `facts` (when given) stands in for the facts
+/// tables the program carries.
 inline CommandRun RunCommand(int (*command)(const std::vector<std::string>&, const Io&), std::vector<std::string> args,
-                      scenario::Faults faults = {}) {
+                      scenario::Faults faults = {}, FactsSource facts = {}) {
   std::ostringstream out, err;
-  Io io{out, err};
+  Io io{out, err, {}, std::move(facts)};
   if (faults.Any()) {
     io.wrap_files = [faults](toolkit::FileSystem& real) {
       auto faulty = std::make_unique<scenario::FaultyFileSystem>(real);
