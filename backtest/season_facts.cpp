@@ -3,8 +3,11 @@
 #include <charconv>
 #include <cmath>
 #include <map>
+#include <optional>
+#include <utility>
 
 #include "season/bundled_facts.h"
+#include "season/installed_files.h"
 
 namespace backtest {
 
@@ -49,7 +52,7 @@ class Table {
                          " cells, the header has " + std::to_string(width_)};
       rows_.push_back({line, std::move(cells)});
     }
-    if (header) throw FactsError{name_ + ": empty"};
+    if (header) throw FactsError{name_ + " is empty"};
   }
 
   struct Row {
@@ -230,18 +233,65 @@ SeasonFacts ParseSeasonFacts(int year, const SeasonTables& tables) {
 
 namespace {
 
+// A table the program carries, nullopt when it carries none of that name;
+// an installed copy that cannot be read is a fault naming it.
+std::optional<std::string_view> Facts(const std::string& name) {
+  try {
+    return season::BundledFacts(name);
+  } catch (const season::InstalledFileError& error) {
+    throw FactsError{error.Message(), error.path};
+  }
+}
+
 std::string_view Bundled(const std::string& name) {
-  const auto text = season::BundledFacts(name);
+  const auto text = Facts(name);
   if (!text) throw FactsError{"the program carries no table " + name};
   return *text;
+}
+
+// The tables of one season with the labels the faults name them by.
+struct Carried {
+  SeasonTables tables;
+  std::vector<std::pair<std::string, std::string>> names;  ///< label, name under data/
+};
+
+Carried CarriedTables(const std::string& dir, const std::string& year) {
+  Carried carried;
+  for (const char* label : {"weeks", "schedule", "results", "lines", "totals"})
+    carried.names.emplace_back(label, dir + label + "-" + year + ".csv");
+  const auto table = [&](std::size_t k) { return Bundled(carried.names[k].second); };
+  carried.tables = {table(0), table(1), table(2), table(3), table(4), std::nullopt};
+  return carried;
+}
+
+// A fault in a table read from the installed copies names that copy, for
+// the installation is what is broken.
+SeasonFacts ParseCarried(int year, const Carried& carried) {
+  try {
+    return ParseSeasonFacts(year, carried.tables);
+  } catch (FactsError& error) {
+    for (const auto& [label, name] : carried.names) {
+      const std::string& m = error.message;
+      if (m.compare(0, label.size(), label) != 0 || m.size() == label.size() ||
+          (m[label.size()] != ':' && m[label.size()] != ' '))
+        continue;
+      if (const auto path = season::InstalledFactsPath(name)) {
+        error.message = *path + m.substr(label.size());
+        error.installed = *path;
+      }
+      break;
+    }
+    throw;
+  }
 }
 
 }  // namespace
 
 SeasonFacts ScreensSeason() {
-  SeasonTables tables{Bundled("weeks-1990.csv"),   Bundled("schedule-1990.csv"), Bundled("results-1990.csv"),
-                      Bundled("lines-1990.csv"),   Bundled("totals-1990.csv"),   Bundled("stats-1989.csv")};
-  return ParseSeasonFacts(1990, tables);
+  Carried carried = CarriedTables("", "1990");
+  carried.names.emplace_back("previous", "stats-1989.csv");
+  carried.tables.previous = Bundled("stats-1989.csv");
+  return ParseCarried(1990, carried);
 }
 
 SeasonFacts BundledSeason(int year) {
@@ -249,11 +299,13 @@ SeasonFacts BundledSeason(int year) {
     throw FactsError{"the program carries the seasons " + std::to_string(kFirstSeason) + "-" +
                      std::to_string(kLastSeason) + ", not " + std::to_string(year)};
   const std::string y = std::to_string(year), dir = "seasons/" + y + "/";
-  SeasonTables tables{Bundled(dir + "weeks-" + y + ".csv"), Bundled(dir + "schedule-" + y + ".csv"),
-                      Bundled(dir + "results-" + y + ".csv"), Bundled(dir + "lines-" + y + ".csv"),
-                      Bundled(dir + "totals-" + y + ".csv"), std::nullopt};
-  if (auto previous = season::BundledFacts(dir + "stats-" + std::to_string(year - 1) + ".csv")) tables.previous = *previous;
-  return ParseSeasonFacts(year, tables);
+  Carried carried = CarriedTables(dir, y);
+  const std::string previous = dir + "stats-" + std::to_string(year - 1) + ".csv";
+  if (const auto text = Facts(previous)) {
+    carried.tables.previous = *text;
+    carried.names.emplace_back("previous", previous);
+  }
+  return ParseCarried(year, carried);
 }
 
 }  // namespace backtest

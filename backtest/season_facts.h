@@ -21,6 +21,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "season/records.h"
@@ -60,7 +61,10 @@ struct SeasonTables {
 /// A fault in the tables: the message names the table, its line and what is
 /// wrong ("lines line 12: the game is not the results' BEARS at LIONS").
 struct FactsError {
+  FactsError(std::string what, std::string installed_path = {})
+      : message(std::move(what)), installed(std::move(installed_path)) {}
   std::string message;
+  std::string installed;  ///< the installed copy at fault (the message names it); empty: the copy built in
 };
 
 /// Reads and cross-checks one season's tables; throws FactsError.

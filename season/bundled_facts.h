@@ -6,6 +6,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -15,8 +16,13 @@ namespace season {
 /// "totals-1990.csv" or "seasons/1987/lines-1987.csv"; nullopt when the
 /// program carries no such table. An installed program reads the copy
 /// installed with it (season/installed_files.h), else the one built in. The
-/// text lives as long as the program.
+/// text lives as long as the program. Throws season::InstalledFileError when
+/// the installed copy is there but cannot be read.
 std::optional<std::string_view> BundledFacts(std::string_view name);
+
+/// The full path of the installed copy BundledFacts(name) hands out; nullopt
+/// when it hands out the copy built in. Throws as BundledFacts does.
+std::optional<std::string> InstalledFactsPath(std::string_view name);
 
 /// The copy built into the program, whatever is installed.
 std::optional<std::string_view> BuiltInFacts(std::string_view name);

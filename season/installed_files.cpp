@@ -1,8 +1,9 @@
 #include "season/installed_files.h"
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 
 #include "toolkit/posix_files.h"
@@ -29,10 +30,23 @@ std::optional<std::vector<std::uint8_t>> ReadInstalledFile(std::string_view name
   const std::string dir = InstalledDataDir();
   if (dir.empty()) return std::nullopt;
   const std::string path = (std::filesystem::path(dir) / relative).string();
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return std::nullopt;
+  std::error_code ec;
+  const auto status = std::filesystem::status(path, ec);
+  if (status.type() == std::filesystem::file_type::not_found) return std::nullopt;
+  if (ec) throw InstalledFileError(path, ec.message());
+  if (status.type() == std::filesystem::file_type::directory) throw InstalledFileError(path, "is a directory, not a file");
+  if (status.type() != std::filesystem::file_type::regular) throw InstalledFileError(path, "is not an ordinary file");
+  // Read with the C library, which reports a failed read as an error number
+  // rather than throwing from inside a stream.
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (file == nullptr) throw InstalledFileError(path, std::strerror(errno));
+  std::vector<std::uint8_t> bytes;
+  std::uint8_t chunk[4096];
+  std::size_t n = 0;
+  while ((n = std::fread(chunk, 1, sizeof chunk, file)) > 0) bytes.insert(bytes.end(), chunk, chunk + n);
+  const int error = std::ferror(file) != 0 ? errno : 0;
+  std::fclose(file);
+  if (error != 0) throw InstalledFileError(path, std::strerror(error));
   if (path_out != nullptr) *path_out = path;
   return bytes;
 }

@@ -9,11 +9,27 @@
 
 #include <cstdint>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace season {
+
+/// An installed file that is there but cannot be used: a directory or
+/// another special file in its place, or one that cannot be read. The
+/// installation is broken (reinstall), not the user's input. what() is the
+/// reason alone ("is a directory, not a file"; "Permission denied").
+struct InstalledFileError : std::runtime_error {
+  InstalledFileError(std::string installed_path, const std::string& reason)
+      : std::runtime_error(reason), path(std::move(installed_path)) {}
+  std::string path;  ///< the installed file's full path
+  /// "PATH is a directory, not a file", "PATH: Permission denied".
+  std::string Message() const {
+    const std::string reason = what();
+    return path + (reason.starts_with("is ") ? " " : ": ") + reason;
+  }
+};
 
 /// PREFIX/share/zantrel beside the running program's PREFIX/bin when that
 /// folder exists; empty otherwise.
@@ -23,7 +39,8 @@ std::string InstalledDataDir();
 /// ("SCHEDULE.90", "seasons/1987/lines-1987.csv"); nullopt when there is no
 /// installed folder or no such file in it. `path_out`, when given, gets the
 /// file's full path (for messages). A name that climbs out of the folder
-/// ("..") is never looked up.
+/// ("..") is never looked up. Throws InstalledFileError when something
+/// other than a readable file is there (never a hang on a FIFO).
 std::optional<std::vector<std::uint8_t>> ReadInstalledFile(std::string_view name, std::string* path_out = nullptr);
 
 }  // namespace season

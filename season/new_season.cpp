@@ -1,6 +1,7 @@
 #include "season/new_season.h"
 
 #include <filesystem>
+#include <optional>
 #include <ostream>
 #include <system_error>
 
@@ -47,11 +48,18 @@ std::vector<std::uint8_t> NewSeasonFile() {
 namespace {
 
 // The copy of a bundled file installed with the program replaces the one
-// built in (`bytes`); one of another length than the built-in copy is a
-// broken installation, refused with a message.
+// built in (`bytes`); one of another length than the built-in copy, or
+// something that is no readable file, is a broken installation, refused
+// with a message.
 bool InstalledOrBuiltIn(const char* name, std::vector<std::uint8_t>& bytes, std::ostream& err) {
   std::string path;
-  auto installed = ReadInstalledFile(name, &path);
+  std::optional<std::vector<std::uint8_t>> installed;
+  try {
+    installed = ReadInstalledFile(name, &path);
+  } catch (const InstalledFileError& error) {
+    err << "zantrel: new-season: " << error.Message() << "; reinstall zantrel; nothing was written\n";
+    return false;
+  }
   if (!installed) return true;
   if (installed->size() != bytes.size()) {
     err << "zantrel: new-season: " << path << " holds " << installed->size() << " bytes, not " << bytes.size()
@@ -66,6 +74,13 @@ bool InstalledOrBuiltIn(const char* name, std::vector<std::uint8_t>& bytes, std:
 
 int MakeNewSeason(const std::string& dir, std::ostream& err) {
   const std::string who = "zantrel: new-season: ";
+  // The bundled files first: a broken installation makes nothing, not even
+  // the directory.
+  std::vector<std::uint8_t> schedule = BundledSchedule();
+  std::vector<std::uint8_t> previous = BundledPreviousSeason();
+  if (!InstalledOrBuiltIn(kScheduleFile, schedule, err) || !InstalledOrBuiltIn(kPreviousFile, previous, err)) {
+    return 1;
+  }
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
   if (ec) {
@@ -88,11 +103,6 @@ int MakeNewSeason(const std::string& dir, std::ostream& err) {
     err << who << dir << " already holds a season file ("
         << (existing ? *existing : std::string("two files named FOOTBALL.DAT but for case"))
         << "); it is never overwritten, and nothing was written\n";
-    return 1;
-  }
-  std::vector<std::uint8_t> schedule = BundledSchedule();
-  std::vector<std::uint8_t> previous = BundledPreviousSeason();
-  if (!InstalledOrBuiltIn(kScheduleFile, schedule, err) || !InstalledOrBuiltIn(kPreviousFile, previous, err)) {
     return 1;
   }
   // The season file last: a failure before it leaves no season behind, and

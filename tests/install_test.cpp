@@ -3,6 +3,9 @@
 // the current directory.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
 #include <string>
 
 #include "season/bundled_data.h"
@@ -106,6 +109,52 @@ TEST_F(InstallTest, AnInstalledFileOfTheWrongLengthIsRefusedAndNothingIsWritten)
   EXPECT_EQ(made.exit_code, 1);
   EXPECT_NE(made.err.find("share/zantrel/SCHEDULE.90 holds 1952 bytes, not 1960"), std::string::npos) << made.err;
   EXPECT_TRUE(season_dir.List().empty());
+}
+
+// Something other than a readable file in place of an installed one is a
+// broken installation: exit 1, its path and what to do, nothing made, and
+// never a hang on a FIFO.
+TEST_F(InstallTest, ABrokenInstalledFileIsNamedByItsPathWithWhatToDo) {
+  enum class Kind { kDirectory, kFifo, kEmpty, kGarbage };
+  const struct {
+    const char* file;
+    Kind kind;
+    const char* command;
+    const char* says;
+  } cases[] = {
+      {"SCHEDULE.90", Kind::kDirectory, "new-season SEASON", " is a directory, not a file; reinstall zantrel"},
+      {"1989FOOT.DAT", Kind::kFifo, "new-season SEASON", " is not an ordinary file; reinstall zantrel"},
+      {"totals-1990.csv", Kind::kDirectory, "backtest", " is a directory, not a file; reinstall zantrel"},
+      {"totals-1990.csv", Kind::kFifo, "backtest", " is not an ordinary file; reinstall zantrel"},
+      {"totals-1990.csv", Kind::kEmpty, "backtest", " is empty; reinstall zantrel"},
+      {"totals-1990.csv", Kind::kGarbage, "backtest", ": the header has no column \"week\"; reinstall zantrel"},
+      {"seasons/1987/lines-1987.csv", Kind::kGarbage, "backtest --season 1987",
+       ": the header has no column \"week\"; reinstall zantrel"},
+  };
+  for (const auto& c : cases) {
+    const std::string path = Installed(std::string("share/zantrel/") + c.file);
+    const auto kept = scenario::ReadFileBytes(path);
+    std::filesystem::remove(path);
+    if (c.kind == Kind::kDirectory) std::filesystem::create_directory(path);
+    if (c.kind == Kind::kFifo) {
+      ASSERT_EQ(mkfifo(path.c_str(), 0644), 0);
+    }
+    if (c.kind == Kind::kEmpty) scenario::WriteFileBytes(path, {});
+    if (c.kind == Kind::kGarbage) scenario::WriteFileBytes(path, {'n', 'o', '\n'});
+    scenario::TempDir home;
+    std::string command = c.command;
+    if (const auto at = command.find("SEASON"); at != std::string::npos)
+      command.replace(at, 6, ShellQuote(home.PathOf("season")));
+
+    const auto run = RunCommand("timeout 20 " + Program() + " " + command);
+
+    EXPECT_EQ(run.exit_code, 1) << c.file << " " << command << "\n" << run.err;
+    EXPECT_NE(run.err.find(path + c.says), std::string::npos) << run.err;
+    EXPECT_EQ(run.out, "") << c.file;
+    EXPECT_FALSE(std::filesystem::exists(home.PathOf("season"))) << c.file;
+    std::filesystem::remove(path);
+    scenario::WriteFileBytes(path, kept);
+  }
 }
 
 }  // namespace
