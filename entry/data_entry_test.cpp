@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/scripted_state.h"
+#include "tests/testing/scripted_state.h"
 #include "entry/sections.h"
 #include "season/datafiles.h"
 #include "season/season_model.h"
@@ -12,7 +12,7 @@
 namespace entry {
 namespace {
 
-using ui::testing::ScriptedState;
+using scenario::ScriptedState;
 
 // A FOOTBALL.DAT of 45 records whose teams all have statistics, so that
 // Enter keeps every stored value.

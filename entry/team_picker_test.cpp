@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "ui/scripted_state.h"
+#include "tests/testing/scripted_state.h"
 #include "toolkit/screen.h"
 #include "toolkit/services.h"
 
 namespace entry {
 namespace {
 
-using ui::testing::ScriptedState;
+using scenario::ScriptedState;
 
 constexpr std::uint8_t kKeyLabel = 0x70;    // black on white
 constexpr std::uint8_t kAvailable = 0x03;   // cyan on black

@@ -241,11 +241,15 @@ int RunProgram(toolkit::Host& host, const ProgramOptions& options, std::ostream&
   try {
     // The start-up returns when a section leads to the quit path; F10 (or
     // Ctrl-C) in a key read leads there at once.
-    try {
-      StartUp(*state, history);
-    } catch (const toolkit::QuitRequest&) {
+    if (options.section) {
+      options.section(*state);
+    } else {
+      try {
+        StartUp(*state, history);
+      } catch (const toolkit::QuitRequest&) {
+      }
+      QuitProgram(*state);
     }
-    QuitProgram(*state);
   } catch (const toolkit::ProgramEnd& end) {
     exit_code = end.exit_code;
   } catch (const season::SeasonError& error) {

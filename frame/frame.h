@@ -39,6 +39,10 @@ struct ProgramOptions {
   /// Told of each committed unit of FOOTBALL.DAT after the history (which
   /// always is); null: no one else is told.
   engine::SeasonObserver* observer = nullptr;
+  /// Tests only: one part of the program run in place of the start-up, on
+  /// the PC, files and run state built as for the whole program; the run
+  /// ends where it returns, without the quit path. Null: the whole program.
+  std::function<void(RunState&)> section;
 };
 
 /// Runs the program on a host until it ends; returns the exit code.

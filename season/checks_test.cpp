@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "season/stored_text.h"
-#include "season/test_pc.h"
+#include "tests/support/pc_fixture.h"
 
 namespace season {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
-using testing::TestPc;
+using scenario::TestPc;
 
 // A season file with stored week `week` and every game record's play code.
 Bytes SeasonFile(int week, float play_code) {
@@ -50,7 +50,7 @@ void SetPlayCode(Bytes& bytes, int record, float code) { SetNumberAt(bytes, reco
 template <typename Check>
 std::string Fault(TestPc& t, const char* name, int length, Check check) {
   try {
-    check(RecordFile(t.pc(), name, length));
+    check(RecordFile(t.pc, name, length));
   } catch (const DamagedFile& d) {
     return d.Message();
   }
@@ -59,7 +59,7 @@ std::string Fault(TestPc& t, const char* name, int length, Check check) {
 
 TEST(Checks, ASoundSeasonFilePasses) {
   TestPc t;
-  t.dir.Put("FOOTBALL.DAT", SeasonFile(9, 4));
+  t.drive.dir.Write("FOOTBALL.DAT", SeasonFile(9, 4));
   EXPECT_EQ(Fault(t, "FOOTBALL.DAT", 32, CheckSeasonFile), "");
 }
 
@@ -76,15 +76,15 @@ TEST(Checks, ATruncatedSeasonFileIsDamagedAndLeftAlone) {
     TestPc t;
     Bytes bytes = SeasonFile(1, 1);
     bytes.resize(c.size);
-    t.dir.Put("FOOTBALL.DAT", bytes);
+    t.drive.dir.Write("FOOTBALL.DAT", bytes);
     EXPECT_EQ(Fault(t, "FOOTBALL.DAT", 32, CheckSeasonFile), c.fault);
-    EXPECT_EQ(t.dir.Get("FOOTBALL.DAT"), bytes);
+    EXPECT_EQ(t.drive.dir.Read("FOOTBALL.DAT"), bytes);
   }
   // Bytes beyond record 45 are no damage.
   TestPc t;
   Bytes longer = SeasonFile(1, 1);
   longer.resize(longer.size() + 5, 0);
-  t.dir.Put("FOOTBALL.DAT", longer);
+  t.drive.dir.Write("FOOTBALL.DAT", longer);
   EXPECT_EQ(Fault(t, "FOOTBALL.DAT", 32, CheckSeasonFile), "");
 }
 
@@ -102,9 +102,9 @@ TEST(Checks, AStoredPlayCodeOutside1To9IsDamage) {
     TestPc t;
     Bytes bytes = SeasonFile(9, 1);
     SetPlayCode(bytes, 33, c.code);
-    t.dir.Put("FOOTBALL.DAT", bytes);
+    t.drive.dir.Write("FOOTBALL.DAT", bytes);
     EXPECT_EQ(Fault(t, "FOOTBALL.DAT", 32, CheckSeasonFile), c.fault);
-    EXPECT_EQ(t.dir.Get("FOOTBALL.DAT"), bytes) << "the check writes nothing";
+    EXPECT_EQ(t.drive.dir.Read("FOOTBALL.DAT"), bytes) << "the check writes nothing";
   }
 }
 
@@ -143,7 +143,7 @@ TEST(Checks, StoredNumbersBeyondWhatTheProgramCanHoldAreDamage) {
     TestPc t;
     Bytes bytes = SeasonFile(9, 1);
     SetNumberAt(bytes, c.record, c.offset, c.value);
-    t.dir.Put("FOOTBALL.DAT", bytes);
+    t.drive.dir.Write("FOOTBALL.DAT", bytes);
     EXPECT_EQ(Fault(t, "FOOTBALL.DAT", 32, CheckSeasonFile),
               c.fault ? std::string("FOOTBALL.DAT: ") + c.fault : std::string())
         << "record " << c.record << " byte " << c.offset;
@@ -167,7 +167,7 @@ TEST(Checks, CountsAndTheWeekKeptAsTextMustBeWholeAndInRange) {
     TestPc t;
     Bytes bytes = SeasonFile(9, 1);
     SetTextAt(bytes, kWeekRecord, c.offset, c.text);
-    t.dir.Put("FOOTBALL.DAT", bytes);
+    t.drive.dir.Write("FOOTBALL.DAT", bytes);
     EXPECT_EQ(Fault(t, "FOOTBALL.DAT", 32, CheckSeasonFile),
               c.fault ? std::string("FOOTBALL.DAT: ") + c.fault : std::string())
         << c.text;
@@ -184,10 +184,10 @@ TEST(Checks, OnlyTheStoredWeeksGamesAreChecked) {
     TestPc t;
     Bytes bytes = SeasonFile(c.week, 1);
     for (int r = c.last_checked + 1; r <= 44; ++r) SetPlayCode(bytes, r, 0);
-    t.dir.Put("FOOTBALL.DAT", bytes);
+    t.drive.dir.Write("FOOTBALL.DAT", bytes);
     EXPECT_EQ(Fault(t, "FOOTBALL.DAT", 32, CheckSeasonFile), "") << "week " << c.week;
     SetPlayCode(bytes, c.last_checked, 0);
-    t.dir.Put("FOOTBALL.DAT", bytes);
+    t.drive.dir.Write("FOOTBALL.DAT", bytes);
     EXPECT_NE(Fault(t, "FOOTBALL.DAT", 32, CheckSeasonFile), "") << "week " << c.week;
   }
 }
@@ -205,10 +205,10 @@ Bytes Calendar(int games = 224) {
 
 TEST(Checks, CalendarNeedsEveryGameWithTeams1To28) {
   TestPc t;
-  t.dir.Put("SCHEDULE.90", Calendar());
+  t.drive.dir.Write("SCHEDULE.90", Calendar());
   EXPECT_EQ(Fault(t, "SCHEDULE.90", 8, CheckScheduleFile), "");
 
-  t.dir.Put("SCHEDULE.90", Calendar(223));
+  t.drive.dir.Write("SCHEDULE.90", Calendar(223));
   EXPECT_EQ(Fault(t, "SCHEDULE.90", 8, CheckScheduleFile),
             "SCHEDULE.90: record 245 is missing (the file holds 1952 bytes, 245 records of 8 are needed)");
 
@@ -216,7 +216,7 @@ TEST(Checks, CalendarNeedsEveryGameWithTeams1To28) {
                                std::pair{2, "SCHEDULE.90: record 100 holds home team 29, not 1-28"}}) {
     Bytes bytes = Calendar();
     bytes[99 * 8 + static_cast<std::size_t>(offset)] = offset == 0 ? 0 : 29;
-    t.dir.Put("SCHEDULE.90", bytes);
+    t.drive.dir.Write("SCHEDULE.90", bytes);
     EXPECT_EQ(Fault(t, "SCHEDULE.90", 8, CheckScheduleFile), fault);
   }
 }
@@ -230,21 +230,21 @@ TEST(Checks, CalendarGamesPlayedMustBe0To16) {
     Bytes bytes = Calendar();
     bytes[99 * 8 + static_cast<std::size_t>(offset)] = static_cast<std::uint8_t>(value & 0xFF);
     bytes[99 * 8 + static_cast<std::size_t>(offset) + 1] = static_cast<std::uint8_t>((value >> 8) & 0xFF);
-    t.dir.Put("SCHEDULE.90", bytes);
+    t.drive.dir.Write("SCHEDULE.90", bytes);
     EXPECT_EQ(Fault(t, "SCHEDULE.90", 8, CheckScheduleFile), fault);
   }
 }
 
 TEST(Checks, PreviousSeasonNeedsItsTeams) {
   TestPc t;
-  t.dir.Put("1989FOOT.DAT", Bytes(28 * 32, 0));
+  t.drive.dir.Write("1989FOOT.DAT", Bytes(28 * 32, 0));
   EXPECT_EQ(Fault(t, "1989FOOT.DAT", 32, CheckPreviousFile), "");
-  t.dir.Put("1989FOOT.DAT", Bytes(27 * 32, 0));
+  t.drive.dir.Write("1989FOOT.DAT", Bytes(27 * 32, 0));
   EXPECT_EQ(Fault(t, "1989FOOT.DAT", 32, CheckPreviousFile),
             "1989FOOT.DAT: record 28 is missing (the file holds 864 bytes, 28 records of 32 are needed)");
   Bytes huge(28 * 32, 0);
   SetNumberAt(huge, 12, team_field::kPTF, 1e30f);
-  t.dir.Put("1989FOOT.DAT", huge);
+  t.drive.dir.Write("1989FOOT.DAT", huge);
   EXPECT_EQ(Fault(t, "1989FOOT.DAT", 32, CheckPreviousFile), "1989FOOT.DAT: record 12 holds PTF 1e+30, not 0-1000000000");
 }
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "season/test_pc.h"
 #include "toolkit/dos_files.h"
 #include "toolkit/file_system.h"
+#include "toolkit/quiet_host.h"
 #include "toolkit/virtual_pc.h"
 
 namespace season::fuzzing {
@@ -44,7 +44,7 @@ class MemoryDirectory : public toolkit::FileSystem {
 struct FuzzPc {
   MemoryDirectory files;
   toolkit::DosFiles dos{files};
-  season::testing::QuietHost host;
+  toolkit::QuietHost host;
   toolkit::VirtualPc pc{host, dos, toolkit::PcConfig{}};
 };
 

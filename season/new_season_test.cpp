@@ -8,29 +8,29 @@
 #include "season/bundled_data.h"
 #include "season/datafiles.h"
 #include "season/season_model.h"
-#include "season/test_pc.h"
+#include "tests/support/pc_fixture.h"
 
 namespace season {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
-using testing::TestPc;
+using scenario::TestPc;
 
 TEST(NewSeason, MakesAWorkableSeasonThatPassesEveryCheck) {
   TestPc t;
   std::ostringstream err;
-  ASSERT_EQ(MakeNewSeason(t.dir.path().string(), err), 0) << err.str();
+  ASSERT_EQ(MakeNewSeason(t.drive.dir.path(), err), 0) << err.str();
   EXPECT_EQ(err.str(), "");
 
-  RecordFile football(t.pc(), kSeasonFile, kSeasonRecordLength);
+  RecordFile football(t.pc, kSeasonFile, kSeasonRecordLength);
   EXPECT_NO_THROW(CheckSeasonFile(football));
   EXPECT_EQ(football.RecordCount(), 45);
-  RecordFile schedule(t.pc(), kScheduleFile, kScheduleRecordLength);
+  RecordFile schedule(t.pc, kScheduleFile, kScheduleRecordLength);
   EXPECT_NO_THROW(CheckScheduleFile(schedule));
-  RecordFile previous(t.pc(), kPreviousFile, kSeasonRecordLength);
+  RecordFile previous(t.pc, kPreviousFile, kSeasonRecordLength);
   EXPECT_NO_THROW(CheckPreviousFile(previous));
-  EXPECT_EQ(t.dir.Get(kScheduleFile), BundledSchedule());
-  EXPECT_EQ(t.dir.Get(kPreviousFile), BundledPreviousSeason());
+  EXPECT_EQ(t.drive.dir.Read(kScheduleFile), BundledSchedule());
+  EXPECT_EQ(t.drive.dir.Read(kPreviousFile), BundledPreviousSeason());
 
   for (int team = 1; team <= kTeams; ++team) {
     const auto record = TeamRecord::From(football.Read(team));
@@ -56,7 +56,7 @@ TEST(NewSeason, MakesAWorkableSeasonThatPassesEveryCheck) {
 
 TEST(NewSeason, MakesTheDirectoryAndItsParents) {
   TestPc t;
-  const auto dir = t.dir.path() / "seasons" / "1990";
+  const auto dir = std::filesystem::path(t.drive.dir.path()) / "seasons" / "1990";
   std::ostringstream err;
   ASSERT_EQ(MakeNewSeason(dir.string(), err), 0) << err.str();
   for (const char* name : {kSeasonFile, kScheduleFile, kPreviousFile}) {
@@ -67,23 +67,23 @@ TEST(NewSeason, MakesTheDirectoryAndItsParents) {
 TEST(NewSeason, NeverOverwritesASeasonFileWhateverItsCase) {
   for (const char* existing : {"FOOTBALL.DAT", "football.dat", "Football.Dat"}) {
     TestPc t;
-    t.dir.Put(existing, Bytes{1, 2, 3});
+    t.drive.dir.Write(existing, Bytes{1, 2, 3});
     std::ostringstream err;
-    EXPECT_EQ(MakeNewSeason(t.dir.path().string(), err), 1) << existing;
+    EXPECT_EQ(MakeNewSeason(t.drive.dir.path(), err), 1) << existing;
     EXPECT_NE(err.str().find("already holds a season file (" + std::string(existing) + ")"), std::string::npos)
         << err.str();
-    EXPECT_EQ(t.dir.Get(existing), (Bytes{1, 2, 3}));
+    EXPECT_EQ(t.drive.dir.Read(existing), (Bytes{1, 2, 3}));
     int entries = 0;
-    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(t.dir.path())) ++entries;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(t.drive.dir.path())) ++entries;
     EXPECT_EQ(entries, 1) << "nothing else was written";
   }
 }
 
 TEST(NewSeason, APathThatIsAFileIsRefusedClearly) {
   TestPc t;
-  t.dir.Put("plain", Bytes{1});
+  t.drive.dir.Write("plain", Bytes{1});
   std::ostringstream err;
-  EXPECT_EQ(MakeNewSeason((t.dir.path() / "plain").string(), err), 1);
+  EXPECT_EQ(MakeNewSeason((std::filesystem::path(t.drive.dir.path()) / "plain").string(), err), 1);
   EXPECT_NE(err.str().find("plain"), std::string::npos) << err.str();
 }
 

@@ -237,21 +237,23 @@ TEST_F(GameRunTest, TwelveGameWeekRunLiveToTheSummary) {
   file.Save();
 
   const std::string script =
-      "keys Enter M m\nscreen\nkeys c\nscreen\nattrs\nkeys Esc Enter\nattrs\n"
-      "keys d\nscreen\nattrs\nkeys Enter \"3.25\" Enter\nscreen\nattrs\nkeys \"3.5\" Enter\nscreen\n"
-      "keys Enter \"11\" Enter\nscreen\nkeys \"3\" Enter Enter\nscreen\nattrs\n"
-      "keys B\nscreen\nkeys Esc\nscreen\nkeys b 1 \"50\" Enter\nscreen\nkeys R\nscreen\nattrs\n"
-      "keys \"3.5\" Enter Enter \"3\" Enter Enter\nscreen\nkeys B 1 \"50\" Enter n\n" +
-      Game("a", "-1.5", "3", "B 2 \"20\" Enter") + "screen\nkeys n\n" + Game("b", "-3.5", "3", "") +
-      "screen\nkeys n\n" + Game("g", "0", "3") + Game("e", "-7", "3") + Game("c", "0", "00") +
-      Game("f", "0", "00") + Game("h", "0", "00") + Game("i", "0", "00") + Game("j", "0", "00") +
-      Game("k", "0", "00") + Game("l", "0", "00") + "screen\nkeys C\n";
+      "keys Enter M m\nscreen # list\nkeys c\nscreen # C chosen\nattrs # C chosen\nkeys Esc Enter\n"
+      "attrs # C declined\nkeys d\nscreen # D chosen\nattrs # D chosen\nkeys Enter \"3.25\" Enter\n"
+      "screen # spread refused\nattrs # spread refused\nkeys \"3.5\" Enter\nscreen # spread to verify\n"
+      "keys Enter \"11\" Enter\nscreen # home field refused\nkeys \"3\" Enter Enter\nscreen # result\n"
+      "attrs # result\nkeys B\nscreen # bet dialog\nkeys Esc\nscreen # bet dialog left\n"
+      "keys b 1 \"50\" Enter\nscreen # bet made\nkeys R\nscreen # run again\nattrs # run again\n"
+      "keys \"3.5\" Enter Enter \"3\" Enter Enter\nscreen # result again\nkeys B 1 \"50\" Enter n\n" +
+      Game("a", "-1.5", "3", "B 2 \"20\" Enter") + "screen # game A bet on the visitor\nkeys n\n" +
+      Game("b", "-3.5", "3", "") + "screen # game B\nkeys n\n" + Game("g", "0", "3") + Game("e", "-7", "3") +
+      Game("c", "0", "00") + Game("f", "0", "00") + Game("h", "0", "00") + Game("i", "0", "00") +
+      Game("j", "0", "00") + Game("k", "0", "00") + Game("l", "0", "00") + "screen # summary\nkeys C\n";
   auto run = RunSection(dir.path(), Week{4, 0.1f, 0, "09/30/90"}, script, entry::GameSelectionSection);
   ASSERT_TRUE(run.quit) << run.err;
   ASSERT_EQ(run.screens.size(), 16u);
 
   // The list: twelve games, "M" and "m" beep.
-  const auto& list = run.screens[0];
+  const auto& list = run.Screen("list");
   EXPECT_EQ(list.Region(4, 1, 16, 80),
             ScreenText("      A  Broncos   AT   BILLS             B  Packers   AT   LIONS",
                        "",
@@ -274,26 +276,26 @@ TEST_F(GameRunTest, TwelveGameWeekRunLiveToTheSummary) {
 
   // C blanks its text (columns 10-32) and waits for the Yes/No; "No" makes
   // it cyan again. D blanks columns 46-68.
-  EXPECT_EQ(run.screens[1].Row(6).substr(0, 40), "      C                                 ");
-  EXPECT_EQ(run.screens[1].Span(22, 21, 8), "Browns  ");
-  EXPECT_EQ(run.attrs[0].Attr(6, 9), 3);
-  for (int col : {10, 20, 32}) EXPECT_EQ(run.attrs[0].Attr(6, col), 0) << col;
-  EXPECT_EQ(run.attrs[1].Attr(6, 11), 3);
-  EXPECT_EQ(run.attrs[1].Attr(6, 7), 0x70);
-  EXPECT_EQ(run.screens[2].Region(6, 1, 6, 80), ScreenText("      C  Browns    AT   CHIEFS            D"));
-  for (int col : {46, 68}) EXPECT_EQ(run.attrs[2].Attr(6, col), 0) << col;
-  EXPECT_EQ(run.attrs[2].Attr(6, 45), 3);
+  EXPECT_EQ(run.Screen("C chosen").Row(6).substr(0, 40), "      C                                 ");
+  EXPECT_EQ(run.Screen("C chosen").Span(22, 21, 8), "Browns  ");
+  EXPECT_EQ(run.Attrs("C chosen").Attr(6, 9), 3);
+  for (int col : {10, 20, 32}) EXPECT_EQ(run.Attrs("C chosen").Attr(6, col), 0) << col;
+  EXPECT_EQ(run.Attrs("C declined").Attr(6, 11), 3);
+  EXPECT_EQ(run.Attrs("C declined").Attr(6, 7), 0x70);
+  EXPECT_EQ(run.Screen("D chosen").Region(6, 1, 6, 80), ScreenText("      C  Browns    AT   CHIEFS            D"));
+  for (int col : {46, 68}) EXPECT_EQ(run.Attrs("D chosen").Attr(6, col), 0) << col;
+  EXPECT_EQ(run.Attrs("D chosen").Attr(6, 45), 3);
 
   // 3.25 beeps and the typed line is blanked; 3.5 is taken. The question
   // is in cyan, the colour the game was brought up in.
-  EXPECT_EQ(run.screens[3].Row(8).substr(14, 50), "What Is The Spread For The RAIDERS ?              ");
-  EXPECT_EQ(run.attrs[3].Attr(8, 15), 3);
-  EXPECT_EQ(run.screens[4].Region(14, 28, 16, 60), ScreenText("Verify The Spread, Is It", "", "      RAIDERS  + 3.5"));
-  EXPECT_EQ(run.screens[5].Region(6, 1, 6, 80),
+  EXPECT_EQ(run.Screen("spread refused").Row(8).substr(14, 50), "What Is The Spread For The RAIDERS ?              ");
+  EXPECT_EQ(run.Attrs("spread refused").Attr(8, 15), 3);
+  EXPECT_EQ(run.Screen("spread to verify").Region(14, 28, 16, 60), ScreenText("Verify The Spread, Is It", "", "      RAIDERS  + 3.5"));
+  EXPECT_EQ(run.Screen("home field refused").Region(6, 1, 6, 80),
             ScreenText("         How Many Points As A Home Field Advantage ? [◄─┘ = 0]"));
-  EXPECT_EQ(run.screens[5].Span(22, 65, 8), " + 3.5  ");
+  EXPECT_EQ(run.Screen("home field refused").Span(22, 65, 8), " + 3.5  ");
 
-  const auto& result = run.screens[6];
+  const auto& result = run.Screen("result");
   EXPECT_EQ(result.Region(1, 1, 19, 80),
             ScreenText("Zantrel                      ■  Week Of Sunday 09/30/90  ■         Game #  1",
                        "",
@@ -314,7 +316,7 @@ TEST_F(GameRunTest, TwelveGameWeekRunLiveToTheSummary) {
                        " Bet:  $ 0      Team:                                 ║ BET Bears    -3.5   ║",
                        "                                                      ╚═════════════════════╝",
                        " $ Bet This Week:   $ 0 ( 0 )"));
-  const auto& colours = run.attrs[4];
+  const auto& colours = run.Attrs("result");
   EXPECT_EQ(colours.Attr(1, 1), 3);
   EXPECT_EQ(colours.Attr(1, 10), 3);  // the padding of the title line
   EXPECT_EQ(colours.Attr(3, 26), 7);
@@ -327,35 +329,35 @@ TEST_F(GameRunTest, TwelveGameWeekRunLiveToTheSummary) {
   EXPECT_EQ(result.cursor_col, 35);
 
   // The bet dialog over the lower left, then Esc: nothing changes.
-  EXPECT_EQ(run.screens[7].Region(16, 6, 20, 35),
+  EXPECT_EQ(run.Screen("bet dialog").Region(16, 6, 20, 35),
             ScreenText("╔════════════════════════════╗",
                        "║  Bet On:   1) RAIDERS      ║",
                        "║            2) Bears        ║",
                        "║                            ║",
                        "╚════════════════════════════╝"));
-  EXPECT_EQ(run.screens[8].Region(16, 1, 20, 40),
+  EXPECT_EQ(run.Screen("bet dialog left").Region(16, 1, 20, 40),
             ScreenText("", " Bet:  $ 0      Team:", "", " $ Bet This Week:   $ 0   ( 0 )", ""));
-  EXPECT_EQ(run.screens[9].Region(17, 1, 19, 40),
+  EXPECT_EQ(run.Screen("bet made").Region(17, 1, 19, 40),
             ScreenText(" Bet:  $ 50     Team: RAIDERS", "", " $ Bet This Week:   $ 0   ( 50 )"));
   // Run Again: the game frame and the spread question again; the bet is
   // gone with the new prediction.
-  EXPECT_EQ(run.screens[10].Row(8).substr(14, 38), "What Is The Spread For The RAIDERS ?  ");
-  EXPECT_EQ(run.screens[10].Span(22, 21, 8), "Bears   ");
-  EXPECT_EQ(run.attrs[5].Attr(8, 15), 7);  // asked again in white
-  EXPECT_EQ(run.attrs[5].Attr(22, 21), 0x70);
-  EXPECT_EQ(run.screens[11].Region(17, 1, 19, 40), ScreenText(" Bet:  $ 0      Team:", "", " $ Bet This Week:   $ 0 ( 0 )"));
+  EXPECT_EQ(run.Screen("run again").Row(8).substr(14, 38), "What Is The Spread For The RAIDERS ?  ");
+  EXPECT_EQ(run.Screen("run again").Span(22, 21, 8), "Bears   ");
+  EXPECT_EQ(run.Attrs("run again").Attr(8, 15), 7);  // asked again in white
+  EXPECT_EQ(run.Attrs("run again").Attr(22, 21), 0x70);
+  EXPECT_EQ(run.Screen("result again").Region(17, 1, 19, 40), ScreenText(" Bet:  $ 0      Team:", "", " $ Bet This Week:   $ 0 ( 0 )"));
   // Game 2, a bet on the visitor of a game with no play.
-  EXPECT_EQ(run.screens[12].Region(17, 1, 19, 80),
+  EXPECT_EQ(run.Screen("game A bet on the visitor").Region(17, 1, 19, 80),
             ScreenText(" Bet:  $ 20     Team: Broncos                         ║       NO PLAY       ║",
                        "                                                      ╚═════════════════════╝",
                        " $ Bet This Week:   $ 50   ( 70 )"));
-  EXPECT_EQ(run.screens[13].Region(3, 1, 3, 80), ScreenText("                         Packers     AT    LIONS     -3.5"));
-  EXPECT_EQ(run.screens[13].Region(17, 1, 19, 80),
+  EXPECT_EQ(run.Screen("game B").Region(3, 1, 3, 80), ScreenText("                         Packers     AT    LIONS     -3.5"));
+  EXPECT_EQ(run.Screen("game B").Region(17, 1, 19, 80),
             ScreenText(" Bet:  $ 0      Team:                                 ║ BET Packers  + 3.5  ║",
                        "                                                      ╚═════════════════════╝",
                        " $ Bet This Week:   $ 70 ( 0 )"));
 
-  EXPECT_EQ(run.screens[14].Region(1, 1, 25, 80),
+  EXPECT_EQ(run.Screen("summary").Region(1, 1, 25, 80),
             ScreenText("",
                        "         ************************************************************",
                        "                        That's The Last Game ...",

@@ -1,4 +1,5 @@
 // The scenario harness itself: the helpers other tests build on.
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include "tests/support/pc_fixture.h"
@@ -64,6 +65,32 @@ TEST(Harness, FaultyFileSystemFailsAfterTheSetNumberOfReplaces) {
 
   EXPECT_EQ(d.files.replaced, std::vector<std::string>{"A.DAT"});
   EXPECT_EQ(d.dir.List(), std::vector<std::string>{"A.DAT"});
+}
+
+TEST(Harness, LabelledDumpsAreFoundByTheirComment) {
+  scenario::TempDir dir;
+  scenario::MakeSeason(dir.path());
+  // The title, then the date screen; the unlabelled dumps in between still
+  // count, and the program ends before the last line.
+  auto run = scenario::RunScript(dir.path(),
+                                 "screen # title\nattrs #title\nkeys Enter\nscreen\nscreen\n"
+                                 "screen   #  date screen  \nkeys F10 Enter\nscreen # never\n");
+  ASSERT_EQ(run.exit_code, 0);
+  ASSERT_EQ(run.screens.size(), 5u);  // four dumps and the final screen
+  EXPECT_EQ(&run.Screen("title"), &run.screens[0]);
+  EXPECT_EQ(&run.Screen("date screen"), &run.screens[3]);
+  EXPECT_EQ(&run.Attrs("title"), &run.attrs[0]);
+  EXPECT_NE(run.screens[0].Text(), run.screens[3].Text());
+
+  struct Case {
+    const char* label;
+    const char* fault;
+  } cases[] = {
+      {"nowhere", "no line labelled"},
+      {"", "more than one"},
+      {"never", "ended before"},
+  };
+  for (const auto& c : cases) EXPECT_NONFATAL_FAILURE(run.Screen(c.label), c.fault);
 }
 
 TEST(Harness, RegionAndScreenTextDropTrailingBlanks) {

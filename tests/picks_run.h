@@ -1,13 +1,12 @@
 // Running one section of the picks engine from a key script, on a season
 // directory of its own, with the week values set as the week set-up leaves
-// them. The screens, attributes, trace and printer output come back as a
+// them, on the program's own assembly of PC, files and run state. The screens, attributes, trace and printer output come back as a
 // scenario::RunResult.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <sstream>
 #include <string>
 #include <type_traits>
 
@@ -17,12 +16,7 @@
 #include "season/datafiles.h"
 #include "season/season_model.h"
 #include "tests/testing/scenario.h"
-#include "toolkit/dos_files.h"
-#include "toolkit/posix_files.h"
-#include "toolkit/printer_sink.h"
 #include "toolkit/screen.h"
-#include "toolkit/script_host.h"
-#include "toolkit/virtual_pc.h"
 
 namespace picks_test {
 
@@ -50,10 +44,11 @@ inline void SetUpWeek(ui::RunState& state, const std::string& dir, const Week& w
   week.SundayText = week.DateText = w.sunday;
 }
 
-/// Runs `section` on `dir` from the key script; the run ends when the
-/// section returns, at the quit request or the quit path it returns (`quit`), at the end of the program
-/// or when the script runs out (exit code 3). `printer` as --printer ("" a
-/// scratch file, read back into RunResult::printer).
+/// Runs `section` on `dir` from the key script, on the program's own
+/// assembly (scenario::RunScript); the run ends when the section returns,
+/// at the quit request or the quit path it returns (`quit`), at the end of
+/// the program or when the script runs out (exit code 3). `printer` as
+/// --printer ("" a scratch file, read back into RunResult::printer).
 struct SectionRun : scenario::RunResult {
   bool quit = false;
 };
@@ -62,31 +57,13 @@ template <typename Section>
 SectionRun RunSection(const std::string& dir, const Week& w, const std::string& script, const Section& section,
                       const std::string& printer = "") {
   SectionRun result;
-  std::vector<toolkit::ScriptLine> lines;
-  std::string error;
-  if (!toolkit::ParseScript(script, lines, error)) {
-    ADD_FAILURE() << "bad script: " << error;
-    return result;
-  }
-  scenario::TempDir scratch;
-  std::ostringstream out, trace;
-  {
-    toolkit::PosixDirectory directory(dir);
-    toolkit::DosFiles dos(directory);
-    toolkit::ScriptHost host(std::move(lines), out);
-    toolkit::PcConfig config;
-    config.start_date = {1990, 9, 4};
-    config.start_seconds = scenario::TimeOfDay(10, 0, 0);
-    toolkit::VirtualPc pc(host, dos, config);
-    pc.SetTrace(&trace);
-    pc.SetPrinterSink(toolkit::MakePrinterSink(printer.empty() ? scratch.PathOf("printer.txt") : printer, ""));
-    ui::RunState state(pc);
+  scenario::ScenarioOptions opts;
+  opts.printer = printer;
+  opts.section = [&](ui::RunState& state) {
+    toolkit::SetTextMode(state.pc);
+    state.pc.ArmQuitKey();
     season::BuildSeasonModel(state.model);
     SetUpWeek(state, dir, w);
-    toolkit::SetTextMode(pc);
-    pc.ArmQuitKey();
-    host.Begin(pc);
-    int exit_code = 0;
     try {
       // A section that leads to the quit path ends the run as F10 does.
       if constexpr (std::is_same_v<std::invoke_result_t<const Section&, ui::RunState&>, ui::NextStep>) {
@@ -96,22 +73,9 @@ SectionRun RunSection(const std::string& dir, const Week& w, const std::string& 
       }
     } catch (const toolkit::QuitRequest&) {
       result.quit = true;
-    } catch (const toolkit::ProgramEnd& end) {
-      exit_code = end.exit_code;
-    } catch (const season::SeasonError& error) {
-      result.err = error.Message();
-      exit_code = 1;
     }
-    pc.Trace("exit " + std::to_string(exit_code));
-    pc.FlushTrace();
-    host.Finish(pc, exit_code);
-    result.exit_code = exit_code;
-  }
-  result.out = out.str();
-  result.trace_text = trace.str();
-  if (printer.empty() && scratch.Exists("printer.txt")) result.printer = scratch.ReadText("printer.txt");
-  scenario::ParseDumps(result.out, result.screens, result.attrs);
-  result.trace = scenario::ParseTrace(result.trace_text);
+  };
+  static_cast<scenario::RunResult&>(result) = scenario::RunScript(dir, script, opts);
   return result;
 }
 

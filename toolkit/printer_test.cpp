@@ -11,6 +11,7 @@
 #include "toolkit/dos_files.h"
 #include "toolkit/file_system.h"
 #include "toolkit/host.h"
+#include "tests/support/pc_fixture.h"
 #include "toolkit/printer_sink.h"
 #include "toolkit/screen.h"
 
@@ -19,53 +20,8 @@ namespace {
 
 // --- fixture ------------------------------------------------------------------
 
-class NoFiles : public FileSystem {
- public:
-  std::vector<Entry> List() override { return {}; }
-  bool ReadAll(const std::string&, std::vector<std::uint8_t>&) override { return false; }
-  bool ReplaceAtomically(const std::string&, const std::vector<std::uint8_t>&, std::string& error) override {
-    error = "no files here";
-    return false;
-  }
-  bool CreateExclusive(const std::string&) override { return false; }
-  bool Remove(const std::string&) override { return false; }
-};
-
-struct OutOfTime {};
-
-/// Keys that arrive at chosen ticks, the printer coming on at a chosen tick;
-/// a tick passes at every empty read that finds no key due.
-class TimedHost : public Host {
- public:
-  struct KeyAt {
-    std::uint64_t tick;
-    std::uint8_t ch, scan;
-  };
-  std::deque<KeyAt> keys;
-  std::uint64_t printer_on_tick = 0;  ///< 0: never
-  std::uint64_t wake_tick_seen = 0;   ///< the wake tick at the last empty read
-  std::vector<std::string> row22_at_keys;  ///< row 22's characters as each key arrived
-
-  void OnEmptyKeyRead(VirtualPc& pc) override {
-    wake_tick_seen = pc.WakeTick();
-    if (!keys.empty() && keys.front().tick <= pc.ticks()) {
-      std::string row;
-      for (int col = 1; col <= kColumns; ++col) row.push_back(static_cast<char>(pc.CharAt(22, col)));
-      row22_at_keys.push_back(row);
-      pc.KeyArrives(keys.front().ch, keys.front().scan);
-      keys.pop_front();
-      return;
-    }
-    if (pc.ticks() > 5000) throw OutOfTime{};
-    pc.AdvanceTick();
-    if (pc.ticks() == printer_on_tick) pc.SetPrinterOnline(true);
-  }
-  void PassTime(VirtualPc& pc, std::uint64_t until_tick) override {
-    while (pc.ticks() < until_tick) pc.AdvanceTick();
-  }
-  void Beep(VirtualPc&) override {}
-  void Finish(VirtualPc&, int) override {}
-};
+// Keys arrive at chosen ticks, the printer comes on at a chosen tick.
+using TimedHost = scenario::TestHost;
 
 /// Keeps every byte the printer takes, and its text as a sink writes it.
 struct Paper {
@@ -92,6 +48,12 @@ class PrinterTest : public ::testing::Test {
   PrinterTest() {
     pc.SetPrinterSink(std::make_unique<PaperSink>(paper));
     pc.SetTrace(&trace);
+    host.tick_limit = 5000;
+    host.before_key = [this](VirtualPc& at) {
+      std::string row;
+      for (int col = 1; col <= kColumns; ++col) row.push_back(static_cast<char>(at.CharAt(22, col)));
+      row22_at_keys.push_back(row);
+    };
   }
 
   std::vector<std::string> PaperLines() const {
@@ -102,12 +64,13 @@ class PrinterTest : public ::testing::Test {
     return lines;
   }
 
-  NoFiles files;
+  scenario::MemoryFileSystem files;
   DosFiles dos{files};
   TimedHost host;
   VirtualPc pc{host, dos, PcConfig{}};
   Paper paper;
   std::ostringstream trace;
+  std::vector<std::string> row22_at_keys;  ///< row 22's characters as each key arrived
 };
 
 const std::string kStars(60, '*');
@@ -178,7 +141,7 @@ TEST_F(PrinterTest, PrintScreenReadsRowsFromTheBiosOnEgaAndVgaOnly) {
   EXPECT_EQ(pc.adapter_state.kind, 7);
   EXPECT_EQ(paper.bytes.size(), 21u * 82);
 
-  NoFiles files2;
+  scenario::MemoryFileSystem files2;
   DosFiles dos2{files2};
   TimedHost host2;
   VirtualPc cga{host2, dos2, PcConfig{{}, 0, AdapterProfile::kCga}};
@@ -296,11 +259,11 @@ TEST_F(PrinterTest, AfterEightSecondsOnlyEnterGoesOn) {
   // ignored; Enter started the wait again, whose notice the last Esc ended.
   EXPECT_EQ(answer, "N");
   EXPECT_EQ(pc.ticks(), 210u);
-  ASSERT_EQ(host.row22_at_keys.size(), 5u);
-  EXPECT_EQ(host.row22_at_keys[0].substr(46, 24), kNotice);
-  EXPECT_EQ(host.row22_at_keys[1].substr(44, 33), kEnterPrompt);
-  EXPECT_EQ(host.row22_at_keys[3].substr(44, 33), kEnterPrompt);
-  EXPECT_EQ(host.row22_at_keys[4].substr(44, 33), "  " + kNotice + std::string(7, ' '));
+  ASSERT_EQ(row22_at_keys.size(), 5u);
+  EXPECT_EQ(row22_at_keys[0].substr(46, 24), kNotice);
+  EXPECT_EQ(row22_at_keys[1].substr(44, 33), kEnterPrompt);
+  EXPECT_EQ(row22_at_keys[3].substr(44, 33), kEnterPrompt);
+  EXPECT_EQ(row22_at_keys[4].substr(44, 33), "  " + kNotice + std::string(7, ' '));
   EXPECT_EQ(Cells(pc, 22, 45, 77), std::string(33, ' '));
 }
 
@@ -309,7 +272,7 @@ TEST_F(PrinterTest, EnterPromptShowsAfterMoreThanEightSeconds) {
   pc.SetPrinterOnline(false);
   // No key at all: after the 8 seconds the prompt is up and waits for Enter
   // (the host gives up at tick 5000).
-  EXPECT_THROW(PrinterWait(pc, 0), OutOfTime);
+  EXPECT_THROW(PrinterWait(pc, 0), TimedHost::OutOfTime);
   EXPECT_EQ(Cells(pc, 22, 45, 77), kEnterPrompt);
   EXPECT_EQ(pc.AttrAt(22, 45), 0x0F);
   EXPECT_EQ(host.wake_tick_seen, 0u);  // no deadline while Enter is awaited

@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include "ui/scripted_state.h"
+#include "tests/testing/scripted_state.h"
 #include "toolkit/virtual_pc.h"
 
 namespace ui {
 namespace {
 
-using ui::testing::ScriptedState;
+using scenario::ScriptedState;
 
 TEST(IntroCard, DrawsTitleLinesFramesAndShadows) {
   ScriptedState run("");

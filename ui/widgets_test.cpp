@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/support.h"
 #include "toolkit/dos_files.h"
 #include "toolkit/file_system.h"
 #include "toolkit/screen.h"
@@ -14,18 +15,6 @@
 
 namespace ui {
 namespace {
-
-// The widgets touch no file: an empty drive is enough.
-class NoFiles : public toolkit::FileSystem {
- public:
-  std::vector<Entry> List() override { return {}; }
-  bool ReadAll(const std::string&, std::vector<std::uint8_t>&) override { return false; }
-  bool ReplaceAtomically(const std::string&, const std::vector<std::uint8_t>&, std::string&) override {
-    return false;
-  }
-  bool CreateExclusive(const std::string&) override { return false; }
-  bool Remove(const std::string&) override { return false; }
-};
 
 // A virtual PC answering key reads from a script, its trace kept.
 class WidgetRun {
@@ -65,7 +54,7 @@ class WidgetRun {
   }
 
  private:
-  NoFiles files_;
+  scenario::MemoryFileSystem files_;  // the widgets touch no file
   toolkit::DosFiles dos_{files_};
   std::ostringstream dumps_, trace_;
   std::unique_ptr<toolkit::ScriptHost> host_;

@@ -9,7 +9,16 @@ namespace scenario {
 
 void TestHost::OnEmptyKeyRead(toolkit::VirtualPc& pc) {
   ++empty_reads;
+  wake_tick_seen = pc.WakeTick();
+  if (!keys.empty() && keys.front().tick <= pc.ticks()) {
+    if (before_key) before_key(pc);
+    pc.KeyArrives(keys.front().ch, keys.front().scan);
+    keys.pop_front();
+    return;
+  }
+  if (tick_limit != 0 && pc.ticks() > tick_limit) throw OutOfTime{};
   pc.AdvanceTick();
+  if (printer_on_tick != 0 && pc.ticks() == printer_on_tick) pc.SetPrinterOnline(true);
 }
 
 void TestHost::PassTime(toolkit::VirtualPc& pc, std::uint64_t until_tick) {
@@ -24,6 +33,12 @@ TestPc::TestPc(toolkit::PcConfig config) : pc(host, drive.dos, config) {
 std::vector<TraceEvent> TestPc::Trace() {
   pc.FlushTrace();
   return ParseTrace(trace.str());
+}
+
+std::string TestPc::Events() {
+  std::string lines;
+  for (const auto& event : Trace()) lines += event.name + (event.args.empty() ? "" : " " + event.args) + "\n";
+  return lines;
 }
 
 namespace {

@@ -3,6 +3,8 @@
 // plain test host or a script host.
 #pragma once
 
+#include <deque>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -15,16 +17,31 @@
 
 namespace scenario {
 
-/// A host that delivers no keys of its own (a test calls pc.KeyArrives):
-/// an empty read lets one tick pass, a delay passes at once, beeps are
-/// counted.
+/// A host that delivers no keys of its own unless a test queues them at
+/// chosen ticks (or calls pc.KeyArrives): an empty read that finds no key
+/// due lets one tick pass, a delay passes at once, beeps are counted.
 class TestHost : public toolkit::Host {
  public:
+  struct KeyAt {
+    std::uint64_t tick;
+    std::uint8_t ch, scan;
+  };
+  /// Thrown by an empty read after `tick_limit` ticks: the code under test
+  /// waits for a key the test never gives.
+  struct OutOfTime {};
+
+
   void OnEmptyKeyRead(toolkit::VirtualPc& pc) override;
   void PassTime(toolkit::VirtualPc& pc, std::uint64_t until_tick) override;
   void Beep(toolkit::VirtualPc&) override { ++beeps; }
   void DropWaitingKeys(toolkit::VirtualPc&) override { ++drops; }
   void Finish(toolkit::VirtualPc&, int) override {}
+
+  std::deque<KeyAt> keys;                 ///< each arrives at the first empty read at or after its tick
+  std::function<void(toolkit::VirtualPc&)> before_key;  ///< called as each queued key arrives
+  std::uint64_t printer_on_tick = 0;      ///< the printer comes on at this tick (0: never)
+  std::uint64_t tick_limit = 0;           ///< 0: no limit
+  std::uint64_t wake_tick_seen = 0;       ///< the PC's wake tick at the last empty read
 
   int beeps = 0;
   int empty_reads = 0;
@@ -52,6 +69,8 @@ struct TestPc {
   std::ostringstream trace;  ///< the PC's trace; see Trace()
   /// The trace so far, parsed.
   std::vector<TraceEvent> Trace();
+  /// The trace's events without their times, one a line ("write FOOTBALL.DAT 4\n").
+  std::string Events();
 };
 
 /// A VirtualPc on a ScriptHost: keys, waits and dumps from a key script

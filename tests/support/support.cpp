@@ -73,7 +73,37 @@ std::vector<std::string> TempDir::List() const {
   return names;
 }
 
-// --- a file system with faults -----------------------------------------------
+// --- file systems ------------------------------------------------------------
+
+Bytes MemoryFileSystem::Get(const std::string& name) const {
+  const auto it = files_.find(name);
+  return it == files_.end() ? Bytes{} : it->second;
+}
+
+std::vector<toolkit::FileSystem::Entry> MemoryFileSystem::List() {
+  std::vector<Entry> entries;
+  for (const auto& [name, bytes] : files_) entries.push_back({name, false, ""});
+  return entries;
+}
+
+bool MemoryFileSystem::ReadAll(const std::string& name, std::vector<std::uint8_t>& out) {
+  const auto it = files_.find(name);
+  if (it == files_.end()) return false;
+  out = it->second;
+  return true;
+}
+
+bool MemoryFileSystem::ReplaceAtomically(const std::string& name, const std::vector<std::uint8_t>& bytes,
+                                         std::string&) {
+  files_[name] = bytes;
+  return true;
+}
+
+bool MemoryFileSystem::CreateExclusive(const std::string& name) {
+  const std::string mark = toolkit::kProbeMark;
+  return files_.emplace(name, Bytes(mark.begin(), mark.end())).second;
+}
+
 
 bool FaultyFileSystem::ReadAll(const std::string& name, std::vector<std::uint8_t>& out) {
   if (fail_read) return false;

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -51,10 +52,31 @@ class TempDir {
 Bytes ReadFileBytes(const std::string& path);
 void WriteFileBytes(const std::string& path, const Bytes& bytes);
 
-// --- a file system with faults -----------------------------------------------
+// --- file systems ------------------------------------------------------------
 
-/// Forwards to the real season directory, with switches that make it fail
-/// the way a drive can. Root ignores file permissions, so tests inject
+/// A directory held in memory, for unit tests that need no real files: what
+/// Put stores the DOS layer reads, what the program writes Get gives back.
+/// Put a FaultyFileSystem over it to make it fail.
+class MemoryFileSystem : public toolkit::FileSystem {
+ public:
+  void Put(const std::string& name, Bytes bytes) { files_[name] = std::move(bytes); }
+  /// The file's bytes; empty when there is no such file.
+  Bytes Get(const std::string& name) const;
+  bool Has(const std::string& name) const { return files_.count(name) > 0; }
+
+  std::vector<Entry> List() override;
+  bool ReadAll(const std::string& name, std::vector<std::uint8_t>& out) override;
+  bool ReplaceAtomically(const std::string& name, const std::vector<std::uint8_t>& bytes,
+                         std::string& error) override;
+  bool CreateExclusive(const std::string& name) override;
+  bool Remove(const std::string& name) override { return files_.erase(name) > 0; }
+
+ private:
+  std::map<std::string, Bytes> files_;
+};
+
+/// Forwards to another file system (the real season directory or a
+/// MemoryFileSystem), with switches that make it fail the way a drive can. Root ignores file permissions, so tests inject
 /// faults here instead of with chmod.
 class FaultyFileSystem : public toolkit::FileSystem {
  public:

@@ -41,6 +41,56 @@ class CapturingHost : public toolkit::ScriptHost {
 
 }  // namespace
 
+namespace {
+
+// The labels of the script's lines that start with `command`: the comment
+// after each, trimmed.
+std::vector<std::string> LabelsOf(const std::string& script, const std::string& command) {
+  std::vector<std::string> labels;
+  std::istringstream in(script);
+  for (std::string line; std::getline(in, line);) {
+    std::istringstream words(line);
+    std::string first;
+    if (!(words >> first) || first != command) continue;
+    const auto hash = line.find('#');
+    std::string label = hash == std::string::npos ? "" : line.substr(hash + 1);
+    label.erase(0, label.find_first_not_of(" \t"));
+    label.erase(label.find_last_not_of(" \t\r") + 1);
+    labels.push_back(label);
+  }
+  return labels;
+}
+
+// The dump of the line labelled `label`, or a test failure.
+template <typename Dump>
+const Dump& Labelled(const std::vector<Dump>& dumps, std::size_t count, const std::vector<std::string>& labels,
+                     const std::string& label) {
+  static const Dump kNone;
+  const auto found = std::find(labels.begin(), labels.end(), label);
+  if (found == labels.end() || std::find(found + 1, labels.end(), label) != labels.end()) {
+    ADD_FAILURE() << "the script has " << (found == labels.end() ? "no" : "more than one") << " line labelled \""
+                  << label << "\"";
+    return kNone;
+  }
+  const auto index = static_cast<std::size_t>(found - labels.begin());
+  if (index >= count) {
+    ADD_FAILURE() << "the run ended before the line labelled \"" << label << "\"";
+    return kNone;
+  }
+  return dumps[index];
+}
+
+}  // namespace
+
+const ScreenDump& RunResult::Screen(const std::string& label) const {
+  const std::size_t dumped = !screens.empty() && screens.back().kind == "final screen" ? screens.size() - 1 : screens.size();
+  return Labelled(screens, dumped, screen_labels, label);
+}
+
+const AttrsDump& RunResult::Attrs(const std::string& label) const {
+  return Labelled(attrs, attrs.size(), attrs_labels, label);
+}
+
 const ScreenDump& RunResult::Final() const {
   static const ScreenDump kNone;
   if (screens.empty() || screens.back().kind != "final screen") {
@@ -94,6 +144,7 @@ RunResult RunScript(const std::string& dir, const std::string& script, const Sce
   options.run.silent = opts.silent;
   options.fault_hook = opts.fault_hook;
   options.observer = opts.observer;
+  options.section = opts.section;
   if (opts.file_system_wrapper) {
     options.file_system_wrapper = opts.file_system_wrapper;
   } else if (opts.faults.Any()) {
@@ -116,6 +167,8 @@ RunResult RunScript(const std::string& dir, const std::string& script, const Sce
   if (opts.printer.empty() && scratch.Exists("printer.txt")) result.printer = scratch.ReadText("printer.txt");
   ParseDumps(result.out, result.screens, result.attrs);
   result.trace = ParseTrace(result.trace_text);
+  result.screen_labels = LabelsOf(script, "screen");
+  result.attrs_labels = LabelsOf(script, "attrs");
   return result;
 }
 

@@ -27,6 +27,7 @@
 #include "toolkit/file_system.h"
 #include "toolkit/posix_files.h"
 #include "toolkit/virtual_pc.h"
+#include "ui/run_state.h"
 
 namespace scenario {
 
@@ -50,6 +51,9 @@ struct ScenarioOptions {
   toolkit::FaultHook fault_hook;
   /// Told of each committed unit of FOOTBALL.DAT (null: no one).
   engine::SeasonObserver* observer = nullptr;
+  /// One part of the program run in place of the start-up (see
+  /// frame::ProgramOptions::section); null: the whole program.
+  std::function<void(ui::RunState&)> section;
 };
 
 struct RunResult {
@@ -63,9 +67,17 @@ struct RunResult {
   AttrsDump final_attrs;            ///< the attributes at the end (no script line needed)
   int final_print_screen_status = -1;  ///< the print-screen byte at the end
   std::vector<TraceEvent> trace;
+  /// The label of each `screen` and `attrs` line of the script, in order:
+  /// the comment after it (`screen # the bet dialog`), "" for none.
+  std::vector<std::string> screen_labels, attrs_labels;
 
   /// The final screen (always the last dump).
   const ScreenDump& Final() const;
+  /// The dump of the `screen` line labelled `label`; a test failure when
+  /// no line, or more than one, has that label or the run ended before it.
+  const ScreenDump& Screen(const std::string& label) const;
+  /// The same for an `attrs` line.
+  const AttrsDump& Attrs(const std::string& label) const;
   /// The events of one name, in order.
   std::vector<TraceEvent> Events(const std::string& name) const;
   int Count(const std::string& name) const;

@@ -1,52 +1,24 @@
-// Test support for the screens of this folder: a run state on a virtual PC
+// Test support for unit tests of single screens: a run state on a virtual PC
 // driven by a key script, with an empty in-memory drive and the trace kept
 // in memory, so that a test can count beeps and read the screen back.
 #pragma once
 
 #include <gtest/gtest.h>
 
-#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "ui/run_state.h"
 #include "season/season_model.h"
+#include "tests/support/support.h"
 #include "toolkit/dos_files.h"
-#include "toolkit/file_system.h"
 #include "toolkit/screen.h"
 #include "toolkit/script_host.h"
 #include "toolkit/virtual_pc.h"
+#include "ui/run_state.h"
 
-namespace ui::testing {
-
-class MemoryDrive : public toolkit::FileSystem {
- public:
-  std::vector<Entry> List() override {
-    std::vector<Entry> out;
-    for (const auto& [name, bytes] : files_) out.push_back({name, false, ""});
-    return out;
-  }
-  bool ReadAll(const std::string& name, std::vector<std::uint8_t>& out) override {
-    auto it = files_.find(name);
-    if (it == files_.end()) return false;
-    out = it->second;
-    return true;
-  }
-  bool ReplaceAtomically(const std::string& name, const std::vector<std::uint8_t>& bytes, std::string&) override {
-    files_[name] = bytes;
-    return true;
-  }
-  bool CreateExclusive(const std::string& name) override { return files_.emplace(name, std::vector<std::uint8_t>{}).second; }
-  bool Remove(const std::string& name) override { return files_.erase(name) > 0; }
-
-  void Put(const std::string& name, std::vector<std::uint8_t> bytes) { files_[name] = std::move(bytes); }
-  const std::vector<std::uint8_t>& Get(const std::string& name) { return files_[name]; }
-
- private:
-  std::map<std::string, std::vector<std::uint8_t>> files_;
-};
+namespace scenario {
 
 /// A run state whose keys come from `script` (the key-script format). The
 /// season model is built as at start-up.
@@ -67,7 +39,7 @@ class ScriptedState {
 
   ui::RunState& state() { return *state_; }
   toolkit::VirtualPc& pc() { return *pc_; }
-  MemoryDrive& drive() { return drive_; }
+  MemoryFileSystem& drive() { return drive_; }
 
   /// How many events of a name ("beep", "write") the trace holds since
   /// the last TakeBeeps.
@@ -100,11 +72,11 @@ class ScriptedState {
  private:
   std::ostringstream dumps_;
   std::ostringstream trace_;
-  MemoryDrive drive_;
+  MemoryFileSystem drive_;
   toolkit::DosFiles dos_{drive_};
   std::unique_ptr<toolkit::ScriptHost> host_;
   std::unique_ptr<toolkit::VirtualPc> pc_;
   std::unique_ptr<ui::RunState> state_;
 };
 
-}  // namespace ui::testing
+}  // namespace scenario
