@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <optional>
 #include <ostream>
@@ -125,12 +126,15 @@ struct Record {
     lost += *outcome == Outcome::kLost;
     tied += *outcome == Outcome::kTied;
   }
-  // "7-5-1 (58.3 %)": the rate leaves the ties out, as the review's rates do.
+  // "7-5-1 (58.3 %)": the rate leaves the ties out and is cut, not
+  // rounded, to a tenth, as the review shows the year's rate (3 of 7 is
+  // 42.8 there, so it is here).
   std::string Text() const {
     std::string text = std::to_string(won) + "-" + std::to_string(lost) + "-" + std::to_string(tied);
     if (won + lost == 0) return text;
-    char rate[24];
-    std::snprintf(rate, sizeof rate, " (%.1f %%)", 100.0 * won / (won + lost));
+    const long long tenths = static_cast<long long>(std::floor(static_cast<double>(won) / (won + lost) * 1000));
+    char rate[32];
+    std::snprintf(rate, sizeof rate, " (%lld.%lld %%)", tenths / 10, tenths % 10);
     return text + rate;
   }
 };
