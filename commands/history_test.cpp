@@ -119,6 +119,9 @@ TEST_F(HistoryCommand, CsvAndJsonHoldTheTablesColumnsAndNothingUnknownIsMadeUp) 
     EXPECT_TRUE(games[2].at(key).is_null()) << key;
   }
   EXPECT_EQ(games[2].at("settled"), false);
+  // Whole numbers are written as export writes them: 3, not 3.0.
+  for (const char* text : {"\"hfa\": 3,", "\"stake\": 40,", "\"points_yard_visitor\": 7,", "\"money\": 40\n"})
+    EXPECT_NE(run.out.find(text), std::string::npos) << text << "\n" << run.out;
 }
 
 TEST_F(HistoryCommand, ReadsOnlyAndWorksWithoutAHistory) {
