@@ -195,6 +195,13 @@ int RunProgram(toolkit::Host& host, const ProgramOptions& options, std::ostream&
       return 2;
     }
   }
+  // So is a printer file that can take no page: a mistyped path would
+  // otherwise look like a printer switched off.
+  if (std::string why; !toolkit::PrinterFileWritable(options.printer, why)) {
+    err << "zantrel: --printer: cannot write " << options.printer << ": " << why
+        << " (give a file, |COMMAND or off)\n";
+    return 2;
+  }
   toolkit::PosixDirectory directory(options.dir, options.fault_hook);
   if (!directory.Ok()) {
     err << "zantrel: --dir: " << directory.Error() << " (zantrel new-season DIR makes a season directory)\n";

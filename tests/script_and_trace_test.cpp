@@ -41,6 +41,15 @@ TEST_F(ScriptAndTraceTest, AScriptOrTraceThatCannotBeUsedIsRefusedBeforeAnything
        "zantrel: --trace: cannot write " + scratch.path() + "\n"},
       {{"--script", scratch.PathOf("ok.keys"), "--trace", scratch.PathOf("no/such/dir")},
        "zantrel: --trace: cannot write " + scratch.PathOf("no/such/dir") + "\n"},
+      // A printer file that can take no page, checked before anything runs.
+      {{"--script", scratch.PathOf("ok.keys"), "--printer", scratch.path()},
+       "zantrel: --printer: cannot write " + scratch.path() + ": Is a directory (give a file, |COMMAND or off)\n"},
+      {{"--script", scratch.PathOf("ok.keys"), "--printer", scratch.PathOf("no/such/x.prn")},
+       "zantrel: --printer: cannot write " + scratch.PathOf("no/such/x.prn") +
+           ": No such file or directory (give a file, |COMMAND or off)\n"},
+      {{"--script", scratch.PathOf("ok.keys"), "--printer", scratch.PathOf("ok.keys/x.prn")},
+       "zantrel: --printer: cannot write " + scratch.PathOf("ok.keys/x.prn") +
+           ": Not a directory (give a file, |COMMAND or off)\n"},
   };
   for (const auto& c : cases) {
     const auto run = Run(c.args);
@@ -49,6 +58,15 @@ TEST_F(ScriptAndTraceTest, AScriptOrTraceThatCannotBeUsedIsRefusedBeforeAnything
     EXPECT_EQ(run.out, "") << "no screen was shown";
     EXPECT_EQ(dir.Read("FOOTBALL.DAT"), season_before) << "the date confirmation never ran";
   }
+}
+
+// The check makes nothing: a printer file comes into being with its first page.
+TEST_F(ScriptAndTraceTest, APrinterFileThatCanBeWrittenIsLeftUntilAPageIsPrinted) {
+  for (const std::string& printer : {scratch.PathOf("new.prn"), std::string("off"), std::string("|cat")}) {
+    const auto run = Run({"--script", scratch.PathOf("ok.keys"), "--printer", printer});
+    EXPECT_EQ(run.exit_code, 0) << printer << "\n" << run.err;
+  }
+  EXPECT_FALSE(scratch.Exists("new.prn"));
 }
 
 TEST_F(ScriptAndTraceTest, ATraceThatCouldNotBeWrittenToTheEndIsAFailure) {

@@ -1,11 +1,15 @@
 #include "toolkit/printer_sink.h"
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <ostream>
@@ -174,6 +178,28 @@ class PipeSink : public PageSink {
 };
 
 }  // namespace
+
+bool PrinterFileWritable(const std::string& sink, std::string& why) {
+  if (sink.empty() || sink == "off" || sink[0] == '|') return true;
+  struct stat st {};
+  if (::stat(sink.c_str(), &st) == 0) {
+    if (S_ISDIR(st.st_mode)) return why = std::strerror(EISDIR), false;
+    // A device or a FIFO (a printer's spool reader) is opened only when a
+    // page is printed.
+    if (!S_ISREG(st.st_mode)) return true;
+    const int fd = ::open(sink.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    if (fd < 0) return why = std::strerror(errno), false;
+    ::close(fd);
+    return true;
+  }
+  if (errno != ENOENT) return why = std::strerror(errno), false;
+  const std::filesystem::path parent = std::filesystem::path(sink).parent_path();
+  const std::string folder = parent.empty() ? "." : parent.string();
+  if (::stat(folder.c_str(), &st) != 0) return why = std::strerror(errno), false;
+  if (!S_ISDIR(st.st_mode)) return why = std::strerror(ENOTDIR), false;
+  if (::access(folder.c_str(), W_OK) != 0) return why = std::strerror(errno), false;
+  return true;
+}
 
 std::unique_ptr<PrinterSink> MakePrinterSink(const std::string& sink, const std::string& default_path,
                                              std::ostream* report) {

@@ -32,6 +32,15 @@ class PrinterSink {
 std::unique_ptr<PrinterSink> MakePrinterSink(const std::string& sink, const std::string& default_path,
                                              std::ostream* report = nullptr);
 
+/// For a `--printer` value that names a file: whether pages can be appended
+/// to it, tried without creating or changing anything (the file, if there,
+/// opens for appending; else its folder is there and writable). False with
+/// the reason in `why`. "off", "|COMMAND" and "" (the default file) are
+/// always true: a season directory that cannot be written is the program's
+/// own concern, and a file that stops taking pages later is a printer that
+/// is not ready.
+bool PrinterFileWritable(const std::string& sink, std::string& why);
+
 /// Text of the bytes a printer received, as a sink writes them (for tests
 /// and the sinks themselves): CR dropped before LF, backspace deleting.
 class PrinterText {
