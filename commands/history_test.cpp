@@ -1,6 +1,7 @@
 #include "commands/history.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <nlohmann/json.hpp>
 
 #include "tests/testing/command_run.h"
@@ -141,6 +142,21 @@ TEST_F(HistoryCommand, AnUnreadableSeasonOrHistoryEndsWithAMessage) {
       {"a damaged history", [&] { dir.WriteText("HISTORY.DB", std::string(4096, 'x')); },
        "zantrel: HISTORY.DB is damaged (file is not a database); the program sets it aside and starts a new one at "
        "its next start\n"},
+      // Something SQLite must never open: a FIFO would block for good.
+      {"a directory in its place",
+       [&] {
+         std::filesystem::remove(dir.PathOf("HISTORY.DB"));
+         std::filesystem::create_directory(dir.PathOf("HISTORY.DB"));
+       },
+       "zantrel: HISTORY.DB is a directory, not a file: move it away; the program makes the history again from "
+       "FOOTBALL.DAT at its next start\n"},
+      {"a FIFO in its place",
+       [&] {
+         std::filesystem::remove(dir.PathOf("HISTORY.DB"));
+         ASSERT_EQ(mkfifo(dir.PathOf("HISTORY.DB").c_str(), 0644), 0);
+       },
+       "zantrel: HISTORY.DB is not an ordinary file: move it away; the program makes the history again from "
+       "FOOTBALL.DAT at its next start\n"},
       {"a damaged season file",
        [&] {
          scenario::SeasonFile file(dir.path());

@@ -179,6 +179,13 @@ std::unique_ptr<Database> Database::Open(const std::string& path, Mode mode, Sta
     return nullptr;
   }
   const bool existed = Exists(path);
+  // Never handed to SQLite: a FIFO would block the open for good, and a
+  // directory gives an I/O error that trying again never mends.
+  if (struct stat st {}; existed && ::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+    status = Status::kNotFile;
+    error = S_ISDIR(st.st_mode) ? "is a directory, not a file" : "is not an ordinary file";
+    return nullptr;
+  }
   const int flags = mode == Mode::kRead    ? SQLITE_OPEN_READONLY
                     : mode == Mode::kWrite ? SQLITE_OPEN_READWRITE
                                            : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;

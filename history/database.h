@@ -24,6 +24,7 @@ class Database {
     kMissing,  ///< no such file (and none was to be made)
     kDamaged,  ///< not a history, or a damaged one
     kFailed,   ///< busy, unwritable, an I/O error: try again later
+    kNotFile,  ///< a directory or another special file in its place: only moving it away helps
   };
   enum class Mode { kRead, kWrite, kCreate };
 

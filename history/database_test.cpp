@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 
@@ -64,6 +65,22 @@ TEST_F(HistoryFile, RowsComeBackAsWrittenEveryFieldAndEveryEmptyOne) {
   ASSERT_TRUE(db->Read(0, rows, status, error)) << error;
   ASSERT_EQ(rows.size(), 4u);
   EXPECT_EQ(rows.back(), week4[0]);
+}
+
+TEST_F(HistoryFile, ADirectoryOrFifoInItsPlaceIsNeverOpened) {
+  for (const bool fifo : {false, true}) {
+    std::filesystem::remove(path);
+    if (fifo) {
+      ASSERT_EQ(mkfifo(path.c_str(), 0644), 0);
+    } else {
+      std::filesystem::create_directory(path);
+    }
+    for (const auto mode : {Database::Mode::kRead, Database::Mode::kWrite, Database::Mode::kCreate}) {
+      EXPECT_EQ(Open(mode), nullptr);
+      EXPECT_EQ(status, Status::kNotFile) << fifo;
+      EXPECT_EQ(error, fifo ? "is not an ordinary file" : "is a directory, not a file");
+    }
+  }
 }
 
 TEST_F(HistoryFile, AMissingOrEmptyFileIsNoHistoryYet) {

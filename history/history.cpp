@@ -54,6 +54,11 @@ bool ReadHistory(const std::string& dir, const season::RecordFile& season_file, 
             "); the program sets it aside and starts a new one at its next start";
     return false;
   }
+  if (status == Database::Status::kNotFile) {
+    error = std::string(kHistoryFile) + " " + why +
+            ": move it away; the program makes the history again from FOOTBALL.DAT at its next start";
+    return false;
+  }
   if (status == Database::Status::kFailed) {
     error = std::string(kHistoryFile) + " cannot be read now (" + why + "); try again";
     return false;

@@ -61,6 +61,10 @@ void Recorder::SyncOrThrow(toolkit::VirtualPc& pc, const UnitFacts& facts) {
   // damaged history is found at the start.
   auto db = Database::Open(path_, Database::Mode::kWrite, status, why);
   if (db != nullptr && stored.week > 0 && !db->Read(stored.week, old_rows, status, why)) db.reset();
+  if (status == Status::kNotFile) {
+    Notice(name + " " + why + "; no history is kept until it is moved away");
+    return;
+  }
   if (status == Status::kFailed) return later(why);
   if (status == Status::kDamaged && !aside(why)) return;
   if (stored.week <= 0) return;

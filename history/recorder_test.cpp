@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <filesystem>
+
 #include "history/database.h"
 #include "tests/support/pc_fixture.h"
 #include "tests/testing/scenario.h"
@@ -92,6 +94,19 @@ TEST_F(RecorderTest, ADamagedHistoryIsFoundEvenBeforeAnyWeekIsStored) {
   EXPECT_TRUE(t.drive.dir.Exists("HISTORY.DB.damaged"));
   EXPECT_FALSE(t.drive.dir.Exists("HISTORY.DB"));
   EXPECT_EQ(recorder.notices().size(), 1u);
+}
+
+TEST_F(RecorderTest, ADirectoryInItsPlaceIsLeftWhereItIsAndToldOnce) {
+  StoreWeek20();
+  std::filesystem::create_directory(dir + "/HISTORY.DB");
+
+  recorder.Sync(t.pc);
+  recorder.Sync(t.pc);
+
+  EXPECT_EQ(recorder.notices(),
+            std::vector<std::string>{"HISTORY.DB is a directory, not a file; no history is kept until it is moved away"});
+  EXPECT_TRUE(std::filesystem::is_directory(dir + "/HISTORY.DB"));
+  EXPECT_FALSE(t.drive.dir.Exists("HISTORY.DB.damaged"));
 }
 
 TEST_F(RecorderTest, ABusyHistoryIsLeftForTheNextStartAndToldOnce) {
