@@ -45,6 +45,7 @@ const std::array<FormLine, 6> kFormLines = {{
 }};
 
 constexpr int kValueLimit = 5;  // four digits
+constexpr int kGridRow = 6;     // the picker's first row, under the heading
 constexpr char kMarker[] = "\x11";      // ◄
 constexpr char kRefused[] = "\x11-";    // ◄-
 
@@ -122,8 +123,11 @@ ui::NextStep DataEntrySection(ui::RunState& state) {
 
   for (int n = 0; n < state.week.TeamSlots; ++n) {
     DataEntryHeading(state);
-    state.selection.picker_start_row = 6;
-    const int t = PickTeam(state, state.selection.picker_start_row, PickerMode::kFull);
+    // After a selection or a re-run that left no visitor picked, the
+    // picker keeps the game frame's footer.
+    const auto& selection = state.selection;
+    const bool game_frame = selection.GamePhase == 1 && selection.ChosenVisitor == 0;
+    const int t = PickTeam(state, kGridRow, game_frame ? PickerMode::kGameFrame : PickerMode::kFull);
     StatisticsForm(state, t);
   }
   toolkit::ShowClock(state.pc, 0, 0, 0, 0);

@@ -53,7 +53,7 @@ TEST(DataEntrySection, PlayoffWeekAsksItsTeamsAndTheSelectionOffersOnlyThem) {
   EXPECT_THROW(DataEntrySection(state), toolkit::ProgramEnd);
   EXPECT_EQ(run.Count("write"), 8);
   EXPECT_EQ(run.Count("beep"), 2);  // "a" and "2"
-  EXPECT_EQ(state.picks.VisitorTeam, 17);
+  EXPECT_EQ(state.selection.ChosenVisitor, 17);
   EXPECT_TRUE(state.selection.playoff_teams_ready);
   const std::vector<int> teams = {3, 17, 11, 27, 5, 13, 22, 24};
   for (int t = 1; t <= 28; ++t) {
@@ -63,6 +63,27 @@ TEST(DataEntrySection, PlayoffWeekAsksItsTeamsAndTheSelectionOffersOnlyThem) {
     // home team, shows only the entered teams' names but the visitor's.
     const int row = 4 + 2 * ((t - 1) / 4), col = 6 + 18 * ((t - 1) % 4);
     EXPECT_EQ(run.pc().AttrAt(row, col + 4), offered ? 0x03 : 0x00) << t;
+  }
+}
+
+// The picker under the heading keeps the game frame's two team bars after
+// a selection or a re-run that left no visitor picked; otherwise it shows
+// its prompt.
+TEST(DataEntrySection, PickerFooterFollowsWhatTheSelectionLeft) {
+  struct Case {
+    int game_phase, chosen_visitor;
+    bool game_frame;
+  } cases[] = {{0, 0, false}, {1, 0, true}, {1, 17, false}};
+  for (const auto& c : cases) {
+    ScriptedState run("keys Enter\n");  // the card; the run ends at the picker
+    auto& state = run.state();
+    state.selection.GamePhase = c.game_phase;
+    state.selection.ChosenVisitor = c.chosen_visitor;
+    run.drive().Put(season::kSeasonFile, SeasonWithStats());
+    EXPECT_THROW(DataEntrySection(state), toolkit::ProgramEnd);
+    EXPECT_EQ(run.Rows(23, 23).find("- AT -") != std::string::npos, c.game_frame) << c.game_phase << c.chosen_visitor;
+    EXPECT_EQ(run.Rows(23, 23).find("Press The Corresponding Key") != std::string::npos, !c.game_frame)
+        << c.game_phase << c.chosen_visitor;
   }
 }
 

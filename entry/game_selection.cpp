@@ -53,9 +53,9 @@ class GameSelection {
     if (!state_.selection.playoff_teams_ready) MakeAllTeamsAvailable(state_);
     for (int n = 1;; ++n) {
       game_.GameNumber = n;
-      ChooseGame(n);
-      game_.VisitorTeam = state_.picks.VisitorTeam;
-      game_.HomeTeam = state_.picks.HomeTeam;
+      const Teams teams = ChooseGame(n);
+      game_.VisitorTeam = teams.visitor;
+      game_.HomeTeam = teams.home;
       picks::StoreGame(state_, game_, picks::RunGame(state_, game_));
       if (n == week.TeamSlots / 2 || n == week.CurrentGames) {
         picks::WeeklyPlaysSummary(state_);
@@ -65,11 +65,16 @@ class GameSelection {
   }
 
  private:
-  void ChooseGame(int n) {
+  // Who plays game n, as the user confirmed it.
+  struct Teams {
+    int visitor = 0, home = 0;
+  };
+  Teams ChooseGame(int n) {
     for (;;) {
-      state_.picks.VisitorTeam = 0;
+      state_.selection.ChosenVisitor = 0;
       picks::DrawGameHeading(state_, n);
-      if (playoff_ ? PickTwoTeams() : ChooseFromList()) return;
+      if (!playoff_) return ChooseFromList();
+      if (const auto teams = PickTwoTeams()) return *teams;
     }
   }
 
@@ -78,8 +83,9 @@ class GameSelection {
         schedule_->Read(season::kFirstScheduleGame - 1 + state_.week.ScheduleOffset + g));
   }
 
-  // The lettered list of the week's games; true once a game is confirmed.
-  bool ChooseFromList() {
+  // The lettered list of the week's games until one is confirmed; its
+  // teams.
+  Teams ChooseFromList() {
     auto& pc = state_.pc;
     auto& model = state_.model;
     const int games = state_.week.CurrentGames;
@@ -110,12 +116,10 @@ class GameSelection {
       PrintAt(pc, 22, 51, model.TeamName[game.SchedHome], 0, 7);
       Color(pc, 3, 0);
       if (ui::YesNoBox(state_.pc)) {
-        auto& p = state_.picks;
-        p.VisitorTeam = game.SchedVisitor;
-        p.HomeTeam = game.SchedHome;
+        state_.selection.ChosenVisitor = game.SchedVisitor;
         game_.WpVisitor = game.SchedVisitorGames + 1;
         game_.WpHome = game.SchedHomeGames + 1;
-        return true;
+        return Teams{game.SchedVisitor, game.SchedHome};
       }
       model.PickerColour[g] = 3;
       picks::ClearGameArea(state_);
@@ -123,23 +127,21 @@ class GameSelection {
   }
 
   // A play-off game: the visiting team, then the home team, with the
-  // picker; true once the pair is confirmed.
-  bool PickTwoTeams() {
+  // picker; the pair once it is confirmed, none when the user says No.
+  std::optional<Teams> PickTwoTeams() {
     auto& pc = state_.pc;
-    auto& p = state_.picks;
-    const int visitor = PickTeam(state_, 4, PickerMode::kFull);
-    p.VisitorTeam = visitor;
+    const int visitor = PickTeam(state_, 4, PickerMode::kGameFrame);
+    state_.selection.ChosenVisitor = visitor;
     PrintAt(pc, 22, 21, season::TeamRecord::From(season_file_.Read(visitor)).TeamRecordName, 0, 7);
     Color(pc, 3, 0);
     const int home = PickTeam(state_, 4, PickerMode::kKeysOnly);
-    p.HomeTeam = home;
     PrintAt(pc, 22, 51, season::TeamRecord::From(season_file_.Read(home)).TeamRecordName, 0, 7);
     Color(pc, 3, 0);
     PickTeam(state_, 4, PickerMode::kListOnly);
-    if (ui::YesNoBox(state_.pc)) return true;
+    if (ui::YesNoBox(state_.pc)) return Teams{visitor, home};
     state_.model.PickerColour[visitor] = 3;
     state_.model.PickerColour[home] = 3;
-    return false;
+    return std::nullopt;
   }
 
   ui::RunState& state_;

@@ -48,10 +48,10 @@ void DrawGrid(ui::RunState& state, int start_row) {
   }
 }
 
-void DrawFooter(ui::RunState& state, int start_row) {
+void DrawFooter(ui::RunState& state, int start_row, PickerMode mode) {
   auto& pc = state.pc;
   DrawExitKey(pc, start_row + 14);
-  if (state.selection.GamePhase == 1 && state.picks.VisitorTeam == 0) {
+  if (mode == PickerMode::kGameFrame) {
     // Choosing a game's visitor: the two team bars take the place of the
     // prompt, and no clock runs.
     picks::DrawAtFrame(state);
@@ -68,7 +68,7 @@ void DrawFooter(ui::RunState& state, int start_row) {
 int PickTeam(ui::RunState& state, int start_row, PickerMode mode) {
   DrawGrid(state, start_row);
   if (mode == PickerMode::kListOnly) return 0;
-  if (mode == PickerMode::kFull) DrawFooter(state, start_row);
+  if (mode == PickerMode::kFull || mode == PickerMode::kGameFrame) DrawFooter(state, start_row, mode);
   auto& pc = state.pc;
   for (;;) {
     const int t = TeamOfKey(pc.WaitKey());
@@ -79,7 +79,6 @@ int PickTeam(ui::RunState& state, int start_row, PickerMode mode) {
     // The screen is not redrawn: the chosen name shows until the next
     // drawing of the grid.
     state.model.PickerColour[static_cast<std::size_t>(t)] = 0;
-    state.selection.picker_start_row = 4;
     return t;
   }
 }

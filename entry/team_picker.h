@@ -7,13 +7,15 @@
 namespace entry {
 
 enum class PickerMode {
-  kFull,      ///< grid, footer, then keys
+  kFull,      ///< grid, footer with the prompt and the clock, then keys
+  kGameFrame, ///< grid, the game frame's team bars as footer, then keys (a game's visitor)
   kKeysOnly,  ///< grid, then keys (the second team of a game)
   kListOnly,  ///< grid only; returns at once
 };
 
 /// Draws the grid from `start_row` and, but for list-only mode, waits for
-/// the key of an available team; returns its number (0 in list-only mode).
+/// the key of an available team, which becomes unavailable; returns its
+/// number (0 in list-only mode).
 int PickTeam(ui::RunState& state, int start_row, PickerMode mode);
 /// Every team becomes available again.
 void MakeAllTeamsAvailable(ui::RunState& state);

@@ -63,7 +63,6 @@ TEST(TeamPicker, DataEntryGridFooterAndPrompt) {
   EXPECT_EQ(pc.clock.col, 68);
   EXPECT_EQ(pc.clock.attr, 15);
   EXPECT_EQ(state.model.PickerColour[17], 0);
-  EXPECT_EQ(state.selection.picker_start_row, 4);
 }
 
 TEST(TeamPicker, KeysNameTeamsOthersBeep) {
@@ -125,15 +124,12 @@ TEST(TeamPicker, ListOnlyDrawsTheGridAndReturnsAtOnce) {
   EXPECT_EQ(run.Rows(16, 16), "      Y  STEELERS       Z  CHARGERS       1  SAINTS         2  CHIEFS           \n");
   EXPECT_EQ(run.pc().AttrAt(6, 10), kInvisible);
   EXPECT_EQ(run.pc().AttrAt(18, 6), 0x07);  // no footer
-  EXPECT_EQ(state.selection.picker_start_row, 6);
 }
 
-TEST(TeamPicker, GamePhaseFooterShowsTheAtFrameInsteadOfThePrompt) {
+TEST(TeamPicker, GameFrameFooterShowsTheAtFrameInsteadOfThePrompt) {
   ScriptedState run("keys e");
   auto& state = run.state();
-  state.selection.GamePhase = 1;
-  state.picks.VisitorTeam = 0;
-  EXPECT_EQ(PickTeam(state, 4, PickerMode::kFull), 5);
+  EXPECT_EQ(PickTeam(state, 4, PickerMode::kGameFrame), 5);
   EXPECT_EQ(run.Rows(18, 25),
             "     F10 Exit ZTL                                                               \n"
             "                                                                                \n"

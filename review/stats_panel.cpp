@@ -19,8 +19,6 @@ constexpr int kLabel = 7;   // labels: 7 on 1
 constexpr int kValue = 15;  // values: 15 on 1
 constexpr int kBlue = 1;
 
-bool ThisWeek(const ui::RunState& state) { return state.week.WeekNumber == state.week.StoredWeek; }
-
 // A printed number whose last digit stands in column `last_digit_col`.
 void NumberEndingAt(toolkit::VirtualPc& pc, int row, int last_digit_col, float value) {
   const int length = static_cast<int>(NumberText(value).size());
@@ -36,37 +34,35 @@ void Counters(toolkit::VirtualPc& pc, const WeekFigures& figures) {
 
 // The left half of rows 19 and 21: the user's rates (mode 1) or money.
 // The money texts end in blanks that wipe the longer rate texts.
-void LeftHalf(ui::RunState& state, const WeekFigures& figures, const Rates& rates) {
-  auto& pc = state.pc;
-  const bool this_week = ThisWeek(state);
-  if (state.week.StatsMode == 1) {
+void LeftHalf(toolkit::VirtualPc& pc, const PanelWeek& week, const WeekFigures& figures, const Rates& rates) {
+  const bool this_week = week.this_week;
+  if (week.stats_mode == 1) {
     PrintAt(pc, 19, 6, std::string("Player ") + (this_week ? "This Week % : " : "Last Week % : "), kLabel, kBlue);
     PrintAt(pc, 19, 27, FormatRate(ShownWeekRate(rates.BetRateWeek)) + " %", kValue, kBlue);
     PrintAt(pc, 21, 6, "Player Year To Date % : ", kLabel, kBlue);
     PrintAt(pc, 21, 30, FormatRate(rates.BetRateYear) + " %", kValue, kBlue);
   } else {
     PrintAt(pc, 19, 6, std::string("P/L ") + (this_week ? "This Week: " : "Last Week: "), kLabel, kBlue);
-    PrintAt(pc, 19, 21, FormatMoney(state.week.WeekPL) + "  ", kValue, kBlue);
+    PrintAt(pc, 19, 21, FormatMoney(week.money) + "  ", kValue, kBlue);
     PrintAt(pc, 21, 6, "P/L YTD: ", kLabel, kBlue);
-    PrintAt(pc, 21, 15, FormatMoney(YearMoney(figures, state.week.WeekPL)) + std::string(11, ' '), kValue, kBlue);
+    PrintAt(pc, 21, 15, FormatMoney(YearMoney(figures, week.money)) + std::string(11, ' '), kValue, kBlue);
   }
   toolkit::Color(pc, kLabel, kBlue);
 }
 
-void SwitchStatistics(ui::RunState& state, const WeekFigures& figures, const Rates& rates) {
-  auto& mode = state.week.StatsMode;
+void SwitchStatistics(toolkit::VirtualPc& pc, PanelWeek& week, const WeekFigures& figures, const Rates& rates) {
+  auto& mode = week.stats_mode;
   mode = mode == 1 ? 0 : 1;
   // The key line names the other kind, the one Tab would show next.
-  PrintAt(state.pc, 25, 38, mode == 1 ? "$" : "%", kLabel, kBlue);
-  LeftHalf(state, figures, rates);
+  PrintAt(pc, 25, 38, mode == 1 ? "$" : "%", kLabel, kBlue);
+  LeftHalf(pc, week, figures, rates);
 }
 
 // The key line and the blinking default of both prompts.
-void DrawPrompt(ui::RunState& state, int choice_col, const char* key, const char* meaning) {
-  auto& pc = state.pc;
+void DrawPrompt(toolkit::VirtualPc& pc, int stats_mode, int choice_col, const char* key, const char* meaning) {
   toolkit::ShowCursor(pc, false);
   ui::DrawKeyLine(pc, 25,
-                     {{32, " Tab ", state.week.StatsMode == 1 ? " $ Statistics " : " % Statistics "},
+                     {{32, " Tab ", stats_mode == 1 ? " $ Statistics " : " % Statistics "},
                       {52, key, meaning},
                       {67, "F10", " Quit "}},
                      kLabel, kBlue);
@@ -92,21 +88,19 @@ void RecomputeRates(const WeekFigures& figures, Rates& rates) {
   if (picks > 0) rates.PickRateYear = YearRate(figures.year.YearPicksWon + static_cast<float>(figures.PicksWon), picks);
 }
 
-void DrawStatsPanel(ui::RunState& state, const WeekFigures& figures, Rates& rates) {
-  auto& pc = state.pc;
-  const auto& week = state.week;
+void DrawStatsPanel(toolkit::VirtualPc& pc, const PanelWeek& week, const WeekFigures& figures, Rates& rates) {
   RecomputeRates(figures, rates);
 
   PrintAt(pc, 15, 6, "Games Bet: ", kLabel, kBlue);
-  NumberEndingAt(pc, 15, 20, static_cast<float>(week.StoredBets));
+  NumberEndingAt(pc, 15, 20, static_cast<float>(week.bets));
   PrintAt(pc, 15, 22, "   Stake: ", kLabel, kBlue);
   toolkit::Color(pc, kValue, kBlue);
-  toolkit::Print(pc, "$" + NumberField(week.StoredStake));
+  toolkit::Print(pc, "$" + NumberField(week.stake));
   PrintAt(pc, 15, 44, "Picks: ", kLabel, kBlue);
-  NumberEndingAt(pc, 15, 54, static_cast<float>(week.StoredPicks));
+  NumberEndingAt(pc, 15, 54, static_cast<float>(week.picks));
   PrintAt(pc, 15, 56, "   Games Reviewed: ", kLabel, kBlue);
   toolkit::Color(pc, kValue, kBlue);
-  toolkit::Print(pc, NumberField(static_cast<float>(week.StoredReviewed)));
+  toolkit::Print(pc, NumberField(static_cast<float>(week.reviewed)));
 
   PrintAt(pc, 17, 6, "# Of Correct Bets:        of ", kLabel, kBlue);
   PrintAt(pc, 17, 44, "ZTL Correct Picks:        of", kLabel, kBlue);
@@ -121,30 +115,28 @@ void DrawStatsPanel(ui::RunState& state, const WeekFigures& figures, Rates& rate
   toolkit::DrawBox(pc, {16, 63, 18, 68}, toolkit::BoxStyle::kSingle, toolkit::attr::kGreyOnBlue);
   toolkit::DrawBox(pc, {16, 73, 18, 78}, toolkit::BoxStyle::kSingle, toolkit::attr::kGreyOnBlue);
 
-  PrintAt(pc, 19, 44, std::string("ZTL ") + (ThisWeek(state) ? "This Week % : " : "Last Week % : "), kLabel, kBlue);
+  PrintAt(pc, 19, 44, std::string("ZTL ") + (week.this_week ? "This Week % : " : "Last Week % : "), kLabel, kBlue);
   PrintAt(pc, 19, 62, FormatRate(ShownWeekRate(rates.PickRateWeek)) + " %", kValue, kBlue);
   PrintAt(pc, 21, 44, "ZTL Year To Date % :  ", kLabel, kBlue);
   PrintAt(pc, 21, 66, FormatRate(rates.PickRateYear) + " %", kValue, kBlue);
-  LeftHalf(state, figures, rates);
+  LeftHalf(pc, week, figures, rates);
 }
 
-void RefreshStatsPanel(ui::RunState& state, const WeekFigures& figures, Rates& rates) {
-  auto& pc = state.pc;
-  const auto& week = state.week;
+void RefreshStatsPanel(toolkit::VirtualPc& pc, const PanelWeek& week, const WeekFigures& figures, Rates& rates) {
   RecomputeRates(figures, rates);
 
   // One column left of the first display: the number's leading blank
   // lands on the label's last blank.
-  PrintAt(pc, 15, 74, NumberField(static_cast<float>(week.StoredReviewed)), kValue, kBlue);
+  PrintAt(pc, 15, 74, NumberField(static_cast<float>(week.reviewed)), kValue, kBlue);
   Counters(pc, figures);
   PrintAt(pc, 19, 62, FormatRate(ShownWeekRate(rates.PickRateWeek)) + " %  ", kValue, kBlue);
   PrintAt(pc, 21, 66, FormatRate(rates.PickRateYear) + " %  ", kValue, kBlue);
-  if (week.StatsMode == 1) {
+  if (week.stats_mode == 1) {
     PrintAt(pc, 19, 27, FormatRate(ShownWeekRate(rates.BetRateWeek)) + " %", kValue, kBlue);
     PrintAt(pc, 21, 30, FormatRate(rates.BetRateYear) + " %", kValue, kBlue);
   } else {
-    PrintAt(pc, 19, 21, FormatMoney(week.WeekPL), kValue, kBlue);
-    PrintAt(pc, 21, 15, FormatMoney(YearMoney(figures, week.WeekPL)), kValue, kBlue);
+    PrintAt(pc, 19, 21, FormatMoney(week.money), kValue, kBlue);
+    PrintAt(pc, 21, 15, FormatMoney(YearMoney(figures, week.money)), kValue, kBlue);
   }
   toolkit::Color(pc, kLabel, kBlue);
 
@@ -160,32 +152,30 @@ void RefreshStatsPanel(ui::RunState& state, const WeekFigures& figures, Rates& r
   }
 }
 
-void NextGamePrompt(ui::RunState& state, const WeekFigures& figures, const Rates& rates) {
-  auto& pc = state.pc;
-  DrawPrompt(state, 26, " N ", " Next Game ");
+int NextGamePrompt(toolkit::VirtualPc& pc, PanelWeek week, const WeekFigures& figures, const Rates& rates) {
+  DrawPrompt(pc, week.stats_mode, 26, " N ", " Next Game ");
   for (;;) {
     const toolkit::Key key = pc.WaitKey();
     if (key.IsLetter('N')) {
       PrintAt(pc, 23, 52, std::string(1, static_cast<char>(key.ch)), 16, 7);
-      return;
+      return week.stats_mode;
     }
-    if (key.IsLetter('P') || key.Is(toolkit::keys::kEnter)) return;
+    if (key.IsLetter('P') || key.Is(toolkit::keys::kEnter)) return week.stats_mode;
     if (key.Is(toolkit::keys::kTab)) {
-      SwitchStatistics(state, figures, rates);
+      SwitchStatistics(pc, week, figures, rates);
       continue;
     }
     pc.Beep();
   }
 }
 
-void MainMenuPrompt(ui::RunState& state, const WeekFigures& figures, const Rates& rates) {
-  auto& pc = state.pc;
-  DrawPrompt(state, 16, " M ", " Main Menu ");
+int MainMenuPrompt(toolkit::VirtualPc& pc, PanelWeek week, const WeekFigures& figures, const Rates& rates) {
+  DrawPrompt(pc, week.stats_mode, 16, " M ", " Main Menu ");
   for (;;) {
     const toolkit::Key key = pc.WaitKey();
-    if (key.IsLetter('M') || key.Is(toolkit::keys::kEnter)) return;
+    if (key.IsLetter('M') || key.Is(toolkit::keys::kEnter)) return week.stats_mode;
     if (key.Is(toolkit::keys::kTab)) {
-      SwitchStatistics(state, figures, rates);
+      SwitchStatistics(pc, week, figures, rates);
       continue;
     }
     pc.Beep();

@@ -4,8 +4,8 @@
 // prompts of the review, which carry the Tab.
 #pragma once
 
-#include "ui/run_state.h"
 #include "review/week_figures.h"
+#include "toolkit/virtual_pc.h"
 
 namespace review {
 
@@ -23,17 +23,26 @@ struct Rates {
 /// above 0).
 void RecomputeRates(const WeekFigures& figures, Rates& rates);
 
+/// What the panel shows of the week besides its figures.
+struct PanelWeek {
+  bool this_week = true;  ///< the week under review is the current one ("This Week"; else "Last Week")
+  int bets = 0, picks = 0, reviewed = 0;  ///< the stored week's counts
+  float stake = 0;
+  float money = 0;        ///< the user's profit or loss this week
+  int stats_mode = 0;     ///< 1: the user's rates; else the user's money
+};
+
 /// Draws the whole panel with the current values (rates recomputed first).
-void DrawStatsPanel(ui::RunState& state, const WeekFigures& figures, Rates& rates);
+void DrawStatsPanel(toolkit::VirtualPc& pc, const PanelWeek& week, const WeekFigures& figures, Rates& rates);
 /// After a settled game: recomputes the rates and rewrites the values, and
 /// the tie marks when there are ties.
-void RefreshStatsPanel(ui::RunState& state, const WeekFigures& figures, Rates& rates);
+void RefreshStatsPanel(toolkit::VirtualPc& pc, const PanelWeek& week, const WeekFigures& figures, Rates& rates);
 
 /// Between two games: Enter, N or P go on; Tab switches the statistics;
-/// other keys beep.
-void NextGamePrompt(ui::RunState& state, const WeekFigures& figures, const Rates& rates);
+/// other keys beep. Returns the statistics mode Tab left.
+int NextGamePrompt(toolkit::VirtualPc& pc, PanelWeek week, const WeekFigures& figures, const Rates& rates);
 /// At the end: Enter or M leave; Tab switches the statistics; other keys
-/// beep.
-void MainMenuPrompt(ui::RunState& state, const WeekFigures& figures, const Rates& rates);
+/// beep. Returns the statistics mode Tab left.
+int MainMenuPrompt(toolkit::VirtualPc& pc, PanelWeek week, const WeekFigures& figures, const Rates& rates);
 
 }  // namespace review

@@ -49,6 +49,12 @@ engine::Settlement SettleGame(ui::RunState& state, WeekFigures& figures, const s
   return result;
 }
 
+// What the statistics panel shows of the week as it stands.
+PanelWeek PanelOf(const engine::WeekValues& week) {
+  return {week.WeekNumber == week.StoredWeek, week.StoredBets, week.StoredPicks, week.StoredReviewed,
+          week.StoredStake, week.WeekPL, week.StatsMode};
+}
+
 }  // namespace
 
 void ReviewWeek(ui::RunState& state) {
@@ -60,7 +66,7 @@ void ReviewWeek(ui::RunState& state) {
     season::RecordFile file(pc, season::kSeasonFile, season::kSeasonRecordLength);
     ReadWeekFigures(file, figures, week.WeekPL);
     DrawReviewScreen(pc, week.StoredWeek, week.StoredVig);
-    DrawStatsPanel(state, figures, rates);
+    DrawStatsPanel(pc, PanelOf(week), figures, rates);
 
     const int game_count = week.StoredGameCount;
     for (int g = 1; g <= game_count; ++g) {
@@ -78,21 +84,21 @@ void ReviewWeek(ui::RunState& state) {
       if (scores.skipped) continue;
       const engine::Settlement result = SettleGame(state, figures, game, scores);
       ++week.StoredReviewed;
-      RefreshStatsPanel(state, figures, rates);
+      RefreshStatsPanel(pc, PanelOf(week), figures, rates);
       UpdateSeasonData(state, file, figures,
                        SettledGame{g, home_team, visitor_team, scores.home_score, scores.visitor_score});
       state.observer->GameSettled(
           {week.StoredWeek, week.StoredVig, g, game, scores.home_score, scores.visitor_score, result});
 
       if (g != game_count) {
-        NextGamePrompt(state, figures, rates);
+        week.StatsMode = NextGamePrompt(pc, PanelOf(week), figures, rates);
         toolkit::FillRect(pc, {23, 26, 25, 74}, toolkit::attr::kGreyOnBlue);
         ShowResultPlaceholder(pc);
       }
     }
     toolkit::ShowCursor(pc, false);
   }  // the season file is closed before the last prompt
-  MainMenuPrompt(state, figures, rates);
+  week.StatsMode = MainMenuPrompt(pc, PanelOf(week), figures, rates);
   week.WeekPL = 0;
 }
 

@@ -13,19 +13,22 @@
 
 namespace ui {
 
-/// The week's picks as the games are run, and the game the selection is
-/// choosing.
+/// The week's picks as the games are run.
 struct PicksState {
-  int VisitorTeam = 0, HomeTeam = 0;  ///< the game the selection is choosing
   float WeekStakeTotal = 0;           ///< the week's money at stake so far
   /// Game g's predicted scores as its result screen last showed them, for
   /// the observer of the week save.
   std::array<engine::PredictedScores, season::kMaxGames + 1> GamePredicted{};
 };
 
+/// What the game selection leaves for the sections after it in the run.
 struct SelectionState {
   int GamePhase = 0;           ///< 1 once the selection (or a re-run) began
-  int picker_start_row = 6;    ///< the picker's stored grid start row
+  /// The visitor the selection last picked: 0 until it picks one, and again
+  /// while it chooses each game. Once the selection or a re-run has begun,
+  /// a 0 here puts the game frame's team bars under the data entry's picker
+  /// instead of its prompt.
+  int ChosenVisitor = 0;
   bool playoff_teams_ready = false;  ///< data entry of a play-off week left only its teams available
 };
 
