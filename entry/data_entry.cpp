@@ -16,6 +16,8 @@
 
 namespace entry {
 
+namespace colour = toolkit::colour;
+
 using toolkit::Color;
 using toolkit::Print;
 using toolkit::PrintAt;
@@ -52,10 +54,10 @@ constexpr char kRefused[] = "\x11-";    // ◄-
 void DrawFormHeading(ui::RunState& state, const std::string& name) {
   auto& pc = state.pc;
   toolkit::Cls(pc);
-  PrintAt(pc, 2, 35, " " + name, 0, 7);
-  Color(pc, 3, 0);
+  PrintAt(pc, 2, 35, " " + name, colour::kBlack, colour::kGrey);
+  Color(pc, colour::kCyan, colour::kBlack);
   toolkit::DrawBox(pc, {22, 66, 24, 80}, toolkit::BoxStyle::kSingle, toolkit::attr::kWhiteOnBlack);
-  toolkit::ShowClock(pc, 23, 68, 15, 1);
+  toolkit::ShowClock(pc, 23, 68, toolkit::attr::kWhiteOnBlack, 1);
 }
 
 // Asks one line until its value is accepted; returns the number typed (0:
@@ -69,10 +71,10 @@ int AskLine(ui::RunState& state, const FormLine& line, float stored) {
     // The field starts where the stored value's text ends.
     const int entered = ui::DigitValue(ui::FieldEditor(pc, kValueLimit, line.row, pc.cursor().col, 3, 0));
     if (line.message != nullptr && stored + static_cast<float>(entered) == 0) {
-      PrintAt(pc, line.row, 46, kRefused, 31, 0);
-      Color(pc, 15, 0);
+      PrintAt(pc, line.row, 46, kRefused, colour::kBlink + colour::kWhite, colour::kBlack);
+      Color(pc, colour::kWhite, colour::kBlack);
       Print(pc, line.message);
-      Color(pc, 3, 0);
+      Color(pc, colour::kCyan, colour::kBlack);
       continue;
     }
     PrintAt(pc, line.row, 46, std::string(static_cast<std::size_t>(line.erase), ' '));

@@ -14,6 +14,8 @@
 
 namespace entry {
 
+namespace colour = toolkit::colour;
+
 using toolkit::Color;
 using toolkit::PrintAt;
 
@@ -95,7 +97,7 @@ class GameSelection {
         const auto game = ScheduleGame(g);
         // The visitor's name keeps its title case for the rest of the run.
         season::CapitaliseName(model.TeamName[game.SchedVisitor]);
-        PrintAt(pc, ListRow(g), ListColumn(g), " " + std::string(1, static_cast<char>('A' + g - 1)) + " ", 0, 7);
+        PrintAt(pc, ListRow(g), ListColumn(g), " " + std::string(1, static_cast<char>('A' + g - 1)) + " ", colour::kBlack, colour::kGrey);
         Color(pc, model.PickerColour[g], 0);
         toolkit::Print(pc, " " + model.TeamName[game.SchedVisitor] + "  AT   " + model.TeamName[game.SchedHome]);
       }
@@ -112,9 +114,9 @@ class GameSelection {
       model.PickerColour[g] = 0;
       const int from = g % 2 == 1 ? 10 : 46;
       toolkit::FillRect(pc, ListRow(g), from, ListRow(g), from + 22, 0);
-      PrintAt(pc, 22, 21, model.TeamName[game.SchedVisitor], 0, 7);
-      PrintAt(pc, 22, 51, model.TeamName[game.SchedHome], 0, 7);
-      Color(pc, 3, 0);
+      PrintAt(pc, 22, 21, model.TeamName[game.SchedVisitor], colour::kBlack, colour::kGrey);
+      PrintAt(pc, 22, 51, model.TeamName[game.SchedHome], colour::kBlack, colour::kGrey);
+      Color(pc, colour::kCyan, colour::kBlack);
       if (ui::YesNoBox(state_.pc)) {
         state_.selection.ChosenVisitor = game.SchedVisitor;
         game_.WpVisitor = game.SchedVisitorGames + 1;
@@ -132,11 +134,11 @@ class GameSelection {
     auto& pc = state_.pc;
     const int visitor = PickTeam(state_, 4, PickerMode::kGameFrame);
     state_.selection.ChosenVisitor = visitor;
-    PrintAt(pc, 22, 21, season::TeamRecord::From(season_file_.Read(visitor)).TeamRecordName, 0, 7);
-    Color(pc, 3, 0);
+    PrintAt(pc, 22, 21, season::TeamRecord::From(season_file_.Read(visitor)).TeamRecordName, colour::kBlack, colour::kGrey);
+    Color(pc, colour::kCyan, colour::kBlack);
     const int home = PickTeam(state_, 4, PickerMode::kKeysOnly);
-    PrintAt(pc, 22, 51, season::TeamRecord::From(season_file_.Read(home)).TeamRecordName, 0, 7);
-    Color(pc, 3, 0);
+    PrintAt(pc, 22, 51, season::TeamRecord::From(season_file_.Read(home)).TeamRecordName, colour::kBlack, colour::kGrey);
+    Color(pc, colour::kCyan, colour::kBlack);
     PickTeam(state_, 4, PickerMode::kListOnly);
     if (ui::YesNoBox(state_.pc)) return Teams{visitor, home};
     state_.model.PickerColour[visitor] = 3;

@@ -9,6 +9,8 @@
 
 namespace entry {
 
+namespace colour = toolkit::colour;
+
 using toolkit::PrintAt;
 
 namespace {
@@ -42,7 +44,7 @@ void DrawGrid(ui::RunState& state, int start_row) {
   for (int t = 1; t <= season::kTeams; ++t) {
     const int row = start_row + 2 * ((t - 1) / 4);
     const int col = 6 + 18 * ((t - 1) % 4);
-    PrintAt(pc, row, col, std::string{' ', TeamKey(t), ' '}, 0, 7);
+    PrintAt(pc, row, col, std::string{' ', TeamKey(t), ' '}, colour::kBlack, colour::kGrey);
     toolkit::Color(pc, state.model.PickerColour[static_cast<std::size_t>(t)], 0);
     toolkit::Print(pc, NameLabel(t));
   }
@@ -57,10 +59,10 @@ void DrawFooter(ui::RunState& state, int start_row, PickerMode mode) {
     picks::DrawAtFrame(state);
     return;
   }
-  PrintAt(pc, 23, 17, "Press The Corresponding Key To Choose A Team", 15, 0);
+  PrintAt(pc, 23, 17, "Press The Corresponding Key To Choose A Team", colour::kWhite, colour::kBlack);
   toolkit::DrawBox(pc, {22, 15, 24, 62}, toolkit::BoxStyle::kSingle, toolkit::attr::kWhiteOnBlack);
   toolkit::DrawBox(pc, {22, 66, 24, 80}, toolkit::BoxStyle::kSingle, toolkit::attr::kWhiteOnBlack);
-  toolkit::ShowClock(pc, 23, 68, 15, 1);
+  toolkit::ShowClock(pc, 23, 68, toolkit::attr::kWhiteOnBlack, 1);
 }
 
 }  // namespace
@@ -95,8 +97,8 @@ void MakePlayoffTeamsAvailable(ui::RunState& state) {
 }
 
 void DrawExitKey(toolkit::VirtualPc& pc, int row) {
-  PrintAt(pc, row, 6, "F10", 16, 7);
-  toolkit::Color(pc, 3, 0);
+  PrintAt(pc, row, 6, "F10", colour::kBlink + colour::kBlack, colour::kGrey);
+  toolkit::Color(pc, colour::kCyan, colour::kBlack);
   toolkit::Print(pc, " Exit ZTL");
 }
 
@@ -104,8 +106,8 @@ void DataEntryHeading(ui::RunState& state) {
   auto& pc = state.pc;
   toolkit::Cls(pc);
   toolkit::DrawBox(pc, {1, 17, 3, 59}, toolkit::BoxStyle::kSingle, toolkit::attr::kBrownOnBlack);
-  PrintAt(pc, 2, 19, " * * * *  D A T A   E N T R Y  * * * * ", 0, 7);
-  toolkit::Color(pc, 3, 0);
+  PrintAt(pc, 2, 19, " * * * *  D A T A   E N T R Y  * * * * ", colour::kBlack, colour::kGrey);
+  toolkit::Color(pc, colour::kCyan, colour::kBlack);
 }
 
 }  // namespace entry

@@ -21,6 +21,8 @@
 
 namespace frame {
 
+namespace colour = toolkit::colour;
+
 using toolkit::Color;
 using toolkit::DrawBox;
 using toolkit::FillRect;
@@ -42,9 +44,9 @@ bool TuneSilenced(const RunState& state) {
 void TitleScreen(RunState& state) {
   auto& pc = state.pc;
   pc.print_screen_status = 1;
-  Color(pc, 7, 1);
+  Color(pc, colour::kGrey, colour::kBlue);
   toolkit::Cls(pc);
-  PrintAt(pc, 3, 26, kTitleLine, 7, 4);
+  PrintAt(pc, 3, 26, kTitleLine, colour::kGrey, colour::kRed);
   DrawBox(pc, {2, 25, 4, 57}, toolkit::BoxStyle::kSingle, toolkit::attr::kGreyOnRed);
   FillRect(pc, {3, 58, 4, 59}, toolkit::attr::kBlack);
   FillRect(pc, {5, 27, 5, 59}, toolkit::attr::kBlack);
@@ -55,8 +57,8 @@ void TitleScreen(RunState& state) {
   // Counted in ticks, so the wait ends after its length even when midnight
   // passes meanwhile.
   pc.Delay(kTitleDelaySeconds);
-  PrintAt(pc, 20, 46, "Loading Data...", 7, 1);
-  Color(pc, 7, 0);
+  PrintAt(pc, 20, 46, "Loading Data...", colour::kGrey, colour::kBlue);
+  Color(pc, colour::kGrey, colour::kBlack);
   pc.Delay(1.5);
   toolkit::FlushKeys(pc);
 }
@@ -64,7 +66,7 @@ void TitleScreen(RunState& state) {
 void StartUp(RunState& state, history::Recorder& history) {
   auto& pc = state.pc;
   toolkit::SetTextMode(pc);
-  Color(pc, 7, 0);
+  Color(pc, colour::kGrey, colour::kBlack);
   if (!toolkit::FileExists(pc, "FOOTBALL.DAT")) {
     season::RefuseNonFile(pc, "FOOTBALL.DAT");
     toolkit::Cls(pc);
@@ -91,7 +93,7 @@ void StartUp(RunState& state, history::Recorder& history) {
 
 void DrawMainMenu(RunState& state) {
   auto& pc = state.pc;
-  Color(pc, 7, 1);
+  Color(pc, colour::kGrey, colour::kBlue);
   toolkit::Cls(pc);
   DrawBox(pc, {2, 16, 22, 61}, toolkit::BoxStyle::kSingle, toolkit::attr::kGreyOnRed);
   FillRect(pc, {3, 17, 21, 60}, toolkit::attr::kGreyOnRed);
@@ -102,8 +104,8 @@ void DrawMainMenu(RunState& state) {
     const int t = 3 + 5 * (k - 1);
     DrawBox(pc, t, 19, t + 2, 25, 2, 23);
     DrawBox(pc, t, 30, t + 2, 56, 2, 23);
-    PrintAt(pc, t + 1, 20, " F" + std::to_string(k) + "  ", 7, 1);
-    PrintAt(pc, t + 1, 31, kLabels[k - 1], 7, 1);
+    PrintAt(pc, t + 1, 20, " F" + std::to_string(k) + "  ", colour::kGrey, colour::kBlue);
+    PrintAt(pc, t + 1, 31, kLabels[k - 1], colour::kGrey, colour::kBlue);
     FillRect(pc, t + 1, 26, t + 3, 27, 0);
     FillRect(pc, t + 1, 57, t + 3, 58, 0);
     FillRect(pc, t + 3, 21, t + 3, 27, 0);
@@ -121,7 +123,7 @@ void DrawMainMenu(RunState& state) {
     toolkit::SetAttrRect(pc, {14, 34, 14, 53}, toolkit::attr::kDarkGreyOnBlue);
   }
   FillRect(pc, {23, 18, 23, 63}, toolkit::attr::kBlack);
-  Color(pc, 7, 0);
+  Color(pc, colour::kGrey, colour::kBlack);
 }
 
 }  // namespace
@@ -159,22 +161,22 @@ void QuitProgram(RunState& state) {
   auto& pc = state.pc;
   pc.DisarmQuitKey();
   toolkit::ShowClock(pc, 0, 0, 0, 0);
-  Color(pc, 7, 1);
+  Color(pc, colour::kGrey, colour::kBlue);
   pc.border = 0;
   toolkit::Cls(pc);
   FillRect(pc, {3, 12, 15, 69}, toolkit::attr::kGreyOnRed);
   // Centred in the red panel (columns 12-69): six blanks either side.
-  PrintAt(pc, 3, 16, "  Thank You For Using Zantrel To Play The Spread  ", 7, 4);
+  PrintAt(pc, 3, 16, "  Thank You For Using Zantrel To Play The Spread  ", colour::kGrey, colour::kRed);
   PrintAt(pc, 15, 57, "Thank You.");
   DrawBox(pc, {2, 11, 16, 70}, toolkit::BoxStyle::kDouble, toolkit::attr::kGreyOnRed);
   FillRect(pc, {3, 71, 16, 72}, toolkit::attr::kBlack);
   FillRect(pc, {17, 13, 17, 72}, toolkit::attr::kBlack);
-  PrintAt(pc, 25, 40, "This is Version 2.0x", 7, 1);
+  PrintAt(pc, 25, 40, "This is Version 2.0x", colour::kGrey, colour::kBlue);
   PrintAt(pc, 25, 68, "08/28/90");
   PrintAt(pc, 23, 20, "Press ");
-  Color(pc, 1, 7);
+  Color(pc, colour::kBlue, colour::kGrey);
   toolkit::Print(pc, " " + toolkit::kEnterSign + " ");
-  Color(pc, 7, 1);
+  Color(pc, colour::kGrey, colour::kBlue);
   toolkit::Print(pc, " To End");
   for (;;) {
     toolkit::Key key = pc.WaitKey();

@@ -18,6 +18,8 @@
 
 namespace frame {
 
+namespace colour = toolkit::colour;
+
 using toolkit::Color;
 using toolkit::Cp;
 using toolkit::Locate;
@@ -64,7 +66,7 @@ char ReadStoredWeek(RunState& state, const season::RecordFile& file) {
 
 void DrawWeekList(RunState& state) {
   auto& pc = state.pc;
-  Color(pc, 7, 4);
+  Color(pc, colour::kGrey, colour::kRed);
   PrintAt(pc, 6, 63, Cp("╔════╤══════════╗"));
   PrintAt(pc, 7, 63, Cp("║ WK#│   Date   ║"));
   int first = state.week.ScheduleWeek;
@@ -78,7 +80,7 @@ void DrawWeekList(RunState& state) {
     PrintAt(pc, row + 1, 63, Cp(v >= 10 ? "║" : "║ ") + number + Cp("│ ") + date + Cp(" ║"));
   }
   PrintAt(pc, 16, 63, Cp("╚════╧══════════╝"));
-  Color(pc, 7, 0);
+  Color(pc, colour::kGrey, colour::kBlack);
 }
 
 // The date field: returns the eight characters left on the screen.
@@ -124,7 +126,7 @@ std::string EditDate(RunState& state) {
         Locate(pc, kDateRow, kFirstDateColumn + 7);
         continue;
       }
-      Color(pc, 7, 0);
+      Color(pc, colour::kGrey, colour::kBlack);
       toolkit::Print(pc, std::string(1, static_cast<char>(key.ch)));
       if (p == 2 || p == 5) {
         p += 1;
@@ -148,7 +150,7 @@ int AskWeek(RunState& state) {
     toolkit::DrawBox(pc, {11, 40, 13, 47}, toolkit::BoxStyle::kSingle, toolkit::attr::kGreyOnBlack);
     Locate(pc, 12, 43);
     const std::string text = ui::FieldEditor(pc, 3, 12, 43, 0, 0);
-    Color(pc, 7, 0);
+    Color(pc, colour::kGrey, colour::kBlack);
     const int typed = ui::DigitValue(text);
     if (typed <= 22) return typed;
     pc.Beep();
@@ -166,7 +168,7 @@ int ConfirmDateAndWeek(RunState& state) {
   for (;;) {
     week.SundayText = EditDate(state);
     const int typed = AskWeek(state);
-    Color(pc, 7, 0);
+    Color(pc, colour::kGrey, colour::kBlack);
     toolkit::ShowCursor(pc, false);
     PrintAt(pc, 15, 19, "The Correct Date & Week Are VERY Important");
     const float shown_week = static_cast<float>(typed != 0 ? typed : week.ScheduleWeek);
@@ -191,9 +193,9 @@ void AskVig(RunState& state, char stored_vig) {
   toolkit::ShowCursor(pc, false);
   PrintAt(pc, 10, 25, " Enter Vig % :     0");
   toolkit::DrawBox(pc, {9, 40, 11, 47}, toolkit::BoxStyle::kSingle, toolkit::attr::kGreyOnBlack);
-  PrintAt(pc, 24, 24, "Use (Esc) To Change  0% / 10%", 2, 0);
+  PrintAt(pc, 24, 24, "Use (Esc) To Change  0% / 10%", colour::kGreen, colour::kBlack);
   PrintAt(pc, 25, 24, "      ( " + toolkit::kEnterSign + " ) To Select");
-  Color(pc, 7, 0);
+  Color(pc, colour::kGrey, colour::kBlack);
   int percent = 0;
   // A stored vig of 10 % opens the screen switched to 10.
   if (stored_vig == '1') toolkit::StuffKeys(pc, "\x1b");

@@ -7,6 +7,8 @@
 
 namespace picks {
 
+namespace colour = toolkit::colour;
+
 using toolkit::Color;
 using toolkit::FillRect;
 using toolkit::NumberField;
@@ -34,10 +36,10 @@ void BetDialog(ui::RunState& state, GameOnScreen& game) {
   pc.Rest(kOpeningRestTicks);
   toolkit::DrawBox(pc, {16, 6, 20, 35}, toolkit::BoxStyle::kDouble, toolkit::attr::kGreyOnBlue);
 
-  PrintAt(pc, 17, 7, "  Bet On:   1) " + game.home_name + "     ", 7, 1);
+  PrintAt(pc, 17, 7, "  Bet On:   1) " + game.home_name + "     ", colour::kGrey, colour::kBlue);
   PrintAt(pc, 18, 7, "            2) " + game.visitor_name + "     ");
   FillRect(pc, {19, 7, 19, 34}, toolkit::attr::kGreyOnBlue);
-  Color(pc, 7, 0);
+  Color(pc, colour::kGrey, colour::kBlack);
 
   int side = 0;
   for (;;) {
@@ -60,11 +62,11 @@ void BetDialog(ui::RunState& state, GameOnScreen& game) {
                             .WithBet(side == 1 ? engine::Side::kHome : engine::Side::kVisitor)
                             .value();
     FillRect(pc, {17, 9, 18, 30}, toolkit::attr::kGreyOnBlue);
-    PrintAt(pc, 17, 9, "Bet On: " + p.BetSideText + "  " + toolkit::SignedField(bet_line), 7, 1);
+    PrintAt(pc, 17, 9, "Bet On: " + p.BetSideText + "  " + toolkit::SignedField(bet_line), colour::kGrey, colour::kBlue);
     PrintAt(pc, 19, 9, "Amount Bet:  $ 0");
     toolkit::Locate(pc, 19, 24);
     p.CurrentStake = static_cast<float>(ui::DigitValue(ui::FieldEditor(pc, 6, 19, 24, 7, 1)));
-    Color(pc, 7, 0);
+    Color(pc, colour::kGrey, colour::kBlack);
   }
 
   toolkit::RestoreRect(pc, 16, 6, 20, 35, buffer);

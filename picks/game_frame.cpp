@@ -6,6 +6,8 @@
 
 namespace picks {
 
+namespace colour = toolkit::colour;
+
 using toolkit::Color;
 using toolkit::DrawBox;
 using toolkit::FillRect;
@@ -19,8 +21,8 @@ void DrawGameHeading(ui::RunState& state, int n) {
   // characters either way. A game number is a whole positive number, so its
   // number text is a blank and its digits.
   const std::string closing = n <= 9 ? "       * * * * " : "      * * * * ";
-  PrintAt(pc, 2, 19, " * * * *       GAME # " + std::to_string(n) + " " + closing, 0, 7);
-  Color(pc, 3, 0);
+  PrintAt(pc, 2, 19, " * * * *       GAME # " + std::to_string(n) + " " + closing, colour::kBlack, colour::kGrey);
+  Color(pc, colour::kCyan, colour::kBlack);
 }
 
 void DrawAtFrame(ui::RunState& state) {
@@ -29,7 +31,7 @@ void DrawAtFrame(ui::RunState& state) {
   DrawBox(pc, {21, 48, 23, 61}, toolkit::BoxStyle::kSingle, toolkit::attr::kBrownOnBlack);
   FillRect(pc, {22, 20, 22, 29}, toolkit::attr::kBlackOnGrey);
   FillRect(pc, {22, 50, 22, 59}, toolkit::attr::kBlackOnGrey);
-  PrintAt(pc, 23, 37, "- AT -", 3, 0);
+  PrintAt(pc, 23, 37, "- AT -", colour::kCyan, colour::kBlack);
 }
 
 void ClearGameArea(ui::RunState& state) {

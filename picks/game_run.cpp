@@ -17,6 +17,8 @@
 
 namespace picks {
 
+namespace colour = toolkit::colour;
+
 using toolkit::Color;
 using toolkit::FillRect;
 using toolkit::Locate;
@@ -42,8 +44,8 @@ void BringUp(ui::RunState& state, GameOnScreen& game) {
   game.visitor_name = visitor.TeamRecordName;
   season::CapitaliseName(game.visitor_name);
   game.visitor = visitor.stats;
-  PrintAt(pc, 22, 21, game.visitor_name, 0, 7);
-  Color(pc, 3, 0);
+  PrintAt(pc, 22, 21, game.visitor_name, colour::kBlack, colour::kGrey);
+  Color(pc, colour::kCyan, colour::kBlack);
   const auto home = season::TeamRecord::From(season_file.Read(p.HomeTeam));
   game.home_name = home.TeamRecordName;
   game.home = home.stats;
@@ -69,8 +71,8 @@ void EnterSpread(ui::RunState& state, GameOnScreen& game, bool clear_first) {
     if (stored) {
       const int resume_col = pc.cursor().col;
       PrintAt(pc, 8, 62, "{" + NumberField(engine::StoredHomeLine(stored->LoadedPlayCode, stored->LoadedSpread)) + "}",
-              0, 7);
-      Color(pc, 7, 0);
+              colour::kBlack, colour::kGrey);
+      Color(pc, colour::kGrey, colour::kBlack);
       Locate(pc, 8, resume_col);
     }
     const float line = toolkit::InputNumber(pc);
@@ -83,10 +85,10 @@ void EnterSpread(ui::RunState& state, GameOnScreen& game, bool clear_first) {
     game.HomeLine = line;
     PrintAt(pc, 14, 28, "Verify The Spread, Is It");
     if (line == 0)
-      PrintAt(pc, 16, 35, " Pick 'Em ", 0, 7);
+      PrintAt(pc, 16, 35, " Pick 'Em ", colour::kBlack, colour::kGrey);
     else
-      PrintAt(pc, 16, 33, " " + game.home_name + " " + SignedField(line), 0, 7);
-    Color(pc, 3, 0);
+      PrintAt(pc, 16, 33, " " + game.home_name + " " + SignedField(line), colour::kBlack, colour::kGrey);
+    Color(pc, colour::kCyan, colour::kBlack);
     if (!ui::YesNoBox(state.pc)) continue;
     game.VisitorLine = Negate(game.HomeLine);
     return;
@@ -100,14 +102,14 @@ void EnterHfa(ui::RunState& state, GameOnScreen& game) {
   const int hfa_default = game.to_run.HfaDefault;
   for (;;) {
     ClearGameArea(state);
-    PrintAt(pc, 22, 65, " " + SignedField(game.HomeLine) + (game.HomeLine <= 0 ? " " : ""), 0, 7);
-    Color(pc, 7, 0);
+    PrintAt(pc, 22, 65, " " + SignedField(game.HomeLine) + (game.HomeLine <= 0 ? " " : ""), colour::kBlack, colour::kGrey);
+    Color(pc, colour::kGrey, colour::kBlack);
     PrintAt(pc, 6, 10,
             "How Many Points As A Home Field Advantage ? [" + toolkit::kEnterSign + " =" +
                 NumberText(static_cast<float>(hfa_default)) + "]");
     Locate(pc, 6, 65);
     const std::string text = ui::FieldEditor(pc, 3, 6, 65, 7, 0);
-    Color(pc, 7, 0);
+    Color(pc, colour::kGrey, colour::kBlack);
     int hfa = ui::DigitValue(text);
     if (hfa == 0) hfa = hfa_default;
     if (hfa > 10) {
@@ -160,7 +162,7 @@ void DrawChoiceBar(toolkit::VirtualPc& pc) {
                       {39, " P ", " Print "},
                       {51, " R ", " Run Again "},
                       {67, "F10", " Quit "}},
-                     3, 0);
+                     colour::kCyan, colour::kBlack);
 }
 
 void DrawChoicePrompt(toolkit::VirtualPc& pc) {
@@ -177,7 +179,7 @@ void DrawResultScreen(ui::RunState& state, const GameOnScreen& game) {
 
   std::string product = "Zantrel";
   product.resize(29, ' ');
-  PrintAt(pc, 1, 1, product + kBlock + "  ", 3, 0);
+  PrintAt(pc, 1, 1, product + kBlock + "  ", colour::kCyan, colour::kBlack);
   PrintAt(pc, 1, 33, "Week Of Sunday ");
   PrintAt(pc, 1, 48, state.week.SundayText + "  ");
   PrintAt(pc, 1, 58, std::string(1, kBlock) + std::string(9, ' '));
@@ -189,7 +191,7 @@ void DrawResultScreen(ui::RunState& state, const GameOnScreen& game) {
   teams += "  AT  ";
   teams += "  " + game.home_name;
   if (L >= 0) teams += "  " + NumberField(Negate(L));
-  PrintAt(pc, 3, 26, teams, 7, 0);
+  PrintAt(pc, 3, 26, teams, colour::kGrey, colour::kBlack);
 
   PrintAt(pc, 5, 1, "TEAM");
   PrintAt(pc, 5, 12, "RYF    RYA    PYF    PYA    PTF    PTA    TYF    TYA    #WP    HFA");
@@ -202,8 +204,8 @@ void DrawResultScreen(ui::RunState& state, const GameOnScreen& game) {
                 {h.RYF, h.RYA, h.PYF, h.PYA, h.PTF, h.PTA, r.TYFH, r.TYAH, static_cast<float>(p.WpHome),
                  static_cast<float>(game.Hfa)});
 
-  if (state.week.IncludePrevious == 1) PrintAt(pc, 10, 8, "[ Previous Season Statistics Included ]", 15, 0);
-  PrintAt(pc, 10, 54, "   Under / Over:  " + NumberField(r.UnderOver), 7, 0);
+  if (state.week.IncludePrevious == 1) PrintAt(pc, 10, 8, "[ Previous Season Statistics Included ]", colour::kWhite, colour::kBlack);
+  PrintAt(pc, 10, 54, "   Under / Over:  " + NumberField(r.UnderOver), colour::kGrey, colour::kBlack);
 
   PrintAt(pc, 12, 1, " Points/Yard:   " + game.visitor_name);
   PrintAt(pc, 12, 27, NumberField(r.PyScoreV));
@@ -246,8 +248,8 @@ void OfferBet(GameOnScreen& game) {
 }
 
 void ShowChoiceKey(toolkit::VirtualPc& pc, const toolkit::Key& key) {
-  PrintAt(pc, 22, 35, std::string(1, static_cast<char>(key.ch)), 0, 7);
-  Color(pc, 3, 0);
+  PrintAt(pc, 22, 35, std::string(1, static_cast<char>(key.ch)), colour::kBlack, colour::kGrey);
+  Color(pc, colour::kCyan, colour::kBlack);
 }
 
 void PrintResultScreen(ui::RunState& state) {
@@ -287,9 +289,9 @@ void DrawTeamsFrame(ui::RunState& state, int g, const std::string& visitor_name,
   auto& pc = state.pc;
   DrawGameHeading(state, g);
   DrawAtFrame(state);
-  PrintAt(pc, 22, 21, visitor_name, 0, 7);
-  PrintAt(pc, 22, 51, home_name, 0, 7);
-  Color(pc, 7, 0);
+  PrintAt(pc, 22, 21, visitor_name, colour::kBlack, colour::kGrey);
+  PrintAt(pc, 22, 51, home_name, colour::kBlack, colour::kGrey);
+  Color(pc, colour::kGrey, colour::kBlack);
 }
 
 // The week's calendar games, for the re-run's games-played figures.

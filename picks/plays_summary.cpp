@@ -10,6 +10,8 @@
 
 namespace picks {
 
+namespace colour = toolkit::colour;
+
 using toolkit::Color;
 using toolkit::NumberField;
 using toolkit::PrintAt;
@@ -47,7 +49,7 @@ void DrawChoice(toolkit::VirtualPc& pc) {
 void DrawSummary(ui::RunState& state) {
   auto& pc = state.pc;
   const auto& m = state.model;
-  Color(pc, 3, 0);
+  Color(pc, colour::kCyan, colour::kBlack);
   toolkit::Cls(pc);
   PrintAt(pc, 2, 10, m.StarLine);
   PrintAt(pc, 3, 25, "That's The Last Game ... ");
@@ -77,8 +79,8 @@ void WeeklyPlaysSummary(ui::RunState& state) {
     const toolkit::Key key = pc.WaitKey();
     if (key.IsLetter('C') || key.Is(toolkit::keys::kEnter)) return;
     if (key.IsLetter('P')) {
-      PrintAt(pc, 23, 36, std::string(1, static_cast<char>(key.ch)), 0, 7);
-      Color(pc, 3, 0);
+      PrintAt(pc, 23, 36, std::string(1, static_cast<char>(key.ch)), colour::kBlack, colour::kGrey);
+      Color(pc, colour::kCyan, colour::kBlack);
       if (toolkit::PrinterReady(pc) || toolkit::PrinterWait(pc, 0) == "Y")
         toolkit::PrintFramedScreen(pc, toolkit::FramedScreen::kPlaysSummary, state.model.StarLine);
       DrawChoice(pc);

@@ -8,6 +8,8 @@
 
 namespace review {
 
+namespace colour = toolkit::colour;
+
 namespace {
 
 using toolkit::NumberField;
@@ -50,14 +52,14 @@ enum class Confirmation { kCorrect, kAgain, kSkip };
 
 Confirmation ConfirmScores(toolkit::VirtualPc& pc, std::vector<std::uint8_t>& saved) {
   toolkit::SaveRect(pc, 13, 22, 16, 60, saved);
-  DrawShadowedPanel(pc, 13, 22, 15, 58, 71, 71);
+  DrawShadowedPanel(pc, {13, 22, 15, 58}, toolkit::attr::kGreyOnRed, toolkit::attr::kGreyOnRed);
   toolkit::ShowCursor(pc, false);
-  PrintAt(pc, 14, 25, "Scores Correct ?", 15, 4);
-  PrintAt(pc, 14, 43, "( es/ o/ kip)", 7, 4);
-  PrintAt(pc, 14, 44, "Y", 15, 4);
-  PrintAt(pc, 14, 48, "N", 15, 4);
-  PrintAt(pc, 14, 51, "S", 15, 4);
-  toolkit::Color(pc, 7, 1);
+  PrintAt(pc, 14, 25, "Scores Correct ?", colour::kWhite, colour::kRed);
+  PrintAt(pc, 14, 43, "( es/ o/ kip)", colour::kGrey, colour::kRed);
+  PrintAt(pc, 14, 44, "Y", colour::kWhite, colour::kRed);
+  PrintAt(pc, 14, 48, "N", colour::kWhite, colour::kRed);
+  PrintAt(pc, 14, 51, "S", colour::kWhite, colour::kRed);
+  toolkit::Color(pc, colour::kGrey, colour::kBlue);
   for (;;) {
     const toolkit::Key key = pc.WaitKey();
     Confirmation answer;
@@ -78,11 +80,12 @@ Confirmation ConfirmScores(toolkit::VirtualPc& pc, std::vector<std::uint8_t>& sa
 
 }  // namespace
 
-void DrawShadowedPanel(toolkit::VirtualPc& pc, int top, int left, int bottom, int right, int fill, int frame) {
-  toolkit::FillRect(pc, top, left, bottom, right, fill);
-  toolkit::SetAttrRect(pc, top + 1, right + 1, bottom, right + 2, 8);
-  toolkit::SetAttrRect(pc, bottom + 1, left + 2, bottom + 1, right + 2, 8);
-  toolkit::DrawBox(pc, top, left, bottom, right, 2, frame);
+void DrawShadowedPanel(toolkit::VirtualPc& pc, const toolkit::Rect& panel, int fill, int frame) {
+  const auto [top, left, bottom, right] = panel;
+  toolkit::FillRect(pc, panel, fill);
+  toolkit::SetAttrRect(pc, {top + 1, right + 1, bottom, right + 2}, toolkit::attr::kDarkGreyOnBlack);
+  toolkit::SetAttrRect(pc, {bottom + 1, left + 2, bottom + 1, right + 2}, toolkit::attr::kDarkGreyOnBlack);
+  toolkit::DrawBox(pc, panel, toolkit::BoxStyle::kDouble, frame);
 }
 
 void DrawReviewScreen(toolkit::VirtualPc& pc, int stored_week, float stored_vig) {
@@ -90,29 +93,29 @@ void DrawReviewScreen(toolkit::VirtualPc& pc, int stored_week, float stored_vig)
   toolkit::DrawBox(pc, {2, 27, 4, 54}, toolkit::BoxStyle::kSingle, toolkit::attr::kGreyOnRed);
   toolkit::FillRect(pc, {3, 55, 4, 56}, toolkit::attr::kBlack);
   toolkit::FillRect(pc, {5, 29, 5, 56}, toolkit::attr::kBlack);
-  PrintAt(pc, 3, 28, std::string(" ") + kSectionTitle, 7, 4);
-  PrintAt(pc, 2, 6, "Week #", 7, 1);
-  PrintAt(pc, 2, 12, NumberField(static_cast<float>(stored_week)), 15, 1);
-  PrintAt(pc, 2, 64, "Game #", 7, 1);
+  PrintAt(pc, 3, 28, std::string(" ") + kSectionTitle, colour::kGrey, colour::kRed);
+  PrintAt(pc, 2, 6, "Week #", colour::kGrey, colour::kBlue);
+  PrintAt(pc, 2, 12, NumberField(static_cast<float>(stored_week)), colour::kWhite, colour::kBlue);
+  PrintAt(pc, 2, 64, "Game #", colour::kGrey, colour::kBlue);
 
   toolkit::DrawBox(pc, {6, 9, 8, 22}, toolkit::BoxStyle::kSingle, toolkit::attr::kGreyOnBlue);
   toolkit::FillRect(pc, {7, 11, 7, 20}, toolkit::attr::kBlackOnGrey);
   toolkit::DrawBox(pc, {6, 25, 8, 32}, toolkit::BoxStyle::kSingle, toolkit::attr::kGreyOnBlue);
-  PrintAt(pc, 7, 37, "- VS -", 7, 1);
+  PrintAt(pc, 7, 37, "- VS -", colour::kGrey, colour::kBlue);
   toolkit::DrawBox(pc, {6, 48, 8, 61}, toolkit::BoxStyle::kSingle, toolkit::attr::kGreyOnBlue);
   toolkit::FillRect(pc, {7, 50, 7, 59}, toolkit::attr::kBlackOnGrey);
   toolkit::DrawBox(pc, {6, 64, 8, 71}, toolkit::BoxStyle::kSingle, toolkit::attr::kGreyOnBlue);
 
   toolkit::DrawBox(pc, {12, 34, 14, 46}, toolkit::BoxStyle::kSingle, toolkit::attr::kGreyOnBlue);
   ShowResultPlaceholder(pc);
-  PrintAt(pc, 13, 6, "Vig:", 7, 1);
-  PrintAt(pc, 13, 10, NumberField(stored_vig * 100) + "%", 15, 1);
-  toolkit::Color(pc, 7, 1);
+  PrintAt(pc, 13, 6, "Vig:", colour::kGrey, colour::kBlue);
+  PrintAt(pc, 13, 10, NumberField(stored_vig * 100) + "%", colour::kWhite, colour::kBlue);
+  toolkit::Color(pc, colour::kGrey, colour::kBlue);
 }
 
-void ShowResultPlaceholder(toolkit::VirtualPc& pc) { PrintAt(pc, 13, 36, std::string(9, '\xB1'), 7, 1); }
+void ShowResultPlaceholder(toolkit::VirtualPc& pc) { PrintAt(pc, 13, 36, std::string(9, '\xB1'), colour::kGrey, colour::kBlue); }
 
-void ShowResult(toolkit::VirtualPc& pc, const std::string& result_text) { PrintAt(pc, 13, 36, result_text, 7, 1); }
+void ShowResult(toolkit::VirtualPc& pc, const std::string& result_text) { PrintAt(pc, 13, 36, result_text, colour::kGrey, colour::kBlue); }
 
 void ShowGame(toolkit::VirtualPc& pc, const GameToReview& to_review) {
   const season::GameRecord& game = to_review.game;
@@ -123,13 +126,13 @@ void ShowGame(toolkit::VirtualPc& pc, const GameToReview& to_review) {
   const float home_line = code.HomeLine(game.GameSpread);
   season::CapitaliseName(visitor_name);
 
-  PrintAt(pc, 7, 12, home_name, 0, 7);
-  PrintAt(pc, 7, 51, visitor_name, 0, 7);
-  PrintAt(pc, 2, 70, NumberField(static_cast<float>(g)), 15, 1);
+  PrintAt(pc, 7, 12, home_name, colour::kBlack, colour::kGrey);
+  PrintAt(pc, 7, 51, visitor_name, colour::kBlack, colour::kGrey);
+  PrintAt(pc, 2, 70, NumberField(static_cast<float>(g)), colour::kWhite, colour::kBlue);
   toolkit::FillRect(pc, {10, 11, 10, 75}, toolkit::attr::kMagentaOnBlue);
 
-  PrintAt(pc, 10, 11, BetLine(code, game.GameStake, home_name, visitor_name, home_line), 7, 1);
-  PrintAt(pc, 10, 47, PlayLine(code, home_name, visitor_name, home_line), 7, 1);
+  PrintAt(pc, 10, 11, BetLine(code, game.GameStake, home_name, visitor_name, home_line), colour::kGrey, colour::kBlue);
+  PrintAt(pc, 10, 47, PlayLine(code, home_name, visitor_name, home_line), colour::kGrey, colour::kBlue);
   if (home_line == 0 && code.value() != 1) {
     PrintAt(pc, 10, 35, "Pick 'em");
     PrintAt(pc, 10, 63, "Pick 'em");
@@ -140,7 +143,7 @@ void ShowGame(toolkit::VirtualPc& pc, const GameToReview& to_review) {
 
 ScoreEntry EnterScores(toolkit::VirtualPc& pc, std::vector<std::uint8_t>& save_buffer) {
   for (;;) {
-    PrintAt(pc, kScoreRow, kHomeScoreCol, "0 ", 7, 1);
+    PrintAt(pc, kScoreRow, kHomeScoreCol, "0 ", colour::kGrey, colour::kBlue);
     PrintAt(pc, kScoreRow, kVisitorScoreCol, "0 ");
     ScoreEntry entry;
     entry.home_score = ReadScore(pc, kHomeScoreCol);

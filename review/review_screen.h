@@ -8,14 +8,15 @@
 #include <vector>
 
 #include "season/datafiles.h"
+#include "toolkit/screen.h"
 #include "toolkit/virtual_pc.h"
 
 namespace review {
 
-/// A panel over the review screen: filled in `fill`, a double frame in
-/// `frame`, and a shadow two columns wide on its right and one row below,
-/// where the cells turn attribute 8 and keep their text.
-void DrawShadowedPanel(toolkit::VirtualPc& pc, int top, int left, int bottom, int right, int fill, int frame);
+/// A panel over the review screen: filled in the attribute `fill`, a double
+/// frame in `frame`, and a shadow two columns wide on its right and one row
+/// below, where the cells turn dark grey on black and keep their text.
+void DrawShadowedPanel(toolkit::VirtualPc& pc, const toolkit::Rect& panel, int fill, int frame);
 
 /// The whole screen blank in 7 on 1, the title, the stored week's number,
 /// the team and score boxes, the result box with its placeholder and the

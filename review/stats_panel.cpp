@@ -9,15 +9,17 @@
 
 namespace review {
 
+namespace colour = toolkit::colour;
+
 namespace {
 
 using toolkit::NumberField;
 using toolkit::NumberText;
 using toolkit::PrintAt;
 
-constexpr int kLabel = 7;   // labels: 7 on 1
-constexpr int kValue = 15;  // values: 15 on 1
-constexpr int kBlue = 1;
+constexpr int kLabel = colour::kGrey;   // labels, on blue
+constexpr int kValue = colour::kWhite;  // values, on blue
+constexpr int kBlue = colour::kBlue;
 
 // A printed number whose last digit stands in column `last_digit_col`.
 void NumberEndingAt(toolkit::VirtualPc& pc, int row, int last_digit_col, float value) {
@@ -67,7 +69,7 @@ void DrawPrompt(toolkit::VirtualPc& pc, int stats_mode, int choice_col, const ch
                       {67, "F10", " Quit "}},
                      kLabel, kBlue);
   PrintAt(pc, 23, choice_col, "Please enter your choice ", kValue, kBlue);
-  toolkit::Color(pc, 16, 7);
+  toolkit::Color(pc, colour::kBlink + colour::kBlack, colour::kGrey);
   toolkit::Print(pc, key);
   // The print position goes back onto the letter.
   toolkit::Locate(pc, 23, choice_col + 26);
@@ -141,12 +143,12 @@ void RefreshStatsPanel(toolkit::VirtualPc& pc, const PanelWeek& week, const Week
   toolkit::Color(pc, kLabel, kBlue);
 
   if (figures.WeekBetTies != 0) {
-    PrintAt(pc, 16, 41, "*", 31, kBlue);
+    PrintAt(pc, 16, 41, "*", colour::kBlink + kValue, kBlue);
     PrintAt(pc, 24, 7, "*", kValue, kBlue);
     PrintAt(pc, 24, 8, " Plus" + NumberField(static_cast<float>(figures.WeekBetTies)) + "Tie (s)", kLabel, kBlue);
   }
   if (figures.WeekPickTies != 0) {
-    PrintAt(pc, 16, 79, "**", 31, kBlue);
+    PrintAt(pc, 16, 79, "**", colour::kBlink + kValue, kBlue);
     PrintAt(pc, 25, 6, "**", kValue, kBlue);
     PrintAt(pc, 25, 8, " Plus" + NumberField(static_cast<float>(figures.WeekPickTies)) + "Tie (s)", kLabel, kBlue);
   }
@@ -157,7 +159,7 @@ int NextGamePrompt(toolkit::VirtualPc& pc, PanelWeek week, const WeekFigures& fi
   for (;;) {
     const toolkit::Key key = pc.WaitKey();
     if (key.IsLetter('N')) {
-      PrintAt(pc, 23, 52, std::string(1, static_cast<char>(key.ch)), 16, 7);
+      PrintAt(pc, 23, 52, std::string(1, static_cast<char>(key.ch)), colour::kBlink + colour::kBlack, colour::kGrey);
       return week.stats_mode;
     }
     if (key.IsLetter('P') || key.Is(toolkit::keys::kEnter)) return week.stats_mode;

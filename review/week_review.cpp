@@ -14,6 +14,8 @@
 
 namespace review {
 
+namespace colour = toolkit::colour;
+
 namespace {
 
 using toolkit::NumberText;
@@ -26,10 +28,10 @@ void OldWeekWarning(ui::RunState& state) {
   const auto& week = state.week;
   pc.Tone(600, 10);
   pc.Tone(300, 10);
-  DrawShadowedPanel(pc, 8, 19, 14, 57, 23, 31);
+  DrawShadowedPanel(pc, {8, 19, 14, 57}, toolkit::attr::kGreyOnBlue, toolkit::attr::kWhiteOnBlue);
   toolkit::ShowCursor(pc, false);
-  PrintAt(pc, 9, 21, "WARNING:", 31, 1);
-  toolkit::Color(pc, 15, 1);
+  PrintAt(pc, 9, 21, "WARNING:", colour::kBlink + colour::kWhite, colour::kBlue);
+  toolkit::Color(pc, colour::kWhite, colour::kBlue);
   toolkit::Print(pc, " You Will Review Week #" + NumberText(static_cast<float>(week.StoredWeek)) + ".");
   PrintAt(pc, 11, 30, "This Is Week #" + NumberText(static_cast<float>(week.WeekNumber)) + ".");
   PrintAt(pc, 13, 23, toolkit::kEnterSign + " = Continue   Esc = Main Menu ");

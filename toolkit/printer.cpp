@@ -123,11 +123,11 @@ void PrintFramedScreen(VirtualPc& pc, FramedScreen which, const std::string& sta
   const bool game_run = which == FramedScreen::kGameRun;
   SendLine(pc);
   if (game_run) {
-    PrintAt(pc, 22, 47, "  Printing The Screen...  ", 31, 0);
+    PrintAt(pc, 22, 47, "  Printing The Screen...  ", colour::kBlink + colour::kWhite, colour::kBlack);
   } else {
-    PrintAt(pc, 22, 47, "   Printing The Screen...   ", 15, 0);
+    PrintAt(pc, 22, 47, "   Printing The Screen...   ", colour::kWhite, colour::kBlack);
   }
-  Color(pc, 7, 0);
+  Color(pc, colour::kGrey, colour::kBlack);
   SendEmptyLines(pc, 7);
   SendFrame(pc, star_line);
   SendEmptyLines(pc, 7);

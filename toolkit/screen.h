@@ -63,6 +63,28 @@ enum class BoxStyle {
   kDoubleSides = 4,   ///< ╓─╖ ║ ╙─╜: single top and bottom, double sides
 };
 
+/// The colour numbers of COLOR and PrintAt: a foreground 0-15 (kBlink
+/// added: blinking), a background 0-7.
+namespace colour {
+constexpr int kBlack = 0;
+constexpr int kBlue = 1;
+constexpr int kGreen = 2;
+constexpr int kCyan = 3;
+constexpr int kRed = 4;
+constexpr int kMagenta = 5;
+constexpr int kBrown = 6;
+constexpr int kGrey = 7;
+constexpr int kDarkGrey = 8;
+constexpr int kLightBlue = 9;
+constexpr int kLightGreen = 10;
+constexpr int kLightCyan = 11;
+constexpr int kLightRed = 12;
+constexpr int kLightMagenta = 13;
+constexpr int kYellow = 14;
+constexpr int kWhite = 15;
+constexpr int kBlink = 16;  ///< added to a foreground
+}  // namespace colour
+
 /// The attributes the screens use, named for their colours: foreground +
 /// 16 x background, +128 for a blinking foreground.
 namespace attr {
@@ -73,6 +95,7 @@ constexpr int kDarkGreyOnBlack = 0x08;   ///< a panel's shadow
 constexpr int kWhiteOnBlack = 0x0F;
 constexpr int kMagentaOnBlue = 0x15;
 constexpr int kGreyOnBlue = 0x17;
+constexpr int kWhiteOnBlue = 0x1F;
 constexpr int kDarkGreyOnBlue = 0x18;    ///< a menu line not offered
 constexpr int kGreyOnRed = 0x47;
 constexpr int kGreyOnMagenta = 0x57;

@@ -6,6 +6,8 @@
 
 namespace ui {
 
+namespace colour = toolkit::colour;
+
 using toolkit::Color;
 using toolkit::Locate;
 using toolkit::Print;
@@ -18,19 +20,19 @@ bool IsDigitKey(const toolkit::Key& key) { return !key.Extended() && key.ch >= '
 void ShowYesNoChoice(toolkit::VirtualPc& pc, bool yes) {
   PrintAt(pc, 19, 37, "  YES ", yes ? 0 : 7, yes ? 7 : 0);
   PrintAt(pc, 21, 37, "  NO  ", yes ? 7 : 0, yes ? 0 : 7);
-  Color(pc, 7, 0);
+  Color(pc, colour::kGrey, colour::kBlack);
 }
 
 }  // namespace
 
 bool YesNoBox(toolkit::VirtualPc& pc) {
-  Color(pc, 5, 0);
+  Color(pc, colour::kMagenta, colour::kBlack);
   PrintAt(pc, 18, 36, toolkit::Cp("╔══════╗"));
   PrintAt(pc, 19, 36, toolkit::Cp("║      ║"));
   PrintAt(pc, 20, 36, toolkit::Cp("╠══════╣"));
   PrintAt(pc, 21, 36, toolkit::Cp("║      ║"));
   PrintAt(pc, 22, 36, toolkit::Cp("╚══════╝"));
-  Color(pc, 2, 0);
+  Color(pc, colour::kGreen, colour::kBlack);
   PrintAt(pc, 24, 24, "Use (Esc) To Change  Yes / No");
   PrintAt(pc, 25, 24, "      ( " + toolkit::kEnterSign + " ) To Select");
   bool yes = true;
@@ -45,7 +47,7 @@ bool YesNoBox(toolkit::VirtualPc& pc) {
       pc.Beep();
     }
   }
-  Color(pc, 7, 0);
+  Color(pc, colour::kGrey, colour::kBlack);
   return yes;
 }
 
@@ -94,7 +96,7 @@ std::string FieldEditor(toolkit::VirtualPc& pc, int limit, int row, int first_co
 void DrawKeyLine(toolkit::VirtualPc& pc, int row, std::initializer_list<KeyLabel> keys, int foreground,
                  int background) {
   for (const KeyLabel& label : keys) {
-    PrintAt(pc, row, label.col, label.key, 0, 7);
+    PrintAt(pc, row, label.col, label.key, colour::kBlack, colour::kGrey);
     Color(pc, foreground, background);
     Print(pc, label.meaning);
   }
@@ -102,7 +104,7 @@ void DrawKeyLine(toolkit::VirtualPc& pc, int row, std::initializer_list<KeyLabel
 
 void DrawChoiceLine(toolkit::VirtualPc& pc, int row, int col, const std::string& prompt,
                     const std::string& default_key) {
-  PrintAt(pc, row, col, prompt, 3, 0);
+  PrintAt(pc, row, col, prompt, colour::kCyan, colour::kBlack);
   const int key_col = col + static_cast<int>(prompt.size());
   Locate(pc, row, key_col);
   // Blinking black on white, written beside the cursor without moving it.
