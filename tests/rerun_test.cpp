@@ -51,19 +51,21 @@ TEST_F(RerunTest, StoredBetsStandUnlessANewOneIsMade) {
   // on the visitor (code 3, home line -1.5)
   StoreWeek(20, {StoredGame(18, 2, -3.5f, 4, 50, 8), StoredGame(24, 4, -1.5f, 2, 20, 3)}, {});
   auto run = RunSection(dir.path(), Week{20, 0, 0, "01/20/91"},
-                        "screen\nkeys Enter\nscreen\nkeys \"3.5\" Enter Enter Enter\nscreen\nkeys Esc Enter \"00\" Enter\nscreen\n"
-                        "keys Esc Enter \"11\" Enter \"0\" Enter\nscreen\nkeys Enter\nscreen\nkeys B 1 \"80\" Enter\nscreen\n"
-                        "keys n\nscreen\nkeys \"-2.5\" Enter Enter Enter Enter B 2 \"99\" Enter R\n"
-                        "keys \"-2.5\" Enter Enter Enter Enter\nscreen\nkeys n\nscreen\nkeys C\n",
+                        "screen # intro card\nkeys Enter\nscreen # game 1 spread\nkeys \"3.5\" Enter Enter Enter\n"
+                        "screen # advantage by Enter\nkeys Esc Enter \"00\" Enter\nscreen # advantage by 00\n"
+                        "keys Esc Enter \"11\" Enter \"0\" Enter\nscreen # advantage 0\nkeys Enter\nscreen # game 1 result\n"
+                        "keys B 1 \"80\" Enter\nscreen # new bet\nkeys n\nscreen # game 2 spread\n"
+                        "keys \"-2.5\" Enter Enter Enter Enter B 2 \"99\" Enter R\n"
+                        "keys \"-2.5\" Enter Enter Enter Enter\nscreen # game 2 run again\nkeys n\nscreen # summary\nkeys C\n",
                         picks::RunStoredGamesSection);
   ASSERT_TRUE(run.quit) << run.err;
   ASSERT_EQ(run.screens.size(), 11u);
   // The intro card of the section.
-  EXPECT_EQ(run.screens[0].Span(7, 23, 32), "      Run This Weeks Games      ");
-  EXPECT_EQ(run.screens[0].Span(15, 17, 44), "   Indicate Which Teams Play One Another.   ");
+  EXPECT_EQ(run.Screen("intro card").Span(7, 23, 32), "      Run This Weeks Games      ");
+  EXPECT_EQ(run.Screen("intro card").Span(15, 17, 44), "   Indicate Which Teams Play One Another.   ");
   // The hint holds the home line the bet was made at: the stored spread
   // negated for a code of 7 or more.
-  const auto& first = run.screens[1];
+  const auto& first = run.Screen("game 1 spread");
   EXPECT_EQ(first.Region(2, 1, 8, 80),
             ScreenText("                │  * * * *       GAME # 1        * * * *  │",
                        "                └─────────────────────────────────────────┘",
@@ -72,28 +74,28 @@ TEST_F(RerunTest, StoredBetsStandUnlessANewOneIsMade) {
   EXPECT_EQ(first.Span(22, 21, 8), "Bears   ");
   EXPECT_EQ(first.cursor_col, 52);
   // No digits and "00" take the stored advantage, "11" is refused, "0" is 0.
-  EXPECT_EQ(run.screens[2].Region(6, 1, 10, 80),
+  EXPECT_EQ(run.Screen("advantage by Enter").Region(6, 1, 10, 80),
             ScreenText("         How Many Points As A Home Field Advantage ? [◄─┘ = 4]", "", "", "",
                        "                   Home Field Advantage =  4  ?"));
-  EXPECT_EQ(run.screens[3].Span(10, 20, 30), "Home Field Advantage =  4  ?  ");
-  EXPECT_EQ(run.screens[4].Span(10, 20, 30), "Home Field Advantage =  0  ?  ");
+  EXPECT_EQ(run.Screen("advantage by 00").Span(10, 20, 30), "Home Field Advantage =  4  ?  ");
+  EXPECT_EQ(run.Screen("advantage 0").Span(10, 20, 30), "Home Field Advantage =  0  ?  ");
   EXPECT_EQ(run.Count("beep"), 1);  // "11"
   // The result shows the stored bet, the week's stake from the stored week
   // and, for play-off weeks, the week as games played.
-  const auto& result = run.screens[5];
+  const auto& result = run.Screen("game 1 result");
   EXPECT_EQ(result.Span(7, 68, 4), " 20 ");
   EXPECT_EQ(result.Region(17, 1, 19, 50), ScreenText(" Bet:  $ 50     Team: RAIDERS", "", " $ Bet This Week:   $ 70 ( 70 )"));
   // $50 replaced by $80 adds 30.
-  EXPECT_EQ(run.screens[6].Region(17, 1, 19, 50), ScreenText(" Bet:  $ 80     Team: RAIDERS", "", " $ Bet This Week:   $ 70   ( 100 )"));
+  EXPECT_EQ(run.Screen("new bet").Region(17, 1, 19, 50), ScreenText(" Bet:  $ 80     Team: RAIDERS", "", " $ Bet This Week:   $ 70   ( 100 )"));
   // Game 2: its own hint; after a new bet and Run Again the loaded bet is
   // back.
-  EXPECT_EQ(run.screens[7].Span(8, 62, 7), "{-1.5 }");
-  EXPECT_EQ(run.screens[8].Region(17, 1, 19, 50), ScreenText(" Bet:  $ 20     Team: Broncos", "", " $ Bet This Week:   $ 100 ( 100 )"));
-  EXPECT_EQ(run.screens[8].Span(17, 55, 23), "║ BET BILLS    -2.5   ║");
+  EXPECT_EQ(run.Screen("game 2 spread").Span(8, 62, 7), "{-1.5 }");
+  EXPECT_EQ(run.Screen("game 2 run again").Region(17, 1, 19, 50), ScreenText(" Bet:  $ 20     Team: Broncos", "", " $ Bet This Week:   $ 100 ( 100 )"));
+  EXPECT_EQ(run.Screen("game 2 run again").Span(17, 55, 23), "║ BET BILLS    -2.5   ║");
 
   // The summary lists the play of game 1 (made again with the new bet) and
   // not game 2's new one: without a new bet its stored play stands.
-  const auto& summary = run.screens[9];
+  const auto& summary = run.Screen("summary");
   EXPECT_EQ(summary.Region(5, 1, 9, 80),
             ScreenText("                 There Are  1  Plays For Week # 20 .  They Are:", "",
                        "                    Bears     -3.5      vs. RAIDERS",

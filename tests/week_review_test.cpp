@@ -151,33 +151,33 @@ const std::vector<StoredGame> kWeekTwo = {
 TEST_F(WeekReviewTest, FirstRunSettlesGameByGameAndLeavesTheSkippedGameOpen) {
   StoreWeek(2, "1 20", kWeekTwo);
   const std::string script = IntoReview(3) +
-                             "screen\nattrs\n"                     // [0] game 1, home score
+                             "screen # game 1 home score\nattrs # game 1 home score\n"
                              "keys \"17\" Enter \"20\" Enter\n"
-                             "screen\nattrs\n"                     // [1] Scores Correct ?
+                             "screen # scores correct\nattrs # scores correct\n"
                              "keys y\n"
-                             "screen\nattrs\n"                     // [2] game 1 settled
+                             "screen # game 1 settled\nattrs # game 1 settled\n"
                              "keys Tab\n"
-                             "screen\n"                            // [3] % statistics
+                             "screen # percent statistics\n"
                              "keys Enter\n"
                              "keys \"24\" Enter \"21\" Enter y\n"  // game 2: a tie
                              "keys n\n"
                              "keys \"27\" Enter \"20\" Enter n\n"  // game 3: N asks again
-                             "screen\n"                            // [4]
+                             "screen # game 3 asked again\n"
                              "keys \"27\" Enter \"20\" Enter y\n"
                              "keys p\n"
-                             "screen\n"                            // [5] game 4 shown
+                             "screen # game 4 shown\n"
                              "keys \"10\" Enter \"14\" Enter y\n"
                              "keys Enter\n"
-                             "screen\n"                            // [6] game 5, pick 'em
-                             "keys Enter Enter s\n"                // skipped
-                             "screen\n"                            // [7] game 6 at once
+                             "screen # game 5 pick em\n"
+                             "keys Enter Enter s\n"  // skipped
+                             "screen # game 6 at once\n"
                              "keys \"14\" Enter \"14\" Enter y\n"
                              "keys Enter\n"
-                             "screen\n"                            // [8] game 7
+                             "screen # game 7\n"
                              "keys \"21\" Enter \"17\" Enter y\n"
-                             "screen\nattrs\n"                     // [9] game 7 settled, ties marked
+                             "screen # game 7 settled\nattrs # game 7 settled\n"  // ties marked
                              "keys Enter\n"
-                             "screen\n"                            // [10] Main Menu prompt
+                             "screen # main menu prompt\n"
                              "keys Tab\n"
                              "keys Esc m\n"
                              "keys F10 Enter\n";
@@ -188,7 +188,7 @@ TEST_F(WeekReviewTest, FirstRunSettlesGameByGameAndLeavesTheSkippedGameOpen) {
   // Game 1 waits for the home score: the home team on the left, the bet
   // line with its stake and signed line, no play, the vig, and the first
   // display of the panel. Week 2 is not this week (week 3): Last Week.
-  const auto& first = run.screens[0];
+  const auto& first = run.Screen("game 1 home score");
   EXPECT_EQ(first.Region(1, 1, 25, 80),
             ScreenText("",
                        "     Week # 2             ┌──────────────────────────┐         Game # 1",
@@ -215,7 +215,7 @@ TEST_F(WeekReviewTest, FirstRunSettlesGameByGameAndLeavesTheSkippedGameOpen) {
   EXPECT_TRUE(first.cursor_on);
   EXPECT_EQ(first.cursor_row, 7);
   EXPECT_EQ(first.cursor_col, 28);
-  const auto& first_attrs = run.attrs[0];
+  const auto& first_attrs = run.Attrs("game 1 home score");
   const std::uint8_t blue = AttributeOf(7, 1), value = AttributeOf(15, 1), name = AttributeOf(0, 7);
   EXPECT_EQ(first_attrs.Attr(3, 30), AttributeOf(7, 4));  // the title
   EXPECT_EQ(first_attrs.Attr(2, 27), 71);                 // its frame
@@ -238,7 +238,7 @@ TEST_F(WeekReviewTest, FirstRunSettlesGameByGameAndLeavesTheSkippedGameOpen) {
   EXPECT_EQ(first_attrs.Attr(15, 6), blue);
 
   // The confirmation box over the screen, the initials bright.
-  const auto& confirm = run.screens[1];
+  const auto& confirm = run.Screen("scores correct");
   EXPECT_EQ(confirm.Region(13, 22, 15, 58),
             ScreenText("╔═══════════════════════════════════╗",
                        "║  Scores Correct ?  (Yes/No/Skip)  ║",
@@ -246,7 +246,7 @@ TEST_F(WeekReviewTest, FirstRunSettlesGameByGameAndLeavesTheSkippedGameOpen) {
   EXPECT_EQ(confirm.Span(7, 28, 2), "17");
   EXPECT_EQ(confirm.Span(7, 67, 2), "20");
   EXPECT_FALSE(confirm.cursor_on);
-  const auto& confirm_attrs = run.attrs[1];
+  const auto& confirm_attrs = run.Attrs("scores correct");
   EXPECT_EQ(confirm_attrs.Attr(13, 22), 71);
   EXPECT_EQ(confirm_attrs.Attr(15, 40), 71);
   EXPECT_EQ(confirm_attrs.Attr(14, 25), AttributeOf(15, 4));
@@ -260,7 +260,7 @@ TEST_F(WeekReviewTest, FirstRunSettlesGameByGameAndLeavesTheSkippedGameOpen) {
 
   // Settled: the result box, the counters and the money; the Next Game
   // prompt with the letter blinking. The rectangle under the box is back.
-  const auto& settled = run.screens[2];
+  const auto& settled = run.Screen("game 1 settled");
   EXPECT_EQ(settled.Region(12, 1, 25, 80),
             ScreenText("                                 ┌───────────┐",
                        "     Vig: 10 %                   │  You Won  │",
@@ -276,7 +276,7 @@ TEST_F(WeekReviewTest, FirstRunSettlesGameByGameAndLeavesTheSkippedGameOpen) {
                        "                         Please enter your choice  N",
                        "",
                        "                                Tab  % Statistics   N  Next Game  F10 Quit"));
-  const auto& settled_attrs = run.attrs[2];
+  const auto& settled_attrs = run.Attrs("game 1 settled");
   EXPECT_EQ(settled_attrs.Attr(23, 26), AttributeOf(15, 1));
   EXPECT_EQ(settled_attrs.Attr(23, 52), AttributeOf(16, 7));  // the blinking N
   EXPECT_EQ(settled_attrs.Attr(25, 33), AttributeOf(0, 7));   // Tab
@@ -289,14 +289,14 @@ TEST_F(WeekReviewTest, FirstRunSettlesGameByGameAndLeavesTheSkippedGameOpen) {
 
   // Tab on the Next Game prompt: the user's rates instead of the money,
   // the key line names $ now; the prompt waits on.
-  const auto& percent = run.screens[3];
+  const auto& percent = run.Screen("percent statistics");
   EXPECT_EQ(percent.Region(19, 1, 21, 40),
             ScreenText("     Player Last Week % : 100.0 %", "", "     Player Year To Date % :  60.0 %"));
   EXPECT_EQ(percent.Cell(25, 38), "$");
   EXPECT_EQ(percent.Span(23, 26, 28), "Please enter your choice  N ");
 
   // N at "Scores Correct ?" puts "0 " back in both boxes and asks again.
-  const auto& again = run.screens[4];
+  const auto& again = run.Screen("game 3 asked again");
   EXPECT_EQ(again.Span(7, 28, 2), "0 ");
   EXPECT_EQ(again.Span(7, 67, 2), "0 ");
   EXPECT_EQ(again.cursor_col, 28);
@@ -305,7 +305,7 @@ TEST_F(WeekReviewTest, FirstRunSettlesGameByGameAndLeavesTheSkippedGameOpen) {
 
   // Game 4: a bet on the home team and a play on the visitor; the stored
   // spread 7 is the visitor's line. The result box shows its placeholder.
-  const auto& fourth = run.screens[5];
+  const auto& fourth = run.Screen("game 4 shown");
   EXPECT_EQ(fourth.Row(2).substr(0, 14), "     Week # 2 ");
   EXPECT_EQ(fourth.Span(2, 64, 8), "Game # 4");
   EXPECT_EQ(fourth.Region(7, 1, 10, 80),
@@ -316,16 +316,16 @@ TEST_F(WeekReviewTest, FirstRunSettlesGameByGameAndLeavesTheSkippedGameOpen) {
   EXPECT_EQ(fourth.Span(13, 34, 13), "│ ▒▒▒▒▒▒▒▒▒ │");
 
   // Pick 'em games: "Pick 'em" beside each line that names a team.
-  EXPECT_EQ(run.screens[6].Region(10, 1, 10, 80),
+  EXPECT_EQ(run.Screen("game 5 pick em").Region(10, 1, 10, 80),
             ScreenText("          Bet:  None                          Play: GIANTS    Pick 'em"));
-  EXPECT_EQ(run.screens[7].Span(2, 64, 8), "Game # 6");  // game 5 skipped: no prompt
-  EXPECT_EQ(run.screens[7].Region(10, 1, 10, 80),
+  EXPECT_EQ(run.Screen("game 6 at once").Span(2, 64, 8), "Game # 6");  // game 5 skipped: no prompt
+  EXPECT_EQ(run.Screen("game 6 at once").Region(10, 1, 10, 80),
             ScreenText("          Bet:  $ 20  on Bucs     Pick 'em    Play:  None"));
-  EXPECT_EQ(run.screens[8].Region(10, 1, 10, 80), ScreenText("          Bet:  None                          Play:  None"));
+  EXPECT_EQ(run.Screen("game 7").Region(10, 1, 10, 80), ScreenText("          Bet:  None                          Play:  None"));
 
   // After game 7: "No Action"; the ties of games 2 and 6 marked; the rates
   // in % since the Tab.
-  const auto& seventh = run.screens[9];
+  const auto& seventh = run.Screen("game 7 settled");
   EXPECT_EQ(seventh.Span(13, 36, 9), "No Action");
   EXPECT_EQ(seventh.Region(15, 1, 25, 80),
             ScreenText("     Games Bet: │  4 │  Stake: $ 270       Picks: │  4 │  Games Reviewed: 13",
@@ -339,14 +339,14 @@ TEST_F(WeekReviewTest, FirstRunSettlesGameByGameAndLeavesTheSkippedGameOpen) {
                        "                         Please enter your choice  N",
                        "      * Plus 1 Tie (s)",
                        "     ** Plus 1 Tie (s)          Tab  $ Statistics   N  Next Game  F10 Quit"));
-  const auto& seventh_attrs = run.attrs[3];
+  const auto& seventh_attrs = run.Attrs("game 7 settled");
   EXPECT_EQ(seventh_attrs.Attr(16, 41), AttributeOf(31, 1));
   EXPECT_EQ(seventh_attrs.Attr(16, 79), AttributeOf(31, 1));
   EXPECT_EQ(seventh_attrs.Attr(24, 7), AttributeOf(15, 1));
   EXPECT_EQ(seventh_attrs.Attr(24, 10), AttributeOf(7, 1));
 
   // Games 8-14 were reviewed: the Main Menu prompt follows, Game # stays 7.
-  const auto& end = run.screens[10];
+  const auto& end = run.Screen("main menu prompt");
   EXPECT_EQ(end.Span(2, 64, 8), "Game # 7");
   EXPECT_EQ(end.Region(23, 1, 23, 80), ScreenText("               Please enter your choice  M"));
   EXPECT_EQ(end.Span(25, 32, 44), " Tab  $ Statistics   M  Main Menu  F10 Quit ");
