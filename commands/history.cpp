@@ -179,7 +179,9 @@ void WriteText(const std::vector<GameRow>& rows, std::ostream& out) {
       bet_result = row.bet_result ? history::OutcomeText(*row.bet_result) : "?";
       money_text = row.money ? Money(*row.money) : "?";
       if (row.money) money += *row.money;
-      if (!row.play_result || !row.bet_result || !row.money) ++unknown;
+      // A rebuilt game without a play or a bet knows its (empty) results
+      // but not its score: it is unknown too.
+      if (!row.visitor_score || !row.home_score) ++unknown;
       plays.Add(row.play_result);
       bets.Add(row.bet_result);
     }
@@ -196,8 +198,9 @@ void WriteText(const std::vector<GameRow>& rows, std::ostream& out) {
       << settled << " of " << rows.size() << " games settled. Plays " << plays.Text() << ", bets " << bets.Text()
       << ", money " << Money(money) << ".\n";
   if (unknown != 0) {
-    out << unknown << (unknown == 1 ? " settled game's" : " settled games'")
-        << " score is not known (the history was rebuilt from FOOTBALL.DAT): not counted above.\n";
+    out << unknown << (unknown == 1 ? " settled game's score is" : " settled games' scores are")
+        << " not known (the history was rebuilt from FOOTBALL.DAT): the figures above count only the games whose "
+           "results the history knows.\n";
   }
 }
 

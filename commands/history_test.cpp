@@ -94,6 +94,24 @@ TEST_F(HistoryCommand, TheSeasonsRateIsCutToATenthAsTheReviewShowsIt) {
   EXPECT_NE(run.out.find("Plays 3-4-0 (42.8 %), bets 1-0-0 (100.0 %)"), std::string::npos) << run.out;
 }
 
+// A history rebuilt from FOOTBALL.DAT knows that a game was settled, not
+// its score; the note counts every such game, with a play or without.
+TEST_F(HistoryCommand, EverySettledGameOfUnknownScoreIsCountedInTheNote) {
+  GameRow played = history::RowOf({1, 7, 5, -2.5, 3, Side::kHome, Side::kNone, 0, true}, 18, 10);
+  played.settled = true;
+  GameRow none = history::RowOf({2, 9, 11, 1, 3, Side::kNone, Side::kNone, 0, true}, 18, 10);
+  none.settled = true;
+  none.play_result = none.bet_result = Outcome::kNone;
+  none.money = 0;
+  Write(18, {played, none});
+  const auto run = RunCommand(commands::History, {"--dir", dir.path()});
+  EXPECT_NE(run.out.find("\n4 of 5 games settled. Plays 1-1-0 (50.0 %), bets 1-0-0 (100.0 %), money +40.00.\n"
+                         "2 settled games' scores are not known (the history was rebuilt from FOOTBALL.DAT): the "
+                         "figures above count only the games whose results the history knows.\n"),
+            std::string::npos)
+      << run.out;
+}
+
 TEST_F(HistoryCommand, CsvAndJsonHoldTheTablesColumnsAndNothingUnknownIsMadeUp) {
   const auto csv = RunCommand(commands::History, {"--format", "csv", "--dir", dir.path()});
   EXPECT_EQ(csv.exit_code, 0) << csv.err;
