@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <optional>
 #include <ostream>
@@ -32,6 +33,13 @@ std::string NumberText(double value) {
 
 // The columns in their order, each a game's value as JSON (null when not
 // known).
+// A whole number is written as one (3, not 3.0), as zantrel export writes
+// the same values.
+Json Number(double value) {
+  if (std::floor(value) == value && std::fabs(value) < 1e15) return static_cast<long long>(value);
+  return value;
+}
+
 std::vector<std::pair<const char*, Json>> Columns(const GameRow& row) {
   auto maybe = [](const auto& value) { return value ? Json(*value) : Json(); };
   auto outcome = [](const std::optional<Outcome>& o) { return o ? Json(history::OutcomeText(*o)) : Json(); };
@@ -40,22 +48,22 @@ std::vector<std::pair<const char*, Json>> Columns(const GameRow& row) {
           {"game", row.game},
           {"visitor", row.visitor_name},
           {"home", row.home_name},
-          {"home_line", row.home_line},
-          {"hfa", row.hfa},
-          {"points_yard_visitor", p ? Json(p->points_yard_visitor) : Json()},
-          {"points_yard_home", p ? Json(p->points_yard_home) : Json()},
-          {"sum_averages_visitor", p ? Json(p->sum_averages_visitor) : Json()},
-          {"sum_averages_home", p ? Json(p->sum_averages_home) : Json()},
+          {"home_line", Number(row.home_line)},
+          {"hfa", Number(row.hfa)},
+          {"points_yard_visitor", p ? Number(p->points_yard_visitor) : Json()},
+          {"points_yard_home", p ? Number(p->points_yard_home) : Json()},
+          {"sum_averages_visitor", p ? Number(p->sum_averages_visitor) : Json()},
+          {"sum_averages_home", p ? Number(p->sum_averages_home) : Json()},
           {"play", history::SideText(row.play)},
           {"bet", history::SideText(row.bet)},
-          {"stake", row.stake},
+          {"stake", Number(row.stake)},
           {"vig_percent", row.vig_percent},
           {"settled", row.settled},
           {"visitor_score", maybe(row.visitor_score)},
           {"home_score", maybe(row.home_score)},
           {"play_result", outcome(row.play_result)},
           {"bet_result", outcome(row.bet_result)},
-          {"money", maybe(row.money)}};
+          {"money", row.money ? Number(*row.money) : Json()}};
 }
 
 std::string CsvText(const Json& value) {
@@ -125,12 +133,15 @@ struct Record {
     lost += *outcome == Outcome::kLost;
     tied += *outcome == Outcome::kTied;
   }
-  // "7-5-1 (58.3 %)": the rate leaves the ties out, as the review's rates do.
+  // "7-5-1 (58.3 %)": the rate leaves the ties out and is cut, not
+  // rounded, to a tenth, as the review shows the year's rate (3 of 7 is
+  // 42.8 there, so it is here).
   std::string Text() const {
     std::string text = std::to_string(won) + "-" + std::to_string(lost) + "-" + std::to_string(tied);
     if (won + lost == 0) return text;
-    char rate[24];
-    std::snprintf(rate, sizeof rate, " (%.1f %%)", 100.0 * won / (won + lost));
+    const long long tenths = static_cast<long long>(std::floor(static_cast<double>(won) / (won + lost) * 1000));
+    char rate[32];
+    std::snprintf(rate, sizeof rate, " (%lld.%lld %%)", tenths / 10, tenths % 10);
     return text + rate;
   }
 };

@@ -79,6 +79,21 @@ TEST_F(HistoryCommand, TextListsEveryWeeksGamesAndTheSeasonsRecord) {
             "2 of 3 games settled. Plays 1-1-0 (50.0 %), bets 1-0-0 (100.0 %), money +40.00.\n");
 }
 
+// A rate reads as the review screen shows it: cut to a tenth, not rounded.
+TEST_F(HistoryCommand, TheSeasonsRateIsCutToATenthAsTheReviewShowsIt) {
+  // Week 18: two plays won and three lost, so the plays are 3-4-0 in all.
+  std::vector<GameRow> week18;
+  for (int game = 1; game <= 5; ++game) {
+    week18.push_back(Settled(history::RowOf({game, 2 * game, 2 * game + 1, -1, 3, Side::kHome, Side::kNone, 0, true},
+                                            18, 0),
+                             {10, 20, 10, 20}, 10, 20, game <= 2 ? Outcome::kWon : Outcome::kLost, Outcome::kNone,
+                             0));
+  }
+  Write(18, week18);
+  const auto run = RunCommand(commands::History, {"--dir", dir.path()});
+  EXPECT_NE(run.out.find("Plays 3-4-0 (42.8 %), bets 1-0-0 (100.0 %)"), std::string::npos) << run.out;
+}
+
 TEST_F(HistoryCommand, CsvAndJsonHoldTheTablesColumnsAndNothingUnknownIsMadeUp) {
   const auto csv = RunCommand(commands::History, {"--format", "csv", "--dir", dir.path()});
   EXPECT_EQ(csv.exit_code, 0) << csv.err;
@@ -104,6 +119,9 @@ TEST_F(HistoryCommand, CsvAndJsonHoldTheTablesColumnsAndNothingUnknownIsMadeUp) 
     EXPECT_TRUE(games[2].at(key).is_null()) << key;
   }
   EXPECT_EQ(games[2].at("settled"), false);
+  // Whole numbers are written as export writes them: 3, not 3.0.
+  for (const char* text : {"\"hfa\": 3,", "\"stake\": 40,", "\"points_yard_visitor\": 7,", "\"money\": 40\n"})
+    EXPECT_NE(run.out.find(text), std::string::npos) << text << "\n" << run.out;
 }
 
 TEST_F(HistoryCommand, ReadsOnlyAndWorksWithoutAHistory) {
