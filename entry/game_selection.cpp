@@ -74,7 +74,7 @@ class GameSelection {
   Teams ChooseGame(int n) {
     for (;;) {
       state_.selection.ChosenVisitor = 0;
-      picks::DrawGameHeading(state_, n);
+      picks::DrawGameHeading(state_.pc, n);
       if (!playoff_) return ChooseFromList();
       if (const auto teams = PickTwoTeams()) return *teams;
     }
@@ -92,7 +92,7 @@ class GameSelection {
     auto& model = state_.model;
     const int games = state_.week.CurrentGames;
     for (;;) {
-      picks::DrawAtFrame(state_);
+      picks::DrawAtFrame(state_.pc);
       for (int g = 1; g <= games; ++g) {
         const auto game = ScheduleGame(g);
         // The visitor's name keeps its title case for the rest of the run.
@@ -124,7 +124,7 @@ class GameSelection {
         return Teams{game.SchedVisitor, game.SchedHome};
       }
       model.PickerColour[g] = 3;
-      picks::ClearGameArea(state_);
+      picks::ClearGameArea(state_.pc);
     }
   }
 

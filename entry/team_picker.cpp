@@ -56,7 +56,7 @@ void DrawFooter(ui::RunState& state, int start_row, PickerMode mode) {
   if (mode == PickerMode::kGameFrame) {
     // Choosing a game's visitor: the two team bars take the place of the
     // prompt, and no clock runs.
-    picks::DrawAtFrame(state);
+    picks::DrawAtFrame(state.pc);
     return;
   }
   PrintAt(pc, 23, 17, "Press The Corresponding Key To Choose A Team", colour::kWhite, colour::kBlack);

@@ -13,8 +13,7 @@ using toolkit::DrawBox;
 using toolkit::FillRect;
 using toolkit::PrintAt;
 
-void DrawGameHeading(ui::RunState& state, int n) {
-  auto& pc = state.pc;
+void DrawGameHeading(toolkit::VirtualPc& pc, int n) {
   toolkit::Cls(pc);
   DrawBox(pc, {1, 17, 3, 59}, toolkit::BoxStyle::kSingle, toolkit::attr::kBrownOnBlack);
   // The closing part loses a blank from game 10 on, so the heading is 39
@@ -25,8 +24,7 @@ void DrawGameHeading(ui::RunState& state, int n) {
   Color(pc, colour::kCyan, colour::kBlack);
 }
 
-void DrawAtFrame(ui::RunState& state) {
-  auto& pc = state.pc;
+void DrawAtFrame(toolkit::VirtualPc& pc) {
   DrawBox(pc, {21, 18, 23, 31}, toolkit::BoxStyle::kSingle, toolkit::attr::kBrownOnBlack);
   DrawBox(pc, {21, 48, 23, 61}, toolkit::BoxStyle::kSingle, toolkit::attr::kBrownOnBlack);
   FillRect(pc, {22, 20, 22, 29}, toolkit::attr::kBlackOnGrey);
@@ -34,8 +32,7 @@ void DrawAtFrame(ui::RunState& state) {
   PrintAt(pc, 23, 37, "- AT -", colour::kCyan, colour::kBlack);
 }
 
-void ClearGameArea(ui::RunState& state) {
-  auto& pc = state.pc;
+void ClearGameArea(toolkit::VirtualPc& pc) {
   FillRect(pc, {4, 3, 20, 70}, toolkit::attr::kBlack);
   FillRect(pc, {21, 36, 22, 43}, toolkit::attr::kBlack);
   FillRect(pc, {24, 24, 25, 52}, toolkit::attr::kBlack);

@@ -3,16 +3,16 @@
 // and the clearing of the game area.
 #pragma once
 
-#include "ui/run_state.h"
+#include "toolkit/virtual_pc.h"
 
 namespace picks {
 
 /// Clears the screen and draws the heading of game n.
-void DrawGameHeading(ui::RunState& state, int n);
+void DrawGameHeading(toolkit::VirtualPc& pc, int n);
 /// The two team bars on rows 21-23 and "- AT -".
-void DrawAtFrame(ui::RunState& state);
+void DrawAtFrame(toolkit::VirtualPc& pc);
 /// Clears rows 4-20 columns 3-70, rows 21-22 columns 36-43 and rows 24-25
 /// columns 24-52.
-void ClearGameArea(ui::RunState& state);
+void ClearGameArea(toolkit::VirtualPc& pc);
 
 }  // namespace picks

@@ -2,25 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
-
-#include "toolkit/dos_files.h"
-#include "toolkit/posix_files.h"
+#include "tests/support/pc_fixture.h"
 #include "toolkit/screen.h"
-#include "toolkit/script_host.h"
 
 namespace picks {
 namespace {
 
-// A PC with no script and no files: enough to draw on.
-struct Pc {
-  std::ostringstream out;
-  toolkit::ScriptHost host{{}, out};
-  toolkit::PosixDirectory dir{"/"};
-  toolkit::DosFiles dos{dir};
-  toolkit::VirtualPc pc{host, dos, {}};
-  ui::RunState state{pc};
-};
+using Pc = scenario::TestPc;
 
 // The cells' characters as UTF-8, for comparing with literals.
 std::string Row(const toolkit::VirtualPc& pc, int row, int from, int to) {
@@ -31,9 +19,9 @@ std::string Row(const toolkit::VirtualPc& pc, int row, int from, int to) {
 
 TEST(GameFrame, HeadingIsThirtyNineCharactersForOneAndTwoDigitGames) {
   Pc p;
-  DrawGameHeading(p.state, 9);
+  DrawGameHeading(p.pc, 9);
   EXPECT_EQ(Row(p.pc, 2, 19, 57), " * * * *       GAME # 9        * * * * ");
-  DrawGameHeading(p.state, 10);
+  DrawGameHeading(p.pc, 10);
   EXPECT_EQ(Row(p.pc, 2, 19, 57), " * * * *       GAME # 10       * * * * ");
   EXPECT_EQ(p.pc.AttrAt(2, 19), 0x70);
   EXPECT_EQ(p.pc.AttrAt(2, 57), 0x70);
@@ -44,7 +32,7 @@ TEST(GameFrame, HeadingIsThirtyNineCharactersForOneAndTwoDigitGames) {
 
 TEST(GameFrame, AtFrameHasTwoWhiteBarsAndTheWordBetween) {
   Pc p;
-  DrawAtFrame(p.state);
+  DrawAtFrame(p.pc);
   EXPECT_EQ(Row(p.pc, 21, 18, 31), toolkit::Cp("┌────────────┐"));
   EXPECT_EQ(Row(p.pc, 22, 18, 31), toolkit::Cp("│            │"));
   EXPECT_EQ(Row(p.pc, 23, 48, 61), toolkit::Cp("└────────────┘"));
@@ -59,7 +47,7 @@ TEST(GameFrame, ClearingTheGameAreaLeavesTheHeadingAndTheBars) {
   Pc p;
   toolkit::Color(p.pc, 7, 1);
   toolkit::Cls(p.pc);
-  ClearGameArea(p.state);
+  ClearGameArea(p.pc);
   EXPECT_EQ(p.pc.AttrAt(4, 3), 0);
   EXPECT_EQ(p.pc.AttrAt(20, 70), 0);
   EXPECT_EQ(p.pc.AttrAt(20, 71), 0x17);

@@ -65,7 +65,7 @@ void EnterSpread(ui::RunState& state, GameOnScreen& game, bool clear_first) {
   const auto& stored = game.to_run.stored;
   bool clear = clear_first;
   for (;;) {
-    if (clear) ClearGameArea(state);
+    if (clear) ClearGameArea(state.pc);
     clear = true;
     PrintAt(pc, 8, 15, "What Is The Spread For The " + game.home_name);
     if (stored) {
@@ -101,7 +101,7 @@ void EnterHfa(ui::RunState& state, GameOnScreen& game) {
   auto& pc = state.pc;
   const int hfa_default = game.to_run.HfaDefault;
   for (;;) {
-    ClearGameArea(state);
+    ClearGameArea(state.pc);
     PrintAt(pc, 22, 65, " " + SignedField(game.HomeLine) + (game.HomeLine <= 0 ? " " : ""), colour::kBlack, colour::kGrey);
     Color(pc, colour::kGrey, colour::kBlack);
     PrintAt(pc, 6, 10,
@@ -287,8 +287,8 @@ Choice ChoiceLoop(ui::RunState& state, GameOnScreen& game) {
 // The game's heading and its two team bars with both names in them.
 void DrawTeamsFrame(ui::RunState& state, int g, const std::string& visitor_name, const std::string& home_name) {
   auto& pc = state.pc;
-  DrawGameHeading(state, g);
-  DrawAtFrame(state);
+  DrawGameHeading(state.pc, g);
+  DrawAtFrame(state.pc);
   PrintAt(pc, 22, 21, visitor_name, colour::kBlack, colour::kGrey);
   PrintAt(pc, 22, 51, home_name, colour::kBlack, colour::kGrey);
   Color(pc, colour::kGrey, colour::kBlack);

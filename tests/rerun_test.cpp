@@ -150,17 +150,18 @@ TEST_F(RerunTest, PartlyReviewedWeekKeepsItsSettledGamesAndFigures) {
 
   std::string script = "keys Enter\n";
   // Every game gets a new line, and no new bet.
-  for (int g = 1; g <= 12; ++g) script += "keys \"-4.5\" Enter Enter Enter Enter\nscreen\nkeys n\n";
+  for (int g = 1; g <= 12; ++g)
+    script += "keys \"-4.5\" Enter Enter Enter Enter\nscreen # game " + std::to_string(g) + " result\nkeys n\n";
   script += "keys C\n";
   auto run = RunSection(dir.path(), Week{4, 0.1f, 0, "09/30/90"}, script, picks::RunStoredGamesSection);
   ASSERT_TRUE(run.quit) << run.err;
   ASSERT_EQ(run.screens.size(), 13u);
   // Games played from the calendar record of the game's home team; none
   // there: both are the week number.
-  EXPECT_EQ(run.screens[0].Span(7, 68, 4), "  7 ");
-  EXPECT_EQ(run.screens[0].Span(8, 68, 4), "  8 ");
-  EXPECT_EQ(run.screens[11].Span(7, 68, 4), "  4 ");
-  EXPECT_EQ(run.screens[11].Span(8, 68, 4), "  4 ");
+  EXPECT_EQ(run.Screen("game 1 result").Span(7, 68, 4), "  7 ");
+  EXPECT_EQ(run.Screen("game 1 result").Span(8, 68, 4), "  8 ");
+  EXPECT_EQ(run.Screen("game 12 result").Span(7, 68, 4), "  4 ");
+  EXPECT_EQ(run.Screen("game 12 result").Span(8, 68, 4), "  4 ");
 
   const std::string after = dir.ReadText("FOOTBALL.DAT");
   // The settled games 1 and 2 are as they were; the rest are open again.

@@ -3,12 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <sstream>
 
-#include "toolkit/dos_files.h"
-#include "toolkit/posix_files.h"
+#include "tests/support/pc_fixture.h"
 #include "toolkit/screen.h"
-#include "toolkit/script_host.h"
 
 namespace toolkit {
 namespace {
@@ -42,55 +39,40 @@ TEST(ParseNumberLine, ReadsSignedDecimalsAndRefusesTheRest) {
 }
 
 // A PC whose keys come from a script.
-struct ScriptedPc {
-  explicit ScriptedPc(const std::string& script) {
-    std::vector<ScriptLine> lines;
-    std::string error;
-    EXPECT_TRUE(ParseScript(script, lines, error)) << error;
-    host = std::make_unique<ScriptHost>(std::move(lines), out);
-    pc = std::make_unique<VirtualPc>(*host, dos, PcConfig{});
-    pc->SetTrace(&trace);
-    SetTextMode(*pc);
-  }
-  int Beeps() const {
-    int n = 0;
-    std::istringstream in(trace.str());
-    for (std::string line; std::getline(in, line);) n += line.ends_with(" beep");
-    return n;
-  }
-  std::ostringstream out, trace;
-  PosixDirectory dir{"/"};
-  DosFiles dos{dir};
-  std::unique_ptr<ScriptHost> host;
-  std::unique_ptr<VirtualPc> pc;
-};
+using ScriptedPc = scenario::ScriptPc;
+
+int Beeps(ScriptedPc& run) {
+  int n = 0;
+  for (const auto& event : run.Trace()) n += event.name == "beep";
+  return n;
+}
 
 TEST(InputNumber, EchoesTheLineAndAsksAgainAfterRedoFromStart) {
   // Given a line that is no number, an empty one, then -3.5 typed with a
   // slip taken back by Backspace
   ScriptedPc run("keys \"1e3\" Enter Enter \"-3.6\" Backspace \"5\" Enter\n");
-  Color(*run.pc, 3, 0);
-  Locate(*run.pc, 8, 50);
-  EXPECT_EQ(InputNumber(*run.pc), -3.5f);
-  EXPECT_EQ(RowText(*run.pc, 8).substr(49), "? 1e3                          ");
-  EXPECT_EQ(RowText(*run.pc, 9), "Redo from start" + std::string(65, ' '));
-  EXPECT_EQ(RowText(*run.pc, 10).substr(0, 4), "?   ");
-  EXPECT_EQ(RowText(*run.pc, 11).substr(0, 6), "Redo f");
-  EXPECT_EQ(RowText(*run.pc, 12).substr(0, 8), "? -3.5  ");
-  EXPECT_EQ(run.pc->AttrAt(12, 4), 3);  // echoed in the current colours
-  EXPECT_EQ(run.pc->cursor().row, 13);
-  EXPECT_EQ(run.pc->cursor().col, 1);
-  EXPECT_EQ(run.Beeps(), 0);
+  Color(run.pc, 3, 0);
+  Locate(run.pc, 8, 50);
+  EXPECT_EQ(InputNumber(run.pc), -3.5f);
+  EXPECT_EQ(RowText(run.pc, 8).substr(49), "? 1e3                          ");
+  EXPECT_EQ(RowText(run.pc, 9), "Redo from start" + std::string(65, ' '));
+  EXPECT_EQ(RowText(run.pc, 10).substr(0, 4), "?   ");
+  EXPECT_EQ(RowText(run.pc, 11).substr(0, 6), "Redo f");
+  EXPECT_EQ(RowText(run.pc, 12).substr(0, 8), "? -3.5  ");
+  EXPECT_EQ(run.pc.AttrAt(12, 4), 3);  // echoed in the current colours
+  EXPECT_EQ(run.pc.cursor().row, 13);
+  EXPECT_EQ(run.pc.cursor().col, 1);
+  EXPECT_EQ(Beeps(run), 0);
 }
 
 TEST(InputNumber, BeepsAtOtherKeysAnEmptyBackspaceAndPastColumnEighty) {
   ScriptedPc run("keys Backspace Esc F1 Tab \"12\" \"3\" Backspace Enter\n");
-  Locate(*run.pc, 24, 77);
+  Locate(run.pc, 24, 77);
   // "? " fills 77-78, "12" fills 79-80, "3" has no column left.
-  EXPECT_EQ(InputNumber(*run.pc), 1.0f);
-  EXPECT_EQ(run.Beeps(), 5);
+  EXPECT_EQ(InputNumber(run.pc), 1.0f);
+  EXPECT_EQ(Beeps(run), 5);
   // Enter on row 24 scrolled the screen: the line is now on row 23.
-  EXPECT_EQ(RowText(*run.pc, 23).substr(76), "? 1 ");
+  EXPECT_EQ(RowText(run.pc, 23).substr(76), "? 1 ");
 }
 
 }  // namespace
