@@ -196,7 +196,9 @@ int main(int argc, char** argv) {
       return kBadUsage;
     }
     toolkit::ScriptHost host(std::move(lines), std::cout);
-    return frame::RunProgram(host, options, std::cerr);
+    // The screens a script asks for are its output: lost, they are a failed
+    // write, not a run done.
+    return commands::OutputWritten(std::cout, std::cerr, frame::RunProgram(host, options, std::cerr));
   }
   toolkit::TerminalHost host;
   return frame::RunProgram(host, options, std::cerr);

@@ -75,6 +75,14 @@ TEST_F(ScriptAndTraceTest, ATraceThatCouldNotBeWrittenToTheEndIsAFailure) {
   EXPECT_EQ(run.err, "zantrel: --trace: writing /dev/full failed; the trace is incomplete\n");
 }
 
+TEST_F(ScriptAndTraceTest, ScreensThatCouldNotBeWrittenAreAFailedWrite) {
+  const auto run = scenario::RunCommand(scenario::ShellQuote(ZANTREL_BINARY) + " --script " +
+                                        scenario::ShellQuote(scratch.PathOf("ok.keys")) + " --dir " +
+                                        scenario::ShellQuote(dir.path()) + " --date 1990-09-04 >/dev/full");
+  EXPECT_EQ(run.exit_code, 1);
+  EXPECT_EQ(run.err, "zantrel: cannot write the output; make room where it goes (a full disk?) or send it elsewhere\n");
+}
+
 TEST_F(ScriptAndTraceTest, ABadScriptsControlBytesAreShownEscaped) {
   scratch.WriteText("bad.keys", "keys Enter\nkeys \x1b]0;owned\x07\x1b[2J\n");
   const auto run = Run({"--script", scratch.PathOf("bad.keys")});
