@@ -85,6 +85,13 @@ std::string Shown(const std::string& text) {
   return out;
 }
 
+// A script's word as a message quotes it: a long one cut, so that a line of
+// megabytes is not echoed whole.
+std::string Quoted(const std::string& word) {
+  constexpr std::size_t kShown = 40;
+  return "'" + (word.size() > kShown ? word.substr(0, kShown) + "..." : word) + "'";
+}
+
 }  // namespace
 
 bool ParseKeyTokens(const std::string& token, std::vector<ScriptKey>& out) {
@@ -133,12 +140,13 @@ bool ParseScript(const std::string& text, std::vector<ScriptLine>& lines, std::s
       line.kind = verb == "keys" ? ScriptLine::Kind::kKeys : ScriptLine::Kind::kTypeahead;
       if (tokens.size() < 2) return fail(verb + " needs at least one key");
       for (std::size_t i = 1; i < tokens.size(); ++i) {
-        if (!ParseKeyTokens(tokens[i], line.keys)) return fail("unknown key '" + tokens[i] + "'");
+        if (!ParseKeyTokens(tokens[i], line.keys)) return fail("unknown key " + Quoted(tokens[i]));
       }
     } else if (verb == "wait" || verb == "at") {
       line.kind = verb == "wait" ? ScriptLine::Kind::kWait : ScriptLine::Kind::kAt;
-      if (tokens.size() != 2 || !ParseSeconds(tokens[1], line.seconds))
-        return fail(verb + " needs one number of seconds");
+      if (tokens.size() != 2) return fail(verb + " needs one number of seconds");
+      if (!ParseSeconds(tokens[1], line.seconds))
+        return fail(verb + " needs a number of seconds in digits, such as 2 or 0.5, not " + Quoted(tokens[1]));
       // Virtual time runs tick by tick, so a deadline years away would keep
       // the run busy for hours (and past the tick counter's range).
       if (line.seconds > kMaxScriptSeconds) return fail(verb + " takes at most 1000000 seconds");
@@ -149,7 +157,7 @@ bool ParseScript(const std::string& text, std::vector<ScriptLine>& lines, std::s
       if (tokens.size() != 2 || (tokens[1] != "on" && tokens[1] != "off")) return fail("printer needs on or off");
       line.kind = tokens[1] == "on" ? ScriptLine::Kind::kPrinterOn : ScriptLine::Kind::kPrinterOff;
     } else {
-      return fail("unknown command '" + verb + "'");
+      return fail("unknown command " + Quoted(verb));
     }
     lines.push_back(std::move(line));
   }

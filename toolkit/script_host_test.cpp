@@ -75,8 +75,8 @@ TEST(ParseScript, AQuotedStringIsOneKeyACharacter) {
 
 TEST(ParseScript, ABadLineIsNamedAndNothingIsKept) {
   struct Case {
-    const char* text;
-    const char* message;
+    std::string text;
+    std::string message;
   };
   const Case cases[] = {
       {"keys a\nkeys\n", "script line 2: keys needs at least one key"},
@@ -86,15 +86,18 @@ TEST(ParseScript, ABadLineIsNamedAndNothingIsKept) {
       {"keys \"\"\n", "script line 1: unknown key '\"\"'"},
       {"keys \"open\n", "script line 1: unterminated string"},
       {"wait\n", "script line 1: wait needs one number of seconds"},
-      {"wait -1\n", "script line 1: wait needs one number of seconds"},
-      {"wait 1e3\n", "script line 1: wait needs one number of seconds"},
+      {"wait -1\n", "script line 1: wait needs a number of seconds in digits, such as 2 or 0.5, not '-1'"},
+      {"wait 1e3\n", "script line 1: wait needs a number of seconds in digits, such as 2 or 0.5, not '1e3'"},
       {"wait 1000000.5\n", "script line 1: wait takes at most 1000000 seconds"},
       {"keys a\nat 99999999999999999999999\n", "script line 2: at takes at most 1000000 seconds"},
       {"at 2 3\n", "script line 1: at needs one number of seconds"},
-      {"at soon\n", "script line 1: at needs one number of seconds"},
+      {"at soon\n", "script line 1: at needs a number of seconds in digits, such as 2 or 0.5, not 'soon'"},
       {"screen now\n", "script line 1: screen takes nothing after it"},
       {"printer maybe\n", "script line 1: printer needs on or off"},
       {"# fine\npress F1\n", "script line 2: unknown command 'press'"},
+      // A long word is cut, never echoed whole.
+      {std::string(100000, 'x') + "\n", "script line 1: unknown command '" + std::string(40, 'x') + "...'"},
+      {"keys " + std::string(100000, 'y') + "\n", "script line 1: unknown key '" + std::string(40, 'y') + "...'"},
       // A bad script's own bytes never reach the terminal raw.
       {"keys \x1b[2J\n", "script line 1: unknown key '\\x1b[2J'"},
       {"\x9b" "31m\n", "script line 1: unknown command '\\x9b31m'"},
