@@ -48,7 +48,8 @@ bool ParseTime(const std::string& text, int& seconds) {
 // directory, no permission, a read error), so that such a script is never
 // taken for an empty one. A pipe is read to its end.
 bool ReadScriptFile(const std::string& path, std::string& text, std::string& why) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
+  // "-" is standard input, as for most tools that read a file.
+  std::FILE* file = path == "-" ? stdin : std::fopen(path.c_str(), "rb");
   if (file == nullptr) {
     why = std::strerror(errno);
     return false;
@@ -58,7 +59,7 @@ bool ReadScriptFile(const std::string& path, std::string& text, std::string& why
   while ((n = std::fread(chunk, 1, sizeof chunk, file)) > 0) text.append(chunk, n);
   const bool failed = std::ferror(file) != 0;
   const int saved = errno;
-  std::fclose(file);
+  if (file != stdin) std::fclose(file);
   if (failed) why = std::strerror(saved);
   return !failed;
 }
@@ -163,7 +164,7 @@ int main(int argc, char** argv) {
   app.add_option("--time", time_text, "the PC's time of day at start, HH:MM:SS (default: now)");
   app.add_option("--printer", options.printer, "printer: a file, |COMMAND or off (default: LPT1.PRN in the season)");
   app.add_option("--trace", options.trace_path, "write a trace of keys, sounds, printing and file writes");
-  app.add_option("--script", script_path, "run headless from a key script");
+  app.add_option("--script", script_path, "run headless from a key script (- reads standard input)");
   app.add_flag("--silent", options.run.silent, "no start-up tune");
   app.add_option("tail", tail, "the command tail; ending in /S or /s silences the tune");
   if (const int code = commands::ParseCommandLine(app, argc, argv); code >= 0) return code;

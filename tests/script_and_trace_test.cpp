@@ -83,6 +83,14 @@ TEST_F(ScriptAndTraceTest, ScreensThatCouldNotBeWrittenAreAFailedWrite) {
   EXPECT_EQ(run.err, "zantrel: cannot write the output; make room where it goes (a full disk?) or send it elsewhere\n");
 }
 
+TEST_F(ScriptAndTraceTest, AScriptNamedDashIsReadFromStandardInput) {
+  const auto run = scenario::RunCommand("cat " + scenario::ShellQuote(scratch.PathOf("ok.keys")) + " | " +
+                                        scenario::ShellQuote(ZANTREL_BINARY) + " --script - --dir " +
+                                        scenario::ShellQuote(dir.path()) + " --date 1990-09-04");
+  EXPECT_EQ(run.exit_code, 0) << run.err;
+  EXPECT_NE(run.out.find("--- final screen"), std::string::npos) << run.out;
+}
+
 TEST_F(ScriptAndTraceTest, ABadScriptsControlBytesAreShownEscaped) {
   scratch.WriteText("bad.keys", "keys Enter\nkeys \x1b]0;owned\x07\x1b[2J\n");
   const auto run = Run({"--script", scratch.PathOf("bad.keys")});
