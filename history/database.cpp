@@ -144,9 +144,21 @@ void BindOptional(sqlite3_stmt* q, int index, const std::optional<T>& value) {
   }
 }
 
+// Text or bytes where the program writes a number (a hand-edited money of
+// 'abc' would read as 0). Asked before any value is read, for reading one
+// may convert it.
+bool NumbersWhereNumbersBelong(sqlite3_stmt* q) {
+  for (const int column : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 12, 13, 14, 15, 16, 19}) {
+    const int type = sqlite3_column_type(q, column);
+    if (type == SQLITE_TEXT || type == SQLITE_BLOB) return false;
+  }
+  return true;
+}
+
 // A row as read, checked: a value no save could have written means the
 // file is not what the program wrote.
 bool RowFrom(sqlite3_stmt* q, GameRow& row) {
+  if (!NumbersWhereNumbersBelong(q)) return false;
   row.week = sqlite3_column_int(q, 0);
   row.game = sqlite3_column_int(q, 1);
   row.visitor = sqlite3_column_int(q, 2);
@@ -165,7 +177,9 @@ bool RowFrom(sqlite3_stmt* q, GameRow& row) {
   row.visitor_score = Optional<int>(q, 15);
   row.home_score = Optional<int>(q, 16);
   row.money = Optional<double>(q, 19);
+  const auto score_ok = [](const std::optional<int>& score) { return !score || *score >= 0; };
   return row.week >= 1 && row.game >= 1 && !row.visitor_name.empty() && !row.home_name.empty() &&
+         score_ok(row.visitor_score) && score_ok(row.home_score) &&
          SideFrom(sqlite3_column_text(q, 10), row.play) && SideFrom(sqlite3_column_text(q, 11), row.bet) &&
          OutcomeFrom(q, 17, row.play_result) && OutcomeFrom(q, 18, row.bet_result);
 }

@@ -141,6 +141,33 @@ TEST_F(HistoryFile, DamageIsToldApartFromAFailureThatMayPass) {
   sqlite3_close(writer);
 }
 
+// A value no save writes, edited in by hand, is damage, not a figure.
+TEST_F(HistoryFile, AValueNoSaveWritesIsDamage) {
+  for (const char* edit : {"UPDATE games SET money = 'abc'", "UPDATE games SET visitor_score = -5",
+                           "UPDATE games SET stake = x'00'", "UPDATE games SET home_line = 'minus three'"}) {
+    std::filesystem::remove(path);
+    GameRow row = Row(3, 1);
+    row.settled = true;
+    row.visitor_score = 5;
+    row.home_score = 35;
+    row.money = 10;
+    {
+      auto db = Open(Database::Mode::kCreate);
+      ASSERT_NE(db, nullptr) << error;
+      ASSERT_TRUE(db->ReplaceWeek(3, {row}, status, error)) << error;
+    }
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &raw), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(raw, edit, nullptr, nullptr, nullptr), SQLITE_OK) << edit;
+    sqlite3_close(raw);
+    auto db = Open(Database::Mode::kRead);
+    ASSERT_NE(db, nullptr) << error;
+    std::vector<GameRow> rows;
+    EXPECT_FALSE(db->Read(0, rows, status, error)) << edit;
+    EXPECT_EQ(status, Status::kDamaged) << edit;
+  }
+}
+
 TEST_F(HistoryFile, SetAsideTakesSQLitesFilesAlongAndNeverOverwrites) {
   dir.WriteText(kHistoryFile, "first");
   dir.WriteText(std::string(kHistoryFile) + "-journal", "its journal");
