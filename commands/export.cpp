@@ -3,12 +3,9 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <charconv>
-#include <cmath>
-#include <cstdint>
-#include <cstdlib>
 #include <ostream>
 
+#include "commands/json_number.h"
 #include "commands/season_dir.h"
 #include "commands/stat_columns.h"
 #include "engine/play_code.h"
@@ -24,21 +21,6 @@ namespace commands {
 namespace {
 
 using Json = nlohmann::ordered_json;
-
-// The shortest text that reads back as the single ("0.1", "1718", "-3.5").
-std::string SingleText(float value) {
-  if (value == 0) return "0";  // -0 too
-  char buf[32];
-  const auto result = std::to_chars(buf, buf + sizeof buf, value);
-  return std::string(buf, result.ptr);
-}
-
-// A single as JSON: a whole number as an integer, any other as the double
-// nearest its shortest text (0.1f gives 0.1, not 0.10000000149).
-Json Number(float value) {
-  if (std::floor(value) == value && std::fabs(value) < 1e15f) return static_cast<std::int64_t>(value);
-  return std::strtod(SingleText(value).c_str(), nullptr);
-}
 
 // Stored text (code page 437) as UTF-8, trailing blanks dropped.
 std::string Text(const std::string& stored) {
@@ -94,7 +76,7 @@ Json SeasonJson(const SeasonData& data) {
     for (const auto& [key, value] : {std::pair{"RYF", team.stats.RYF}, {"PYF", team.stats.PYF},
                                      {"RYA", team.stats.RYA}, {"PYA", team.stats.PYA},
                                      {"PTF", team.stats.PTF}, {"PTA", team.stats.PTA}}) {
-      entry[key] = Number(value);
+      entry[key] = JsonNumber(value);
     }
     teams.push_back(entry);
   }
@@ -113,9 +95,9 @@ Json SeasonJson(const SeasonData& data) {
             {"bets_won", season::WeekCount(w, 2)},
             {"bets_decided", season::WeekCount(w, 3)},
             {"picks_decided", season::WeekCount(w, 4)},
-            {"bet_ties", Number(w.WeekBetTies)},
-            {"pick_ties", Number(w.WeekPickTies)},
-            {"pl", Number(w.WeekPL)}};
+            {"bet_ties", JsonNumber(w.WeekBetTies)},
+            {"pick_ties", JsonNumber(w.WeekPickTies)},
+            {"pl", JsonNumber(w.WeekPL)}};
 
   Json games = Json::array();
   for (std::size_t g = 0; g < data.games.size(); ++g) {
@@ -124,12 +106,12 @@ Json SeasonJson(const SeasonData& data) {
     games.push_back(Json{{"number", g + 1},
                      {"visitor", name(game.GameVisitor)},
                      {"home", name(game.GameHome)},
-                     {"home_line", Number(code.HomeLine(game.GameSpread))},
-                     {"hfa", Number(game.GameHfa)},
+                     {"home_line", JsonNumber(code.HomeLine(game.GameSpread))},
+                     {"hfa", JsonNumber(game.GameHfa)},
                      {"play_code", code.value()},
                      {"play", SideName(code.Play())},
                      {"bet", SideName(code.Bet())},
-                     {"stake", Number(game.GameStake)},
+                     {"stake", JsonNumber(game.GameStake)},
                      {"reviewed", !season::AwaitsReview(game)}});
   }
 
@@ -137,10 +119,10 @@ Json SeasonJson(const SeasonData& data) {
   // Closing a week adds its money to YearPL and leaves it in WeekPL until
   // the next week is stored: the open week's money counts once.
   const float year_pl = open ? w.YearPL + w.WeekPL : w.YearPL;
-  Json year{{"bets", Number(y.YearBets)},         {"bets_won", Number(w.YearBetsWon)},
-            {"bet_ties", Number(y.YearBetTies)},  {"picks", Number(y.YearPicks)},
-            {"picks_won", Number(y.YearPicksWon)}, {"pick_ties", Number(y.YearPickTies)},
-            {"closed_weeks_pl", Number(w.YearPL)}, {"pl", Number(year_pl)}};
+  Json year{{"bets", JsonNumber(y.YearBets)},         {"bets_won", JsonNumber(w.YearBetsWon)},
+            {"bet_ties", JsonNumber(y.YearBetTies)},  {"picks", JsonNumber(y.YearPicks)},
+            {"picks_won", JsonNumber(y.YearPicksWon)}, {"pick_ties", JsonNumber(y.YearPickTies)},
+            {"closed_weeks_pl", JsonNumber(w.YearPL)}, {"pl", JsonNumber(year_pl)}};
   return Json{{"teams", teams}, {"week", week}, {"games", games}, {"year", year}};
 }
 
@@ -159,7 +141,7 @@ void WriteTeamsCsv(const SeasonData& data, std::ostream& out) {
   for (int t = 1; t <= season::kTeams; ++t) {
     const auto& team = data.teams[static_cast<std::size_t>(t)];
     out << CsvCell(Text(team.TeamRecordName));
-    for (const auto& column : kStatColumns) out << "," << SingleText(team.stats.*column.value);
+    for (const auto& column : kStatColumns) out << "," << ShortestText(team.stats.*column.value);
     out << "\n";
   }
 }

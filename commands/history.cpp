@@ -2,12 +2,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <optional>
 #include <ostream>
 
+#include "commands/json_number.h"
 #include "commands/season_dir.h"
 #include "history/history.h"
 #include "season/season_model.h"
@@ -21,25 +21,10 @@ using history::Outcome;
 using history::Side;
 using Json = nlohmann::ordered_json;
 
-// The shortest text that reads back as the value (3.5, 12.34, -110).
-std::string NumberText(double value) {
-  if (value == 0) return "0";  // -0 too
-  char buf[32];
-  const auto result = std::to_chars(buf, buf + sizeof buf, value);
-  return std::string(buf, result.ptr);
-}
-
 // --- csv and json: one record per game, the history's columns --------------
 
 // The columns in their order, each a game's value as JSON (null when not
 // known).
-// A whole number is written as one (3, not 3.0), as zantrel export writes
-// the same values.
-Json Number(double value) {
-  if (std::floor(value) == value && std::fabs(value) < 1e15) return static_cast<long long>(value);
-  return value;
-}
-
 std::vector<std::pair<const char*, Json>> Columns(const GameRow& row) {
   auto maybe = [](const auto& value) { return value ? Json(*value) : Json(); };
   auto outcome = [](const std::optional<Outcome>& o) { return o ? Json(history::OutcomeText(*o)) : Json(); };
@@ -48,22 +33,22 @@ std::vector<std::pair<const char*, Json>> Columns(const GameRow& row) {
           {"game", row.game},
           {"visitor", row.visitor_name},
           {"home", row.home_name},
-          {"home_line", Number(row.home_line)},
-          {"hfa", Number(row.hfa)},
-          {"points_yard_visitor", p ? Number(p->points_yard_visitor) : Json()},
-          {"points_yard_home", p ? Number(p->points_yard_home) : Json()},
-          {"sum_averages_visitor", p ? Number(p->sum_averages_visitor) : Json()},
-          {"sum_averages_home", p ? Number(p->sum_averages_home) : Json()},
+          {"home_line", JsonNumber(row.home_line)},
+          {"hfa", JsonNumber(row.hfa)},
+          {"points_yard_visitor", p ? JsonNumber(p->points_yard_visitor) : Json()},
+          {"points_yard_home", p ? JsonNumber(p->points_yard_home) : Json()},
+          {"sum_averages_visitor", p ? JsonNumber(p->sum_averages_visitor) : Json()},
+          {"sum_averages_home", p ? JsonNumber(p->sum_averages_home) : Json()},
           {"play", history::SideText(row.play)},
           {"bet", history::SideText(row.bet)},
-          {"stake", Number(row.stake)},
+          {"stake", JsonNumber(row.stake)},
           {"vig_percent", row.vig_percent},
           {"settled", row.settled},
           {"visitor_score", maybe(row.visitor_score)},
           {"home_score", maybe(row.home_score)},
           {"play_result", outcome(row.play_result)},
           {"bet_result", outcome(row.bet_result)},
-          {"money", row.money ? Number(*row.money) : Json()}};
+          {"money", row.money ? JsonNumber(*row.money) : Json()}};
 }
 
 std::string CsvText(const Json& value) {
@@ -71,7 +56,7 @@ std::string CsvText(const Json& value) {
   if (value.is_string()) return value.get<std::string>();  // names and words: no commas, no quotes
   if (value.is_boolean()) return value.get<bool>() ? "true" : "false";
   if (value.is_number_integer()) return std::to_string(value.get<long long>());
-  return NumberText(value.get<double>());
+  return ShortestText(value.get<double>());
 }
 
 void WriteCsv(const std::vector<GameRow>& rows, std::ostream& out) {
@@ -111,7 +96,7 @@ std::string TeamOf(const GameRow& row, Side side) {
   return "-";
 }
 
-std::string Signed(double value) { return (value > 0 ? "+" : "") + NumberText(value); }
+std::string Signed(double value) { return (value > 0 ? "+" : "") + ShortestText(value); }
 
 std::string Scores(double visitor, double home) {
   char buf[40];
@@ -168,7 +153,7 @@ void WriteText(const std::vector<GameRow>& rows, std::ostream& out) {
   for (const auto& row : rows) {
     const auto& p = row.predicted;
     const std::string bet =
-        row.bet == Side::kNone ? "-" : TeamOf(row, row.bet) + " $" + NumberText(row.stake);
+        row.bet == Side::kNone ? "-" : TeamOf(row, row.bet) + " $" + ShortestText(row.stake);
     std::string score = "open", play_result, bet_result, money_text;
     if (row.settled) {
       ++settled;
@@ -187,7 +172,7 @@ void WriteText(const std::vector<GameRow>& rows, std::ostream& out) {
     }
     std::snprintf(line, sizeof line, "%4d %4d  %-9s %-9s %5s %4s  %-11s  %-11s  %-9s %-14s %-7s %-5s %-5s %9s\n",
                   row.week, row.game, Visitor(row).c_str(), row.home_name.c_str(), Signed(row.home_line).c_str(),
-                  NumberText(row.hfa).c_str(),
+                  ShortestText(row.hfa).c_str(),
                   p ? Scores(p->points_yard_visitor, p->points_yard_home).c_str() : "-",
                   p ? Scores(p->sum_averages_visitor, p->sum_averages_home).c_str() : "-",
                   TeamOf(row, row.play).c_str(), bet.c_str(), score.c_str(), play_result.c_str(),
