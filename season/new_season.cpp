@@ -72,7 +72,7 @@ bool InstalledOrBuiltIn(const char* name, std::vector<std::uint8_t>& bytes, std:
 
 }  // namespace
 
-int MakeNewSeason(const std::string& dir, std::ostream& err) {
+int MakeNewSeason(const std::string& dir, std::ostream& err, const std::string& date_key) {
   const std::string who = "zantrel: new-season: ";
   // The bundled files first: a broken installation makes nothing, not even
   // the directory.
