@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "toolkit/number_text.h"
+#include "services/number_text.h"
 
 namespace engine {
 
