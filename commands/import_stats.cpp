@@ -20,7 +20,7 @@
 #include "season/installed_files.h"
 #include "season/records.h"
 #include "season/season_model.h"
-#include "toolkit/quoted_text.h"
+#include "services/quoted_text.h"
 
 namespace commands {
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "toolkit/posix_files.h"
+#include "pc/posix_files.h"
 
 namespace report {
 
