@@ -11,11 +11,11 @@
 #include <optional>
 #include <ostream>
 
-#include "commands/csv_table.h"
 #include "commands/season_dir.h"
 #include "commands/stat_columns.h"
 #include "season/bundled_facts.h"
 #include "season/checks.h"
+#include "season/csv_table.h"
 #include "season/damaged_file.h"
 #include "season/installed_files.h"
 #include "season/records.h"
@@ -25,6 +25,10 @@
 namespace commands {
 
 namespace {
+
+using season::CsvTable;
+using season::ParseCsv;
+using season::TrimBlanks;
 
 constexpr char kBundledTotals[] = "totals-1990.csv";
 constexpr std::size_t kErrorsShown = 10;
