@@ -75,6 +75,9 @@ struct Io {
   std::ostream& err;
   FileSystemWrapper wrap_files = {};
   FactsSource facts = {};
+  /// How the user called the program (its first word), for the lines that
+  /// say what to type next.
+  std::string program = "zantrel";
 };
 
 /// Parses `args` (the words after a season tool's name) into `app`. Returns
