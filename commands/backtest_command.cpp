@@ -14,6 +14,7 @@
 #include "report/page_file.h"
 #include "report/pages.h"
 #include "report/text.h"
+#include "season/bundled_facts.h"
 
 namespace commands {
 
@@ -354,8 +355,8 @@ int Backtest(const std::vector<std::string>& args, const Io& io) {
   const backtest::SeasonRange carried = backtest::CarriedSeasons();
   auto* season_option =
       app.add_option("--season", req.first, "replay this season (" + carried.Text() + ") from its own facts")
-          ->type_name("YEAR")
-          ->check(WholeIn(carried.first, carried.last, "years"));
+          ->type_name("YEAR");
+  if (!carried.Empty()) season_option->check(WholeIn(carried.first, carried.last, "years"));
   app.add_option("--seasons", seasons, "replay the seasons FIRST-LAST (" + carried.Text() + ") and their total")
       ->type_name("FIRST-LAST")
       ->excludes(season_option);
@@ -381,6 +382,14 @@ int Backtest(const std::vector<std::string>& args, const Io& io) {
   app.add_flag("--games", req.games, "list every game too (one season always does; with --seasons, each season's)");
   app.add_option("--html", req.html, "also draw the figures as one self-contained page in FILE")->type_name("FILE");
   if (const int done = ParseOptions(app, args, io); done >= 0) return done;
+  if ((season_option->count() > 0 || !seasons.empty()) && carried.Empty()) {
+    // A broken installation (or a program copied alone), not the user's
+    // input.
+    const std::string dir = season::SeasonsFactsDir();
+    io.err << "zantrel: backtest: the facts of the real seasons are not found"
+           << (dir.empty() ? std::string() : " in " + dir + "/seasons") << "; reinstall zantrel\n";
+    return kFailed;
+  }
   if (!seasons.empty()) {
     if (!ParseSeasons(seasons, req.first, req.last) || !carried.Holds(req.first) || !carried.Holds(req.last)) {
       io.err << "zantrel: backtest: --seasons: expected FIRST-LAST within " << carried.Text() << ", got '" << seasons
