@@ -217,17 +217,20 @@ TEST_F(HistoryTest, AStopBetweenTheTwoWritesIsCaughtUpAtTheNextStartWithNothingT
     const auto caught_up = Rows();
     EXPECT_EQ(Numbers(caught_up), c.numbers);
     EXPECT_EQ(caught_up[0].settled, c.first_settled);
-    // Rebuilt from FOOTBALL.DAT alone: what only the screens knew is empty.
-    EXPECT_FALSE(caught_up[0].home_score.has_value());
-    EXPECT_FALSE(caught_up[1].predicted.has_value());
+    // What only the screens knew was in the pending record: the final
+    // score, the predicted scores.
+    EXPECT_EQ(caught_up[0].home_score, c.first_settled ? std::optional<int>(30) : std::nullopt);
+    EXPECT_EQ(caught_up[1].predicted.has_value(), !c.first_settled);
+    EXPECT_FALSE(dir.Exists("HISTORY.PND"));
     if (!c.first_settled) {
       EXPECT_EQ(caught_up[1].visitor_name, "49ERS");
     }
 
     // Another start finds nothing to do.
-    const auto bytes = dir.Read("HISTORY.DB");
+    const auto bytes = dir.Read("HISTORY.DB"), log = dir.Read("HISTORY.DB-wal");
     ASSERT_EQ(Run("keys F10 Enter\n").exit_code, 0);
     EXPECT_EQ(dir.Read("HISTORY.DB"), bytes);
+    EXPECT_EQ(dir.Read("HISTORY.DB-wal"), log);
   }
 }
 
