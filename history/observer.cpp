@@ -85,12 +85,12 @@ void Observer::GameSettling(const engine::GameSettled& settled) {
 }
 
 void Observer::WeekSaved(const engine::WeekSaved& save) {
-  recorder_.Sync(pc_, FactsOf(save));
+  recorder_.Committed(pc_, FactsOf(save));
   if (next_ != nullptr) next_->WeekSaved(save);
 }
 
 void Observer::GameSettled(const engine::GameSettled& settled) {
-  recorder_.Sync(pc_, FactsOf(settled));
+  recorder_.Committed(pc_, FactsOf(settled));
   if (next_ != nullptr) next_->GameSettled(settled);
 }
 

@@ -78,9 +78,10 @@ bool Recorder::SetAsideDamaged(const std::string& why) {
          "what FOOTBALL.DAT holds");
   written_.clear();
   readable_ = true;
-  // Its sound rows are the new history's first rows; their weeks stand as
-  // they were, the stored week is brought in line with FOOTBALL.DAT.
-  for (const auto& row : sound) rows_[KeyOf(row)] = row;
+  // Its sound rows are the new history's first rows (what the program
+  // already knows stands before them); their weeks stand as they were,
+  // the stored week is brought in line with FOOTBALL.DAT.
+  for (const auto& row : sound) rows_.insert({KeyOf(row), row});
   return true;
 }
 
@@ -124,8 +125,7 @@ bool Recorder::Load(toolkit::VirtualPc& pc, const StoredWeek& stored) {
       break;
     }
   }
-  rows_ = written_;
-  if (!readable_) rows_.clear();
+  for (const auto& [key, row] : written_) rows_[key] = row;
 
   // The pending record, played against what FOOTBALL.DAT now holds.
   const std::string pending_path = dir_ + "/" + kPendingFile;
@@ -202,7 +202,16 @@ void Recorder::Sync(toolkit::VirtualPc& pc, const UnitFacts& facts) noexcept {
   }
 }
 
+void Recorder::Committed(toolkit::VirtualPc& pc, const UnitFacts& facts) noexcept {
+  if (prepared_) {
+    ApplyTo(rows_, prepared_->changes);
+    prepared_.reset();
+  }
+  Sync(pc, facts);
+}
+
 void Recorder::Prepare(toolkit::VirtualPc& pc, const StoredWeek* after_in, const UnitFacts& facts) {
+  prepared_.reset();
   StoredWeek stored;
   try {
     stored = ReadStored(pc);
@@ -222,6 +231,7 @@ void Recorder::Prepare(toolkit::VirtualPc& pc, const StoredWeek* after_in, const
   record.committed = Difference(readable_ ? written_ : RowMap{}, rows_);
   record.committed.set_aside = aside_;
   record.unit = PendingUnit{after, Difference(rows_, next)};
+  prepared_ = record.unit;
   if (record.unit->changes.empty()) record.unit.reset();
   if (record.empty() || IsSpecial(dir_ + "/" + kPendingFile)) return;
   if (pending_unreadable_) {

@@ -21,6 +21,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,11 @@ class Recorder {
   /// reviewed.
   void Prepare(toolkit::VirtualPc& pc, const StoredWeek* after, const UnitFacts& facts);
 
+  /// After the unit Prepare was told of has committed: its rows are the
+  /// history's now (even when FOOTBALL.DAT cannot be read again at once),
+  /// and HISTORY.DB takes them as Sync does.
+  void Committed(toolkit::VirtualPc& pc, const UnitFacts& facts) noexcept;
+
   /// What went wrong so far, each once, without the "zantrel: " prefix.
   const std::vector<std::string>& notices() const { return notices_; }
 
@@ -73,6 +79,7 @@ class Recorder {
   RowMap rows_;     ///< the history as it must be
   RowMap written_;  ///< as HISTORY.DB holds it
   std::vector<AsideRow> aside_;  ///< rows to be set aside at the next write
+  std::optional<PendingUnit> prepared_;  ///< the unit about to commit
   std::vector<std::string> notices_;
 };
 
