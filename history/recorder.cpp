@@ -8,7 +8,7 @@
 
 #include "season/damaged_file.h"
 #include "season/records.h"
-#include "toolkit/dos_files.h"
+#include "pc/dos_files.h"
 
 namespace history {
 

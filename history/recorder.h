@@ -29,7 +29,7 @@
 #include "history/database.h"
 #include "history/pending.h"
 #include "history/reconcile.h"
-#include "toolkit/virtual_pc.h"
+#include "pc/virtual_pc.h"
 
 namespace history {
 

@@ -7,9 +7,19 @@
 
 #include "season/record_file.h"
 #include "season/records.h"
-#include "toolkit/virtual_pc.h"
+#include "pc/virtual_pc.h"
 
 namespace season {
+
+/// The most a count or a team statistic of a season file may be: no season
+/// comes near it, and the prediction's products of two stay finite.
+inline constexpr int kMaxStoredCount = 1'000'000'000;
+
+/// True when `value` is a team statistic FOOTBALL.DAT and 1989FOOT.DAT may
+/// hold: a whole number 0 to kMaxStoredCount. The rule CheckSeasonFile
+/// applies to records 1-28, for writers that must never store what it
+/// refuses.
+bool IsStoredStatistic(float value);
 
 /// The most money the season file may hold either way, in dollars: its
 /// cents still fit the money text's integer arithmetic.

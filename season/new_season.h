@@ -13,10 +13,13 @@
 #include <string>
 #include <vector>
 
+#include "season/records.h"
+
 namespace season {
 
-/// The bytes of a new season's FOOTBALL.DAT (45 records of 32 bytes).
-std::vector<std::uint8_t> NewSeasonFile();
+/// The bytes of a new season's FOOTBALL.DAT (45 records of 32 bytes), its
+/// blank Sunday scrambled under `date_key`.
+std::vector<std::uint8_t> NewSeasonFile(const std::string& date_key = kDefaultDateKey);
 
 /// Makes `dir` (and its parents) if needed and writes the three files, each
 /// as one unit (a temporary file renamed over the name), the season file
@@ -26,7 +29,7 @@ std::vector<std::uint8_t> NewSeasonFile();
 /// the directory is locked and holds no season, before any file is
 /// written (what belongs to an earlier season goes aside there); false
 /// from it (its reason on `err`) ends the command with 1, nothing written.
-int MakeNewSeason(const std::string& dir, std::ostream& err,
+int MakeNewSeason(const std::string& dir, std::ostream& err, const std::string& date_key = kDefaultDateKey,
                   const std::function<bool(std::ostream& err)>& before_files = {});
 
 }  // namespace season

@@ -39,7 +39,7 @@ TEST(NewSeason, MakesAWorkableSeasonThatPassesEveryCheck) {
                   record.stats.PTA, 0);
   }
   const Record date = football.Read(kDateRecord);
-  EXPECT_EQ(ReadDateText(date), "        ");
+  EXPECT_EQ(ReadDateText(date, kDefaultDateKey), "        ");
   EXPECT_EQ(Bytes(date.bytes.begin() + 8, date.bytes.end()), Bytes(24, 0));
   EXPECT_EQ(football.Read(kWeekRecord).Text(0, 24), std::string("00000000") + std::string(12, '\0') + "0 00");
   const auto week = WeekRecord::From(football.Read(kWeekRecord));
@@ -100,7 +100,7 @@ TEST(NewSeason, TheStepBeforeTheFilesRunsWhileNoneExistsAndCanStopIt) {
     int asked = 0;
     std::vector<std::string> seen;
     std::ostringstream err;
-    const int code = MakeNewSeason(t.drive.dir.path(), err, [&](std::ostream&) {
+    const int code = MakeNewSeason(t.drive.dir.path(), err, kDefaultDateKey, [&](std::ostream&) {
       ++asked;
       for (const auto& e : std::filesystem::directory_iterator(t.drive.dir.path()))
         seen.push_back(e.path().filename().string());

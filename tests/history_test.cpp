@@ -23,7 +23,7 @@
 #include "tests/support/pc_fixture.h"
 #include "tests/testing/command.h"
 #include "tests/testing/scenario.h"
-#include "toolkit/number_text.h"
+#include "services/number_text.h"
 
 namespace {
 
