@@ -31,17 +31,20 @@ int NewSeason(const std::vector<std::string>& args, const Io& io) {
     return kBadInput;
   }
   const std::string& dir = args[0];
-  const int made = season::MakeNewSeason(dir, io.err, season::DateKeyWord());
-  if (made != 0) return made;
   // A history left without its season would mix the old season's weeks
-  // with the new one's.
-  std::string moved, error;
-  if (!history::SetAsideEarlierHistory(dir, moved, error)) {
-    io.err << "zantrel: new-season: the HISTORY.DB of an earlier season could not be set aside (" << error
-           << "); move it out of " << dir << " before the first run\n";
-    return kFailed;
-  }
-  if (!moved.empty()) io.err << "zantrel: the HISTORY.DB of an earlier season is kept as " << moved << "\n";
+  // with the new one's: it goes aside before the new season file exists.
+  const auto set_aside_history = [&](std::ostream& err) {
+    std::string moved, error;
+    if (!history::SetAsideEarlierHistory(dir, moved, error)) {
+      err << "zantrel: new-season: the HISTORY.DB of an earlier season could not be set aside (" << error
+          << "); move it out of " << dir << " before the first run\n";
+      return false;
+    }
+    if (!moved.empty()) err << "zantrel: the HISTORY.DB of an earlier season is kept as " << moved << "\n";
+    return true;
+  };
+  const int made = season::MakeNewSeason(dir, io.err, season::DateKeyWord(), set_aside_history);
+  if (made != 0) return made;
   // What to type next, with the program as it was called.
   io.out << "made a new season in " << dir << "; play its first week with: " << ShellWord(io.program) << " --dir "
          << ShellWord(dir) << " --date 1990-09-04\n";
