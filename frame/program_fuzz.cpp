@@ -17,7 +17,7 @@
 #include "frame/frame.h"
 #include "season/bundled_data.h"
 #include "season/datafiles.h"
-#include "season/fuzz_pc.h"
+#include "season/fuzz_directory.h"
 #include "season/new_season.h"
 #include "season/season_model.h"
 #include "headless/script_host.h"
@@ -42,7 +42,7 @@ void PutRecord(std::vector<std::uint8_t>& file, int r, const season::Record& rec
 }
 
 std::vector<std::uint8_t> PreparedSeason() {
-  std::vector<std::uint8_t> file = season::NewSeasonFile();
+  std::vector<std::uint8_t> file = season::NewSeasonFile(season::kDefaultDateKey);
   const auto schedule = season::BundledSchedule();
   for (int t = 1; t <= season::kTeams; ++t) {
     season::Record record = RecordOf(file, t, season::kSeasonRecordLength);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/season_records.h"
+#include "picks/framed_page.h"
 #include "ui/widgets.h"
 #include "services/number_text.h"
 #include "services/printer.h"
@@ -30,9 +31,6 @@ void SaveWeek(ui::RunState& state) {
   // One unit: a write that fails leaves the stored week as it was, and the
   // program ends with the reason (season::WriteError).
   const auto writes = engine::RecordsOfChange(change, season, read);
-  for (const auto& [number, record] : writes) file.Write(number, record);
-  file.Commit();
-
   engine::WeekSaved saved{week.WeekNumber, week.VigRate, {}};
   for (const auto& [number, record] : writes) {
     const int g = number - season::kWeekRecord;
@@ -40,6 +38,9 @@ void SaveWeek(ui::RunState& state) {
     const auto& predicted = season.week.games[static_cast<std::size_t>(g - 1)].predicted;
     saved.games.push_back({g, season::GameRecord::From(record), predicted.value_or(engine::PredictedScores{})});
   }
+  state.observer->WeekSaving(saved);
+  for (const auto& [number, record] : writes) file.Write(number, record);
+  file.Commit();
   state.observer->WeekSaved(saved);
 }
 
@@ -85,7 +86,7 @@ void WeeklyPlaysSummary(ui::RunState& state) {
       PrintAt(pc, 23, 36, std::string(1, static_cast<char>(key.ch)), colour::kBlack, colour::kGrey);
       Color(pc, colour::kCyan, colour::kBlack);
       if (toolkit::PrinterReady(pc) || toolkit::PrinterWait(pc, 0) == "Y")
-        toolkit::PrintFramedScreen(pc, toolkit::FramedScreen::kPlaysSummary, state.model.StarLine);
+        PrintFramedPage(pc, FramedPage::kPlaysSummary, state.model.StarLine);
       DrawChoice(pc);
       continue;
     }

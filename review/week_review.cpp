@@ -84,11 +84,13 @@ void ReviewWeek(ui::RunState& state) {
       ++week.StoredReviewed;
       figures = FiguresOf(season, year_before, false);
       RefreshStatsPanel(pc, PanelOf(week, season), figures, rates);
+      const engine::GameSettled settled{week.StoredWeek, week.StoredVig, g, game, scores.home_score,
+                                        scores.visitor_score, result};
+      state.observer->GameSettling(settled);
       WriteSettledGame(file, change, season, g);
       figures = FiguresOf(season, season.year, season.week.closed);
       if (season.week.closed) week.WeekState = 0;
-      state.observer->GameSettled(
-          {week.StoredWeek, week.StoredVig, g, game, scores.home_score, scores.visitor_score, result});
+      state.observer->GameSettled(settled);
 
       if (g != game_count) {
         week.StatsMode = NextGamePrompt(pc, PanelOf(week, season), figures, rates);

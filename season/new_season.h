@@ -9,19 +9,27 @@
 
 #include <cstdint>
 #include <iosfwd>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "season/records.h"
+
 namespace season {
 
-/// The bytes of a new season's FOOTBALL.DAT (45 records of 32 bytes).
-std::vector<std::uint8_t> NewSeasonFile();
+/// The bytes of a new season's FOOTBALL.DAT (45 records of 32 bytes), its
+/// blank Sunday scrambled under `date_key`.
+std::vector<std::uint8_t> NewSeasonFile(const std::string& date_key = kDefaultDateKey);
 
 /// Makes `dir` (and its parents) if needed and writes the three files, each
 /// as one unit (a temporary file renamed over the name), the season file
 /// last. Never overwrites an existing FOOTBALL.DAT, whatever the case of its
 /// name: then nothing is written. Returns the exit code: 0 done, 1 refused
-/// or failed (the reason on `err`).
-int MakeNewSeason(const std::string& dir, std::ostream& err);
+/// or failed (the reason on `err`). `before_files`, when given, runs once
+/// the directory is locked and holds no season, before any file is
+/// written (what belongs to an earlier season goes aside there); false
+/// from it (its reason on `err`) ends the command with 1, nothing written.
+int MakeNewSeason(const std::string& dir, std::ostream& err, const std::string& date_key = kDefaultDateKey,
+                  const std::function<bool(std::ostream& err)>& before_files = {});
 
 }  // namespace season
