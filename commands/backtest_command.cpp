@@ -275,9 +275,10 @@ std::string SeasonText(const backtest::SeasonResult& r) {
   out += "\n  week   won  lost  tied     rate          P/L\n";
   for (const auto& w : r.weeks) {
     char row[96];
-    std::snprintf(row, sizeof row, "  %4d  %4d  %4d  %4d  %7s  %11s\n", w.week, w.plays.won, w.plays.lost,
+    std::snprintf(row, sizeof row, "  %4d  %4d  %4d  %4d  %7s  %11s", w.week, w.plays.won, w.plays.lost,
                   w.plays.tied, report::PercentText(w.plays.Rate()).c_str(), Money(w.pl).c_str());
-    out += row;
+    const std::string note = report::SkippedGamesNote(w.games, w.skipped_no_line, w.skipped_no_data);
+    out += row + (note.empty() ? "" : "  " + note) + "\n";
   }
   return out + GamesText(r);
 }
@@ -407,7 +408,7 @@ int Backtest(const std::vector<std::string>& args, const Io& io) {
         results.push_back(backtest::Replay(backtest::BundledSeason(year), settings));
       }
       const backtest::Totals total = backtest::Total(results);
-      if (!req.html.empty()) WritePage(req.html, report::SeasonsPageHtml(report::SeasonsFigures(results, total)));
+      if (!req.html.empty()) WritePage(req.html, report::SeasonsPageHtml(report::SeasonsFigures(results, total, req.games)));
       if (req.format == "json") {
         Json list = Json::array();
         for (const auto& r : results) list.push_back(SeasonJson(r, req.games));

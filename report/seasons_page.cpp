@@ -56,6 +56,10 @@ std::string SeasonsPageHtml(const SeasonsPage& page) {
                                    {"Season", "Plays", "Won", "From 50 %", "Opposite", "Home", "Favourite", "Bets",
                                     "Money", "Return", "Notes"},
                                    rows, page.seasons.empty() ? std::string() : SeasonCells(total)));
+  std::string games;
+  for (const SeasonsPage::Games& season : page.games)
+    games += GamesTable(season.games, false, "Every game of " + season.label);
+  if (!games.empty()) body += Section("Games", games);
   return Document(page.title, "Every season replayed through the program's method, a bet on every play.", body);
 }
 
