@@ -10,10 +10,10 @@
 #include "picks/bet_dialog.h"
 #include "picks/game_frame.h"
 #include "picks/plays_summary.h"
-#include "toolkit/line_input.h"
-#include "toolkit/number_text.h"
-#include "toolkit/printer.h"
-#include "toolkit/screen.h"
+#include "services/line_input.h"
+#include "services/number_text.h"
+#include "services/printer.h"
+#include "services/screen.h"
 
 namespace picks {
 
