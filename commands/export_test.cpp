@@ -234,7 +234,7 @@ TEST_F(Export, ClosedWeekIsTheStoredWeekWithItsFiguresInTheYear) {
   ASSERT_EQ(panel.Span(21, 6, 9), "P/L YTD: ") << panel.Text();
   scenario::SeasonFile file(dir.path());
   ASSERT_NE(file.Week().WeekPL, 0);  // the closed week's money, still in its record
-  ASSERT_EQ(season::ReadDateText(file.Get(season::kDateRecord)), "09/16/90");
+  ASSERT_EQ(season::ReadDateText(file.Get(season::kDateRecord), season::kDefaultDateKey), "09/16/90");
 
   // When it is exported
   const json exported = Exported();

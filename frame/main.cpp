@@ -124,7 +124,7 @@ int main(int argc, char** argv) {
       std::cerr << "zantrel: new-season takes one directory: zantrel new-season DIR\n";
       return kBadUsage;
     }
-    const int made = season::MakeNewSeason(argv[2], std::cerr);
+    const int made = season::MakeNewSeason(argv[2], std::cerr, season::DateKeyWord());
     if (made != 0) return made;
     // A history left without its season would mix the old season's weeks
     // with the new one's.
@@ -183,6 +183,7 @@ int main(int argc, char** argv) {
     return kBadUsage;
   }
   for (std::size_t i = 0; i < tail.size(); ++i) options.run.command_tail += (i ? " " : "") + tail[i];
+  options.run.date_key = season::DateKeyWord();
 
   if (!script_path.empty()) {
     std::string text, why;

@@ -108,7 +108,7 @@ bool ParseKeyTokens(const std::string& token, std::vector<ScriptKey>& out) {
   }
   for (const auto& k : kNamedKeys) {
     if (token == k.name) {
-      out.push_back({k.ch, k.scan});
+      out.push_back({k.key.ch, k.key.scan});
       return true;
     }
   }
