@@ -52,9 +52,9 @@ struct SeasonData {
 // The date record holds the Sunday the last run was set up for, which is
 // the next week's once the user comes back to review; the stored week's own
 // Sunday is the calendar's.
-std::string StoredSunday(toolkit::VirtualPc& pc, int stored_week) {
+std::string StoredSunday(toolkit::DosFiles& dos, int stored_week) {
   if (stored_week < 1 || stored_week > season::kWeeks) return "";
-  season::RecordFile schedule(pc, season::kScheduleFile, season::kScheduleRecordLength);
+  season::RecordFile schedule(dos, nullptr, season::kScheduleFile, season::kScheduleRecordLength);
   season::CheckScheduleFile(schedule);
   return engine::SundayDateText(season::ScheduleWeekRecord::From(schedule.Read(stored_week)).WeekSunday);
 }
@@ -66,7 +66,7 @@ SeasonData ReadSeason(SeasonDir& dir) {
   for (int t = 1; t <= season::kTeams; ++t) data.teams[static_cast<std::size_t>(t)] = season::TeamRecord::From(file.Read(t));
   data.week = season::WeekRecord::From(file.Read(season::kWeekRecord));
   data.stored_week = season::StoredWeekOf(data.week);
-  data.sunday = StoredSunday(dir.pc(), data.stored_week);
+  data.sunday = StoredSunday(dir.dos(), data.stored_week);
   // A new season stores no week (week 0): its game records are never used.
   if (data.stored_week >= 1) {
     for (int g = 1; g <= season::StoredGameCountFor(data.stored_week); ++g) {
