@@ -122,13 +122,15 @@ struct SeasonsPage {
   std::vector<Setting> settings;
   double vig = 0.1;
   std::vector<SeasonRow> seasons;
+  std::vector<SeasonRow> decades;  ///< the seasons by calendar decade, when they span more than one
   SeasonRow total;
+  std::vector<Setting> games;  ///< how many games were replayed, how many skipped and why
   /// Each season's games, when they are asked for: its label and its rows.
-  struct Games {
+  struct SeasonGames {
     std::string label;
     std::vector<GameRow> games;
   };
-  std::vector<Games> games;
+  std::vector<SeasonGames> season_games;
 };
 
 }  // namespace report

@@ -86,12 +86,12 @@ TEST(SeasonsFigures, EachSeasonsGamesOnlyWhenAskedFor) {
     s.season = year;
     seasons.push_back(backtest::Replay(backtest::BundledSeason(year), s));
   }
-  EXPECT_TRUE(SeasonsFigures(seasons, backtest::Total(seasons)).games.empty());
+  EXPECT_TRUE(SeasonsFigures(seasons, backtest::Total(seasons)).season_games.empty());
   const SeasonsPage page = SeasonsFigures(seasons, backtest::Total(seasons), true);
-  ASSERT_EQ(page.games.size(), 2u);
-  EXPECT_EQ(page.games[1].label, "1989");
-  EXPECT_EQ(page.games[1].games.size(), seasons[1].games.size());
-  EXPECT_EQ(page.games[1].games.back().visitor, BacktestFigures(seasons[1]).games.back().visitor);
+  ASSERT_EQ(page.season_games.size(), 2u);
+  EXPECT_EQ(page.season_games[1].label, "1989");
+  EXPECT_EQ(page.season_games[1].games.size(), seasons[1].games.size());
+  EXPECT_EQ(page.season_games[1].games.back().visitor, BacktestFigures(seasons[1]).games.back().visitor);
 }
 
 TEST(SeasonsFigures, OneRowPerSeasonWithItsSkipsAndMissingPreviousSeason) {
