@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/half_point.h"
 #include "engine/play_code.h"
 #include "ui/widgets.h"
 #include "picks/bet_dialog.h"
@@ -76,7 +77,7 @@ void EnterSpread(ui::RunState& state, GameOnScreen& game, bool clear_first) {
       Locate(pc, 8, resume_col);
     }
     const float line = toolkit::InputNumber(pc);
-    if (!IsHalfPointLine(line)) {
+    if (!engine::IsHalfPointLine(line)) {
       pc.Beep();
       FillRect(pc, {8, 52, 8, 60}, toolkit::attr::kBlack);
       clear = false;
@@ -354,12 +355,6 @@ GameOutcome Outcome(const GameOnScreen& game) {
 }
 
 }  // namespace
-
-bool IsHalfPointLine(float home_line) {
-  const std::string text = NumberText(home_line);
-  if (text.find('.') == std::string::npos) return true;
-  return text.size() >= 2 && text.compare(text.size() - 2, 2, ".5") == 0;
-}
 
 int StatisticsOffset(float value) {
   const double whole = std::nearbyint(static_cast<double>(value));

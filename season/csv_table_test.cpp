@@ -1,10 +1,10 @@
-#include "commands/csv_table.h"
+#include "season/csv_table.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-using commands::CsvTable;
+using season::CsvTable;
 
 // A table as text: each row "LINE: cell|cell|...", the header first.
 std::string Layout(const CsvTable& table) {
@@ -39,7 +39,7 @@ TEST(CsvTable, CellsAndTheLinesTheyStartOn) {
   for (const auto& c : cases) {
     CsvTable table;
     std::string error;
-    EXPECT_TRUE(commands::ParseCsv(c.text, table, error)) << c.what << ": " << error;
+    EXPECT_TRUE(season::ParseCsv(c.text, table, error)) << c.what << ": " << error;
     EXPECT_EQ(Layout(table), c.table) << c.what;
   }
 }
@@ -56,7 +56,7 @@ TEST(CsvTable, TextThatIsNoCsvIsRefusedWithItsLine) {
   for (const auto& c : cases) {
     CsvTable table;
     std::string error;
-    EXPECT_FALSE(commands::ParseCsv(c.text, table, error)) << c.text;
+    EXPECT_FALSE(season::ParseCsv(c.text, table, error)) << c.text;
     EXPECT_EQ(error, c.error);
   }
 }
@@ -64,7 +64,7 @@ TEST(CsvTable, TextThatIsNoCsvIsRefusedWithItsLine) {
 TEST(CsvTable, ColumnsAreFoundWithoutRegardToCase) {
   CsvTable table;
   std::string error;
-  ASSERT_TRUE(commands::ParseCsv("Week,TEAM,team\n", table, error));
+  ASSERT_TRUE(season::ParseCsv("Week,TEAM,team\n", table, error));
   EXPECT_EQ(table.Column("week"), 0u);
   EXPECT_EQ(table.Column("Team"), 1u);  // the first of two
   EXPECT_EQ(table.Column("games"), std::nullopt);

@@ -1,8 +1,10 @@
-#include "commands/csv_table.h"
+#include "season/csv_table.h"
 
 #include <cctype>
+#include <charconv>
+#include <cmath>
 
-namespace commands {
+namespace season {
 
 namespace {
 
@@ -16,20 +18,42 @@ bool SameWord(std::string_view a, std::string_view b) {
   return true;
 }
 
-}  // namespace
-
-std::string TrimBlanks(std::string_view text) {
+std::string_view Trimmed(std::string_view text) {
   std::size_t begin = 0, end = text.size();
   while (begin < end && IsBlank(text[begin])) ++begin;
   while (end > begin && IsBlank(text[end - 1])) --end;
-  return std::string(text.substr(begin, end - begin));
+  return text.substr(begin, end - begin);
 }
+
+}  // namespace
+
+std::string TrimBlanks(std::string_view text) { return std::string(Trimmed(text)); }
 
 std::optional<std::size_t> CsvTable::Column(std::string_view name) const {
   for (std::size_t i = 0; i < header.cells.size(); ++i) {
     if (SameWord(header.cells[i], name)) return i;
   }
   return std::nullopt;
+}
+
+bool CsvTable::Columns(const std::vector<std::string_view>& names, std::vector<std::size_t>& indices,
+                       std::string& error) const {
+  indices.clear();
+  for (const std::string_view name : names) {
+    const auto column = Column(name);
+    if (!column) {
+      error = "the header has no column \"" + std::string(name) + "\"";
+      return false;
+    }
+    indices.push_back(*column);
+  }
+  return true;
+}
+
+const CsvTable::Row* CsvTable::Ragged() const {
+  for (const Row& row : rows)
+    if (row.cells.size() != header.cells.size()) return &row;
+  return nullptr;
 }
 
 bool ParseCsv(std::string_view text, CsvTable& table, std::string& error) {
@@ -43,14 +67,16 @@ bool ParseCsv(std::string_view text, CsvTable& table, std::string& error) {
     return false;
   };
   bool have_header = false;
+  std::size_t width = 0;  // the header's cells, to size each row once
   while (i < n) {
     CsvTable::Row row;
     row.line = line;
+    row.cells.reserve(width);
     bool blank_line = true;
     for (;;) {  // one cell
-      std::string cell;
       while (i < n && IsBlank(text[i])) ++i;
       if (i < n && text[i] == '"') {
+        std::string cell;
         blank_line = false;
         const int opened_on = line;
         ++i;
@@ -73,12 +99,16 @@ bool ParseCsv(std::string_view text, CsvTable& table, std::string& error) {
         }
         while (i < n && IsBlank(text[i])) ++i;
         if (i < n && text[i] != ',' && text[i] != '\n' && text[i] != '\r') return fail("text after a quoted cell");
+        row.cells.push_back(std::move(cell));
       } else {
-        while (i < n && text[i] != ',' && text[i] != '\n' && text[i] != '\r') cell += text[i++];
-        cell = TrimBlanks(cell);
+        // A plain cell runs to the next comma or line end: found in one
+        // sweep and copied once.
+        const std::size_t begin = i;
+        while (i < n && text[i] != ',' && text[i] != '\n' && text[i] != '\r') ++i;
+        const std::string_view cell = Trimmed(text.substr(begin, i - begin));
         if (!cell.empty()) blank_line = false;
+        row.cells.emplace_back(cell);
       }
-      row.cells.push_back(std::move(cell));
       if (i < n && text[i] == ',') {
         blank_line = false;
         ++i;
@@ -92,6 +122,7 @@ bool ParseCsv(std::string_view text, CsvTable& table, std::string& error) {
     if (blank_line) continue;
     if (!have_header) {
       table.header = std::move(row);
+      width = table.header.cells.size();
       have_header = true;
     } else {
       table.rows.push_back(std::move(row));
@@ -100,4 +131,19 @@ bool ParseCsv(std::string_view text, CsvTable& table, std::string& error) {
   return true;
 }
 
-}  // namespace commands
+std::optional<int> WholeCell(std::string_view cell) {
+  int value = 0;
+  const auto [end, ec] = std::from_chars(cell.data(), cell.data() + cell.size(), value);
+  if (cell.empty() || ec != std::errc{} || end != cell.data() + cell.size()) return std::nullopt;
+  return value;
+}
+
+std::optional<float> NumberCell(std::string_view cell) {
+  float value = 0;
+  const auto [end, ec] = std::from_chars(cell.data(), cell.data() + cell.size(), value);
+  if (cell.empty() || ec != std::errc{} || end != cell.data() + cell.size() || !std::isfinite(value))
+    return std::nullopt;
+  return value;
+}
+
+}  // namespace season
