@@ -168,14 +168,14 @@ void WriteTeamsCsv(const SeasonData& data, std::ostream& out) {
 }  // namespace
 
 int Export(const std::vector<std::string>& args, const Io& io) {
-  CLI::App app{"Prints everything the season's FOOTBALL.DAT holds, as JSON or as a CSV table of the teams. "
+  Options options{"Prints everything the season's FOOTBALL.DAT holds, as JSON or as a CSV table of the teams. "
                "Reads only; works while the program runs.",
                "export"};
   std::string dir = ".", format = "json";
-  app.add_option("--dir", dir, "season directory (default: the current one)");
-  app.add_option("--format", format, "json (everything) or csv (the teams, as import-stats reads them)")
-      ->check(CLI::IsMember({"json", "csv"}));
-  if (const int code = ParseOptions(app, args, io); code >= 0) return code;
+  options.Add("--dir", dir, "season directory (default: the current one)");
+  options.Add("--format", format, "json (everything) or csv (the teams, as import-stats reads them)")
+      .OneOf({"json", "csv"});
+  if (const int code = options.Parse(args, io); code >= 0) return code;
 
   return Guarded(io, [&] {
     SeasonDir season_dir(dir, io.wrap_files);

@@ -4,6 +4,8 @@
 
 #include <filesystem>
 #include <sys/stat.h>
+
+#include <filesystem>
 #include <nlohmann/json.hpp>
 
 #include "tests/testing/command_run.h"
