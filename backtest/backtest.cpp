@@ -97,10 +97,13 @@ SeasonResult Replay(const SeasonFacts& facts, const Settings& settings) {
     // The week set-up asks for the previous season in regular weeks only.
     const bool include_previous = facts.previous && regular && w <= settings.previous_through;
 
-    out.weeks.push_back({w, {}, 0});
+    out.weeks.emplace_back();
+    WeekResult& week = out.weeks.back();
+    week.week = w;
     std::vector<engine::WeekGame> week_games;
     for (auto g = first; g < next; ++g) {
       const FactGame& fact = facts.games[g];
+      ++week.games;
       GameResult game;
       game.week = w;
       game.visitor = fact.visitor;
@@ -120,6 +123,7 @@ SeasonResult Replay(const SeasonFacts& facts, const Settings& settings) {
       if (!fact.home_line) {
         game.skip = Skip::kNoLine;
         ++out.skipped_no_line;
+        ++week.skipped_no_line;
         out.games.push_back(game);
         continue;
       }
@@ -130,6 +134,7 @@ SeasonResult Replay(const SeasonFacts& facts, const Settings& settings) {
       if (p.zero_guard) {
         game.skip = Skip::kNoData;
         ++out.skipped_no_data;
+        ++week.skipped_no_data;
         out.games.push_back(game);
         continue;
       }
