@@ -1,6 +1,7 @@
 #include "backtest/backtest.h"
 
 #include <cmath>
+#include <cstdio>
 
 #include "engine/play_code.h"
 #include "engine/prediction.h"
@@ -128,6 +129,7 @@ SeasonResult Replay(const SeasonFacts& facts, const Settings& settings) {
     std::vector<std::size_t> stored;  // the games the week's save would hold
     for (auto g = first; g < next; ++g) {
       const FactGame& fact = facts.games[g];
+      ++week.games;
       GameResult game;
       game.week = w;
       game.visitor = fact.visitor;
@@ -148,6 +150,7 @@ SeasonResult Replay(const SeasonFacts& facts, const Settings& settings) {
       if (!fact.home_line) {
         game.skip = Skip::kNoLine;
         ++out.skipped_no_line;
+        ++week.skipped_no_line;
         out.games.push_back(game);
         continue;
       }
@@ -163,6 +166,7 @@ SeasonResult Replay(const SeasonFacts& facts, const Settings& settings) {
       if (p.zero_guard) {
         game.skip = Skip::kNoData;
         ++out.skipped_no_data;
+        ++week.skipped_no_data;
         out.games.push_back(game);
         continue;
       }
@@ -244,6 +248,23 @@ Totals Total(const std::vector<SeasonResult>& seasons) {
     total.sa_error = sa / total.predicted;
   }
   return total;
+}
+
+std::vector<Decade> Decades(const std::vector<SeasonResult>& seasons) {
+  std::vector<Decade> decades;
+  if (seasons.empty() || seasons.front().settings.season / 10 == seasons.back().settings.season / 10) return decades;
+  for (std::size_t i = 0; i < seasons.size();) {
+    const int decade = seasons[i].settings.season / 10;
+    std::size_t j = i;
+    while (j < seasons.size() && seasons[j].settings.season / 10 == decade) ++j;
+    const std::vector<SeasonResult> part(seasons.begin() + static_cast<std::ptrdiff_t>(i),
+                                         seasons.begin() + static_cast<std::ptrdiff_t>(j));
+    char last[8];
+    std::snprintf(last, sizeof last, "%02d", part.back().settings.season % 100);
+    decades.push_back({std::to_string(part.front().settings.season) + "-" + last, Total(part)});
+    i = j;
+  }
+  return decades;
 }
 
 }  // namespace backtest

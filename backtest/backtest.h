@@ -80,6 +80,8 @@ struct WeekResult {
   int week = 0;
   Record plays;
   float pl = 0;  ///< the week's money, as the review keeps it
+  int games = 0;  ///< the week's games in the facts, skipped ones too
+  int skipped_no_line = 0, skipped_no_data = 0;
 };
 
 struct Bets {
@@ -126,5 +128,13 @@ struct Totals {
   int skipped_no_line = 0, skipped_no_data = 0;
 };
 Totals Total(const std::vector<SeasonResult>& seasons);
+
+/// A run of seasons cut into calendar decades, each with its total and its
+/// label ("1985-89", "1990-99"); empty when the seasons lie in one decade.
+struct Decade {
+  std::string label;
+  Totals total;
+};
+std::vector<Decade> Decades(const std::vector<SeasonResult>& seasons);
 
 }  // namespace backtest

@@ -14,6 +14,7 @@
 #include "report/page_file.h"
 #include "report/pages.h"
 #include "report/text.h"
+#include "season/bundled_facts.h"
 
 namespace commands {
 
@@ -83,9 +84,9 @@ std::string OutOfRange(const std::string& text, double low, double high) {
   return text + " is out of range: give " + Plain(low) + " to " + Plain(high);
 }
 
-CLI::Validator WholeIn(int low, int high, const std::string& units) {
-  return CLI::Validator(
-      [=](std::string& text) -> std::string {
+ValueCheck WholeIn(int low, int high, const std::string& units) {
+  return ValueCheck{
+      [=](const std::string& text) -> std::string {
         char* end = nullptr;
         errno = 0;
         const long n = std::strtol(text.c_str(), &end, 10);
@@ -98,19 +99,19 @@ CLI::Validator WholeIn(int low, int high, const std::string& units) {
         }
         return n < low || n > high ? OutOfRange(text, low, high) : "";
       },
-      "INT in [" + std::to_string(low) + " - " + std::to_string(high) + "]");
+      "INT in [" + std::to_string(low) + " - " + std::to_string(high) + "]"};
 }
 
-CLI::Validator NumberIn(double low, double high) {
-  return CLI::Validator(
-      [=](std::string& text) -> std::string {
+ValueCheck NumberIn(double low, double high) {
+  return ValueCheck{
+      [=](const std::string& text) -> std::string {
         char* end = nullptr;
         const double x = std::strtod(text.c_str(), &end);
         if (end == text.c_str() || *end != '\0' || !std::isfinite(x))
           return "expected a number " + Plain(low) + " to " + Plain(high) + ", got '" + text + "'";
         return x < low || x > high ? OutOfRange(text, low, high) : "";
       },
-      "NUMBER in [" + Plain(low) + " - " + Plain(high) + "]");
+      "NUMBER in [" + Plain(low) + " - " + Plain(high) + "]"};
 }
 
 std::string PercentOf(double pct) { return (std::floor(pct) == pct ? Fixed(pct, 0) : Fixed(pct, 1)) + " %"; }
@@ -283,30 +284,66 @@ std::string SeasonText(const backtest::SeasonResult& r) {
   out += "\n  week   won  lost  tied     rate          P/L\n";
   for (const auto& w : r.weeks) {
     char row[96];
-    std::snprintf(row, sizeof row, "  %4d  %4d  %4d  %4d  %7s  %11s\n", w.week, w.plays.won, w.plays.lost,
+    std::snprintf(row, sizeof row, "  %4d  %4d  %4d  %4d  %7s  %11s", w.week, w.plays.won, w.plays.lost,
                   w.plays.tied, report::PercentText(w.plays.Rate()).c_str(), Money(w.pl).c_str());
-    out += row;
+    const std::string note = report::SkippedGamesNote(w.games, w.skipped_no_line, w.skipped_no_data);
+    out += row + (note.empty() ? "" : "  " + note) + "\n";
   }
   return out + GamesText(r);
 }
 
+// The seasons' table: its record columns are as wide as the widest record
+// they show (the forty seasons' total is "3014-3123-176"), ten at least.
+struct SeasonsLayout {
+  int record = 10;
+};
+
 // One row of the seasons' table. Its records are summed the same way for
-// a season and for the total.
+// a season, a decade and the total.
 template <typename Figures>
-std::string SeasonRowText(const std::string& label, const Figures& f) {
-  const auto cell = [](const backtest::Record& r) {
-    char text[40];
-    std::snprintf(text, sizeof text, "%-10s %6s", report::RecordText({r.won, r.lost, r.tied}).c_str(),
+std::string SeasonRowText(const SeasonsLayout& layout, const std::string& label, const Figures& f) {
+  const auto cell = [&](const backtest::Record& r) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%-*s %6s", layout.record, report::RecordText({r.won, r.lost, r.tied}).c_str(),
                   report::PercentText(r.Rate()).c_str());
     return std::string(text);
   };
   const int skipped = f.skipped_no_line + f.skipped_no_data;
-  char row[200];
-  std::snprintf(row, sizeof row, "  %-6s %s  %s  %s  %s %5d %12s %8s %8s\n", label.c_str(), cell(f.plays).c_str(),
+  char row[256];
+  std::snprintf(row, sizeof row, "  %-7s %s  %s  %s  %s %5d %12s %8s %8s\n", label.c_str(), cell(f.plays).c_str(),
                 cell(f.inverse).c_str(), cell(f.home).c_str(), cell(f.favourite).c_str(), f.bets.count,
                 Money(f.bets.pl).c_str(), report::PercentText(f.bets.roi).c_str(),
                 skipped ? std::to_string(skipped).c_str() : "-");
   return row;
+}
+
+// "10,321": counts of games read as a reader reads them.
+std::string Count(int n) {
+  std::string digits = std::to_string(n);
+  for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) digits.insert(static_cast<std::size_t>(at), ",");
+  return digits;
+}
+
+// What was replayed and what was skipped, and why: "10,258 games replayed,
+// 63 skipped: 42 without a line (1987 42); 21 without team data (1985 16,
+// 1995 2, ...)".
+std::string GamesLine(const std::vector<backtest::SeasonResult>& seasons, const backtest::Totals& total) {
+  std::string out = Count(total.predicted) + " games replayed";
+  const int skipped = total.skipped_no_line + total.skipped_no_data;
+  if (skipped == 0) return out + ", none skipped";
+  out += ", " + Count(skipped) + " skipped:";
+  const auto reason = [&](int count, const char* why, int backtest::SeasonResult::*per_season) {
+    if (count == 0) return std::string();
+    std::string years;
+    for (const auto& r : seasons)
+      if (r.*per_season) years += (years.empty() ? "" : ", ") + std::to_string(r.settings.season) + " " +
+                                  std::to_string(r.*per_season);
+    return " " + Count(count) + " " + why + " (" + years + ")";
+  };
+  const std::string no_line = reason(total.skipped_no_line, "without a line", &backtest::SeasonResult::skipped_no_line);
+  const std::string no_data =
+      reason(total.skipped_no_data, "without team data", &backtest::SeasonResult::skipped_no_data);
+  return out + no_line + (no_line.empty() || no_data.empty() ? "" : ";") + no_data;
 }
 
 std::string SeveralText(const std::vector<backtest::SeasonResult>& seasons, const backtest::Totals& total,
@@ -315,23 +352,35 @@ std::string SeveralText(const std::vector<backtest::SeasonResult>& seasons, cons
   std::string out = "Backtest of the seasons " + std::to_string(seasons.front().settings.season) + "-" +
                     std::to_string(seasons.back().settings.season) + " through the program's method\n";
   out += "  " + SettingsText(s) + "\n  break-even at the vig " + report::PercentText(BreakEven(s)) + "\n\n";
-  char header[200];
-  std::snprintf(header, sizeof header, "  %-6s %-10s %6s  %-10s %6s  %-10s %6s  %-10s %6s %5s %12s %8s %8s\n", "season",
-                "plays", "rate", "opposite", "rate", "home", "rate", "favourite", "rate", "bets", "P/L", "return",
-                "skipped");
+
+  const auto decades = backtest::Decades(seasons);
+  SeasonsLayout layout;
+  const auto widen = [&](const auto& f) {
+    for (const backtest::Record* r : {&f.plays, &f.inverse, &f.home, &f.favourite})
+      layout.record = std::max(layout.record, static_cast<int>(report::RecordText({r->won, r->lost, r->tied}).size()));
+  };
+  for (const auto& r : seasons) widen(r);
+  for (const auto& decade : decades) widen(decade.total);
+  widen(total);
+
+  char header[256];
+  std::snprintf(header, sizeof header, "  %-7s %-*s %6s  %-*s %6s  %-*s %6s  %-*s %6s %5s %12s %8s %8s\n", "season",
+                layout.record, "plays", "rate", layout.record, "opposite", "rate", layout.record, "home", "rate",
+                layout.record, "favourite", "rate", "bets", "P/L", "return", "skipped");
   out += header;
-  std::string skips, notes;
+  std::string notes;
   for (const auto& r : seasons) {
-    out += SeasonRowText(std::to_string(r.settings.season), r);
-    const std::string year = std::to_string(r.settings.season);
-    if (r.skipped_no_line) skips += "; " + year + " " + std::to_string(r.skipped_no_line) + " without a line";
-    if (r.skipped_no_data) skips += "; " + year + " " + std::to_string(r.skipped_no_data) + " without team data";
+    out += SeasonRowText(layout, std::to_string(r.settings.season), r);
     for (const auto& note : Notes(r)) notes += "  " + note + "\n";
   }
-  out += SeasonRowText("total", total);
+  if (!decades.empty()) {
+    out += "\n";
+    for (const auto& decade : decades) out += SeasonRowText(layout, decade.label, decade.total);
+  }
+  out += SeasonRowText(layout, "total", total);
   out += "\n  mean absolute error of the predicted margin: Points/Yard " + Fixed(total.py_error, 1) +
          ", Sum/Averages " + Fixed(total.sa_error, 1) + " (" + std::to_string(total.predicted) + " games)\n";
-  out += "  skipped: " + (skips.empty() ? std::string("none") : skips.substr(2)) + "\n" + notes;
+  out += "  " + GamesLine(seasons, total) + "\n" + notes;
   if (games) {
     for (const auto& r : seasons) out += "\n  " + std::to_string(r.settings.season) + GamesText(r);
   }
@@ -347,40 +396,48 @@ void WritePage(const std::string& path, const std::string& html) {
 
 int Backtest(const std::vector<std::string>& args, const Io& io) {
   Request req;
-  CLI::App app{"Replays real seasons through the program's method and prints its record against the spread.",
+  Options options{"Replays real seasons through the program's method and prints its record against the spread.",
                "backtest"};
   std::string seasons;
   // The seasons are those the facts hold, whatever they are.
   const backtest::SeasonRange carried = backtest::CarriedSeasons();
-  auto* season_option =
-      app.add_option("--season", req.first, "replay this season (" + carried.Text() + ") from its own facts")
-          ->type_name("YEAR")
-          ->check(WholeIn(carried.first, carried.last, "years"));
-  app.add_option("--seasons", seasons, "replay the seasons FIRST-LAST (" + carried.Text() + ") and their total")
-      ->type_name("FIRST-LAST")
-      ->excludes(season_option);
-  app.add_option("--hfa", req.settings.hfa, "home-field advantage, points 0-10 (default 3)")
-      ->type_name("H")
-      ->check(WholeIn(0, 10, "points"));
-  app.add_option("--previous-through", req.settings.previous_through,
+  Option season_option =
+      options.Add("--season", req.first, "replay this season (" + carried.Text() + ") from its own facts")
+          .TypeName("YEAR");
+  if (!carried.Empty()) season_option.Check(WholeIn(carried.first, carried.last, "years"));
+  options.Add("--seasons", seasons, "replay the seasons FIRST-LAST (" + carried.Text() + ") and their total")
+      .TypeName("FIRST-LAST")
+      .Excludes(season_option);
+  options.Add("--hfa", req.settings.hfa, "home-field advantage, points 0-10 (default 3)")
+      .TypeName("H")
+      .Check(WholeIn(0, 10, "points"));
+  options.Add("--previous-through", req.settings.previous_through,
                  "include the previous season in weeks 1 to P (default 5; 0 never)")
-      ->type_name("P")
-      ->check(WholeIn(0, 99, "weeks"));
-  app.add_option("--stats-from", req.settings.stats_from, "enter the statistics from week S on (default 2)")
-      ->type_name("S")
-      ->check(WholeIn(1, 99, "weeks"));
-  app.add_option("--vig", req.settings.vig_percent, "the vig in percent, 0-100 (default 10)")
-      ->type_name("PCT")
-      ->check(NumberIn(0, 100));
-  app.add_option("--stake", req.settings.stake, "dollars bet on each play, 1-99999 (default 100)")
-      ->type_name("DOLLARS")
-      ->check(WholeIn(1, 99999, "dollars"));
-  app.add_option("--format", req.format, "text or json (default text)")
-      ->type_name("text|json")
-      ->check(CLI::IsMember({"text", "json"}));
-  app.add_flag("--games", req.games, "list every game too (one season always does; with --seasons, each season's)");
-  app.add_option("--html", req.html, "also draw the figures as one self-contained page in FILE")->type_name("FILE");
-  if (const int done = ParseOptions(app, args, io); done >= 0) return done;
+      .TypeName("P")
+      .Check(WholeIn(0, 99, "weeks"));
+  options.Add("--stats-from", req.settings.stats_from, "enter the statistics from week S on (default 2)")
+      .TypeName("S")
+      .Check(WholeIn(1, 99, "weeks"));
+  options.Add("--vig", req.settings.vig_percent, "the vig in percent, 0-100 (default 10)")
+      .TypeName("PCT")
+      .Check(NumberIn(0, 100));
+  options.Add("--stake", req.settings.stake, "dollars bet on each play, 1-99999 (default 100)")
+      .TypeName("DOLLARS")
+      .Check(WholeIn(1, 99999, "dollars"));
+  options.Add("--format", req.format, "text or json (default text)")
+      .TypeName("text|json")
+      .OneOf({"text", "json"});
+  options.Flag("--games", req.games, "list every game too (one season always does; with --seasons, each season's)");
+  options.Add("--html", req.html, "also draw the figures as one self-contained page in FILE").TypeName("FILE");
+  if (const int done = options.Parse(args, io); done >= 0) return done;
+  if ((season_option.Count() > 0 || !seasons.empty()) && carried.Empty()) {
+    // A broken installation (or a program copied alone), not the user's
+    // input.
+    const std::string dir = season::SeasonsFactsDir();
+    io.err << "zantrel: backtest: the facts of the real seasons are not found"
+           << (dir.empty() ? std::string() : " in " + dir + "/seasons") << "; reinstall zantrel\n";
+    return kFailed;
+  }
   if (!seasons.empty()) {
     if (!ParseSeasons(seasons, req.first, req.last) || !carried.Holds(req.first) || !carried.Holds(req.last)) {
       io.err << "zantrel: backtest: --seasons: expected FIRST-LAST within " << carried.Text() << ", got '" << seasons
@@ -417,7 +474,7 @@ int Backtest(const std::vector<std::string>& args, const Io& io) {
         results.push_back(backtest::Replay(backtest::BundledSeason(year), settings));
       }
       const backtest::Totals total = backtest::Total(results);
-      if (!req.html.empty()) WritePage(req.html, report::SeasonsPageHtml(report::SeasonsFigures(results, total)));
+      if (!req.html.empty()) WritePage(req.html, report::SeasonsPageHtml(report::SeasonsFigures(results, total, req.games)));
       if (req.format == "json") {
         Json list = Json::array();
         for (const auto& r : results) list.push_back(SeasonJson(r, req.games));

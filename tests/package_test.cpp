@@ -37,8 +37,6 @@ bool OptedIn() {
   return value != nullptr && std::strcmp(value, "1") == 0;
 }
 
-bool PackageInstalled() { return RunCommand("dpkg-query -W -f='${Status}' zantrel").out == "install ok installed"; }
-
 // Anything of the package left on the machine, a half-done install included.
 bool PackageKnown() {
   const std::string status = RunCommand("dpkg-query -W -f='${db:Status-Status}' zantrel").out;
@@ -184,11 +182,14 @@ TEST(Package, InstallsWithDpkgRunsAndIsRemovedCleanly) {
   const auto depends = RunCommand("dpkg-deb -f " + ShellQuote(deb) + " Depends").out;
   EXPECT_NE(depends.find("libncursesw6"), std::string::npos) << depends;
   EXPECT_NE(depends.find("libc6"), std::string::npos) << depends;
+  // The maintainer is the project, as the changelog's trailer names it.
+  EXPECT_EQ(RunCommand("dpkg-deb -f " + ShellQuote(deb) + " Maintainer").out.rfind("The Zantrel project <", 0), 0u);
   EXPECT_NE(RunCommand("dpkg-deb -f " + ShellQuote(deb) + " Description").out.find("point spread"),
             std::string::npos);
   const auto contents = RunCommand("dpkg-deb -c " + ShellQuote(deb)).out;
   for (const char* path : {"./usr/bin/zantrel", "./usr/share/man/man1/zantrel.1.gz",
-                           "./usr/share/doc/zantrel/copyright", "./usr/share/zantrel/SCHEDULE.90",
+                           "./usr/share/doc/zantrel/copyright", "./usr/share/doc/zantrel/changelog.gz",
+                           "./usr/share/zantrel/SCHEDULE.90",
                            "./usr/share/zantrel/1989FOOT.DAT", "./usr/share/zantrel/totals-1990.csv"}) {
     EXPECT_NE(contents.find(path), std::string::npos) << path;
   }
