@@ -98,11 +98,8 @@ std::string TeamOf(const GameRow& row, Side side) {
 
 std::string Signed(double value) { return (value > 0 ? "+" : "") + ShortestText(value); }
 
-std::string Scores(double visitor, double home) {
-  char buf[40];
-  std::snprintf(buf, sizeof buf, "%.1f-%.1f", visitor, home);
-  return buf;
-}
+// Predicted scores as the screens and the JSON give them: 24-21.
+std::string Scores(double visitor, double home) { return ShortestText(visitor) + "-" + ShortestText(home); }
 
 std::string Money(double value) {
   char buf[40];
