@@ -86,6 +86,27 @@ class Table {
     return value;
   }
 
+  // A day as YYYY-MM-DD, returned as the number YYYYMMDD (so days order as
+  // numbers do).
+  int Date(const Row& row, const std::string& column) const {
+    const std::string& text = Cell(row, column);
+    int year = 0, month = 0, day = 0;
+    const char* p = text.data();
+    const char* end = text.data() + text.size();
+    const auto part = [&](int& value, std::size_t digits, bool last) {
+      if (static_cast<std::size_t>(end - p) < digits) return false;
+      const auto [stop, ec] = std::from_chars(p, p + digits, value);
+      if (ec != std::errc{} || stop != p + digits) return false;
+      p += digits;
+      if (last) return p == end;
+      return p != end && *p++ == '-';
+    };
+    if (!part(year, 4, false) || !part(month, 2, false) || !part(day, 2, true) || month < 1 || month > 12 || day < 1 ||
+        day > 31)
+      throw Fault(row, column + " \"" + text + "\" is not a day YYYY-MM-DD");
+    return year * 10000 + month * 100 + day;
+  }
+
   int Team(const Row& row, const std::string& column) const {
     const std::string& key = Cell(row, column);
     for (int t = 1; t <= season::kTeams; ++t)
@@ -141,7 +162,7 @@ SeasonFacts ParseSeasonFacts(int year, const SeasonTables& tables) {
   }
 
   const Table results("results", tables.results,
-                      {"week", "visitor", "home", "visitor_score", "home_score", "neutral_site"});
+                      {"week", "date", "visitor", "home", "visitor_score", "home_score", "neutral_site"});
   const Table lines("lines", tables.lines, {"week", "visitor", "home", "home_line"});
   if (lines.rows().size() != results.rows().size())
     throw FactsError{"lines: " + std::to_string(lines.rows().size()) + " games, the results have " +
@@ -151,6 +172,7 @@ SeasonFacts ParseSeasonFacts(int year, const SeasonTables& tables) {
     const auto& row = results.rows()[i];
     FactGame game;
     game.week = results.Whole(row, "week", 1, facts.last_week);
+    game.date = results.Date(row, "date");
     game.visitor = results.Team(row, "visitor");
     game.home = results.Team(row, "home");
     game.visitor_score = results.Whole(row, "visitor_score", 0, 99);

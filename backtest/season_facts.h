@@ -33,6 +33,7 @@ using TeamTable = std::array<season::TeamStats, season::kTeams + 1>;  ///< by te
 
 struct FactGame {
   int week = 0;
+  int date = 0;  ///< the day it was played, as the number YYYYMMDD
   int visitor = 0, home = 0;  ///< team numbers 1-28
   int visitor_score = 0, home_score = 0;
   bool neutral_site = false;

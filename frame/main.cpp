@@ -10,6 +10,7 @@
 
 #include "commands/backtest_command.h"
 #include "commands/command_line.h"
+#include "commands/compare_command.h"
 #include "commands/export.h"
 #include "commands/history.h"
 #include "commands/import_stats.h"
@@ -81,6 +82,8 @@ constexpr Command kCommands[] = {
     {"history", "history ...", "lists every game saved and settled this season.", commands::History},
     {"backtest", "backtest ...", "replays a real season and shows what the program would have played.",
      commands::Backtest},
+    {"compare", "compare ...", "sets the method beside the closing line and two raters, its settings chosen honestly.",
+     commands::Compare},
     {"report", "report ...", "draws the season so far as an HTML page.", commands::Report},
 };
 

@@ -73,7 +73,7 @@ TEST(CommandLine, VersionIsTheProjectsVersion) {
 }
 
 TEST(CommandLine, EachCommandsHelpNamesItAsTheUserCallsIt) {
-  for (const char* command : {"export", "import-stats", "history", "backtest", "report"}) {
+  for (const char* command : {"export", "import-stats", "history", "backtest", "compare", "report"}) {
     const auto run = RunCommand(ShellQuote(ZANTREL_BINARY) + " " + command + " --help");
     EXPECT_EQ(run.exit_code, 0) << command;
     EXPECT_NE(run.out.find(std::string("Usage: zantrel ") + command + " "), std::string::npos) << run.out;
@@ -82,7 +82,7 @@ TEST(CommandLine, EachCommandsHelpNamesItAsTheUserCallsIt) {
 
 TEST(CommandLine, TheHelpListsEveryCommand) {
   const auto run = RunCommand(ShellQuote(ZANTREL_BINARY) + " --help");
-  for (const char* command : {"new-season DIR", "export", "import-stats", "history", "backtest", "report"}) {
+  for (const char* command : {"new-season DIR", "export", "import-stats", "history", "backtest", "compare", "report"}) {
     EXPECT_NE(run.out.find(std::string("zantrel ") + command + " "), std::string::npos) << command << "\n" << run.out;
   }
   const auto new_season = RunCommand(ShellQuote(ZANTREL_BINARY) + " new-season --help");
@@ -116,7 +116,7 @@ TEST(CommandLine, AMistypedCommandIsRefusedAndTheTailStillReachesTheProgram) {
     EXPECT_EQ(run.exit_code, c.exit_code) << label << "\n" << run.err;
     if (c.exit_code == 2) {
       EXPECT_EQ(run.err, "zantrel: unknown command '" + c.first +
-                             "'; the commands are new-season, export, import-stats, history, backtest, report"
+                             "'; the commands are new-season, export, import-stats, history, backtest, compare, report"
                              " (a command tail that starts with a word goes after --: zantrel -- " +
                              c.first + " ...)\n")
           << label;

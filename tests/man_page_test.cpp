@@ -32,7 +32,7 @@ TEST(ManPage, FormatsWithoutAWarning) {
 TEST(ManPage, NamesEveryOptionOfEveryCommand) {
   const std::string page = ManSource();
   // Each command's --help; the options it lists must be on the page.
-  const char* const commands[] = {"", "export", "import-stats", "history", "report", "backtest"};
+  const char* const commands[] = {"", "export", "import-stats", "history", "report", "backtest", "compare"};
   for (const char* command : commands) {
     const auto help = RunCommand(ShellQuote(ZANTREL_BINARY) + " " + command + " --help");
     ASSERT_EQ(help.exit_code, 0) << command;

@@ -14,9 +14,10 @@ set(layers
   "2 engine"
   "3 ui backtest history"
   "4 picks review report"
-  "5 entry commands"
-  "6 frame"
-  "7 tools tests")
+  "5 compare"
+  "6 entry commands"
+  "7 frame"
+  "8 tools tests")
 
 foreach(line IN LISTS layers)
   string(REPLACE " " ";" parts "${line}")
