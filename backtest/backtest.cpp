@@ -76,17 +76,26 @@ Record& Record::operator+=(const Record& other) {
   return *this;
 }
 
+const std::string& SeasonResult::Key(int number) const {
+  static const std::string none;
+  for (const FactTeam& team : teams)
+    if (team.number == number) return team.key;
+  return none;
+}
+
 SeasonResult Replay(const SeasonFacts& facts, const Settings& settings) {
   SeasonResult out;
   out.settings = settings;
+  out.teams = facts.teams;
   out.regular_weeks = facts.regular_weeks;
   out.previous_season = facts.previous.has_value();
 
-  // What FOOTBALL.DAT holds for each team, and 1989FOOT.DAT's stand-in.
-  TeamTable held{};
-  TeamTable previous{};
+  // What FOOTBALL.DAT holds for each team, and 1989FOOT.DAT's stand-in
+  // (zeros for a franchise without a previous season).
+  TeamTable held(facts.TableSize());
+  TeamTable previous(facts.TableSize());
   if (facts.previous)
-    for (int t = 1; t <= season::kTeams; ++t) previous[t] = Stored((*facts.previous)[t]);
+    for (const FactTeam& t : facts.teams) previous[t.number] = Stored((*facts.previous)[t.number]);
 
   const float vig = static_cast<float>(settings.vig_percent / 100);
   const float stake = static_cast<float>(settings.stake);
@@ -102,7 +111,7 @@ SeasonResult Replay(const SeasonFacts& facts, const Settings& settings) {
     if (w >= settings.stats_from) {
       const TeamTable& totals = facts.totals[static_cast<std::size_t>(w)];
       if (regular) {
-        for (int t = 1; t <= season::kTeams; ++t) held[t] = Stored(totals[t]);
+        for (const FactTeam& t : facts.teams) held[t.number] = Stored(totals[t.number]);
       } else {
         for (auto g = first; g < next; ++g) {
           held[facts.games[g].visitor] = Stored(totals[facts.games[g].visitor]);

@@ -7,7 +7,8 @@
 //     teams in a play-off week); before it no yards, and the points the
 //     reviews of the earlier weeks added;
 //   - the previous season included in the regular weeks 1..`previous_through`
-//     (where the facts hold a previous season);
+//     (where the facts hold a previous season; a franchise new that season
+//     brings none and adds nothing to its totals);
 //   - the games-played figures as the screens take them: from the calendar
 //     in a regular week (games in the earlier weeks, plus one), the week's
 //     number in a play-off week;
@@ -89,6 +90,7 @@ struct Bets {
 
 struct SeasonResult {
   Settings settings;
+  std::vector<FactTeam> teams;  ///< the season's teams, in number order
   int regular_weeks = 0;
   bool previous_season = false;  ///< the facts hold a previous season
   Record plays;                  ///< the program's plays
@@ -102,6 +104,9 @@ struct SeasonResult {
   int predicted = 0;              ///< games not skipped
   double py_error = 0, sa_error = 0;  ///< mean absolute error of the margins; 0 when none predicted
   int skipped_no_line = 0, skipped_no_data = 0;
+
+  /// The key of team `number` that season ("49ERS"); empty for no team.
+  const std::string& Key(int number) const;
 };
 
 /// How a play on `side` of a game with a line fares against the spread, as

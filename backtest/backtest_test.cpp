@@ -12,7 +12,7 @@ using fixture::Game;
 
 const GameResult& Find(const SeasonResult& r, int week, const char* visitor) {
   for (const GameResult& g : r.games)
-    if (g.week == week && g.visitor == fixture::Season::Number(visitor)) return g;
+    if (g.week == week && r.Key(g.visitor) == visitor) return g;
   ADD_FAILURE() << "no game of " << visitor << " in week " << week;
   return r.games.front();
 }
@@ -89,8 +89,8 @@ TEST(Replay, TeamsHoldTheReviewedPointsBeforeTheStatisticsAndTheTotalsAfter) {
   const SeasonFacts facts = f.Facts();
   const SeasonResult r = Replay(facts, With(3, 5));
   const TeamTable& previous = *facts.previous;
-  const int bears = fixture::Season::Number("BEARS"), jets = fixture::Season::Number("JETS");
-  const int lions = fixture::Season::Number("LIONS");
+  const int bears = fixture::Season::ProgramNumber("BEARS"), jets = fixture::Season::ProgramNumber("JETS");
+  const int lions = fixture::Season::ProgramNumber("LIONS");
 
   engine::PredictionInput week2;
   week2.visitor = engine::AddTotals({0, 0, 0, 0, 10, 20}, previous[static_cast<std::size_t>(bears)]);
@@ -246,6 +246,185 @@ TEST(Replay, BetsAndFiguresAddUpOverTheScreensSeason) {
     EXPECT_EQ(r.home.Decided() + r.home.tied, r.bets.count);
     EXPECT_GT(r.predicted, 0);
   }
+}
+
+// The prediction the replay should make for a game of `week` from the
+// facts' totals before the week and the previous season, with the calendar's
+// games-played figures: what the screens compute once the form holds them.
+engine::Prediction Expected(const SeasonFacts& facts, int week, int visitor, int home, float line, int hfa,
+                            bool previous, int wp_visitor, int wp_home) {
+  const auto& totals = facts.totals[static_cast<std::size_t>(week)];
+  const auto v = static_cast<std::size_t>(visitor), h = static_cast<std::size_t>(home);
+  engine::PredictionInput in;
+  in.visitor = previous ? engine::AddTotals(totals[v], (*facts.previous)[v]) : totals[v];
+  in.home = previous ? engine::AddTotals(totals[h], (*facts.previous)[h]) : totals[h];
+  in.WpVisitor = wp_visitor;
+  in.WpHome = wp_home;
+  in.PreviousGames = previous ? engine::kPreviousSeasonGames : 0;
+  in.HomeLine = line;
+  in.Hfa = hfa;
+  return engine::Predict(in);
+}
+
+// Leagues of 30, 31 and 32 teams: each reads its own teams, and the teams
+// numbered past 28 are predicted from their own totals like any other. In
+// the 31-team league the last team never plays a regular game, so its
+// play-off game has no data.
+TEST(Replay, LeaguesOfThirtyToThirtyTwoTeamsAreReplayedWhole) {
+  for (const int n : {30, 31, 32}) {
+    SCOPED_TRACE(n);
+    fixture::Season f;
+    f.teams = fixture::League(n);
+    std::vector<std::string> keys;
+    for (const auto& t : f.teams) keys.push_back(t.key);
+    const int half = n / 2;
+    for (int w = 1; w <= 2; ++w)
+      for (int i = 0; i < half; ++i) {
+        const std::string& a = keys[static_cast<std::size_t>(i)];
+        const std::string& b = keys[static_cast<std::size_t>(i + half)];
+        f.games.push_back({w, (w == 1 ? a : b).c_str(), (w == 1 ? b : a).c_str(), 10 + i, 17, -2.5f});
+      }
+    f.games.push_back({3, keys.back().c_str(), "BEARS", 20, 23, 4.0f, true});
+    const SeasonFacts facts = f.Facts();
+    const SeasonResult r = Replay(facts, With(2, 5));
+    EXPECT_EQ(facts.teams.size(), static_cast<std::size_t>(n));
+    EXPECT_EQ(r.teams.size(), static_cast<std::size_t>(n));
+    EXPECT_EQ(r.Key(n), keys.back());
+
+    // Week 2's game of the highest-numbered team that played (the
+    // visitor: the second half of the pairs visits in week 2).
+    const int last_played = 2 * half;
+    const GameResult* game = nullptr;
+    for (const GameResult& g : r.games)
+      if (g.week == 2 && g.visitor == last_played) game = &g;
+    ASSERT_NE(game, nullptr);
+    const engine::Prediction p = Expected(facts, 2, game->visitor, game->home, -2.5f, 3, true, 2, 2);
+    EXPECT_EQ(game->skip, Skip::kNone);
+    EXPECT_EQ(game->py_margin, p.PyDiff);
+    EXPECT_EQ(game->sa_margin, p.SaDiff);
+
+    const GameResult& playoff = r.games.back();
+    EXPECT_EQ(playoff.skip, n % 2 ? Skip::kNoData : Skip::kNone);
+    EXPECT_EQ(r.skipped_no_data, n % 2 ? 1 : 0);
+    EXPECT_EQ(r.predicted, 2 * half + (n % 2 ? 0 : 1));
+  }
+}
+
+// A franchise new this season has no row in the previous season's table:
+// it brings nothing to its totals, so with no statistics yet its game has
+// no data; once the form holds its own totals it is predicted from them
+// alone, while its opponent still adds its previous season.
+TEST(Replay, ANewFranchiseHasNoDataUntilItsOwnStatistics) {
+  fixture::Season f;
+  f.teams = fixture::League(30);
+  f.no_previous = {"NEW29", "NEW30"};
+  f.regular_weeks = 3;
+  f.games = {{1, "NEW29", "BEARS", 10, 20, 3.0f}, {1, "NEW30", "LIONS", 13, 9, 6.5f}, {1, "JETS", "RAMS", 14, 7, -1.0f},
+             {2, "BEARS", "NEW29", 17, 3, -4.0f}, {2, "LIONS", "NEW30", 7, 24, 1.0f}, {2, "RAMS", "JETS", 3, 6, 2.0f}};
+  const SeasonFacts facts = f.Facts();
+  EXPECT_FALSE(facts.has_previous[29]);
+  EXPECT_FALSE(facts.has_previous[30]);
+  EXPECT_TRUE(facts.has_previous[1]);
+  const SeasonResult r = Replay(facts, With(2, 5));
+
+  EXPECT_EQ(Find(r, 1, "NEW29").skip, Skip::kNoData);
+  EXPECT_EQ(Find(r, 1, "NEW30").skip, Skip::kNoData);
+  EXPECT_EQ(Find(r, 1, "JETS").skip, Skip::kNone);
+  const GameResult& week2 = Find(r, 2, "BEARS");
+  ASSERT_EQ(week2.skip, Skip::kNone);
+  EXPECT_TRUE(week2.previous_included);
+  const engine::Prediction p = Expected(facts, 2, week2.visitor, week2.home, -4.0f, 3, true, 2, 2);
+  EXPECT_EQ(week2.home, 29);
+  EXPECT_EQ(week2.py_margin, p.PyDiff);
+  EXPECT_EQ(week2.sa_margin, p.SaDiff);
+  EXPECT_EQ(r.skipped_no_data, 2);
+}
+
+// A franchise keeps its key through a move, and a new nickname gives it a
+// new one; either way the previous season's table names it by this
+// season's key, and the franchise's previous season is kept.
+TEST(Replay, AMoveKeepsTheKeyAndANewNicknameTakesANewOneBothKeepThePreviousSeason) {
+  fixture::Season f;
+  f.teams = fixture::League(28);
+  f.teams[10].franchise = "ram";  // RAMS, moved: same key, same franchise
+  f.teams[14].key = "TITANS";     // the OILERS' franchise under its new nickname
+  f.games = {{1, "TITANS", "RAMS", 24, 17, -3.0f}, {2, "RAMS", "TITANS", 10, 13, 2.5f}};
+  const SeasonFacts facts = f.Facts();
+  EXPECT_EQ(facts.Key(15), "TITANS");
+  EXPECT_EQ(facts.Key(11), "RAMS");
+  for (const int t : {11, 15}) {
+    EXPECT_TRUE(facts.has_previous[static_cast<std::size_t>(t)]) << t;
+    std::vector<int> year(7);
+    for (int n = 0; n < 16; ++n) fixture::Season::Played(year, t, 20, 17);
+    EXPECT_EQ((*facts.previous)[static_cast<std::size_t>(t)].RYF, year[1]) << t;
+  }
+  const SeasonResult r = Replay(facts, With(2, 5));
+  const engine::Prediction p = Expected(facts, 1, 15, 11, -3.0f, 3, true, 1, 1);
+  EXPECT_EQ(Find(r, 1, "TITANS").py_margin, p.PyDiff);
+
+  // A previous table under the old nickname names a team the season does
+  // not have.
+  SeasonTables tables = f.Tables();
+  f.previous_stats.replace(f.previous_stats.find("TITANS"), 6, "OILERS");
+  tables.previous = f.previous_stats;
+  try {
+    ParseSeasonFacts(1999, tables);
+    ADD_FAILURE() << "no fault";
+  } catch (const FactsError& e) {
+    EXPECT_EQ(e.message, "previous line 16: team \"OILERS\" is not one of the season's 28 team keys");
+  }
+}
+
+// Eighteen regular weeks of a 32-team league, then play-off rounds of 6, 4,
+// 2 and 1 games: the play-off weeks are the four after the eighteenth,
+// their games-played figures the week's number and no previous season; a
+// neutral site in a regular week has no home-field advantage, and a game
+// without a line is skipped.
+TEST(Replay, AnEighteenWeekSeasonWithThirteenPlayoffGames) {
+  fixture::Season f;
+  f.teams = fixture::League(32);
+  f.regular_weeks = 18;
+  f.playoff_weeks = 4;
+  std::vector<std::string> keys;
+  for (const auto& t : f.teams) keys.push_back(t.key);
+  const auto key = [&](int i) { return keys[static_cast<std::size_t>(i)].c_str(); };
+  for (int w = 1; w <= 18; ++w)
+    for (int i = 0; i < 16; ++i) {
+      const std::optional<float> line = w == 5 && i == 0 ? std::nullopt : std::optional<float>(-1.5f);
+      f.games.push_back({w, key(w % 2 ? i : i + 16), key(w % 2 ? i + 16 : i), 10 + i, 20, line, w == 3 && i == 2});
+    }
+  int round_games[] = {6, 4, 2, 1};
+  for (int round = 0; round < 4; ++round)
+    for (int i = 0; i < round_games[round]; ++i)
+      f.games.push_back({19 + round, key(2 * i), key(2 * i + 1), 21, 24, 3.0f, round == 3});
+  const SeasonFacts facts = f.Facts(2021);
+  EXPECT_EQ(facts.regular_weeks, 18);
+  EXPECT_EQ(facts.last_week, 22);
+  const SeasonResult r = Replay(facts, With(2, 5));
+  ASSERT_EQ(r.weeks.size(), 22u);
+
+  int playoff_games = 0;
+  for (const GameResult& g : r.games) {
+    SCOPED_TRACE("week " + std::to_string(g.week) + " " + r.Key(g.visitor));
+    const bool neutral = (g.week == 3 && g.visitor == 3) || g.week == 22;
+    EXPECT_EQ(g.hfa, neutral ? 0 : 3);
+    if (g.week <= 18) {
+      EXPECT_EQ(g.wp_visitor, g.week);
+      EXPECT_EQ(g.previous_included, g.week <= 5);
+      EXPECT_EQ(g.skip, g.week == 5 && g.visitor == 1 ? Skip::kNoLine : Skip::kNone);
+      continue;
+    }
+    ++playoff_games;
+    EXPECT_EQ(g.wp_visitor, g.week);
+    EXPECT_EQ(g.wp_home, g.week);
+    EXPECT_FALSE(g.previous_included);
+    EXPECT_EQ(g.skip, Skip::kNone);
+    const engine::Prediction p = Expected(facts, g.week, g.visitor, g.home, 3.0f, g.hfa, false, g.week, g.week);
+    EXPECT_EQ(g.py_margin, p.PyDiff);
+  }
+  EXPECT_EQ(playoff_games, 13);
+  EXPECT_EQ(r.skipped_no_line, 1);
+  EXPECT_EQ(r.skipped_no_data, 0);
 }
 
 TEST(Replay, TotalSumsTheSeasonsAndWeighsTheErrorsByGames) {

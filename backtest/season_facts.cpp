@@ -2,94 +2,92 @@
 
 #include <charconv>
 #include <cmath>
-#include <map>
+#include <unordered_map>
 #include <optional>
 #include <utility>
 
 #include "season/bundled_facts.h"
+#include "season/csv_table.h"
 #include "season/installed_files.h"
 
 namespace backtest {
 
 namespace {
 
-std::string_view Trim(std::string_view s) {
-  const auto first = s.find_first_not_of(" \t\r");
-  if (first == std::string_view::npos) return {};
-  return s.substr(first, s.find_last_not_of(" \t\r") - first + 1);
-}
+// The six statistics as the tables name them, in TeamStats' order.
+const std::vector<std::string_view> kStatColumns = {"rushing_for",     "passing_for", "rushing_against",
+                                                    "passing_against", "points_for",  "points_against"};
 
-// A facts table: its header's columns by name and its rows with their line
-// numbers. The facts are plain CSV (no quoted cells).
+// The season's teams by key, for the tables that name them.
+class TeamIndex {
+ public:
+  explicit TeamIndex(const std::vector<FactTeam>& teams) {
+    for (const FactTeam& team : teams) by_key_.emplace(team.key, team.number);
+  }
+  std::optional<int> Find(std::string_view key) const {
+    const auto it = by_key_.find(key);
+    if (it == by_key_.end()) return std::nullopt;
+    return it->second;
+  }
+  std::size_t size() const { return by_key_.size(); }
+
+ private:
+  std::unordered_map<std::string_view, int> by_key_;  // views of the teams' own keys
+};
+
+// A facts table read by the program's CSV reader, its columns found once
+// by name, and its cells read with faults that name the table and line.
+// The facts are plain CSV (no quoted cells).
 class Table {
  public:
-  Table(std::string name, std::string_view text, const std::vector<std::string>& needed) : name_(std::move(name)) {
-    int line = 0;
-    bool header = true;
-    while (!text.empty()) {
-      const auto end = text.find('\n');
-      const std::string_view raw = text.substr(0, end);
-      text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
-      ++line;
-      if (Trim(raw).empty()) continue;
-      std::vector<std::string> cells;
-      for (std::string_view rest = raw;;) {
-        const auto comma = rest.find(',');
-        cells.emplace_back(Trim(rest.substr(0, comma)));
-        if (comma == std::string_view::npos) break;
-        rest = rest.substr(comma + 1);
-      }
-      if (header) {
-        for (std::size_t i = 0; i < cells.size(); ++i) columns_[cells[i]] = i;
-        for (const auto& column : needed)
-          if (!columns_.count(column)) throw FactsError{name_ + ": the header has no column \"" + column + "\""};
-        width_ = cells.size();
-        header = false;
-        continue;
-      }
-      if (cells.size() != width_)
-        throw FactsError{name_ + " line " + std::to_string(line) + ": " + std::to_string(cells.size()) +
-                         " cells, the header has " + std::to_string(width_)};
-      rows_.push_back({line, std::move(cells)});
-    }
-    if (header) throw FactsError{name_ + " is empty"};
+  using Row = season::CsvTable::Row;
+
+  Table(std::string name, std::string_view text, const std::vector<std::string_view>& needed)
+      : name_(std::move(name)) {
+    std::string error;
+    if (!season::ParseCsv(text, csv_, error)) throw FactsError{name_ + " " + error};
+    if (csv_.header.cells.empty()) throw FactsError{name_ + " is empty"};
+    std::vector<std::size_t> columns;
+    if (!csv_.Columns(needed, columns, error)) throw FactsError{name_ + ": " + error};
+    for (std::size_t i = 0; i < needed.size(); ++i) columns_.emplace_back(needed[i], columns[i]);
+    if (const Row* row = csv_.Ragged())
+      throw FactsError{name_ + " line " + std::to_string(row->line) + ": " + std::to_string(row->cells.size()) +
+                       " cells, the header has " + std::to_string(csv_.header.cells.size())};
   }
 
-  struct Row {
-    int line;
-    std::vector<std::string> cells;
-  };
-  const std::vector<Row>& rows() const { return rows_; }
+  const std::vector<Row>& rows() const { return csv_.rows; }
 
-  const std::string& Cell(const Row& row, const std::string& column) const { return row.cells[columns_.at(column)]; }
+  /// The index of a column named when the table was read.
+  std::size_t Column(std::string_view name) const {
+    for (const auto& [known, index] : columns_)
+      if (known == name) return index;
+    throw FactsError{name_ + ": no column \"" + std::string(name) + "\" was asked for"};
+  }
 
   FactsError Fault(const Row& row, const std::string& what) const {
     return FactsError{name_ + " line " + std::to_string(row.line) + ": " + what};
   }
 
-  int Whole(const Row& row, const std::string& column, int low, int high) const {
-    const std::string& text = Cell(row, column);
-    int value = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || ec != std::errc{} || end != text.data() + text.size() || value < low || value > high)
-      throw Fault(row, column + " \"" + text + "\" is not a whole number " + std::to_string(low) + "-" +
+  int Whole(const Row& row, std::size_t column, int low, int high) const {
+    const std::string& text = row.cells[column];
+    const auto value = season::WholeCell(text);
+    if (!value || *value < low || *value > high)
+      throw Fault(row, Name(column) + " \"" + text + "\" is not a whole number " + std::to_string(low) + "-" +
                            std::to_string(high));
-    return value;
+    return *value;
   }
 
-  float Number(const Row& row, const std::string& column) const {
-    const std::string& text = Cell(row, column);
-    float value = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || ec != std::errc{} || end != text.data() + text.size() || !std::isfinite(value))
-      throw Fault(row, column + " \"" + text + "\" is not a number");
-    return value;
+  float Number(const Row& row, std::size_t column) const {
+    const std::string& text = row.cells[column];
+    const auto value = season::NumberCell(text);
+    if (!value) throw Fault(row, Name(column) + " \"" + text + "\" is not a number");
+    return *value;
   }
 
   // A day as YYYY-MM-DD, returned as the number YYYYMMDD (so days order as
   // numbers do).
-  int Date(const Row& row, const std::string& column) const {
-    const std::string& text = Cell(row, column);
+  int Date(const Row& row, std::size_t column) const {
+    const std::string& text = row.cells[column];
     int year = 0, month = 0, day = 0;
     const char* p = text.data();
     const char* end = text.data() + text.size();
@@ -103,35 +101,39 @@ class Table {
     };
     if (!part(year, 4, false) || !part(month, 2, false) || !part(day, 2, true) || month < 1 || month > 12 || day < 1 ||
         day > 31)
-      throw Fault(row, column + " \"" + text + "\" is not a day YYYY-MM-DD");
+      throw Fault(row, Name(column) + " \"" + text + "\" is not a day YYYY-MM-DD");
     return year * 10000 + month * 100 + day;
   }
 
-  int Team(const Row& row, const std::string& column) const {
-    const std::string& key = Cell(row, column);
-    for (int t = 1; t <= season::kTeams; ++t)
-      if (TeamKey(t) == key) return t;
-    throw Fault(row, column + " \"" + key + "\" is not one of the program's 28 team keys");
+  int Team(const Row& row, std::size_t column, const TeamIndex& teams) const {
+    const std::string& key = row.cells[column];
+    if (const auto number = teams.Find(key)) return *number;
+    throw Fault(row, Name(column) + " \"" + key + "\" is not one of the season's " + std::to_string(teams.size()) +
+                         " team keys");
+  }
+
+  season::TeamStats Stats(const Row& row, const std::vector<std::size_t>& columns) const {
+    season::TeamStats s;
+    float* fields[] = {&s.RYF, &s.PYF, &s.RYA, &s.PYA, &s.PTF, &s.PTA};
+    for (std::size_t i = 0; i < columns.size(); ++i) *fields[i] = Number(row, columns[i]);
+    return s;
+  }
+
+  std::vector<std::size_t> StatColumns() const {
+    std::vector<std::size_t> columns;
+    for (const std::string_view name : kStatColumns) columns.push_back(Column(name));
+    return columns;
   }
 
  private:
+  std::string Name(std::size_t column) const { return csv_.header.cells[column]; }
+
   std::string name_;
-  std::map<std::string, std::size_t> columns_;
-  std::size_t width_ = 0;
-  std::vector<Row> rows_;
+  season::CsvTable csv_;
+  std::vector<std::pair<std::string_view, std::size_t>> columns_;
 };
 
-const std::vector<std::string> kStatColumns = {"rushing_for",     "passing_for", "rushing_against",
-                                               "passing_against", "points_for",  "points_against"};
-
-season::TeamStats Stats(const Table& table, const Table::Row& row) {
-  season::TeamStats s;
-  float* fields[] = {&s.RYF, &s.PYF, &s.RYA, &s.PYA, &s.PTF, &s.PTA};
-  for (std::size_t i = 0; i < kStatColumns.size(); ++i) *fields[i] = table.Number(row, kStatColumns[i]);
-  return s;
-}
-
-std::vector<std::string> With(std::vector<std::string> first, const std::vector<std::string>& rest) {
+std::vector<std::string_view> With(std::vector<std::string_view> first, const std::vector<std::string_view>& rest) {
   first.insert(first.end(), rest.begin(), rest.end());
   return first;
 }
@@ -139,26 +141,82 @@ std::vector<std::string> With(std::vector<std::string> first, const std::vector<
 // The screens take a line only as a whole number or one ending in .5.
 bool HalfPoints(float line) { return std::floor(line * 2) == line * 2; }
 
+std::string Trim(std::string_view s) {
+  const auto first = s.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return std::string(s.substr(first, s.find_last_not_of(' ') - first + 1));
+}
+
+// The program's own 28 teams, for the tables that come without a teams
+// table (the screens' season).
+std::vector<FactTeam> ProgramTeams() {
+  std::vector<FactTeam> teams;
+  for (int t = 1; t <= season::kTeams; ++t)
+    teams.push_back({t, Trim(season::kTeamNames[static_cast<std::size_t>(t)]), {}, {}});
+  return teams;
+}
+
+std::vector<FactTeam> ReadTeams(std::string_view text) {
+  const Table table("teams", text, {"number", "key", "name", "franchise"});
+  const std::size_t number = table.Column("number"), key = table.Column("key"), name = table.Column("name"),
+                    franchise = table.Column("franchise");
+  std::vector<FactTeam> teams;
+  for (const auto& row : table.rows()) {
+    FactTeam team{table.Whole(row, number, 1, 999), row.cells[key], row.cells[name], row.cells[franchise]};
+    if (!teams.empty() && team.number <= teams.back().number)
+      throw table.Fault(row, "the numbers are not in increasing order");
+    if (team.key.empty()) throw table.Fault(row, "the team has no key");
+    for (const FactTeam& other : teams)
+      if (other.key == team.key) throw table.Fault(row, "the key \"" + team.key + "\" is there twice");
+    teams.push_back(std::move(team));
+  }
+  if (teams.size() < 2) throw FactsError{"teams: a league needs two teams or more"};
+  return teams;
+}
+
 }  // namespace
 
-std::string TeamKey(int team) { return std::string(Trim(season::kTeamNames[static_cast<std::size_t>(team)])); }
+const FactTeam* SeasonFacts::Team(int number) const {
+  for (const FactTeam& team : teams)
+    if (team.number == number) return &team;
+  return nullptr;
+}
+
+const std::string& SeasonFacts::Key(int number) const {
+  static const std::string none;
+  const FactTeam* team = Team(number);
+  return team ? team->key : none;
+}
 
 SeasonFacts ParseSeasonFacts(int year, const SeasonTables& tables) {
   SeasonFacts facts;
   facts.year = year;
+  facts.teams = tables.teams ? ReadTeams(*tables.teams) : ProgramTeams();
+  const TeamIndex teams(facts.teams);
+  const std::size_t size = facts.TableSize();
 
   const Table weeks("weeks", tables.weeks, {"week", "sunday"});
+  const std::size_t week_column = weeks.Column("week");
   for (const auto& row : weeks.rows()) {
-    if (weeks.Whole(row, "week", 1, 99) != facts.last_week + 1) throw weeks.Fault(row, "the weeks are not in order");
+    if (weeks.Whole(row, week_column, 1, 99) != facts.last_week + 1) throw weeks.Fault(row, "the weeks are not in order");
     ++facts.last_week;
   }
   if (facts.last_week == 0) throw FactsError{"weeks: no week"};
 
   const Table schedule("schedule", tables.schedule, {"week", "visitor", "home"});
-  for (const auto& row : schedule.rows()) {
-    const int week = schedule.Whole(row, "week", 1, facts.last_week);
-    if (week < facts.regular_weeks) throw schedule.Fault(row, "the weeks are not in order");
-    facts.regular_weeks = week;
+  struct Scheduled {
+    int week, visitor, home;
+  };
+  std::vector<Scheduled> scheduled;
+  {
+    const std::size_t week = schedule.Column("week"), visitor = schedule.Column("visitor"),
+                      home = schedule.Column("home");
+    for (const auto& row : schedule.rows()) {
+      const int w = schedule.Whole(row, week, 1, facts.last_week);
+      if (w < facts.regular_weeks) throw schedule.Fault(row, "the weeks are not in order");
+      facts.regular_weeks = w;
+      scheduled.push_back({w, schedule.Team(row, visitor, teams), schedule.Team(row, home, teams)});
+    }
   }
 
   const Table results("results", tables.results,
@@ -167,81 +225,89 @@ SeasonFacts ParseSeasonFacts(int year, const SeasonTables& tables) {
   if (lines.rows().size() != results.rows().size())
     throw FactsError{"lines: " + std::to_string(lines.rows().size()) + " games, the results have " +
                      std::to_string(results.rows().size())};
+  const std::size_t r_week = results.Column("week"), r_date = results.Column("date"),
+                    r_visitor = results.Column("visitor"),
+                    r_home = results.Column("home"), r_visitor_score = results.Column("visitor_score"),
+                    r_home_score = results.Column("home_score"), r_neutral = results.Column("neutral_site");
+  const std::size_t l_week = lines.Column("week"), l_visitor = lines.Column("visitor"), l_home = lines.Column("home"),
+                    l_line = lines.Column("home_line");
   std::size_t regular = 0;
+  facts.games.reserve(results.rows().size());
   for (std::size_t i = 0; i < results.rows().size(); ++i) {
     const auto& row = results.rows()[i];
     FactGame game;
-    game.week = results.Whole(row, "week", 1, facts.last_week);
-    game.date = results.Date(row, "date");
-    game.visitor = results.Team(row, "visitor");
-    game.home = results.Team(row, "home");
-    game.visitor_score = results.Whole(row, "visitor_score", 0, 99);
-    game.home_score = results.Whole(row, "home_score", 0, 99);
-    game.neutral_site = results.Cell(row, "neutral_site") == "yes";
+    game.week = results.Whole(row, r_week, 1, facts.last_week);
+    game.date = results.Date(row, r_date);
+    game.visitor = results.Team(row, r_visitor, teams);
+    game.home = results.Team(row, r_home, teams);
+    game.visitor_score = results.Whole(row, r_visitor_score, 0, 99);
+    game.home_score = results.Whole(row, r_home_score, 0, 99);
+    game.neutral_site = row.cells[r_neutral] == "yes";
     if (!facts.games.empty() && game.week < facts.games.back().week)
       throw results.Fault(row, "the weeks are not in order");
     if (game.visitor == game.home) throw results.Fault(row, "a team plays itself");
 
     if (game.week <= facts.regular_weeks) {
-      if (regular >= schedule.rows().size() ||
-          schedule.Whole(schedule.rows()[regular], "week", 1, facts.last_week) != game.week ||
-          schedule.Team(schedule.rows()[regular], "visitor") != game.visitor ||
-          schedule.Team(schedule.rows()[regular], "home") != game.home)
+      if (regular >= scheduled.size() || scheduled[regular].week != game.week ||
+          scheduled[regular].visitor != game.visitor || scheduled[regular].home != game.home)
         throw results.Fault(row, "the game is not the schedule's next game");
       ++regular;
     }
 
     const auto& line_row = lines.rows()[i];
-    if (lines.Whole(line_row, "week", 1, facts.last_week) != game.week || lines.Team(line_row, "visitor") != game.visitor ||
-        lines.Team(line_row, "home") != game.home)
+    if (lines.Whole(line_row, l_week, 1, facts.last_week) != game.week ||
+        lines.Team(line_row, l_visitor, teams) != game.visitor || lines.Team(line_row, l_home, teams) != game.home)
       throw lines.Fault(line_row, "the game is not the one in the same row of the results");
-    if (!lines.Cell(line_row, "home_line").empty()) {
-      const float line = lines.Number(line_row, "home_line");
+    if (!line_row.cells[l_line].empty()) {
+      const float line = lines.Number(line_row, l_line);
       if (!HalfPoints(line)) throw lines.Fault(line_row, "home_line is not a whole or half point");
       game.home_line = line;
     }
     facts.games.push_back(game);
   }
-  if (regular != schedule.rows().size())
-    throw FactsError{"schedule: " + std::to_string(schedule.rows().size() - regular) +
-                     " games are not in the results"};
+  if (regular != scheduled.size())
+    throw FactsError{"schedule: " + std::to_string(scheduled.size() - regular) + " games are not in the results"};
 
   const Table totals("totals", tables.totals, With({"week", "team"}, kStatColumns));
-  facts.totals.assign(static_cast<std::size_t>(facts.last_week) + 1, TeamTable{});
-  std::vector<std::array<bool, season::kTeams + 1>> seen(facts.totals.size());
-  for (const auto& row : totals.rows()) {
-    const auto week = static_cast<std::size_t>(totals.Whole(row, "week", 1, facts.last_week));
-    const auto team = static_cast<std::size_t>(totals.Team(row, "team"));
-    if (seen[week][team]) throw totals.Fault(row, "the team's week is there twice");
-    seen[week][team] = true;
-    facts.totals[week][team] = Stats(totals, row);
+  facts.totals.assign(static_cast<std::size_t>(facts.last_week) + 1, TeamTable(size));
+  {
+    const std::size_t week = totals.Column("week"), team = totals.Column("team");
+    const std::vector<std::size_t> stats = totals.StatColumns();
+    std::vector<std::vector<bool>> seen(facts.totals.size(), std::vector<bool>(size));
+    for (const auto& row : totals.rows()) {
+      const auto w = static_cast<std::size_t>(totals.Whole(row, week, 1, facts.last_week));
+      const auto t = static_cast<std::size_t>(totals.Team(row, team, teams));
+      if (seen[w][t]) throw totals.Fault(row, "the team's week is there twice");
+      seen[w][t] = true;
+      facts.totals[w][t] = totals.Stats(row, stats);
+    }
+    for (int w = 1; w <= facts.last_week; ++w)
+      for (const FactTeam& t : facts.teams)
+        if (!seen[static_cast<std::size_t>(w)][static_cast<std::size_t>(t.number)])
+          throw FactsError{"totals: no row for " + t.key + " in week " + std::to_string(w)};
   }
-  for (int w = 1; w <= facts.last_week; ++w)
-    for (int t = 1; t <= season::kTeams; ++t)
-      if (!seen[static_cast<std::size_t>(w)][static_cast<std::size_t>(t)])
-        throw FactsError{"totals: no row for " + TeamKey(t) +
-                         " in week " + std::to_string(w)};
 
+  facts.has_previous.assign(size, false);
   if (tables.previous) {
     const Table previous("previous", *tables.previous, With({"team"}, kStatColumns));
-    TeamTable table{};
-    std::array<bool, season::kTeams + 1> found{};
+    const std::size_t team = previous.Column("team");
+    const std::vector<std::size_t> stats = previous.StatColumns();
+    TeamTable table(size);
     for (const auto& row : previous.rows()) {
-      const auto team = static_cast<std::size_t>(previous.Team(row, "team"));
-      if (found[team]) throw previous.Fault(row, "the team is there twice");
-      found[team] = true;
-      table[team] = Stats(previous, row);
+      const auto t = static_cast<std::size_t>(previous.Team(row, team, teams));
+      if (facts.has_previous[t]) throw previous.Fault(row, "the team is there twice");
+      facts.has_previous[t] = true;
+      table[t] = previous.Stats(row, stats);
     }
-    for (int t = 1; t <= season::kTeams; ++t)
-      if (!found[static_cast<std::size_t>(t)])
-        throw FactsError{"previous: no row for " + TeamKey(t)};
-    facts.previous = table;
+    // A team without a row is a franchise new this season: it brings no
+    // previous season, and its totals stay zero.
+    facts.previous = std::move(table);
   }
 
   // The calendar's games before each regular week, as the screens' calendar
   // counts them for the games-played figures.
-  facts.games_before.assign(static_cast<std::size_t>(facts.regular_weeks) + 1, {});
-  std::array<int, season::kTeams + 1> played{};
+  facts.games_before.assign(static_cast<std::size_t>(facts.regular_weeks) + 1, TeamCounts(size));
+  TeamCounts played(size);
   std::size_t next = 0;
   for (int w = 1; w <= facts.regular_weeks; ++w) {
     facts.games_before[static_cast<std::size_t>(w)] = played;
@@ -282,7 +348,7 @@ Carried CarriedTables(const std::string& dir, const std::string& year) {
   for (const char* label : {"weeks", "schedule", "results", "lines", "totals"})
     carried.names.emplace_back(label, dir + label + "-" + year + ".csv");
   const auto table = [&](std::size_t k) { return Bundled(carried.names[k].second); };
-  carried.tables = {table(0), table(1), table(2), table(3), table(4), std::nullopt};
+  carried.tables = {table(0), table(1), table(2), table(3), table(4), std::nullopt, std::nullopt};
   return carried;
 }
 
@@ -316,12 +382,30 @@ SeasonFacts ScreensSeason() {
   return ParseCarried(1990, carried);
 }
 
+std::string SeasonRange::Text() const { return std::to_string(first) + "-" + std::to_string(last); }
+
+SeasonRange CarriedSeasons() {
+  SeasonRange range;
+  for (const std::string_view name : season::BundledFactsNames()) {
+    // seasons/YEAR/weeks-YEAR.csv
+    constexpr std::string_view kDir = "seasons/";
+    if (name.substr(0, kDir.size()) != kDir) continue;
+    const auto year = season::WholeCell(name.substr(kDir.size(), 4));
+    if (!year || name.substr(kDir.size() + 4) != "/weeks-" + std::to_string(*year) + ".csv") continue;
+    if (!range.first || *year < range.first) range.first = *year;
+    if (*year > range.last) range.last = *year;
+  }
+  return range;
+}
+
 SeasonFacts BundledSeason(int year) {
-  if (year < kFirstSeason || year > kLastSeason)
-    throw FactsError{"the program carries the seasons " + std::to_string(kFirstSeason) + "-" +
-                     std::to_string(kLastSeason) + ", not " + std::to_string(year)};
+  if (const SeasonRange range = CarriedSeasons(); !range.Holds(year))
+    throw FactsError{"the program carries the seasons " + range.Text() + ", not " + std::to_string(year)};
   const std::string y = std::to_string(year), dir = "seasons/" + y + "/";
   Carried carried = CarriedTables(dir, y);
+  const std::string teams = dir + "teams-" + y + ".csv";
+  carried.tables.teams = Bundled(teams);
+  carried.names.emplace_back("teams", teams);
   const std::string previous = dir + "stats-" + std::to_string(year - 1) + ".csv";
   if (const auto text = Facts(previous)) {
     carried.tables.previous = *text;

@@ -1,12 +1,16 @@
-// One real season's facts as the replay reads them: its weeks, every game
-// with its final score and closing line, each team's totals before every
-// week and the previous season's totals. Nothing here knows a season's
-// shape: the number of weeks, the games of a week, the byes, the play-off
-// rounds (the weeks after the last one the calendar lists) and the
-// neutral-site game all come from the tables.
+// One real season's facts as the replay reads them: its teams, its weeks,
+// every game with its final score and closing line, each team's totals
+// before every week and the previous season's totals. Nothing here knows a
+// season's shape: the teams and their numbers, the number of weeks, the
+// games of a week, the byes, the play-off rounds (the weeks after the last
+// one the calendar lists) and the neutral-site games all come from the
+// tables.
 //
 // The tables are the CSV text of data/ (see season/bundled_facts.h):
 //
+//   teams      number,key,name,franchise         in number order; a number
+//                                                is a franchise's for good,
+//                                                so numbers can have gaps
 //   weeks      week,sunday                       weeks 1..last, in order
 //   schedule   week,visitor,home                 the regular season's games
 //   results    week,date,visitor,home,visitor_score,home_score,neutral_site
@@ -14,10 +18,12 @@
 //                                                an empty home_line: no line
 //   totals     week,team,games,rushing_for,passing_for,rushing_against,
 //              passing_against,points_for,points_against
-//   previous   team,rushing_for,...,points_against   (optional)
+//   previous   team,rushing_for,...,points_against   (optional): keyed by
+//              this season's keys, no row for a franchise new this season
+//
+// Without a teams table the teams are the program's own 28.
 #pragma once
 
-#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,12 +35,22 @@
 
 namespace backtest {
 
-using TeamTable = std::array<season::TeamStats, season::kTeams + 1>;  ///< by team number; 0 unused
+/// Something for each team number, sized for the season's highest number
+/// (index 0 and the numbers of franchises that did not play are unused).
+using TeamTable = std::vector<season::TeamStats>;
+using TeamCounts = std::vector<int>;
+
+struct FactTeam {
+  int number = 0;
+  std::string key;        ///< upper case, as every other table names the team ("49ERS")
+  std::string name;       ///< that season's full name; empty for the program's own 28
+  std::string franchise;  ///< the same through moves and new nicknames; empty for the program's own 28
+};
 
 struct FactGame {
   int week = 0;
   int date = 0;  ///< the day it was played, as the number YYYYMMDD
-  int visitor = 0, home = 0;  ///< team numbers 1-28
+  int visitor = 0, home = 0;  ///< team numbers
   int visitor_score = 0, home_score = 0;
   bool neutral_site = false;
   std::optional<float> home_line;  ///< the closing line; none in the sources for some games
@@ -42,21 +58,33 @@ struct FactGame {
 
 struct SeasonFacts {
   int year = 0;
+  std::vector<FactTeam> teams;  ///< in number order
   int regular_weeks = 0;  ///< the last week of the calendar; later weeks are play-off rounds
   int last_week = 0;      ///< the weeks table's last week
   std::vector<FactGame> games;  ///< week by week, in the results' order
   /// totals[w][t]: team t's totals over its regular-season games before
   /// week w, for w = 1..last_week (index 0 unused).
   std::vector<TeamTable> totals;
-  std::optional<TeamTable> previous;  ///< the previous regular season, when the facts hold it
+  /// The previous regular season, when the facts hold it; all zeros for a
+  /// team whose franchise did not play it.
+  std::optional<TeamTable> previous;
+  std::vector<bool> has_previous;  ///< by team number: the previous table holds the team
   /// The calendar's games of team t in the weeks before week w
   /// (games_before[w][t]), for the regular weeks.
-  std::vector<std::array<int, season::kTeams + 1>> games_before;
+  std::vector<TeamCounts> games_before;
+
+  /// The size of a TeamTable: the highest team number plus one.
+  std::size_t TableSize() const { return teams.empty() ? 1 : static_cast<std::size_t>(teams.back().number) + 1; }
+  /// The team of `number`; null when no team of the season has it.
+  const FactTeam* Team(int number) const;
+  /// The key of team `number`; empty when no team of the season has it.
+  const std::string& Key(int number) const;
 };
 
 struct SeasonTables {
   std::string_view weeks, schedule, results, lines, totals;
   std::optional<std::string_view> previous;
+  std::optional<std::string_view> teams;  ///< none: the program's own 28
 };
 
 /// A fault in the tables: the message names the table, its line and what is
@@ -71,19 +99,21 @@ struct FactsError {
 /// Reads and cross-checks one season's tables; throws FactsError.
 SeasonFacts ParseSeasonFacts(int year, const SeasonTables& tables);
 
-/// A team's key in the facts and the tools' output: its name without the
-/// padding blanks ("49ERS", "BEARS").
-std::string TeamKey(int team);
-
-/// The seasons the program carries, first and last.
-constexpr int kFirstSeason = 1985;
-constexpr int kLastSeason = 1994;
+/// The seasons the program carries the facts of, first and last: every
+/// folder seasons/YEAR/ with a weeks table. Every year between them is
+/// carried.
+struct SeasonRange {
+  int first = 0, last = 0;
+  bool Holds(int year) const { return year >= first && year <= last; }
+  std::string Text() const;  ///< "1985-2024"
+};
+SeasonRange CarriedSeasons();
 
 /// The season the program plays on its screens, from the tables beside its
 /// calendar (lines-1990.csv and the others); throws FactsError.
 SeasonFacts ScreensSeason();
-/// Season `year` (kFirstSeason..kLastSeason) from the tables under
-/// seasons/; throws FactsError for a year the program carries no facts of.
+/// Season `year` from the tables under seasons/; throws FactsError for a
+/// year the program carries no facts of (the message names the range).
 SeasonFacts BundledSeason(int year);
 
 }  // namespace backtest

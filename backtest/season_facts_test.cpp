@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "backtest/fixture_season.h"
@@ -25,7 +26,7 @@ TEST(SeasonFacts, ReadsTheCalendarGamesLinesAndTotals) {
   EXPECT_FALSE(facts.games[1].home_line);
   EXPECT_TRUE(facts.games[2].neutral_site);
   EXPECT_FALSE(facts.games[0].neutral_site);
-  const auto bears = static_cast<std::size_t>(fixture::Season::Number("BEARS"));
+  const auto bears = static_cast<std::size_t>(fixture::Season::ProgramNumber("BEARS"));
   EXPECT_EQ(facts.totals[1][bears].PTF, 0);
   EXPECT_EQ(facts.totals[3][bears].PTF, 17);
   EXPECT_EQ(facts.totals[3][bears].PTA, 23);
@@ -42,7 +43,7 @@ TEST(SeasonFacts, FaultsNameTheTableAndLine) {
     const char* message;
   } cases[] = {
       {"unknown team", [](fixture::Season& f, SeasonTables& t) { f.results.replace(f.results.find("LIONS"), 5, "LYONS"); t.results = f.results; },
-       "results line 2: home \"LYONS\" is not one of the program's 28 team keys"},
+       "results line 2: home \"LYONS\" is not one of the season's 28 team keys"},
       {"score", [](fixture::Season& f, SeasonTables& t) { f.results.replace(f.results.find(",10,"), 4, ",x,"); t.results = f.results; },
        "results line 2: visitor_score \"x\" is not a whole number 0-99"},
       {"line of another game", [](fixture::Season& f, SeasonTables& t) { f.lines.replace(f.lines.find("1,BEARS,LIONS"), 13, "1,LIONS,BEARS"); t.lines = f.lines; },
@@ -71,18 +72,61 @@ TEST(SeasonFacts, FaultsNameTheTableAndLine) {
   }
 }
 
-TEST(SeasonFacts, TheProgramCarriesTenSeasonsAndTheScreensSeason) {
+// The seasons are the folders the facts hold: each is read with its own
+// teams, their numbers kept through the league's growth (a number never
+// changes hands, so 1996-1998 have a gap where the Browns were).
+TEST(SeasonFacts, TheProgramCarriesEverySeasonOfItsFactsAndTheScreensSeason) {
   const SeasonFacts screens = ScreensSeason();
   const SeasonFacts seasons = BundledSeason(1990);
   EXPECT_EQ(screens.regular_weeks, 17);
   EXPECT_EQ(screens.last_week, 21);
   EXPECT_EQ(screens.games.size(), seasons.games.size());
-  EXPECT_TRUE(BundledSeason(1986).previous);
-  EXPECT_FALSE(BundledSeason(1985).previous);
-  EXPECT_EQ(BundledSeason(1987).regular_weeks, 15);
-  EXPECT_EQ(BundledSeason(1993).regular_weeks, 18);
-  EXPECT_THROW(BundledSeason(1984), FactsError);
-  EXPECT_THROW(BundledSeason(1995), FactsError);
+  ASSERT_EQ(screens.teams.size(), seasons.teams.size());
+  for (std::size_t i = 0; i < screens.teams.size(); ++i) {
+    EXPECT_EQ(screens.teams[i].number, seasons.teams[i].number);
+    EXPECT_EQ(screens.teams[i].key, seasons.teams[i].key);
+  }
+
+  const SeasonRange range = CarriedSeasons();
+  EXPECT_EQ(range.Text(), "1985-2024");
+  for (int year = range.first; year <= range.last; ++year) {
+    SCOPED_TRACE(year);
+    const SeasonFacts facts = BundledSeason(year);
+    EXPECT_EQ(facts.previous.has_value(), year > range.first);
+    for (const FactGame& g : facts.games) {
+      EXPECT_NE(facts.Team(g.visitor), nullptr);
+      EXPECT_NE(facts.Team(g.home), nullptr);
+    }
+  }
+  struct Case {
+    int year;
+    std::size_t teams;
+    int regular_weeks;
+    std::vector<std::string> new_franchises;  ///< the season's teams without a previous one
+  } cases[] = {{1987, 28, 15, {}},       {1995, 30, 17, {"PANTHERS", "JAGUARS"}}, {1996, 30, 17, {"RAVENS"}},
+               {1999, 31, 17, {"BROWNS"}}, {2002, 32, 17, {"TEXANS"}},          {2021, 32, 18, {}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.year);
+    const SeasonFacts facts = BundledSeason(c.year);
+    EXPECT_EQ(facts.teams.size(), c.teams);
+    EXPECT_EQ(facts.regular_weeks, c.regular_weeks);
+    for (const FactTeam& t : facts.teams)
+      EXPECT_EQ(facts.has_previous[static_cast<std::size_t>(t.number)],
+                std::find(c.new_franchises.begin(), c.new_franchises.end(), t.key) == c.new_franchises.end())
+          << t.key;
+  }
+  EXPECT_EQ(BundledSeason(1996).Team(21), nullptr);
+  EXPECT_EQ(BundledSeason(1999).Key(15), "TITANS");
+  EXPECT_TRUE(BundledSeason(1999).has_previous[15]);  // the Oilers' 1998, under the new key
+
+  for (const int outside : {range.first - 1, range.last + 1}) {
+    try {
+      BundledSeason(outside);
+      ADD_FAILURE() << outside;
+    } catch (const FactsError& e) {
+      EXPECT_EQ(e.message, "the program carries the seasons 1985-2024, not " + std::to_string(outside));
+    }
+  }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -100,11 +101,11 @@ Json SettingsJson(const backtest::Settings& s) {
           {"stats_from", s.stats_from},  {"vig", vig},   {"stake", s.stake}};
 }
 
-Json GameJson(const backtest::GameResult& g) {
+Json GameJson(const backtest::SeasonResult& r, const backtest::GameResult& g) {
   const bool predicted = g.skip == backtest::Skip::kNone;
   Json j{{"week", g.week},
-         {"visitor", backtest::TeamKey(g.visitor)},
-         {"home", backtest::TeamKey(g.home)},
+         {"visitor", r.Key(g.visitor)},
+         {"home", r.Key(g.home)},
          {"home_line", g.home_line ? Json(*g.home_line) : Json(nullptr)},
          {"hfa", g.hfa},
          {"play", SideText(g.play)},
@@ -125,6 +126,7 @@ Json GameJson(const backtest::GameResult& g) {
 
 Json SeasonJson(const backtest::SeasonResult& r, bool games) {
   Json j{{"settings", SettingsJson(r.settings)},
+         {"teams", r.teams.size()},
          {"previous_season", r.previous_season},
          {"regular_weeks", r.regular_weeks},
          {"plays", RecordJson(r.plays)},
@@ -140,7 +142,7 @@ Json SeasonJson(const backtest::SeasonResult& r, bool games) {
   j["weeks"] = weeks;
   if (games) {
     Json list = Json::array();
-    for (const auto& g : r.games) list.push_back(GameJson(g));
+    for (const auto& g : r.games) list.push_back(GameJson(r, g));
     j["games"] = list;
   }
   return j;
@@ -199,18 +201,24 @@ std::string FiguresText(const Figures& f, double break_even, double staked) {
 }
 
 std::string GamesText(const backtest::SeasonResult& r) {
-  std::string out = "\n  week  visitor   home       line  hfa  Pts/Yd  Sum/Av  real  play     score  result\n";
+  // The team columns are 8 wide, wider only in a season with a longer key.
+  int width = 8;
+  for (const auto& t : r.teams) width = std::max(width, static_cast<int>(t.key.size()));
+  const int pad = width - 8;
+  std::string out = "\n  week  visitor   " + std::string(static_cast<std::size_t>(pad), ' ') + "home       " +
+                    std::string(static_cast<std::size_t>(pad), ' ') +
+                    "line  hfa  Pts/Yd  Sum/Av  real  play     score  result\n";
   for (const auto& g : r.games) {
-    char row[160];
+    char row[200];
     const std::string line = g.home_line ? report::LineText(*g.home_line) : "-";
     const std::string score = std::to_string(g.visitor_score) + "-" + std::to_string(g.home_score);
     if (g.skip != backtest::Skip::kNone) {
-      std::snprintf(row, sizeof row, "  %4d  %-8s  %-8s %6s  %3d  skipped: %s\n", g.week,
-                    backtest::TeamKey(g.visitor).c_str(), backtest::TeamKey(g.home).c_str(), line.c_str(), g.hfa,
+      std::snprintf(row, sizeof row, "  %4d  %-*s  %-*s %6s  %3d  skipped: %s\n", g.week, width,
+                    r.Key(g.visitor).c_str(), width, r.Key(g.home).c_str(), line.c_str(), g.hfa,
                     SkipText(g.skip).c_str());
     } else {
-      std::snprintf(row, sizeof row, "  %4d  %-8s  %-8s %6s  %3d  %6s  %6s  %4d  %-7s  %5s  %s\n", g.week,
-                    backtest::TeamKey(g.visitor).c_str(), backtest::TeamKey(g.home).c_str(), line.c_str(), g.hfa,
+      std::snprintf(row, sizeof row, "  %4d  %-*s  %-*s %6s  %3d  %6s  %6s  %4d  %-7s  %5s  %s\n", g.week, width,
+                    r.Key(g.visitor).c_str(), width, r.Key(g.home).c_str(), line.c_str(), g.hfa,
                     report::LineText(g.py_margin).c_str(), report::LineText(g.sa_margin).c_str(), g.RealMargin(),
                     SideText(g.play), score.c_str(), g.play == backtest::Side::kNone ? "" : OutcomeText(g.result));
     }
@@ -296,10 +304,13 @@ int Backtest(const std::vector<std::string>& args, const Io& io) {
   CLI::App app{"Replays real seasons through the program's method and prints its record against the spread.",
                "backtest"};
   std::string seasons;
-  auto* season_option = app.add_option("--season", req.first, "replay this season (1985-1994) from its own facts")
-                            ->type_name("YEAR")
-                            ->check(WholeIn(backtest::kFirstSeason, backtest::kLastSeason, "years"));
-  app.add_option("--seasons", seasons, "replay the seasons FIRST-LAST (1985-1994) and their total")
+  // The seasons are those the facts hold, whatever they are.
+  const backtest::SeasonRange carried = backtest::CarriedSeasons();
+  auto* season_option =
+      app.add_option("--season", req.first, "replay this season (" + carried.Text() + ") from its own facts")
+          ->type_name("YEAR")
+          ->check(WholeIn(carried.first, carried.last, "years"));
+  app.add_option("--seasons", seasons, "replay the seasons FIRST-LAST (" + carried.Text() + ") and their total")
       ->type_name("FIRST-LAST")
       ->excludes(season_option);
   app.add_option("--hfa", req.settings.hfa, "home-field advantage, points 0-10 (default 3)")
@@ -325,10 +336,9 @@ int Backtest(const std::vector<std::string>& args, const Io& io) {
   app.add_option("--html", req.html, "also draw the figures as one self-contained page in FILE")->type_name("FILE");
   if (const int done = ParseOptions(app, args, io); done >= 0) return done;
   if (!seasons.empty()) {
-    if (!ParseSeasons(seasons, req.first, req.last) || req.first < backtest::kFirstSeason ||
-        req.last > backtest::kLastSeason) {
-      io.err << "zantrel: backtest: --seasons: expected FIRST-LAST within " << backtest::kFirstSeason << "-"
-             << backtest::kLastSeason << ", got '" << seasons << "'\n";
+    if (!ParseSeasons(seasons, req.first, req.last) || !carried.Holds(req.first) || !carried.Holds(req.last)) {
+      io.err << "zantrel: backtest: --seasons: expected FIRST-LAST within " << carried.Text() << ", got '" << seasons
+             << "'\n";
       return kBadInput;
     }
     req.several = true;

@@ -101,24 +101,30 @@ TEST(BacktestCommand, TheSeasonOfTheScreensEqualsItsOwnFolder) {
   EXPECT_EQ(JsonOf({"--season", "1990"}), JsonOf({}));
 }
 
-// The seasons' run is the single runs side by side, and its total their sum.
+// The seasons' run is the single runs side by side, and its total their
+// sum: every season the facts hold, the league's 28 teams to 32.
 TEST(BacktestCommand, SeveralSeasonsAreTheSingleRunsAndTheirTotal) {
-  const Json several = JsonOf({"--seasons", "1985-1994", "--games"});
-  ASSERT_EQ(several["seasons"].size(), 10u);
+  const Json several = JsonOf({"--seasons", "1985-2024", "--games"});
+  ASSERT_EQ(several["seasons"].size(), 40u);
   Json sum = {{"won", 0}, {"lost", 0}, {"tied", 0}};
   double pl = 0;
-  int no_line = 0;
-  for (int year = 1985; year <= 1994; ++year) {
+  int no_line = 0, no_data = 0, bets = 0;
+  for (int year = 1985; year <= 2024; ++year) {
     const Json& season = several["seasons"][static_cast<std::size_t>(year - 1985)];
     EXPECT_EQ(season, JsonOf({"--season", std::to_string(year)})) << year;
     for (const char* k : {"won", "lost", "tied"}) sum[k] = sum[k].get<int>() + season["plays"][k].get<int>();
     pl += season["bets"]["pl"].get<double>();
+    bets += season["bets"]["count"].get<int>();
     no_line += season["skipped"]["no_line"].get<int>();
+    no_data += season["skipped"]["no_data"].get<int>();
+    EXPECT_EQ(season["teams"], year < 1995 ? 28 : year < 1999 ? 30 : year < 2002 ? 31 : 32) << year;
   }
   for (const char* k : {"won", "lost", "tied"}) EXPECT_EQ(several["total"]["plays"][k], sum[k]) << k;
   EXPECT_NEAR(several["total"]["bets"]["pl"].get<double>(), pl, 1e-6);
-  EXPECT_EQ(several["total"]["skipped"]["no_line"], 42);  // the strike's replacement games
-  EXPECT_EQ(no_line, 42);
+  EXPECT_EQ(several["total"]["bets"]["count"], bets);
+  EXPECT_EQ(several["total"]["skipped"]["no_line"], no_line);
+  EXPECT_EQ(several["total"]["skipped"]["no_data"], no_data);
+  EXPECT_EQ(several["seasons"][2]["skipped"]["no_line"], 42);  // 1987: the strike's replacement games
   // Without --games the seasons leave their games out.
   EXPECT_FALSE(JsonOf({"--seasons", "1989-1990"})["seasons"][0].contains("games"));
   // One season always lists its games: there --games changes nothing.
@@ -194,8 +200,11 @@ TEST(BacktestCommand, BadOptionsAreRefusedWithTheirMessage) {
       {{"--vig", "ten"}, "zantrel: --vig: expected a number 0 to 100, got 'ten'\n"},
       {{"--season", "1990.5"}, "zantrel: --season: only whole years are taken, got 1990.5\n"},
       {{"--format", "xml"}, "--format"},
-      {{"--season", "1984"}, "--season"},
-      {{"--seasons", "1984-1990"}, "--seasons"},
+      // A season outside the facts names the seasons they hold.
+      {{"--season", "1984"}, "zantrel: --season: 1984 is out of range: give 1985 to 2024\n"},
+      {{"--season", "2025"}, "zantrel: --season: 2025 is out of range: give 1985 to 2024\n"},
+      {{"--seasons", "1984-1990"}, "zantrel: backtest: --seasons: expected FIRST-LAST within 1985-2024, got '1984-1990'"},
+      {{"--seasons", "2020-2025"}, "within 1985-2024"},
       {{"--seasons", "1990-1985"}, "--seasons"},
       {{"--seasons", "all"}, "--seasons"},
       {{"--season", "1990", "--seasons", "1985-1986"}, "--season"},

@@ -16,7 +16,7 @@
 #include <string_view>
 #include <vector>
 
-#include "toolkit/file_system.h"
+#include "pc/file_system.h"
 
 namespace commands {
 

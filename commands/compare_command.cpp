@@ -22,9 +22,6 @@ namespace {
 using Json = nlohmann::ordered_json;
 using compare::Comparison;
 
-// The first season the program carries is the raters' warm-up, and the
-// method has no previous season for it: it is never compared.
-constexpr int kFirstCompared = backtest::kFirstSeason + 1;
 
 double Rounded(double x, double places) { return std::round(x * places) / places; }
 double Cents(double dollars) { return Rounded(dollars, 100); }
@@ -209,7 +206,7 @@ std::string Row(const char* format, ...) {
 }
 
 std::string Cell(const backtest::Record& r) {
-  return Row("%-11s %6s", RecordText(r).c_str(), Percent(r.Rate()).c_str());
+  return Row("%-13s %6s", RecordText(r).c_str(), Percent(r.Rate()).c_str());
 }
 
 std::string ComparisonText(const Comparison& c) {
@@ -247,14 +244,14 @@ std::string ComparisonText(const Comparison& c) {
   out += "  The program's play goes to the side both methods expect to fall short of the line; the methods\n"
          "  followed play the side both favour by " +
          Fixed(q.threshold, 1) + " points or more, Elo and least squares the side each favours by as much.\n";
-  out += Row("  %-22s %-11s %6s  %-15s %12s\n", "plays", "won-lost", "rate", "fair coin 2 sd", "P/L");
+  out += Row("  %-22s %-13s %6s  %-15s %12s\n", "plays", "won-lost-tied", "rate", "fair coin 2 sd", "P/L");
   for (const compare::Ats& a : c.ats)
     out += Row("  %-22s %s  %5.1f-%4.1f %% %12s\n", compare::PlayerName(a.player), Cell(a.record).c_str(),
                a.band.low * 100, a.band.high * 100, Money(a.pl).c_str());
 
   out += "\nBy edge: points between the prediction and the line (the method: the nearer of its two margins)\n";
   out += Row("  %-22s", "plays");
-  for (int e = 0; e < compare::kEdges; ++e) out += Row("  %-18s", compare::EdgeLabel(e));
+  for (int e = 0; e < compare::kEdges; ++e) out += Row("  %-20s", compare::EdgeLabel(e));
   out += "\n";
   for (const compare::Ats& a : c.ats) {
     out += Row("  %-22s", compare::PlayerName(a.player));
@@ -301,7 +298,7 @@ std::string ComparisonText(const Comparison& c) {
   }
 
   out += "\nWalk forward: each test season played with the candidate the rule chooses on every season before it\n";
-  out += Row("  %-6s %-22s %-11s %6s %12s\n", "season", "chosen", "won-lost", "rate", "P/L");
+  out += Row("  %-6s %-22s %-13s %6s %12s\n", "season", "chosen", "won-lost-tied", "rate", "P/L");
   for (const auto& w : c.walk_forward.seasons)
     out += Row("  %-6d %-22s %s %12s\n", w.year, w.chosen ? ShortChoice(*w.chosen).c_str() : "none qualifies",
                Cell(w.record).c_str(), Money(w.pl).c_str());
@@ -323,10 +320,14 @@ std::string ComparisonText(const Comparison& c) {
 
 int Compare(const std::vector<std::string>& args, const Io& io) {
   compare::Request q;
-  q.first = kFirstCompared;
-  q.last = backtest::kLastSeason;
+  // The first season the program carries is the raters' warm-up, and the
+  // method has no previous season for it: it is never compared.
+  const backtest::SeasonRange carried = backtest::CarriedSeasons();
+  const int first_compared = carried.first + 1;
+  q.first = first_compared;
+  q.last = carried.last;
   std::string seasons, train, format = "text", html;
-  const std::string span = Years(kFirstCompared, backtest::kLastSeason);
+  const std::string span = Years(first_compared, carried.last);
   CLI::App app{"Compares the program's method with the closing line and two of today's raters over the real "
                "seasons, and chooses its settings on some seasons to judge them on the others.",
                "compare"};
@@ -356,9 +357,9 @@ int Compare(const std::vector<std::string>& args, const Io& io) {
   app.add_option("--html", html, "also draw the figures as one self-contained page in FILE")->type_name("FILE");
   if (const int done = ParseOptions(app, args, io); done >= 0) return done;
 
-  if (!seasons.empty() && (!ParseSeasons(seasons, q.first, q.last) || q.first < kFirstCompared ||
-                           q.last > backtest::kLastSeason)) {
-    io.err << "zantrel: compare: --seasons: expected FIRST-LAST within " << span << " (" << backtest::kFirstSeason
+  if (!seasons.empty() && (!ParseSeasons(seasons, q.first, q.last) || q.first < first_compared ||
+                           q.last > carried.last)) {
+    io.err << "zantrel: compare: --seasons: expected FIRST-LAST within " << span << " (" << carried.first
            << " is the raters' warm-up), got '" << seasons << "'\n";
     return kBadInput;
   }
@@ -380,8 +381,8 @@ int Compare(const std::vector<std::string>& args, const Io& io) {
   return Guarded(io, [&] {
     try {
       std::vector<backtest::SeasonFacts> facts;
-      for (int year = backtest::kFirstSeason; year <= q.last; ++year) facts.push_back(backtest::BundledSeason(year));
-      const Comparison c = compare::Compare(facts, backtest::kFirstSeason, q);
+      for (int year = carried.first; year <= q.last; ++year) facts.push_back(backtest::BundledSeason(year));
+      const Comparison c = compare::Compare(facts, carried.first, q);
       if (!html.empty()) {
         std::string error;
         if (!report::WritePage(html, compare::ComparisonPageHtml(c), error))

@@ -14,7 +14,7 @@
 #include "season/records.h"
 #include "season/season_model.h"
 #include "season/stored_text.h"
-#include "toolkit/cp437.h"
+#include "pc/cp437.h"
 
 namespace commands {
 

@@ -11,10 +11,10 @@
 #include <optional>
 #include <ostream>
 
-#include "commands/csv_table.h"
 #include "commands/season_dir.h"
 #include "commands/stat_columns.h"
 #include "season/bundled_facts.h"
+#include "season/csv_table.h"
 #include "season/installed_files.h"
 #include "season/records.h"
 #include "season/season_model.h"
@@ -22,6 +22,10 @@
 namespace commands {
 
 namespace {
+
+using season::CsvTable;
+using season::ParseCsv;
+using season::TrimBlanks;
 
 constexpr char kBundledTotals[] = "totals-1990.csv";
 constexpr std::size_t kErrorsShown = 10;

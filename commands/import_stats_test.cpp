@@ -8,7 +8,7 @@
 #include "season/datafiles.h"
 #include "season/season_model.h"
 #include "tests/testing/scenario.h"
-#include "toolkit/posix_files.h"
+#include "pc/posix_files.h"
 
 namespace {
 

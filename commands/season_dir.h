@@ -9,10 +9,10 @@
 
 #include "commands/command_line.h"
 #include "season/record_file.h"
-#include "toolkit/dos_files.h"
-#include "toolkit/posix_files.h"
-#include "toolkit/quiet_host.h"
-#include "toolkit/virtual_pc.h"
+#include "pc/dos_files.h"
+#include "pc/posix_files.h"
+#include "headless/quiet_host.h"
+#include "pc/virtual_pc.h"
 
 namespace commands {
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "compare/comparison.h"
 
 namespace compare {
@@ -56,24 +58,27 @@ TEST(MethodSweep, EverySettingPlaysExactlyAsTheReplay) {
 }
 
 TEST(MethodSweep, ASeasonWithoutAPreviousOneHasNoDataBeforeTheStatistics) {
-  const backtest::SeasonFacts facts = backtest::BundledSeason(backtest::kFirstSeason);
-  const MethodSeason season = SweepSeason(backtest::kFirstSeason, facts);
+  const int first = backtest::CarriedSeasons().first;
+  const backtest::SeasonFacts facts = backtest::BundledSeason(first);
+  const MethodSeason season = SweepSeason(first, facts);
   for (const MethodGame& g : season.games) {
     if (g.week >= 3 || !g.home_line) continue;
     EXPECT_FALSE(MarginsAt(g, {3, 5, 3})) << "week " << g.week;
   }
-  ExpectAsReplayed(backtest::kFirstSeason, facts, season, {3, 5, 3}, PlaysAt(season, {3, 5, 3}));
+  ExpectAsReplayed(first, facts, season, {3, 5, 3}, PlaysAt(season, {3, 5, 3}));
 }
 
 // compare's own records of the program's plays and their opposite, its
-// errors and its money are backtest's over the same seasons and settings.
+// errors and its money are backtest's over the same seasons and settings:
+// seasons of 28 to 31 teams, new franchises and a franchise's return.
 TEST(Comparison, ProgramsPlaysAreBacktestsOverTheSameSeasons) {
+  const int first = backtest::CarriedSeasons().first, last = std::min(first + 15, backtest::CarriedSeasons().last);
   std::vector<backtest::SeasonFacts> facts;
-  for (int y = backtest::kFirstSeason; y <= backtest::kLastSeason; ++y) facts.push_back(backtest::BundledSeason(y));
+  for (int y = first; y <= last; ++y) facts.push_back(backtest::BundledSeason(y));
   for (const MethodSetting m : {MethodSetting{3, 5, 2}, MethodSetting{0, 0, 1}, MethodSetting{6, 8, 6}}) {
     Request q;
-    q.first = backtest::kFirstSeason + 1;
-    q.last = backtest::kLastSeason;
+    q.first = first + 1;
+    q.last = last;
     q.train_first = q.first;
     q.train_last = q.first + 3;
     q.setting = m;
@@ -85,10 +90,10 @@ TEST(Comparison, ProgramsPlaysAreBacktestsOverTheSameSeasons) {
       s.hfa = m.hfa;
       s.previous_through = m.previous_through;
       s.stats_from = m.stats_from;
-      seasons.push_back(backtest::Replay(facts[static_cast<std::size_t>(y - backtest::kFirstSeason)], s));
+      seasons.push_back(backtest::Replay(facts[static_cast<std::size_t>(y - first)], s));
     }
     const backtest::Totals total = backtest::Total(seasons);
-    const Comparison c = Compare(facts, backtest::kFirstSeason, q);
+    const Comparison c = Compare(facts, first, q);
     const std::string what = Name(q.first, m);
     ExpectSame(c.ats[0].record, total.plays, what);
     ExpectSame(c.ats[1].record, total.inverse, what);

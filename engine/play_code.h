@@ -14,9 +14,9 @@
 // neither a play nor a bet.
 #pragma once
 
-namespace engine {
+#include "engine/side.h"
 
-enum class Side { kNone, kHome, kVisitor };
+namespace engine {
 
 class PlayCode {
  public:

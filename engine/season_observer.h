@@ -6,17 +6,11 @@
 
 #include <vector>
 
+#include "engine/predicted_scores.h"
 #include "engine/settlement.h"
 #include "season/datafiles.h"
 
 namespace engine {
-
-/// Both methods' predicted scores of one game, as the result screen last
-/// showed them (with the home-field advantage the game is stored with).
-struct PredictedScores {
-  float PyScoreV = 0, PyScoreH = 0;
-  float SaScoreV = 0, SaScoreH = 0;
-};
 
 /// One game record of the week save, as committed.
 struct SavedGame {

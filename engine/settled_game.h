@@ -11,13 +11,11 @@
 #include <utility>
 #include <vector>
 
+#include "engine/season.h"
 #include "engine/week_figures.h"
 #include "season/datafiles.h"
 
 namespace engine {
-
-/// Points stay with the teams' regular-season figures only.
-constexpr int kFirstPlayoffWeek = 18;
 
 /// What the unit needs besides the records.
 struct SettledGameFacts {

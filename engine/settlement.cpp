@@ -1,12 +1,14 @@
 #include "engine/settlement.h"
 
+#include "engine/cover.h"
+
 namespace engine {
 
 namespace {
 
 enum class Money { kNone, kWon, kLost };
 
-struct Outcome {
+struct CodeOutcome {
   const char* text;
   Money money;
   bool bet_won;
@@ -17,7 +19,7 @@ struct Outcome {
 // visitor covers. You = the user's bet, I = the program's play, We = both on
 // one team. Codes 6 and 8 have the bet and the play on opposite teams: the
 // text names the one that won.
-constexpr Outcome kOutcomes[10][2] = {
+constexpr CodeOutcome kOutcomes[10][2] = {
     {{"No Action", Money::kNone, false, false}, {"No Action", Money::kNone, false, false}},  // unused
     {{"No Action", Money::kNone, false, false}, {"No Action", Money::kNone, false, false}},
     {{" You Won ", Money::kWon, true, false}, {" You Lost", Money::kLost, false, false}},
@@ -34,8 +36,7 @@ constexpr Outcome kOutcomes[10][2] = {
 
 Settlement Settle(int play_code, int home_score, int visitor_score, float home_line, float vig, float stake) {
   Settlement s;
-  // Scores are whole and lines whole or halves, so the margin is exact.
-  const double margin = double{home_line} + home_score - visitor_score;
+  const double margin = CoverMargin(home_score, visitor_score, home_line);
   if (margin == 0) {
     s.result_text = "   Tie   ";
     s.tie = true;
@@ -44,7 +45,7 @@ Settlement Settle(int play_code, int home_score, int visitor_score, float home_l
   // A stored code outside 1-9 never reaches here (the season file is
   // checked when read); settle it as no action rather than index past.
   const int code = play_code >= 1 && play_code <= 9 ? play_code : 0;
-  const Outcome& o = kOutcomes[code][margin > 0 ? 0 : 1];
+  const CodeOutcome& o = kOutcomes[code][margin > 0 ? 0 : 1];
   s.result_text = o.text;
   s.bet_won = o.bet_won;
   s.pick_won = o.pick_won;

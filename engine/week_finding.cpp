@@ -1,7 +1,7 @@
 #include "engine/week_finding.h"
 
 #include "season/datafiles.h"
-#include "toolkit/number_text.h"
+#include "services/number_text.h"
 
 namespace engine {
 

@@ -10,9 +10,9 @@
 #include "ui/widgets.h"
 #include "season/datafiles.h"
 #include "season/season_model.h"
-#include "toolkit/number_text.h"
-#include "toolkit/screen.h"
-#include "toolkit/services.h"
+#include "services/number_text.h"
+#include "services/screen.h"
+#include "services/services.h"
 
 namespace entry {
 

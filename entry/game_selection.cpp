@@ -10,7 +10,7 @@
 #include "picks/game_run.h"
 #include "picks/plays_summary.h"
 #include "season/datafiles.h"
-#include "toolkit/screen.h"
+#include "services/screen.h"
 
 namespace entry {
 

@@ -4,8 +4,8 @@
 
 #include "picks/game_frame.h"
 #include "season/season_model.h"
-#include "toolkit/screen.h"
-#include "toolkit/services.h"
+#include "services/screen.h"
+#include "services/services.h"
 
 namespace entry {
 

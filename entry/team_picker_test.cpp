@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "tests/testing/scripted_state.h"
-#include "toolkit/screen.h"
-#include "toolkit/services.h"
+#include "services/screen.h"
+#include "services/services.h"
 
 namespace entry {
 namespace {

@@ -12,11 +12,11 @@
 #include "review/sections.h"
 #include "season/damaged_file.h"
 #include "season/datafiles.h"
-#include "toolkit/dos_files.h"
-#include "toolkit/posix_files.h"
-#include "toolkit/printer_sink.h"
-#include "toolkit/screen.h"
-#include "toolkit/services.h"
+#include "pc/dos_files.h"
+#include "pc/posix_files.h"
+#include "pc/printer_sink.h"
+#include "services/screen.h"
+#include "services/services.h"
 #include "ui/widgets.h"
 
 namespace frame {

@@ -11,10 +11,10 @@
 #include <string>
 
 #include "ui/run_state.h"
-#include "toolkit/file_system.h"
-#include "toolkit/host.h"
-#include "toolkit/posix_files.h"
-#include "toolkit/virtual_pc.h"
+#include "pc/file_system.h"
+#include "pc/host.h"
+#include "pc/posix_files.h"
+#include "pc/virtual_pc.h"
 
 namespace frame {
 

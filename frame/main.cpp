@@ -18,8 +18,8 @@
 #include "frame/frame.h"
 #include "history/history.h"
 #include "season/new_season.h"
-#include "toolkit/script_host.h"
-#include "toolkit/terminal_host.h"
+#include "headless/script_host.h"
+#include "terminal/terminal_host.h"
 
 namespace {
 

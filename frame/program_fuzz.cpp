@@ -20,7 +20,7 @@
 #include "season/fuzz_pc.h"
 #include "season/new_season.h"
 #include "season/season_model.h"
-#include "toolkit/script_host.h"
+#include "headless/script_host.h"
 
 namespace {
 

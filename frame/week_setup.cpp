@@ -12,9 +12,9 @@
 #include "frame/frame.h"
 #include "ui/widgets.h"
 #include "season/datafiles.h"
-#include "toolkit/number_text.h"
-#include "toolkit/screen.h"
-#include "toolkit/services.h"
+#include "services/number_text.h"
+#include "services/screen.h"
+#include "services/services.h"
 
 namespace frame {
 

@@ -20,25 +20,6 @@ bool SetAsideEarlierHistory(const std::string& dir, std::string& moved, std::str
   return true;
 }
 
-const char* SideText(Side side) {
-  switch (side) {
-    case Side::kHome: return "home";
-    case Side::kVisitor: return "visitor";
-    case Side::kNone: break;
-  }
-  return "none";
-}
-
-const char* OutcomeText(Outcome outcome) {
-  switch (outcome) {
-    case Outcome::kWon: return "won";
-    case Outcome::kLost: return "lost";
-    case Outcome::kTied: return "tied";
-    case Outcome::kNone: break;
-  }
-  return "none";
-}
-
 bool ReadHistory(const std::string& dir, const season::RecordFile& season_file, std::vector<GameRow>& rows,
                  std::string& error) {
   rows.clear();

@@ -17,7 +17,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/play_code.h"
+#include "engine/outcome.h"
+#include "engine/side.h"
 #include "season/record_file.h"
 
 namespace history {
@@ -27,7 +28,7 @@ constexpr char kHistoryFile[] = "HISTORY.DB";
 /// The program's play or the user's bet: none, the home team, the visitor.
 using engine::Side;
 /// A settled play or bet. kNone: there was none (no action).
-enum class Outcome { kNone, kWon, kLost, kTied };
+using engine::Outcome;
 
 /// Both methods' predicted scores, as the game's result screen showed them.
 struct PredictedScores {
@@ -84,7 +85,7 @@ bool SetAsideEarlierHistory(const std::string& dir, std::string& moved, std::str
 
 /// Text forms used by the tools: "none", "home", "visitor"; "none", "won",
 /// "lost", "tied".
-const char* SideText(Side side);
-const char* OutcomeText(Outcome outcome);
+using engine::OutcomeText;
+using engine::SideText;
 
 }  // namespace history

@@ -1,5 +1,7 @@
 #include "history/observer.h"
 
+#include "engine/play_code.h"
+
 #include "history/stored_week.h"
 
 namespace history {

@@ -5,7 +5,7 @@
 
 #include "engine/season_observer.h"
 #include "history/recorder.h"
-#include "toolkit/virtual_pc.h"
+#include "pc/virtual_pc.h"
 
 namespace history {
 

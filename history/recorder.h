@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "history/reconcile.h"
-#include "toolkit/virtual_pc.h"
+#include "pc/virtual_pc.h"
 
 namespace history {
 

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "season/calendar.h"
+#include "engine/play_code.h"
 #include "season/checks.h"
 #include "season/season_model.h"
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "tests/support/pc_fixture.h"
-#include "toolkit/screen.h"
+#include "services/screen.h"
 
 namespace picks {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "toolkit/screen.h"
+#include "services/screen.h"
 
 namespace picks {
 

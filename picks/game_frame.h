@@ -3,7 +3,7 @@
 // and the clearing of the game area.
 #pragma once
 
-#include "toolkit/virtual_pc.h"
+#include "pc/virtual_pc.h"
 
 namespace picks {
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/pc_fixture.h"
-#include "toolkit/screen.h"
+#include "services/screen.h"
 
 namespace picks {
 namespace {

@@ -5,15 +5,16 @@
 #include <string>
 #include <vector>
 
+#include "engine/half_point.h"
 #include "engine/play_code.h"
 #include "ui/widgets.h"
 #include "picks/bet_dialog.h"
 #include "picks/game_frame.h"
 #include "picks/plays_summary.h"
-#include "toolkit/line_input.h"
-#include "toolkit/number_text.h"
-#include "toolkit/printer.h"
-#include "toolkit/screen.h"
+#include "services/line_input.h"
+#include "services/number_text.h"
+#include "services/printer.h"
+#include "services/screen.h"
 
 namespace picks {
 
@@ -76,7 +77,7 @@ void EnterSpread(ui::RunState& state, GameOnScreen& game, bool clear_first) {
       Locate(pc, 8, resume_col);
     }
     const float line = toolkit::InputNumber(pc);
-    if (!IsHalfPointLine(line)) {
+    if (!engine::IsHalfPointLine(line)) {
       pc.Beep();
       FillRect(pc, {8, 52, 8, 60}, toolkit::attr::kBlack);
       clear = false;
@@ -354,12 +355,6 @@ GameOutcome Outcome(const GameOnScreen& game) {
 }
 
 }  // namespace
-
-bool IsHalfPointLine(float home_line) {
-  const std::string text = NumberText(home_line);
-  if (text.find('.') == std::string::npos) return true;
-  return text.size() >= 2 && text.compare(text.size() - 2, 2, ".5") == 0;
-}
 
 int StatisticsOffset(float value) {
   const double whole = std::nearbyint(static_cast<double>(value));

@@ -90,9 +90,6 @@ ui::NextStep RunStoredGames(ui::RunState& state);
 
 // --- pieces without a screen ------------------------------------------------
 
-/// A line is taken when its decimal text has no point or ends in ".5".
-bool IsHalfPointLine(float home_line);
-
 /// Where a statistics value goes: number(v) starts at column c + p for a
 /// column whose label starts at c + 2; p is 0 when v rounded is 1000 or
 /// more, 1 from 100, 2 from 10, else 3 (negative values too).

@@ -5,16 +5,6 @@
 namespace picks {
 namespace {
 
-TEST(IsHalfPointLine, TakesWholeAndHalfPointsOnly) {
-  struct Case {
-    float line;
-    bool taken;
-  };
-  const Case cases[] = {{0, true},    {3, true},     {-7, true},   {3.5f, true},  {-0.5f, true}, {0.5f, true},
-                        {3.25f, false}, {1.05f, false}, {-2.75f, false}, {0.1f, false}, {10.5f, true}};
-  for (const Case& c : cases) EXPECT_EQ(IsHalfPointLine(c.line), c.taken) << c.line;
-}
-
 TEST(StatisticsOffset, WholeNumbersEndUnderTheLastLetterOfTheirLabel) {
   struct Case {
     float value;

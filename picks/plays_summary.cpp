@@ -4,9 +4,9 @@
 
 #include "engine/week_save.h"
 #include "ui/widgets.h"
-#include "toolkit/number_text.h"
-#include "toolkit/printer.h"
-#include "toolkit/screen.h"
+#include "services/number_text.h"
+#include "services/printer.h"
+#include "services/screen.h"
 
 namespace picks {
 

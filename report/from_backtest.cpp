@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <string>
 
-#include "season/season_model.h"
 
 namespace report {
 
@@ -11,10 +10,9 @@ namespace {
 
 Record Of(const backtest::Record& r) { return {r.won, r.lost, r.tied}; }
 
-std::string TeamName(int team) {
-  std::string name = team >= 1 && team <= season::kTeams ? season::kTeamNames[team] : "?";
-  while (!name.empty() && name.back() == ' ') name.pop_back();
-  return name;
+std::string TeamName(const backtest::SeasonResult& r, int team) {
+  const std::string& key = r.Key(team);
+  return key.empty() ? "?" : key;
 }
 
 std::string SideText(backtest::Side side) {
@@ -88,14 +86,16 @@ BacktestPage BacktestFigures(const backtest::SeasonResult& r) {
   page.roi = r.bets.roi;
   for (const backtest::WeekResult& w : r.weeks) page.weeks.push_back({w.week, Of(w.plays), Of(w.plays), w.pl});
 
-  std::vector<TeamFigures> teams(season::kTeams + 1);
-  for (int t = 1; t <= season::kTeams; ++t) teams[t].name = TeamName(t);
+  // By team number: the numbers of a season can have gaps.
+  const std::size_t size = r.teams.empty() ? 1 : static_cast<std::size_t>(r.teams.back().number) + 1;
+  std::vector<TeamFigures> teams(size);
+  for (const backtest::FactTeam& t : r.teams) teams[static_cast<std::size_t>(t.number)].name = t.key;
   MethodMargins py{"Points/Yard", {}}, sa{"Sum/Averages", {}};
   for (const backtest::GameResult& g : r.games) {
     GameRow row;
     row.week = g.week;
-    row.visitor = TeamName(g.visitor);
-    row.home = TeamName(g.home);
+    row.visitor = TeamName(r, g.visitor);
+    row.home = TeamName(r, g.home);
     if (g.home_line) row.home_line = *g.home_line;
     row.play = SideText(g.play);
     row.play_result = OutcomeText(g);
@@ -117,8 +117,8 @@ BacktestPage BacktestFigures(const backtest::SeasonResult& r) {
       backtest::Side side;
     };
     for (const Side& s : {Side{g.home, cover, backtest::Side::kHome}, Side{g.visitor, -cover, backtest::Side::kVisitor}}) {
-      if (s.team < 1 || s.team > season::kTeams) continue;
-      TeamFigures& t = teams[s.team];
+      if (s.team < 1 || static_cast<std::size_t>(s.team) >= teams.size()) continue;
+      TeamFigures& t = teams[static_cast<std::size_t>(s.team)];
       ++t.games;
       Count(t.ats, s.margin);
       if (g.play == s.side) {
@@ -128,8 +128,8 @@ BacktestPage BacktestFigures(const backtest::SeasonResult& r) {
       }
     }
   }
-  for (int t = 1; t <= season::kTeams; ++t)
-    if (teams[t].games > 0) page.teams.push_back(teams[t]);
+  for (const TeamFigures& t : teams)
+    if (t.games > 0) page.teams.push_back(t);
   page.methods = {py, sa};
   if (r.skipped_no_line) page.skipped.push_back({"skipped, no line", std::to_string(r.skipped_no_line)});
   if (r.skipped_no_data) page.skipped.push_back({"skipped, no team data", std::to_string(r.skipped_no_data)});

@@ -4,7 +4,7 @@
 #include <cctype>
 #include <vector>
 
-#include "toolkit/posix_files.h"
+#include "pc/posix_files.h"
 
 namespace report {
 

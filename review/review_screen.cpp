@@ -3,8 +3,8 @@
 #include "engine/play_code.h"
 #include "ui/widgets.h"
 #include "season/season_model.h"
-#include "toolkit/number_text.h"
-#include "toolkit/screen.h"
+#include "services/number_text.h"
+#include "services/screen.h"
 
 namespace review {
 

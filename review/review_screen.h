@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "season/datafiles.h"
-#include "toolkit/screen.h"
-#include "toolkit/virtual_pc.h"
+#include "services/screen.h"
+#include "pc/virtual_pc.h"
 
 namespace review {
 

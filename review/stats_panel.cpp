@@ -4,8 +4,8 @@
 
 #include "ui/widgets.h"
 #include "review/formats.h"
-#include "toolkit/number_text.h"
-#include "toolkit/screen.h"
+#include "services/number_text.h"
+#include "services/screen.h"
 
 namespace review {
 

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "review/week_figures.h"
-#include "toolkit/virtual_pc.h"
+#include "pc/virtual_pc.h"
 
 namespace review {
 

@@ -9,8 +9,8 @@
 #include "review/sections.h"
 #include "review/stats_panel.h"
 #include "season/datafiles.h"
-#include "toolkit/number_text.h"
-#include "toolkit/screen.h"
+#include "services/number_text.h"
+#include "services/screen.h"
 
 namespace review {
 

@@ -1,6 +1,6 @@
 // The facts tables the program carries inside itself: the real seasons'
 // calendars, games, final scores, closing lines and weekly team totals, as
-// the CSV text of data/ (1990 at the top, every season 1985-1994 under
+// the CSV text of data/ (1990 at the top, every season 1985-2024 under
 // seasons/), also installed under share/zantrel. The season tools read
 // them; the screens never do.
 #pragma once

@@ -6,7 +6,7 @@
 #include "season/calendar.h"
 #include "season/season_model.h"
 #include "season/stored_text.h"
-#include "toolkit/dos_files.h"
+#include "pc/dos_files.h"
 
 namespace season {
 

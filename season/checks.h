@@ -7,7 +7,7 @@
 
 #include "season/record_file.h"
 #include "season/records.h"
-#include "toolkit/virtual_pc.h"
+#include "pc/virtual_pc.h"
 
 namespace season {
 

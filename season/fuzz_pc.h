@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "toolkit/dos_files.h"
-#include "toolkit/file_system.h"
-#include "toolkit/quiet_host.h"
-#include "toolkit/virtual_pc.h"
+#include "pc/dos_files.h"
+#include "pc/file_system.h"
+#include "headless/quiet_host.h"
+#include "pc/virtual_pc.h"
 
 namespace season::fuzzing {
 

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "toolkit/posix_files.h"
+#include "pc/posix_files.h"
 
 namespace season {
 

@@ -9,8 +9,8 @@
 #include "season/datafiles.h"
 #include "season/installed_files.h"
 #include "season/season_model.h"
-#include "toolkit/dos_files.h"
-#include "toolkit/posix_files.h"
+#include "pc/dos_files.h"
+#include "pc/posix_files.h"
 
 namespace season {
 

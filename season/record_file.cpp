@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cassert>
 
-#include "toolkit/dos_files.h"
+#include "pc/dos_files.h"
 
 namespace season {
 

@@ -14,7 +14,7 @@
 
 #include "season/damaged_file.h"
 #include "season/records.h"
-#include "toolkit/virtual_pc.h"
+#include "pc/virtual_pc.h"
 
 namespace season {
 

@@ -6,7 +6,7 @@
 
 #include "season/mbf.h"
 #include "season/stored_text.h"
-#include "toolkit/services.h"
+#include "services/services.h"
 
 namespace season {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "season/stored_text.h"
-#include "toolkit/services.h"
+#include "services/services.h"
 
 namespace season {
 namespace {

@@ -1,6 +1,6 @@
 #include "season/season_model.h"
 
-#include "toolkit/services.h"
+#include "services/services.h"
 
 namespace season {
 

@@ -1,6 +1,6 @@
 #include "season/stored_text.h"
 
-#include "toolkit/number_text.h"
+#include "services/number_text.h"
 
 namespace season {
 

@@ -9,8 +9,8 @@
 
 #include "season/datafiles.h"
 #include "tests/testing/scenario.h"
-#include "toolkit/file_system.h"
-#include "toolkit/screen.h"
+#include "pc/file_system.h"
+#include "services/screen.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "picks/game_run.h"
 #include "picks/sections.h"
 #include "engine/prediction.h"
-#include "toolkit/number_text.h"
+#include "services/number_text.h"
 #include "tests/picks_run.h"
 
 namespace {

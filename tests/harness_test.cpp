@@ -4,7 +4,7 @@
 
 #include "tests/support/pc_fixture.h"
 #include "tests/testing/scenario.h"
-#include "toolkit/screen.h"
+#include "services/screen.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "tests/picks_run.h"
 #include "tests/testing/command.h"
 #include "tests/testing/scenario.h"
-#include "toolkit/number_text.h"
+#include "services/number_text.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "season/datafiles.h"
 #include "season/season_model.h"
 #include "tests/testing/scenario.h"
-#include "toolkit/screen.h"
+#include "services/screen.h"
 
 namespace picks_test {
 

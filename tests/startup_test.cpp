@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "tests/testing/scenario.h"
-#include "toolkit/screen.h"
+#include "services/screen.h"
 
 namespace {
 

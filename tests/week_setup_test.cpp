@@ -11,8 +11,8 @@
 
 #include "season/datafiles.h"
 #include "tests/testing/scenario.h"
-#include "toolkit/screen.h"
-#include "toolkit/services.h"
+#include "services/screen.h"
+#include "services/services.h"
 
 namespace {
 

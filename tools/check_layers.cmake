@@ -3,21 +3,30 @@
 #   cmake -DROOT=<source dir> -P tools/check_layers.cmake
 # Every include "folder/..." of every .h and .cpp is checked; a folder that
 # holds sources but has no layer here fails too, so a new folder is placed
-# before it is used. Unit tests (*_test.cpp, *_bench.cpp) may also include
-# the shared test support: tests/support/ (above the toolkit alone) and,
-# except the toolkit's, the scenario harness tests/testing/.
+# before it is used. A folder's private/ files are included by that folder
+# alone. Unit tests (*_test.cpp, *_bench.cpp) may also include the shared
+# test support: tests/support/ (above the PC, its services and the headless
+# hosts alone) and, except the tests of those lowest layers, the scenario
+# harness tests/testing/.
+
+cmake_minimum_required(VERSION 3.20)
 
 # layer  folders
 set(layers
-  "0 toolkit"
-  "1 season"
-  "2 engine"
-  "3 ui backtest history"
-  "4 picks review report"
-  "5 compare"
-  "6 entry commands"
-  "7 frame"
-  "8 tools tests")
+  "0 pc"
+  "1 services"
+  "2 terminal headless"
+  "3 season"
+  "4 engine"
+  "5 ui backtest history"
+  "6 picks review report"
+  "7 compare"
+  "8 entry commands"
+  "9 frame"
+  "10 tools tests")
+
+# The layers below the program, whose tests link only tests/support/.
+set(machine_folders pc services terminal headless)
 
 foreach(line IN LISTS layers)
   string(REPLACE " " ";" parts "${line}")
@@ -44,20 +53,24 @@ foreach(source IN LISTS sources)
   foreach(include IN LISTS includes)
     string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\".*" "\\1" path "${include}")
     string(REGEX MATCH "^[^/]+" target "${path}")
-    # The test support's lowest layer stands on the toolkit alone.
-    if(source MATCHES "^tests/support/" AND NOT path MATCHES "^(tests/support|toolkit)/")
-      list(APPEND faults "${source}: includes ${path}: tests/support/ stands on toolkit/ alone")
+    # The test support's lowest layer stands on the PC and its hosts alone.
+    if(source MATCHES "^tests/support/" AND NOT path MATCHES "^(tests/support|pc|services|headless)/")
+      list(APPEND faults "${source}: includes ${path}: tests/support/ stands on pc/, services/ and headless/ alone")
+      continue()
+    endif()
+    if(path MATCHES "^[^/]+/private/" AND NOT target STREQUAL folder)
+      list(APPEND faults "${source}: includes ${path}: private to ${target}/")
       continue()
     endif()
     if(target STREQUAL folder)
       continue()
     endif()
-    # Unit tests may use the test support: the toolkit's only its lowest
-    # layer, the others the scenario harness too.
+    # Unit tests may use the test support: those of the PC and its hosts
+    # only its lowest layer, the others the scenario harness too.
     if(source MATCHES "_(test|bench)\\.cpp$" AND path MATCHES "^tests/support/")
       continue()
     endif()
-    if(source MATCHES "_(test|bench)\\.cpp$" AND path MATCHES "^tests/testing/" AND NOT folder STREQUAL "toolkit")
+    if(source MATCHES "_(test|bench)\\.cpp$" AND path MATCHES "^tests/testing/" AND NOT folder IN_LIST machine_folders)
       continue()
     endif()
     if(NOT DEFINED rank_${target})

@@ -14,11 +14,11 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "season/csv_table.h"
 #include "season/datafiles.h"
 #include "season/season_model.h"
 
@@ -30,83 +30,48 @@ struct Fault {
   std::string message;
 };
 
-std::string Trim(const std::string& s) {
-  const auto first = s.find_first_not_of(" \t\r\n");
-  if (first == std::string::npos) return "";
-  return s.substr(first, s.find_last_not_of(" \t\r\n") - first + 1);
-}
+std::string Trim(const std::string& s) { return season::TrimBlanks(s); }
 
-std::vector<std::string> SplitCommas(const std::string& line) {
-  std::vector<std::string> cells;
-  std::stringstream in(line);
-  std::string cell;
-  while (std::getline(in, cell, ',')) cells.push_back(Trim(cell));
-  if (!line.empty() && line.back() == ',') cells.push_back("");
-  return cells;
-}
-
-// A CSV table: the header's columns by name, then the rows with their line
-// numbers. Blank lines are skipped.
+// A CSV table read by the program's one reader, with the path its faults
+// name and the header's columns checked.
 struct Table {
   std::string path;
-  std::map<std::string, std::size_t> column;
-  struct Row {
-    int line;
-    std::vector<std::string> cells;
-  };
+  season::CsvTable csv;
+  using Row = season::CsvTable::Row;
   std::vector<Row> rows;
 
   std::string Where(const Row& row) const { return path + " line " + std::to_string(row.line); }
 
-  const std::string& Cell(const Row& row, const std::string& name) const {
-    return row.cells[column.at(name)];
-  }
+  const std::string& Cell(const Row& row, const std::string& name) const { return row.cells[*csv.Column(name)]; }
 };
 
-Table ReadTable(const std::string& path, const std::vector<std::string>& needed) {
-  std::ifstream in(path);
+Table ReadTable(const std::string& path, const std::vector<std::string_view>& needed) {
+  std::ifstream in(path, std::ios::binary);
   if (!in) throw Fault{path + ": cannot be read"};
+  std::ostringstream text;
+  text << in.rdbuf();
   Table table{path, {}, {}};
-  std::string line;
-  int number = 0;
-  bool header = true;
-  while (std::getline(in, line)) {
-    ++number;
-    if (Trim(line).empty()) continue;
-    auto cells = SplitCommas(line);
-    if (header) {
-      for (std::size_t i = 0; i < cells.size(); ++i) table.column[cells[i]] = i;
-      for (const auto& name : needed) {
-        if (!table.column.count(name)) throw Fault{path + ": the header has no column \"" + name + "\""};
-      }
-      header = false;
-      continue;
-    }
-    Table::Row row{number, cells};
-    if (cells.size() != table.column.size()) {
-      throw Fault{table.Where(row) + ": " + std::to_string(cells.size()) + " cells, the header has " +
-                  std::to_string(table.column.size())};
-    }
-    table.rows.push_back(std::move(row));
+  std::string error;
+  if (!season::ParseCsv(text.str(), table.csv, error)) throw Fault{path + " " + error};
+  if (table.csv.header.cells.empty()) throw Fault{path + ": empty"};
+  std::vector<std::size_t> columns;
+  if (!table.csv.Columns(needed, columns, error)) throw Fault{path + ": " + error};
+  if (const auto* row = table.csv.Ragged()) {
+    throw Fault{table.Where(*row) + ": " + std::to_string(row->cells.size()) + " cells, the header has " +
+                std::to_string(table.csv.header.cells.size())};
   }
-  if (header) throw Fault{path + ": empty"};
+  table.rows = std::move(table.csv.rows);
   return table;
 }
 
 int WholeNumber(const Table& table, const Table::Row& row, const std::string& name, int low, int high) {
   const std::string& text = table.Cell(row, name);
-  std::size_t used = 0;
-  int value = 0;
-  try {
-    value = std::stoi(text, &used);
-  } catch (...) {
-    used = 0;
-  }
-  if (text.empty() || used != text.size() || value < low || value > high) {
+  const auto value = season::WholeCell(text);
+  if (!value || *value < low || *value > high) {
     throw Fault{table.Where(row) + ": " + name + " \"" + text + "\" is not a whole number " +
                 std::to_string(low) + "-" + std::to_string(high)};
   }
-  return value;
+  return *value;
 }
 
 int TeamNumber(const Table& table, const Table::Row& row, const std::string& name) {

@@ -1,6 +1,6 @@
 #include "ui/intro_card.h"
 
-#include "toolkit/screen.h"
+#include "services/screen.h"
 
 namespace ui {
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/testing/scripted_state.h"
-#include "toolkit/virtual_pc.h"
+#include "pc/virtual_pc.h"
 
 namespace ui {
 namespace {

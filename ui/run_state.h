@@ -9,7 +9,7 @@
 #include "engine/season_observer.h"
 #include "engine/week_values.h"
 #include "season/season_model.h"
-#include "toolkit/virtual_pc.h"
+#include "pc/virtual_pc.h"
 
 namespace ui {
 

@@ -2,7 +2,7 @@
 
 #include <cassert>
 
-#include "toolkit/screen.h"
+#include "services/screen.h"
 
 namespace ui {
 

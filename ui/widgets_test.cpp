@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "tests/support/support.h"
-#include "toolkit/dos_files.h"
-#include "toolkit/file_system.h"
-#include "toolkit/screen.h"
-#include "toolkit/script_host.h"
-#include "toolkit/services.h"
+#include "pc/dos_files.h"
+#include "pc/file_system.h"
+#include "services/screen.h"
+#include "headless/script_host.h"
+#include "services/services.h"
 
 namespace ui {
 namespace {

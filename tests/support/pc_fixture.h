@@ -1,4 +1,4 @@
-// A virtual PC for unit tests of the toolkit and of single screens: a temporary
+// A virtual PC for unit tests of the PC, its services and single screens: a temporary
 // season directory behind a FaultyFileSystem (its switches off), and either a
 // plain test host or a script host.
 #pragma once
@@ -10,10 +10,10 @@
 #include <string>
 
 #include "tests/support/support.h"
-#include "toolkit/dos_files.h"
-#include "toolkit/host.h"
-#include "toolkit/posix_files.h"
-#include "toolkit/virtual_pc.h"
+#include "pc/dos_files.h"
+#include "pc/host.h"
+#include "pc/posix_files.h"
+#include "pc/virtual_pc.h"
 
 namespace scenario {
 

@@ -9,7 +9,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "toolkit/virtual_pc.h"
+#include "pc/virtual_pc.h"
 
 namespace scenario {
 

@@ -1,6 +1,6 @@
-// The lowest layer of the test support, above the toolkit only: temporary
+// The lowest layer of the test support, above the PC and its hosts only: temporary
 // directories, a file system with fault switches, the screen dumps and the
-// trace parsed, screen literals. The toolkit's own tests use it; the
+// trace parsed, screen literals. The tests of the PC and its hosts use it; the
 // scenario harness (tests/testing/) builds on it.
 //
 // Rows and columns count from 1, as on the screen.
@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "toolkit/file_system.h"
-#include "toolkit/posix_files.h"
+#include "pc/file_system.h"
+#include "pc/posix_files.h"
 
 namespace scenario {
 

@@ -10,7 +10,7 @@
 #include <sstream>
 
 #include "frame/frame.h"
-#include "toolkit/script_host.h"
+#include "headless/script_host.h"
 
 namespace scenario {
 

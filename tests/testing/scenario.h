@@ -24,9 +24,9 @@
 #include "engine/season_observer.h"
 #include "tests/support/support.h"
 #include "tests/testing/season_fixture.h"
-#include "toolkit/file_system.h"
-#include "toolkit/posix_files.h"
-#include "toolkit/virtual_pc.h"
+#include "pc/file_system.h"
+#include "pc/posix_files.h"
+#include "pc/virtual_pc.h"
 #include "ui/run_state.h"
 
 namespace scenario {

@@ -12,10 +12,10 @@
 
 #include "season/season_model.h"
 #include "tests/support/support.h"
-#include "toolkit/dos_files.h"
-#include "toolkit/screen.h"
-#include "toolkit/script_host.h"
-#include "toolkit/virtual_pc.h"
+#include "pc/dos_files.h"
+#include "services/screen.h"
+#include "headless/script_host.h"
+#include "pc/virtual_pc.h"
 #include "ui/run_state.h"
 
 namespace scenario {

@@ -1,0 +1,47 @@
+// Small DOS, BIOS and timer services: files, the drive, the keyboard
+// buffer, lower case, the scrambler of the stored date, the on-screen clock.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "pc/virtual_pc.h"
+
+namespace toolkit {
+
+/// True when an ordinary file matches the name (wildcards honoured); false
+/// for an empty name, one longer than 64 bytes, or a directory.
+bool FileExists(VirtualPc& pc, const std::string& name);
+/// The current drive's letter ('C').
+char CurrentDrive(VirtualPc& pc);
+/// True when a file can be created on the drive named by the text's first
+/// letter (empty: the current drive). The probe LIKE-WOW.MAN is created
+/// exclusively, holding kProbeMark, and deleted again; an existing file of
+/// that name is never touched (another probe name is used then) unless it
+/// holds exactly the mark: a probe an interrupted run left, removed first.
+bool DiskWritable(VirtualPc& pc, const std::string& drive);
+/// Empties the type-ahead buffer (head = tail = 001Eh).
+void FlushKeys(VirtualPc& pc);
+/// Replaces the buffer's contents by the keys of the text: an ordinary byte
+/// is one key, a 0 byte and the next an extended key. At most 15 keys.
+void StuffKeys(VirtualPc& pc, const std::string& keys);
+/// A-Z become a-z, in place.
+void LowerCase(std::string& text);
+
+/// The scrambler's fixed step: each pass over the key word adds it to every
+/// key byte.
+constexpr std::uint8_t kScrambleStep = 37;
+/// The key word of the stored date: "SPREAD", unless the environment
+/// variable ZANTREL_DATE_KEY sets another (the same for reading and
+/// writing, so a season directory needs the word it was written with).
+std::string DateKeyWord();
+/// Self-inverse XOR with a rolling key, in place. Nothing changes for an
+/// empty key, a key longer than 109 bytes, or an empty text.
+void ScrambleText(std::string& data, const std::string& key);
+
+/// The on-screen clock: mode 1 starts it at (row, col) in `attr`, mode 0
+/// stops it, other modes do nothing. It runs from the tick hook and shows
+/// hh:mm:ss am/pm, one second on every 18 ticks.
+void ShowClock(VirtualPc& pc, int row, int col, int attr, int mode);
+
+}  // namespace toolkit
