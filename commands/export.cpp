@@ -52,7 +52,7 @@ SeasonData ReadSeason(const season::RecordFile& file) {
   SeasonData data;
   data.teams.resize(season::kTeams + 1);
   for (int t = 1; t <= season::kTeams; ++t) data.teams[static_cast<std::size_t>(t)] = season::TeamRecord::From(file.Read(t));
-  data.sunday = season::ReadDateText(file.Read(season::kDateRecord));
+  data.sunday = season::ReadDateText(file.Read(season::kDateRecord), season::DateKeyWord());
   data.week = season::WeekRecord::From(file.Read(season::kWeekRecord));
   data.stored_week = season::StoredWeekOf(data.week);
   // A new season stores no week (week 0): its game records are never used.

@@ -14,10 +14,13 @@
 #include "commands/season_dir.h"
 #include "commands/stat_columns.h"
 #include "season/bundled_facts.h"
+#include "season/checks.h"
 #include "season/csv_table.h"
+#include "season/damaged_file.h"
 #include "season/installed_files.h"
 #include "season/records.h"
 #include "season/season_model.h"
+#include "services/quoted_text.h"
 
 namespace commands {
 
@@ -76,9 +79,11 @@ std::optional<int> WholeNumber(const std::string& text) {
 }
 
 // A cell as the number it stores, checked as the record layer writes a
-// number and as the statistics form refuses a zero; nullopt with `why`.
+// number, as FOOTBALL.DAT is checked when it is opened, and as the
+// statistics form takes a total (a whole number, 0 only where it allows
+// one); nullopt with `why`.
 std::optional<float> StoredValue(const std::string& text, const StatColumn& column, std::string& why) {
-  const std::string quoted = "\"" + text + "\"";
+  const std::string quoted = toolkit::QuotedText(text);
   if (text.empty()) {
     why = "is empty";
     return std::nullopt;
@@ -101,6 +106,10 @@ std::optional<float> StoredValue(const std::string& text, const StatColumn& colu
     why = quoted + " is negative; a total of yards or points never is";
     return std::nullopt;
   }
+  if (value != std::floor(value)) {
+    why = quoted + " is not a whole number; a total of yards or points always is";
+    return std::nullopt;
+  }
   season::Record scratch;
   bool storable = value <= FLT_MAX;  // a double beyond it has no single
   if (storable) {
@@ -115,6 +124,10 @@ std::optional<float> StoredValue(const std::string& text, const StatColumn& colu
     return std::nullopt;
   }
   const float stored = scratch.Number(0);
+  if (!season::IsStoredStatistic(stored)) {
+    why = quoted + " is more than " + std::to_string(season::kMaxStoredCount) + ", the largest total a season holds";
+    return std::nullopt;
+  }
   if (stored == 0 && column.zero_refused != nullptr) {
     why = "is 0, and the statistics form refuses " + std::string(column.zero_refused);
     return std::nullopt;
@@ -171,6 +184,11 @@ std::vector<TeamRow> ReadRows(const StatsText& file, std::optional<int> week) {
   std::size_t zero_errors = 0;
   for (const auto& row : table.rows) {
     const std::string where = file.label + " line " + std::to_string(row.line) + ": ";
+    // A cell's fault names its column too (counted from 1, as a
+    // spreadsheet shows it).
+    auto at = [&](std::size_t column) {
+      return file.label + " line " + std::to_string(row.line) + ", column " + std::to_string(column + 1) + ": ";
+    };
     if (row.cells.size() != table.header.cells.size()) {
       errors.push_back(where + std::to_string(row.cells.size()) + " cells, but the header has " +
                        std::to_string(table.header.cells.size()));
@@ -179,7 +197,8 @@ std::vector<TeamRow> ReadRows(const StatsText& file, std::optional<int> week) {
     if (week_column) {
       const auto row_week = WholeNumber(row.cells[*week_column]);
       if (!row_week) {
-        errors.push_back(where + "week \"" + row.cells[*week_column] + "\" is not a whole number");
+        errors.push_back(at(*week_column) + "week " + toolkit::QuotedText(row.cells[*week_column]) +
+                         " is not a whole number");
         continue;
       }
       if (*row_week != *week) continue;
@@ -187,11 +206,12 @@ std::vector<TeamRow> ReadRows(const StatsText& file, std::optional<int> week) {
     const std::string& key = row.cells[*team_column];
     const int team = TeamNumber(key);
     if (team == 0) {
-      errors.push_back(where + "unknown team \"" + key + "\"; the teams are " + TeamList());
+      errors.push_back(at(*team_column) + "unknown team " + toolkit::QuotedText(key) + "; the teams are " +
+                       TeamList());
       continue;
     }
     if (first_line[static_cast<std::size_t>(team)] != 0) {
-      errors.push_back(where + TeamKey(team) + " again (first on line " +
+      errors.push_back(at(*team_column) + TeamKey(team) + " again (first on line " +
                        std::to_string(first_line[static_cast<std::size_t>(team)]) + ")");
       continue;
     }
@@ -203,7 +223,7 @@ std::vector<TeamRow> ReadRows(const StatsText& file, std::optional<int> week) {
       const auto value = StoredValue(row.cells[stat_columns[k]], kStatColumns[k], why);
       if (!value) {
         const bool zero = why.starts_with("is 0");
-        errors.push_back(where + TeamKey(team) + " " + kStatColumns[k].name + " " + why +
+        errors.push_back(at(stat_columns[k]) + TeamKey(team) + " " + kStatColumns[k].name + " " + why +
                          (zero && !file.carried ? ": give the team's total" : ""));
         zero_errors += zero ? 1 : 0;
         continue;
@@ -344,6 +364,14 @@ int ImportStats(const std::vector<std::string>& args, const Io& io) {
       team.stats = row.stats;
       team.Into(record);
       season_file.Write(row.team, record);
+    }
+    // What is about to be written passes the check FOOTBALL.DAT passes when
+    // it is opened, so that the season written always opens again.
+    try {
+      season::CheckSeasonFile(season_file);
+    } catch (const season::DamagedFile& damage) {
+      throw Failure{kBadInput, file.label + " was not imported: " + season_file.name() + " would not open (" +
+                                   damage.fault + "); nothing was written"};
     }
     // One unit: every team of the file or, when a write fails, none.
     season_file.Commit();

@@ -59,20 +59,20 @@ TEST_F(ImportStats, GoodFileWritesItsTeamsAndKeepsTheOthers) {
       "Points_Against,TEAM,rushing_for,passing_for,rushing_against,passing_against,points_for,note\r\n"
       "17, bears ,171,195,58,74,0,\"shut out, at home\"\r\n"
       "\r\n"
-      "20,49ers,120.5,210,99,250,24,\r\n"
+      "20,49ers,120,210,99,250,24,\r\n"
       "21,Bucs,1e3,2000,3000,4000,50,x\r\n");
   ASSERT_EQ(run.exit_code, 0) << run.err;
   EXPECT_EQ(run.err, "");
   EXPECT_EQ(run.out,
             "BEARS: rushing_for 21 -> 171, passing_for 22 -> 195, rushing_against 23 -> 58, passing_against 24 -> 74, "
             "points_for 25 -> 0, points_against 26 -> 17\n"
-            "49ERS: rushing_for 11 -> 120.5, passing_for 12 -> 210, rushing_against 13 -> 99, passing_against 14 -> 250, "
+            "49ERS: rushing_for 11 -> 120, passing_for 12 -> 210, rushing_against 13 -> 99, passing_against 14 -> 250, "
             "points_for 15 -> 24, points_against 16 -> 20\n"
             "BUCS: rushing_for 201 -> 1000, passing_for 202 -> 2000, rushing_against 203 -> 3000, passing_against 204 -> "
             "4000, points_for 205 -> 50, points_against 206 -> 21\n"
             "3 teams changed in " + dir.path() + "/FOOTBALL.DAT\n");
   ExpectStats(Stats(2), {171, 195, 58, 74, 0, 17}, "BEARS");
-  ExpectStats(Stats(1), {120.5f, 210, 99, 250, 24, 20}, "49ERS");
+  ExpectStats(Stats(1), {120, 210, 99, 250, 24, 20}, "49ERS");
   ExpectStats(Stats(20), {1000, 2000, 3000, 4000, 50, 21}, "BUCS");
   // Every other byte of the file is as it was: the other teams, the names,
   // records 29-45.
@@ -114,31 +114,31 @@ TEST_F(ImportStats, BadFileIsRefusedWithItsLineAndNothingIsWritten) {
   };
   const std::vector<Case> cases = {
       {"unknown team", kHeader + good_row + "METEORS,1,2,3,4,5,6\n", {},
-       "stats.csv line 3: unknown team \"METEORS\"; the teams are 49ERS, BEARS,"},
-      {"repeated team", kHeader + good_row + "\njets,1,2,3,4,5,6\n", {}, "stats.csv line 4: JETS again (first on line 2)"},
+       "stats.csv line 3, column 1: unknown team \"METEORS\"; the teams are 49ERS, BEARS,"},
+      {"repeated team", kHeader + good_row + "\njets,1,2,3,4,5,6\n", {}, "stats.csv line 4, column 1: JETS again (first on line 2)"},
       {"missing column", "team,rushing_for,passing_for,rushing_against,passing_against,points_for\n" + good_row, {},
        "stats.csv line 1: the header has no points_against column; it needs team,rushing_for,"},
       {"no team column", "name,rushing_for,passing_for,rushing_against,passing_against,points_for,points_against\n",
        {}, "stats.csv line 1: the header has no team column"},
       {"a yardage of 0", kHeader + good_row + "LIONS,1,2,0,4,5,6\n", {},
-       "stats.csv line 3: LIONS rushing_against is 0, and the statistics form refuses a yardage of 0"},
+       "stats.csv line 3, column 4: LIONS rushing_against is 0, and the statistics form refuses a yardage of 0"},
       {"0 points against", kHeader + "LIONS,1,2,3,4,5,0\n", {},
-       "stats.csv line 2: LIONS points_against is 0, and the statistics form refuses 0 points against"},
-      {"too small to store is 0", kHeader + "LIONS,1e-45,2,3,4,5,6\n", {},
-       "stats.csv line 2: LIONS rushing_for is 0, and the statistics form refuses a yardage of 0"},
+       "stats.csv line 2, column 7: LIONS points_against is 0, and the statistics form refuses 0 points against"},
+      {"too small to store", kHeader + "LIONS,1e-45,2,3,4,5,6\n", {},
+       "stats.csv line 2, column 2: LIONS rushing_for \"1e-45\" is not a whole number"},
       {"negative", kHeader + "LIONS,1,-2,3,4,5,6\n", {},
-       "stats.csv line 2: LIONS passing_for \"-2\" is negative"},
-      {"negative points for", kHeader + "LIONS,1,2,3,4,-5,6\n", {}, "stats.csv line 2: LIONS points_for \"-5\" is negative"},
-      {"text", kHeader + "LIONS,1,2,3,many,5,6\n", {}, "stats.csv line 2: LIONS passing_against \"many\" is not a number"},
-      {"a number and text", kHeader + "LIONS,1,2,3,4,5 pts,6\n", {}, "stats.csv line 2: LIONS points_for \"5 pts\" is not a number"},
-      {"empty", kHeader + "LIONS,1,2,3,4,,6\n", {}, "stats.csv line 2: LIONS points_for is empty"},
-      {"not finite", kHeader + "LIONS,inf,2,3,4,5,6\n", {}, "stats.csv line 2: LIONS rushing_for \"inf\" is not a finite number"},
+       "stats.csv line 2, column 3: LIONS passing_for \"-2\" is negative"},
+      {"negative points for", kHeader + "LIONS,1,2,3,4,-5,6\n", {}, "stats.csv line 2, column 6: LIONS points_for \"-5\" is negative"},
+      {"text", kHeader + "LIONS,1,2,3,many,5,6\n", {}, "stats.csv line 2, column 5: LIONS passing_against \"many\" is not a number"},
+      {"a number and text", kHeader + "LIONS,1,2,3,4,5 pts,6\n", {}, "stats.csv line 2, column 6: LIONS points_for \"5 pts\" is not a number"},
+      {"empty", kHeader + "LIONS,1,2,3,4,,6\n", {}, "stats.csv line 2, column 6: LIONS points_for is empty"},
+      {"not finite", kHeader + "LIONS,inf,2,3,4,5,6\n", {}, "stats.csv line 2, column 2: LIONS rushing_for \"inf\" is not a finite number"},
       {"too large for a stored number", kHeader + "LIONS,1,2,3,4,5,2e38\n", {},
-       "stats.csv line 2: LIONS points_against \"2e38\" is too large to be stored"},
+       "stats.csv line 2, column 7: LIONS points_against \"2e38\" is too large to be stored"},
       {"too large for a single", kHeader + "LIONS,1,2,3,4,5,1e39\n", {},
-       "stats.csv line 2: LIONS points_against \"1e39\" is too large to be stored"},
+       "stats.csv line 2, column 7: LIONS points_against \"1e39\" is too large to be stored"},
       {"too large for a double", kHeader + "LIONS,1,2,3,4,5,1e400\n", {},
-       "stats.csv line 2: LIONS points_against \"1e400\" is out of the range of a stored number"},
+       "stats.csv line 2, column 7: LIONS points_against \"1e400\" is out of the range of a stored number"},
       {"too few cells", kHeader + "LIONS,1,2,3,4,5\n", {}, "stats.csv line 2: 6 cells, but the header has 7"},
       {"quote not closed", kHeader + "\"LIONS,1,2,3,4,5,6\n", {}, "stats.csv line 2: a quoted cell is not closed"},
       {"empty file", "", {}, "stats.csv is empty; it needs the header team,rushing_for,"},
@@ -150,7 +150,7 @@ TEST_F(ImportStats, BadFileIsRefusedWithItsLineAndNothingIsWritten) {
       {"no rows of the week", "week," + kHeader + "7,JETS,1,2,3,4,5,6\n", {"--week", "8"},
        "stats.csv holds no team rows of week 8"},
       {"a week that is no number", "week," + kHeader + "seven,JETS,1,2,3,4,5,6\n", {"--week", "7"},
-       "stats.csv line 2: week \"seven\" is not a whole number"},
+       "stats.csv line 2, column 1: week \"seven\" is not a whole number"},
       {"all zeros", kHeader + "JETS,0,0,0,0,0,0\nLIONS,0,0,0,0,0,0\n", {},
        "stats.csv: every total is 0, as before a team's first game"},
   };
@@ -165,12 +165,102 @@ TEST_F(ImportStats, BadFileIsRefusedWithItsLineAndNothingIsWritten) {
   }
 }
 
+TEST_F(ImportStats, WritesOnlyWhatTheSeasonFileAndTheFormHold) {
+  // Given a value FOOTBALL.DAT may not hold (a check that refuses it when
+  // the season is opened) or the form would not take, the import refuses
+  // it: exit 2, the cell named by its line and column, the file unchanged,
+  // and the season still opens for the program and every tool.
+  struct Case {
+    const char* value;
+    std::string why;
+  };
+  const std::vector<Case> cases = {
+      {"407.5", "\"407.5\" is not a whole number"},
+      {"120.5", "\"120.5\" is not a whole number"},
+      {"0.5", "\"0.5\" is not a whole number"},
+      {"1e-30", "\"1e-30\" is not a whole number"},
+      {"2e9", "\"2e9\" is more than 1000000000, the largest total a season holds"},
+      {"2000000000", "\"2000000000\" is more than 1000000000"},
+      {"1.7e38", "\"1.7e38\" is more than 1000000000"},
+      {"-1", "\"-1\" is negative"},
+      {"lots", "\"lots\" is not a number"},
+  };
+  const auto before = dir.Read("FOOTBALL.DAT");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value);
+    // The value in rushing_against of a row, and then in points_for, the one
+    // column where the form takes a 0.
+    for (const auto& [row, column] : {std::pair{"LIONS,1,2," + std::string(c.value) + ",4,5,6", "4: LIONS rushing_against "},
+                                      std::pair{"LIONS,1,2,3,4," + std::string(c.value) + ",6", "6: LIONS points_for "}}) {
+      const auto run = Import(kHeader + "JETS,1,2,3,4,5,6\n" + row + "\n");
+      EXPECT_EQ(run.exit_code, 2);
+      EXPECT_EQ(run.out, "");
+      EXPECT_EQ(run.err.rfind("zantrel: " + dir.PathOf("stats.csv") + " line 3, column " + column + c.why, 0), 0u)
+          << run.err;
+      EXPECT_EQ(dir.Read("FOOTBALL.DAT"), before);
+      const auto opened = RunCommand(commands::Export, {"--dir", dir.path()});
+      EXPECT_EQ(opened.exit_code, 0) << opened.err;
+    }
+  }
+  // The largest total a season holds is taken, and the season opens.
+  const auto run = Import(kHeader + "LIONS,1000000000,2,3,4,5,6\n");
+  EXPECT_EQ(run.exit_code, 0) << run.err;
+  EXPECT_EQ(Stats(12).RYF, 1e9f);
+  EXPECT_EQ(RunCommand(commands::Export, {"--dir", dir.path()}).exit_code, 0);
+}
+
+TEST_F(ImportStats, BundledFromAnInstalledTableHoldingABadValueWritesNothing) {
+  // An installed totals-1990.csv edited to hold a value no season may hold.
+  std::string table(*season::BuiltInFacts("totals-1990.csv"));
+  const std::size_t line = table.find("\n7,BEARS,");
+  ASSERT_NE(line, std::string::npos);
+  const std::size_t cell = table.find(',', table.find(',', table.find(',', line + 1) + 1) + 1) + 1;
+  table.replace(cell, table.find(',', cell) - cell, "407.5");
+  const auto before = dir.Read("FOOTBALL.DAT");
+  const auto run = RunCommand(commands::ImportStats, {"--bundled", "7", "--dir", dir.path()}, {},
+                              [&](std::string_view) { return std::optional<std::string>(table); });
+  EXPECT_NE(run.exit_code, 0);
+  EXPECT_NE(run.err.find(", column 4: BEARS rushing_for \"407.5\" is not a whole number"), std::string::npos) << run.err;
+  EXPECT_EQ(dir.Read("FOOTBALL.DAT"), before);
+  EXPECT_EQ(RunCommand(commands::Export, {"--dir", dir.path()}).exit_code, 0);
+}
+
+TEST_F(ImportStats, CellsAreQuotedEscapedAndCutInMessages) {
+  struct Case {
+    const char* what;
+    std::string row;
+    std::string message;  // after "zantrel: FILE line 2, column N: "
+  };
+  const std::vector<Case> cases = {
+      {"a newline in a quoted cell", "\"ME\nTEORS\",1,2,3,4,5,6", "unknown team \"ME\\nTEORS\"; the teams are"},
+      {"an escape sequence", "LIONS,1,2,3,\x1b[2J,5,6", "LIONS passing_against \"\\x1b[2J\" is not a number"},
+      {"a long cell", "LIONS,1,2,3,4," + std::string(400, 'x') + ",6",
+       "LIONS points_for \"" + std::string(40, 'x') + "...\" is not a number"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto run = Import(kHeader + c.row + "\n");
+    EXPECT_EQ(run.exit_code, 2);
+    const std::size_t start = run.err.find(": ", run.err.find("column ")) + 2;
+    EXPECT_EQ(run.err.compare(start, c.message.size(), c.message), 0) << run.err;
+    // Every line of the message is one of the program's, and no byte of
+    // the cell reaches the terminal as it was.
+    std::size_t at = 0;
+    while (at < run.err.size()) {
+      EXPECT_EQ(run.err.compare(at, 9, "zantrel: "), 0) << run.err;
+      at = run.err.find('\n', at) + 1;
+    }
+    EXPECT_EQ(run.err.find('\x1b'), std::string::npos);
+    EXPECT_LT(run.err.size(), 1000u);
+  }
+}
+
 TEST_F(ImportStats, EveryBadRowIsListedThenNothingWritten) {
   const auto run = Import(kHeader + "JETS,1,2,3,4,5,6\nMETEORS,1,2,3,4,5,6\nLIONS,-1,2,3,4,5,6\n");
   EXPECT_EQ(run.exit_code, 2);
   const std::string file = dir.PathOf("stats.csv");
   EXPECT_EQ(run.err.substr(run.err.find('\n') + 1),
-            "zantrel: " + file + " line 4: LIONS rushing_for \"-1\" is negative; a total of yards or points never is\n"
+            "zantrel: " + file + " line 4, column 2: LIONS rushing_for \"-1\" is negative; a total of yards or points never is\n"
             "zantrel: " + file + " was not imported; nothing was written\n");
   EXPECT_EQ(Stats(10).RYF, 101);
 }
@@ -262,9 +352,9 @@ TEST_F(ImportStats, BundledWeekWithTotalsTheFormRefusesIsRefused) {
           "statistics as they are and answer Yes to the previous season's statistics when the week is set up\n"},
       // Two teams allowed no points in week 1. The user cannot mend the
       // program's own table, so the message says what to do instead.
-      {2, "zantrel: totals-1990.csv (bundled) line 31: BEARS points_against is 0, and the statistics form refuses 0 "
+      {2, "zantrel: totals-1990.csv (bundled) line 31, column 9: BEARS points_against is 0, and the statistics form refuses 0 "
           "points against\n"
-          "zantrel: totals-1990.csv (bundled) line 52: REDSKINS points_against is 0, and the statistics form refuses "
+          "zantrel: totals-1990.csv (bundled) line 52, column 9: REDSKINS points_against is 0, and the statistics form refuses "
           "0 points against\n"
           "zantrel: totals-1990.csv (bundled) was not imported; nothing was written; its totals of week 2 hold a 0 "
           "the statistics form refuses: leave the statistics as the reviews left them and answer Yes to the "
@@ -317,7 +407,7 @@ TEST_F(ImportStats, DamagedCarriedTotalsAreTheInstallationsFaultNotTheUsers) {
        "zantrel: totals-1990.csv (bundled) line 1: the header has no team column"},
       {"empty", [] { return std::string(); }, "zantrel: totals-1990.csv (bundled) is empty"},
       {"a bad row", [&] { return real + "7,METEORS,6,1,2,3,4,5,6\n"; },
-       "zantrel: totals-1990.csv (bundled) line 590: unknown team \"METEORS\""},
+       "zantrel: totals-1990.csv (bundled) line 590, column 2: unknown team \"METEORS\""},
       {"unreadable", []() -> std::optional<std::string> { throw std::runtime_error("Is a directory"); },
        "zantrel: cannot read the program's own copy of totals-1990.csv (Is a directory): reinstall the program"},
   };

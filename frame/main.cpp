@@ -2,6 +2,7 @@
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -14,11 +15,13 @@
 #include "commands/export.h"
 #include "commands/history.h"
 #include "commands/import_stats.h"
+#include "commands/nearest_name.h"
 #include "commands/report.h"
 #include "frame/frame.h"
 #include "history/history.h"
 #include "season/new_season.h"
 #include "headless/script_host.h"
+#include "services/quoted_text.h"
 #include "terminal/terminal_host.h"
 
 namespace {
@@ -113,6 +116,18 @@ bool LooksLikeACommand(const std::string& word) {
   return true;
 }
 
+// A word as the shell reads it back: quoted when it holds anything but
+// letters, digits and the usual punctuation of paths.
+std::string ShellWord(const std::string& word) {
+  const bool plain = !word.empty() && std::all_of(word.begin(), word.end(), [](char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || std::strchr("/._-+,:=@", c) != nullptr;
+  });
+  if (plain) return word;
+  std::string quoted = "'";
+  for (const char c : word) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -127,7 +142,7 @@ int main(int argc, char** argv) {
       std::cerr << "zantrel: new-season takes one directory: zantrel new-season DIR\n";
       return kBadUsage;
     }
-    const int made = season::MakeNewSeason(argv[2], std::cerr);
+    const int made = season::MakeNewSeason(argv[2], std::cerr, season::DateKeyWord());
     if (made != 0) return made;
     // A history left without its season would mix the old season's weeks
     // with the new one's.
@@ -138,6 +153,9 @@ int main(int argc, char** argv) {
       return 1;
     }
     if (!moved.empty()) std::cerr << "zantrel: the HISTORY.DB of an earlier season is kept as " << moved << "\n";
+    // What to type next, with the program as it was called.
+    std::cout << "made a new season in " << argv[2] << "; play its first week with: " << ShellWord(argv[0])
+              << " --dir " << ShellWord(argv[2]) << " --date 1990-09-04\n";
     return 0;
   }
   // The season tools: each takes the words after its name.
@@ -149,7 +167,11 @@ int main(int argc, char** argv) {
       if (c.run != nullptr && command == c.name) return c.run(args, io);
     }
     if (LooksLikeACommand(command)) {
-      std::cerr << "zantrel: unknown command '" << command << "'; the commands are " << CommandNames()
+      std::vector<std::string> names;
+      for (const auto& c : kCommands) names.emplace_back(c.name);
+      const std::string nearest = commands::NearestName(command, names);
+      std::cerr << "zantrel: unknown command " << toolkit::QuotedText(command, '\'')
+                << (nearest.empty() ? "" : " (did you mean " + nearest + "?)") << "; the commands are " << CommandNames()
                 << " (a command tail that starts with a word goes after --: zantrel -- " << command << " ...)\n";
       return kBadUsage;
     }
@@ -186,6 +208,7 @@ int main(int argc, char** argv) {
     return kBadUsage;
   }
   for (std::size_t i = 0; i < tail.size(); ++i) options.run.command_tail += (i ? " " : "") + tail[i];
+  options.run.date_key = season::DateKeyWord();
 
   if (!script_path.empty()) {
     std::string text, why;

@@ -42,7 +42,7 @@ void PutRecord(std::vector<std::uint8_t>& file, int r, const season::Record& rec
 }
 
 std::vector<std::uint8_t> PreparedSeason() {
-  std::vector<std::uint8_t> file = season::NewSeasonFile();
+  std::vector<std::uint8_t> file = season::NewSeasonFile(season::kDefaultDateKey);
   const auto schedule = season::BundledSchedule();
   for (int t = 1; t <= season::kTeams; ++t) {
     season::Record record = RecordOf(file, t, season::kSeasonRecordLength);

@@ -182,7 +182,7 @@ int ConfirmDateAndWeek(RunState& state) {
 // Only bytes 0-7 of the date record are the date's; the rest stays as read.
 void StoreConfirmedDate(RunState& state, season::RecordFile& file) {
   season::Record record = file.Read(season::kDateRecord);
-  season::WriteDateText(record, state.week.SundayText);
+  season::WriteDateText(record, state.week.SundayText, state.options.date_key);
   file.Write(season::kDateRecord, record);
   file.Commit();
 }
@@ -246,7 +246,7 @@ void WeekSetup(RunState& state) {
   season::RecordFile file(state.pc, season::kSeasonFile, season::kSeasonRecordLength);
   season::CheckSeasonFile(file);
   const char stored_vig = ReadStoredWeek(state, file);
-  const engine::FoundWeek found = engine::FindWeek(state.model.WeekDate, state.week.TodayDate, season::ReadDateText(file.Read(season::kDateRecord)));
+  const engine::FoundWeek found = engine::FindWeek(state.model.WeekDate, state.week.TodayDate, season::ReadDateText(file.Read(season::kDateRecord), state.options.date_key));
   state.week.ScheduleWeek = found.ScheduleWeek;
   state.week.DateText = found.DateText;
 

@@ -5,6 +5,7 @@
 #include <ostream>
 #include <sstream>
 
+#include "services/quoted_text.h"
 #include "services/screen.h"
 #include "pc/virtual_pc.h"
 
@@ -86,11 +87,8 @@ std::string Shown(const std::string& text) {
 }
 
 // A script's word as a message quotes it: a long one cut, so that a line of
-// megabytes is not echoed whole.
-std::string Quoted(const std::string& word) {
-  constexpr std::size_t kShown = 40;
-  return "'" + (word.size() > kShown ? word.substr(0, kShown) + "..." : word) + "'";
-}
+// megabytes is not echoed whole, and no byte of it acts on the terminal.
+std::string Quoted(const std::string& word) { return toolkit::QuotedText(word, '\''); }
 
 }  // namespace
 
@@ -108,7 +106,7 @@ bool ParseKeyTokens(const std::string& token, std::vector<ScriptKey>& out) {
   }
   for (const auto& k : kNamedKeys) {
     if (token == k.name) {
-      out.push_back({k.ch, k.scan});
+      out.push_back({k.key.ch, k.key.scan});
       return true;
     }
   }

@@ -2,11 +2,13 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
 #include <cstring>
 #include <random>
 
@@ -99,6 +101,21 @@ void PosixDirectory::RemoveStaleTemporaries() {
   EntryNames(names);
   for (const auto& name : names) {
     if (IsTemporaryName(name) && !Faulted("unlink", name)) ::unlinkat(dir_fd_, name.c_str(), 0);
+  }
+}
+
+void PosixDirectory::RemoveTemporariesOfEndedProcesses() {
+  std::vector<std::string> names;
+  EntryNames(names);
+  for (const auto& name : names) {
+    if (!IsTemporaryName(name)) continue;
+    // ".zantrel-PID-N.tmp": a name whose writer cannot be told is left.
+    const std::size_t from = sizeof(kTempPrefix) - 1, dash = name.find('-', from);
+    pid_t pid = 0;
+    const auto [end, ec] = std::from_chars(name.data() + from, name.data() + (dash == std::string::npos ? from : dash), pid);
+    if (ec != std::errc() || end != name.data() + dash || pid <= 0) continue;
+    const bool ended = ::kill(pid, 0) != 0 && errno == ESRCH;
+    if (ended && !Faulted("unlink", name)) ::unlinkat(dir_fd_, name.c_str(), 0);
   }
 }
 

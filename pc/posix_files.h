@@ -41,6 +41,10 @@ class PosixDirectory : public FileSystem {
   bool LockedElsewhere() const { return locked_elsewhere_; }
   /// Removes temporary files that an interrupted write left behind.
   void RemoveStaleTemporaries();
+  /// Removes the temporary files left by processes that have ended (each
+  /// temporary name carries its writer's process id), for a directory
+  /// written without the lock, where another writer's file may be in use.
+  void RemoveTemporariesOfEndedProcesses();
 
   std::vector<Entry> List() override;
   /// Refuses anything but an ordinary file before opening it, so that a

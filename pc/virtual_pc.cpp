@@ -267,22 +267,4 @@ std::uint64_t TicksFor(double seconds) {
   return static_cast<std::uint64_t>(std::ceil(seconds * kTicksPerSecond - 1e-9));
 }
 
-const std::array<NamedKey, 19> kNamedKeys = {{
-    {"Enter", 13, 28}, {"Esc", 27, 1},   {"Tab", 9, 15},     {"Backspace", 8, 14}, {"Space", 32, 57},
-    {"Left", 0, 75},   {"Right", 0, 77}, {"Up", 0, 72},      {"Down", 0, 80},      {"F1", 0, 59},
-    {"F2", 0, 60},     {"F3", 0, 61},    {"F4", 0, 62},      {"F5", 0, 63},        {"F6", 0, 64},
-    {"F7", 0, 65},     {"F8", 0, 66},    {"F9", 0, 67},      {"F10", 0, 68},
-}};
-
-std::string KeyName(std::uint8_t ch, std::uint8_t scan) {
-  for (const NamedKey& k : kNamedKeys) {
-    if (ch == 0 ? k.ch == 0 && k.scan == scan : k.ch == ch) return k.name;
-  }
-  if (ch == 0) return "0," + std::to_string(scan);
-  if (ch > 32 && ch < 127) return std::string(1, static_cast<char>(ch));
-  char buf[8];
-  std::snprintf(buf, sizeof buf, "0x%02X", ch);
-  return buf;
-}
-
 }  // namespace toolkit

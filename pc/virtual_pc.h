@@ -7,8 +7,9 @@
 //                  of positioned printing, the border colour, the BIOS data
 //                  area (keyboard buffer, video bytes) and the print-screen
 //                  status byte at 0000:0500
-//   keyboard       the BIOS type-ahead buffer (keyboard_buffer.h); F10 is
-//                  trapped where keys enter it, once armed
+//   keyboard       the BIOS type-ahead buffer (keyboard_buffer.h) of the
+//                  keys of bios_keys.h; F10 is trapped where keys enter it,
+//                  once armed
 //   time           a tick counter at exactly 18.2 ticks a second; the time
 //                  of day is the start time plus ticks / 18.2, wrapping at
 //                  midnight with the date moving on; one tick hook (the clock)
@@ -29,6 +30,7 @@
 #include <string>
 #include <vector>
 
+#include "pc/bios_keys.h"
 #include "pc/keyboard_buffer.h"
 
 namespace toolkit {
@@ -75,15 +77,6 @@ struct Key {
     return Is(static_cast<std::uint8_t>(upper)) || Is(static_cast<std::uint8_t>(upper - 'A' + 'a'));
   }
 };
-
-namespace scan {
-constexpr std::uint8_t kF1 = 59, kF2 = 60, kF3 = 61, kF4 = 62, kF10 = 68;
-constexpr std::uint8_t kLeft = 75, kRight = 77, kUp = 72, kDown = 80;
-}  // namespace scan
-
-namespace keys {
-constexpr std::uint8_t kBackspace = 8, kTab = 9, kEnter = 13, kEsc = 27;
-}  // namespace keys
 
 /// What DetectAdapter found; filled once per run (see screen.h).
 struct AdapterState {
@@ -280,18 +273,5 @@ class VirtualPc {
   std::vector<std::uint8_t> print_run_;
   std::uint64_t print_run_tick_ = 0;
 };
-
-/// The keys that key scripts and the trace call by name, with the character
-/// and scan code a keyboard gives each.
-struct NamedKey {
-  const char* name;
-  std::uint8_t ch, scan;
-};
-extern const std::array<NamedKey, 19> kNamedKeys;
-
-/// The trace and script name of a key: its name in kNamedKeys (an ordinary
-/// key by its character, an extended one by its scan code), else the
-/// character, else 0xNN, or "0,SS" for an unnamed extended key.
-std::string KeyName(std::uint8_t ch, std::uint8_t scan);
 
 }  // namespace toolkit

@@ -9,6 +9,7 @@
 #include "engine/play_code.h"
 #include "ui/widgets.h"
 #include "picks/bet_dialog.h"
+#include "picks/framed_page.h"
 #include "picks/game_frame.h"
 #include "picks/plays_summary.h"
 #include "services/line_input.h"
@@ -256,7 +257,7 @@ void ShowChoiceKey(toolkit::VirtualPc& pc, const toolkit::Key& key) {
 void PrintResultScreen(ui::RunState& state) {
   auto& pc = state.pc;
   if (toolkit::PrinterReady(pc) || toolkit::PrinterWait(pc, 0) == "Y")
-    toolkit::PrintFramedScreen(pc, toolkit::FramedScreen::kGameRun, state.model.StarLine);
+    PrintFramedPage(pc, FramedPage::kGameRun, state.model.StarLine);
   DrawChoiceBar(pc);
   DrawChoicePrompt(pc);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/week_save.h"
+#include "picks/framed_page.h"
 #include "ui/widgets.h"
 #include "services/number_text.h"
 #include "services/printer.h"
@@ -82,7 +83,7 @@ void WeeklyPlaysSummary(ui::RunState& state) {
       PrintAt(pc, 23, 36, std::string(1, static_cast<char>(key.ch)), colour::kBlack, colour::kGrey);
       Color(pc, colour::kCyan, colour::kBlack);
       if (toolkit::PrinterReady(pc) || toolkit::PrinterWait(pc, 0) == "Y")
-        toolkit::PrintFramedScreen(pc, toolkit::FramedScreen::kPlaysSummary, state.model.StarLine);
+        PrintFramedPage(pc, FramedPage::kPlaysSummary, state.model.StarLine);
       DrawChoice(pc);
       continue;
     }

@@ -3,6 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
 
 #include "tests/testing/scenario.h"
 
@@ -47,6 +53,58 @@ TEST(PageFile, AFolderWhereThePageShouldBeIsLeftAlone) {
   EXPECT_FALSE(WritePage(dir.PathOf("page.html"), "x", error));
   EXPECT_NE(error.find("cannot write " + dir.PathOf("page.html") + ": "), std::string::npos) << error;
   EXPECT_EQ(dir.List(), std::vector<std::string>{"page.html"});
+}
+
+TEST(PageFile, AFailedWriteLeavesTheOldPageAndNoTemporary) {
+  for (const char* call : {"stat", "open", "write", "fchmod", "fsync", "close", "rename"}) {
+    SCOPED_TRACE(call);
+    scenario::TempDir dir;
+    dir.WriteText("season.html", "old");
+    std::string error;
+    const bool written = WritePage(dir.PathOf("season.html"), "<p>new</p>", error,
+                                   [&](const char* made, const std::string& file) {
+                                     return std::string(made) == call && file == "season.html" ? EIO : 0;
+                                   });
+    // A failed stat only loses the old page's permissions; the rest fail.
+    EXPECT_EQ(written, std::string(call) == "stat") << error;
+    EXPECT_EQ(dir.ReadText("season.html"), written ? "<p>new</p>" : "old");
+    EXPECT_EQ(dir.List(), std::vector<std::string>{"season.html"});
+  }
+}
+
+TEST(PageFile, ASignalDuringTheWriteEndsTheCommandOnceThePageIsWhole) {
+  scenario::TempDir dir;
+  dir.WriteText("season.html", "old");
+  // SIGTERM while the new page is half written: without the signals held
+  // the command would end there and leave its temporary file.
+  EXPECT_EXIT(
+      {
+        std::string error;
+        WritePage(dir.PathOf("season.html"), "<p>new</p>", error, [](const char* call, const std::string&) {
+          if (std::string(call) == "write") raise(SIGTERM);
+          return 0;
+        });
+        std::exit(0);
+      },
+      ::testing::KilledBySignal(SIGTERM), "");
+  EXPECT_EQ(dir.ReadText("season.html"), "<p>new</p>");
+  EXPECT_EQ(dir.List(), std::vector<std::string>{"season.html"});
+}
+
+TEST(PageFile, TemporariesThatEndedWritersLeftBesideThePageAreRemoved) {
+  scenario::TempDir dir;
+  const pid_t ended = fork();
+  if (ended == 0) _exit(0);
+  ASSERT_GT(ended, 0);
+  waitpid(ended, nullptr, 0);
+  const std::string left = ".zantrel-" + std::to_string(ended) + "-1.tmp";
+  const std::string in_use = ".zantrel-" + std::to_string(getpid()) + "-2.tmp";
+  dir.WriteText(left, "half a page");
+  dir.WriteText(in_use, "another writer's page");
+  dir.WriteText(".zantrel-unknown.tmp", "no writer named");
+  std::string error;
+  ASSERT_TRUE(WritePage(dir.PathOf("season.html"), "<p>new</p>", error)) << error;
+  EXPECT_EQ(dir.List(), (std::vector<std::string>{in_use, ".zantrel-unknown.tmp", "season.html"}));
 }
 
 }  // namespace

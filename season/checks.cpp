@@ -41,10 +41,10 @@ void CheckTeamNumber(const std::string& file, int record, const char* role, floa
 // Every stored number the program counts with, converts to an integer or
 // shows as money is held to what the program itself can write, so that no
 // later sum, division or conversion overflows: counts and statistics are
-// whole numbers up to a billion (no season comes near it; the prediction's
-// products of two of them stay finite), money is within a trillion dollars
-// either way (its cents still fit the money text's integer arithmetic).
-constexpr int kMaxCount = 1'000'000'000;
+// whole numbers up to a billion (kMaxStoredCount), money is within a
+// trillion dollars either way (its cents still fit the money text's
+// integer arithmetic).
+constexpr int kMaxCount = kMaxStoredCount;
 constexpr float kMaxMoney = 1e12f;
 
 void CheckWhole(const RecordFile& file, int record, const char* what, float value, int low, int high) {
@@ -75,7 +75,9 @@ void CheckTeamStatistics(const RecordFile& file, int record) {
   const TeamStats s = TeamRecord::From(file.Read(record)).stats;
   const std::pair<const char*, float> fields[] = {{"RYF", s.RYF}, {"PYF", s.PYF}, {"RYA", s.RYA},
                                                   {"PYA", s.PYA}, {"PTF", s.PTF}, {"PTA", s.PTA}};
-  for (const auto& [what, value] : fields) CheckWhole(file, record, what, value, 0, kMaxCount);
+  for (const auto& [what, value] : fields) {
+    if (!IsStoredStatistic(value)) CheckWhole(file, record, what, value, 0, kMaxCount);
+  }
 }
 
 void CheckWeekRecord(const RecordFile& file, const WeekRecord& week) {
@@ -105,6 +107,8 @@ void CheckYearRecord(const RecordFile& file) {
 }
 
 }  // namespace
+
+bool IsStoredStatistic(float value) { return WholeInRange(value, 0, kMaxCount); }
 
 void CheckSeasonFile(const RecordFile& file) {
   CheckRecordsPresent(file, kSeasonRecords);

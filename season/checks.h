@@ -11,6 +11,16 @@
 
 namespace season {
 
+/// The most a count or a team statistic of a season file may be: no season
+/// comes near it, and the prediction's products of two stay finite.
+inline constexpr int kMaxStoredCount = 1'000'000'000;
+
+/// True when `value` is a team statistic FOOTBALL.DAT and 1989FOOT.DAT may
+/// hold: a whole number 0 to kMaxStoredCount. The rule CheckSeasonFile
+/// applies to records 1-28, for writers that must never store what it
+/// refuses.
+bool IsStoredStatistic(float value);
+
 /// FOOTBALL.DAT when first read: records 1-45 present; every team
 /// statistic and every count of records 30 and 45 a whole number 0 to a
 /// billion (the four counts of WeekCounts 0-99, the stored week 0-22);

@@ -14,7 +14,7 @@
 
 namespace season {
 
-std::vector<std::uint8_t> NewSeasonFile() {
+std::vector<std::uint8_t> NewSeasonFile(const std::string& date_key) {
   std::vector<std::uint8_t> file;
   for (int t = 1; t <= kTeams; ++t) {
     Record record;
@@ -22,7 +22,7 @@ std::vector<std::uint8_t> NewSeasonFile() {
     record.AppendTo(file);
   }
   Record date;
-  WriteDateText(date, std::string(8, ' '));
+  WriteDateText(date, std::string(8, ' '), date_key);
   date.AppendTo(file);
 
   Record week;
@@ -72,7 +72,7 @@ bool InstalledOrBuiltIn(const char* name, std::vector<std::uint8_t>& bytes, std:
 
 }  // namespace
 
-int MakeNewSeason(const std::string& dir, std::ostream& err) {
+int MakeNewSeason(const std::string& dir, std::ostream& err, const std::string& date_key) {
   const std::string who = "zantrel: new-season: ";
   // The bundled files first: a broken installation makes nothing, not even
   // the directory.
@@ -110,7 +110,7 @@ int MakeNewSeason(const std::string& dir, std::ostream& err) {
   const std::pair<const char*, std::vector<std::uint8_t>> files[] = {
       {kScheduleFile, std::move(schedule)},
       {kPreviousFile, std::move(previous)},
-      {kSeasonFile, NewSeasonFile()},
+      {kSeasonFile, NewSeasonFile(date_key)},
   };
   for (const auto& [name, bytes] : files) {
     std::string error;

@@ -12,16 +12,19 @@
 #include <string>
 #include <vector>
 
+#include "season/records.h"
+
 namespace season {
 
-/// The bytes of a new season's FOOTBALL.DAT (45 records of 32 bytes).
-std::vector<std::uint8_t> NewSeasonFile();
+/// The bytes of a new season's FOOTBALL.DAT (45 records of 32 bytes), its
+/// blank Sunday scrambled under `date_key`.
+std::vector<std::uint8_t> NewSeasonFile(const std::string& date_key = kDefaultDateKey);
 
 /// Makes `dir` (and its parents) if needed and writes the three files, each
 /// as one unit (a temporary file renamed over the name), the season file
 /// last. Never overwrites an existing FOOTBALL.DAT, whatever the case of its
 /// name: then nothing is written. Returns the exit code: 0 done, 1 refused
 /// or failed (the reason on `err`).
-int MakeNewSeason(const std::string& dir, std::ostream& err);
+int MakeNewSeason(const std::string& dir, std::ostream& err, const std::string& date_key = kDefaultDateKey);
 
 }  // namespace season

@@ -39,7 +39,7 @@ TEST(NewSeason, MakesAWorkableSeasonThatPassesEveryCheck) {
                   record.stats.PTA, 0);
   }
   const Record date = football.Read(kDateRecord);
-  EXPECT_EQ(ReadDateText(date), "        ");
+  EXPECT_EQ(ReadDateText(date, kDefaultDateKey), "        ");
   EXPECT_EQ(Bytes(date.bytes.begin() + 8, date.bytes.end()), Bytes(24, 0));
   EXPECT_EQ(football.Read(kWeekRecord).Text(0, 24), std::string("00000000") + std::string(12, '\0') + "0 00");
   const auto week = WeekRecord::From(football.Read(kWeekRecord));

@@ -3,6 +3,7 @@
 #include <cassert>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 #include "season/mbf.h"
 #include "season/stored_text.h"
@@ -97,16 +98,21 @@ void TeamRecord::Into(Record& r) const {
 
 // --- date record -------------------------------------------------------------------
 
-std::string ReadDateText(const Record& r) {
+std::string DateKeyWord() {
+  if (const char* key = std::getenv("ZANTREL_DATE_KEY"); key != nullptr && *key != '\0') return key;
+  return kDefaultDateKey;
+}
+
+std::string ReadDateText(const Record& r, const std::string& key) {
   std::string text = r.Text(0, 8);
-  toolkit::ScrambleText(text, toolkit::DateKeyWord());
+  toolkit::ScrambleText(text, key);
   return text;
 }
 
-void WriteDateText(Record& r, const std::string& text) {
+void WriteDateText(Record& r, const std::string& text, const std::string& key) {
   std::string stored = text;
   stored.resize(8, ' ');
-  toolkit::ScrambleText(stored, toolkit::DateKeyWord());
+  toolkit::ScrambleText(stored, key);
   for (std::size_t i = 0; i < 8; ++i) r.bytes[i] = static_cast<std::uint8_t>(stored[i]);
 }
 

@@ -103,12 +103,20 @@ struct TeamRecord {
   void Into(Record& r) const;
 };
 
+/// The key word the stored Sunday is scrambled under unless one is chosen.
+inline constexpr const char* kDefaultDateKey = "SPREAD";
+/// The key word chosen for this run: the environment variable
+/// ZANTREL_DATE_KEY when set and not empty, else kDefaultDateKey. The same
+/// word reads and writes, so a season directory needs the word it was
+/// written with. Read once by the front of the program and passed down.
+std::string DateKeyWord();
+
 /// Record 29: the last confirmed Sunday as 8 characters, scrambled under
-/// the date key word. The other 24 bytes are not interpreted.
-std::string ReadDateText(const Record& r);
-/// Stores `text` (blank-padded or cut to 8) scrambled into bytes 0-7; bytes
-/// 8-31 stay exactly as they are.
-void WriteDateText(Record& r, const std::string& text);
+/// the key word `key`. The other 24 bytes are not interpreted.
+std::string ReadDateText(const Record& r, const std::string& key);
+/// Stores `text` (blank-padded or cut to 8) scrambled under `key` into bytes
+/// 0-7; bytes 8-31 stay exactly as they are.
+void WriteDateText(Record& r, const std::string& text, const std::string& key);
 
 /// Record 30.
 struct WeekRecord {

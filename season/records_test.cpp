@@ -70,15 +70,15 @@ TEST(Records, GameRecordHasBlanksAfterTheHomeTeamAndAPaddedReviewMark) {
 TEST(Records, DateRecordChangesOnlyItsFirstEightBytes) {
   Record r = Patterned();
   const Bytes tail = Slice(r, 8, 32);
-  WriteDateText(r, "09/16/90");
+  WriteDateText(r, "09/16/90", kDefaultDateKey);
   EXPECT_EQ(Slice(r, 8, 32), tail);
   EXPECT_NE(r.Text(0, 8), "09/16/90") << "the date is stored scrambled";
   std::string scrambled = "09/16/90";
-  toolkit::ScrambleText(scrambled, toolkit::DateKeyWord());
+  toolkit::ScrambleText(scrambled, season::kDefaultDateKey);
   EXPECT_EQ(r.Text(0, 8), scrambled);
-  EXPECT_EQ(ReadDateText(r), "09/16/90");
-  WriteDateText(r, "9/2");
-  EXPECT_EQ(ReadDateText(r), "9/2     ");
+  EXPECT_EQ(ReadDateText(r, kDefaultDateKey), "09/16/90");
+  WriteDateText(r, "9/2", kDefaultDateKey);
+  EXPECT_EQ(ReadDateText(r, kDefaultDateKey), "9/2     ");
 }
 
 TEST(Records, YearRecordKeepsTheBytesItDoesNotInterpret) {

@@ -119,14 +119,9 @@ std::string PrinterWait(VirtualPc& pc, int shade) {
   }
 }
 
-void PrintFramedScreen(VirtualPc& pc, FramedScreen which, const std::string& star_line) {
-  const bool game_run = which == FramedScreen::kGameRun;
+void PrintFramedScreen(VirtualPc& pc, const FramedNotice& notice, const std::string& star_line) {
   SendLine(pc);
-  if (game_run) {
-    PrintAt(pc, 22, 47, "  Printing The Screen...  ", colour::kBlink + colour::kWhite, colour::kBlack);
-  } else {
-    PrintAt(pc, 22, 47, "   Printing The Screen...   ", colour::kWhite, colour::kBlack);
-  }
+  PrintAt(pc, 22, 47, notice.text, notice.foreground, notice.background);
   Color(pc, colour::kGrey, colour::kBlack);
   SendEmptyLines(pc, 7);
   SendFrame(pc, star_line);
@@ -137,7 +132,7 @@ void PrintFramedScreen(VirtualPc& pc, FramedScreen which, const std::string& sta
   SendEmptyLines(pc, 7);
   SendFrame(pc, star_line);
   SendLine(pc, "\f");
-  FillRect(pc, 22, 47, 22, game_run ? 73 : 71, 0);
+  FillRect(pc, 22, 47, 22, notice.erase_to_col, 0);
 }
 
 }  // namespace toolkit

@@ -27,12 +27,20 @@ void PrintScreen(VirtualPc& pc, int& printer, int page = 0);
 /// again. Leaves the colours 7 on `shade` (15 after the Enter prompt).
 std::string PrinterWait(VirtualPc& pc, int shade = 0);
 
-enum class FramedScreen { kGameRun, kPlaysSummary };
+/// The notice a framed page shows on row 22 from column 47 while it prints.
+struct FramedNotice {
+  std::string text;
+  int foreground = 7;
+  int background = 0;
+  /// The last column erased (to attribute 0) once the page is printed.
+  int erase_to_col = 80;
+};
+
 /// The framed page: 8 empty lines, `star_line`, an empty line, `star_line`,
-/// 7 empty lines, the screen with the "Printing The Screen..." notice on
-/// row 22, 7 empty lines, the frame again and a line of only a form feed.
-/// The notice is erased afterwards; the colours are left 7 on 0. Bytes the
-/// printer does not take are lost; the page goes on.
-void PrintFramedScreen(VirtualPc& pc, FramedScreen which, const std::string& star_line);
+/// 7 empty lines, the screen with `notice` on row 22, 7 empty lines, the
+/// frame again and a line of only a form feed. The notice is erased
+/// afterwards; the colours are left 7 on 0. Bytes the printer does not take
+/// are lost; the page goes on.
+void PrintFramedScreen(VirtualPc& pc, const FramedNotice& notice, const std::string& star_line);
 
 }  // namespace toolkit

@@ -74,6 +74,9 @@ class PrinterTest : public ::testing::Test {
 };
 
 const std::string kStars(60, '*');
+// The notices of the two screens that print framed pages.
+const FramedNotice kBlinkingNotice{"  Printing The Screen...  ", colour::kBlink + colour::kWhite, colour::kBlack, 73};
+const FramedNotice kSteadyNotice{"   Printing The Screen...   ", colour::kWhite, colour::kBlack, 71};
 const std::string kNotice = "  Printer Not Ready...  ";
 const std::string kEnterPrompt = "(Press " + kEnterSign + " When Printer Is Ready)";
 
@@ -158,7 +161,7 @@ TEST_F(PrinterTest, PrintScreenReadsRowsFromTheBiosOnEgaAndVgaOnly) {
 TEST_F(PrinterTest, FramedPageHoldsTheScreenWithItsNotice) {
   SetTextMode(pc);
   PrintAt(pc, 1, 1, "Zantrel");
-  PrintFramedScreen(pc, FramedScreen::kGameRun, kStars);
+  PrintFramedScreen(pc, kBlinkingNotice, kStars);
 
   std::vector<std::string> expected;
   for (int i = 0; i < 8; ++i) expected.push_back("");
@@ -180,7 +183,7 @@ TEST_F(PrinterTest, FramedPageHoldsTheScreenWithItsNotice) {
 TEST_F(PrinterTest, FramedPageNoticeIsErasedAfterwards) {
   SetTextMode(pc);
   for (int col = 1; col <= 80; ++col) pc.SetCell(22, col, 'x', 7);
-  PrintFramedScreen(pc, FramedScreen::kGameRun, kStars);
+  PrintFramedScreen(pc, kBlinkingNotice, kStars);
   // The notice was blinking bright white on black while it was printed.
   EXPECT_EQ(RowText(pc, 22), std::string(46, 'x') + std::string(27, ' ') + std::string(7, 'x'));
   EXPECT_EQ(pc.AttrAt(22, 47), 0);
@@ -190,7 +193,7 @@ TEST_F(PrinterTest, FramedPageNoticeIsErasedAfterwards) {
   EXPECT_EQ(pc.background, 0);
 
   paper = Paper{};
-  PrintFramedScreen(pc, FramedScreen::kPlaysSummary, kStars);
+  PrintFramedScreen(pc, kSteadyNotice, kStars);
   EXPECT_EQ(PaperLines()[18 + 21], std::string(46, 'x') + "   Printing The Screen...   " + std::string(6, 'x'));
   // Erased to column 71: the notice's last three blanks stay, bright white.
   EXPECT_EQ(RowText(pc, 22), std::string(46, 'x') + std::string(28, ' ') + std::string(6, 'x'));

@@ -76,11 +76,6 @@ void LowerCase(std::string& text) {
   }
 }
 
-std::string DateKeyWord() {
-  if (const char* key = std::getenv("ZANTREL_DATE_KEY"); key != nullptr && *key != '\0') return key;
-  return "SPREAD";
-}
-
 void ScrambleText(std::string& data, const std::string& key) {
   if (key.empty() || key.size() > 109 || data.empty()) return;
   std::string work = key;

@@ -31,10 +31,6 @@ void LowerCase(std::string& text);
 /// The scrambler's fixed step: each pass over the key word adds it to every
 /// key byte.
 constexpr std::uint8_t kScrambleStep = 37;
-/// The key word of the stored date: "SPREAD", unless the environment
-/// variable ZANTREL_DATE_KEY sets another (the same for reading and
-/// writing, so a season directory needs the word it was written with).
-std::string DateKeyWord();
 /// Self-inverse XOR with a rolling key, in place. Nothing changes for an
 /// empty key, a key longer than 109 bytes, or an empty text.
 void ScrambleText(std::string& data, const std::string& key);

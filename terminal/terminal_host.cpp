@@ -30,20 +30,6 @@
 
 namespace toolkit {
 
-// The key table mirrors these curses codes.
-static_assert(terminal_key::kCodeYes == KEY_CODE_YES);
-static_assert(terminal_key::kDown == KEY_DOWN && terminal_key::kUp == KEY_UP);
-static_assert(terminal_key::kLeft == KEY_LEFT && terminal_key::kRight == KEY_RIGHT);
-static_assert(terminal_key::kHome == KEY_HOME && terminal_key::kEnd == KEY_END);
-static_assert(terminal_key::kBackspace == KEY_BACKSPACE && terminal_key::kEnter == KEY_ENTER);
-static_assert(terminal_key::F(1) == KEY_F(1) && terminal_key::F(58) == KEY_F(58));
-static_assert(terminal_key::kDelete == KEY_DC && terminal_key::kInsert == KEY_IC);
-static_assert(terminal_key::kPageDown == KEY_NPAGE && terminal_key::kPageUp == KEY_PPAGE);
-static_assert(terminal_key::kKeypadA1 == KEY_A1 && terminal_key::kKeypadA3 == KEY_A3);
-static_assert(terminal_key::kKeypadB2 == KEY_B2 && terminal_key::kKeypadC1 == KEY_C1);
-static_assert(terminal_key::kKeypadC3 == KEY_C3 && terminal_key::kBackTab == KEY_BTAB);
-static_assert(terminal_key::kResize == KEY_RESIZE);
-
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -54,17 +40,19 @@ constexpr std::size_t kMostWaitingKeys = 65536;
 
 // The terminal description's names of the keys the decoder knows
 // without it too.
+// The keypad's corners are Home, PgUp, End and PgDn; its centre is no key.
 struct DescribedKey {
   const char* name;
-  int code;
+  TerminalInput key;
 };
+constexpr TerminalInput Key(BiosKey key) { return {TerminalInput::Kind::kKey, key}; }
 constexpr DescribedKey kDescribedKeys[] = {
-    {"kcuu1", terminal_key::kUp},      {"kcud1", terminal_key::kDown},     {"kcub1", terminal_key::kLeft},
-    {"kcuf1", terminal_key::kRight},   {"khome", terminal_key::kHome},     {"kend", terminal_key::kEnd},
-    {"kich1", terminal_key::kInsert},  {"kdch1", terminal_key::kDelete},   {"kpp", terminal_key::kPageUp},
-    {"knp", terminal_key::kPageDown},  {"kcbt", terminal_key::kBackTab},   {"ka1", terminal_key::kKeypadA1},
-    {"ka3", terminal_key::kKeypadA3},  {"kb2", terminal_key::kKeypadB2},   {"kc1", terminal_key::kKeypadC1},
-    {"kc3", terminal_key::kKeypadC3},  {"kent", terminal_key::kEnter},
+    {"kcuu1", Key(bios_key::kUp)},      {"kcud1", Key(bios_key::kDown)},      {"kcub1", Key(bios_key::kLeft)},
+    {"kcuf1", Key(bios_key::kRight)},   {"khome", Key(bios_key::kHome)},      {"kend", Key(bios_key::kEnd)},
+    {"kich1", Key(bios_key::kInsert)},  {"kdch1", Key(bios_key::kDelete)},    {"kpp", Key(bios_key::kPageUp)},
+    {"knp", Key(bios_key::kPageDown)},  {"kcbt", Key(bios_key::kShiftTab)},   {"ka1", Key(bios_key::kHome)},
+    {"ka3", Key(bios_key::kPageUp)},    {"kb2", {}},                          {"kc1", Key(bios_key::kEnd)},
+    {"kc3", Key(bios_key::kPageDown)},  {"kent", Key(bios_key::kEnter)},
 };
 
 // A tick is 1 / 18.2 s = 5,000,000 / 91 microseconds.
@@ -124,7 +112,7 @@ struct TerminalHost::Impl {
   // Keys: the terminal's bytes decoded, then held back in order until the
   // BIOS buffer has room and the screen fits.
   std::optional<TerminalDecoder> decoder;
-  std::vector<TerminalReport> reports;
+  std::vector<TerminalInput> reports;
   std::deque<std::pair<std::uint8_t, std::uint8_t>> waiting;
   // The terminal's cursor-shape strings (DECSCUSR), when it has them; the
   // shape is put back with `shape_reset` at the end.
@@ -138,7 +126,7 @@ struct TerminalHost::Impl {
   void CatchUp(VirtualPc& pc, std::uint64_t limit);
   void TakeSignals(VirtualPc& pc);
   void ReadInput(VirtualPc& pc);
-  void TakeReport(VirtualPc& pc, const TerminalReport& report);
+  void TakeReport(VirtualPc& pc, const TerminalInput& in);
   void FillKeyboard(VirtualPc& pc);
   void Resize();
   bool Fits() const { return LINES >= kRows && COLS >= kColumns; }
@@ -199,9 +187,9 @@ void TerminalHost::Impl::Start(VirtualPc& pc) {
   g_emit_target = out_file;
   Emit(TerminalString("smkx"));
   decoder.emplace(utf8);
-  for (const DescribedKey& key : kDescribedKeys) decoder->AddSequence(TerminalString(key.name), key.code);
+  for (const DescribedKey& key : kDescribedKeys) decoder->AddSequence(TerminalString(key.name), key.key);
   for (int n = 1; n <= 63; ++n) {
-    decoder->AddSequence(TerminalString(("kf" + std::to_string(n)).c_str()), terminal_key::F(n));
+    decoder->AddSequence(TerminalString(("kf" + std::to_string(n)).c_str()), KeyOfFunctionKey(n));
   }
   meta(stdscr, TRUE);
   nodelay(stdscr, TRUE);
@@ -273,30 +261,25 @@ void TerminalHost::Impl::ReadInput(VirtualPc& pc) {
     for (ssize_t i = 0; i < n; ++i) decoder->Feed(buf[i], now, reports);
     if (static_cast<std::size_t>(n) < sizeof buf) break;
   }
-  for (const TerminalReport& report : reports) TakeReport(pc, report);
+  for (const TerminalInput& report : reports) TakeReport(pc, report);
   FillKeyboard(pc);
 }
 
 // F10 (once armed) and Ctrl-C act as soon as they are read, ahead of the
 // keys still waiting; every other key waits its turn.
-void TerminalHost::Impl::TakeReport(VirtualPc& pc, const TerminalReport& report) {
-  if (report.kind == TerminalReport::Kind::kUnknown) {
-    beep();
-    return;
-  }
-  const TerminalInput in = TranslateTerminalKey(report.kind == TerminalReport::Kind::kKeyCode, report.code);
+void TerminalHost::Impl::TakeReport(VirtualPc& pc, const TerminalInput& in) {
   switch (in.kind) {
     case TerminalInput::Kind::kKey:
-      if (in.ch == 0 && in.scan == scan::kF10 && pc.QuitArmed() && Fits()) {
-        pc.KeyArrives(in.ch, in.scan);
+      if (in.key == bios_key::F(10) && pc.QuitArmed() && Fits()) {
+        pc.KeyArrives(in.key.ch, in.key.scan);
       } else if (waiting.size() < kMostWaitingKeys) {
-        waiting.emplace_back(in.ch, in.scan);
+        waiting.emplace_back(in.key.ch, in.key.scan);
       } else {
         beep();
       }
       break;
     case TerminalInput::Kind::kInterrupt: pc.Interrupt(); break;
-    case TerminalInput::Kind::kResize:
+    case TerminalInput::Kind::kUnknown: beep(); break;
     case TerminalInput::Kind::kNone: break;
   }
 }

@@ -2,6 +2,7 @@
 // program's voice ("zantrel: " first), the option parser's included.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -103,8 +104,10 @@ TEST(CommandLine, AMistypedCommandIsRefusedAndTheTailStillReachesTheProgram) {
     std::string first, last;
     int exit_code;
     bool tune;
+    std::string nearest = "";
   } cases[] = {
-      {"exprot", "", 2, false},   {"histroy", "", 2, false},     {"new-seasons", "", 2, false},
+      {"exprot", "", 2, false, "export"},      {"histroy", "", 2, false, "history"},
+      {"new-seasons", "", 2, false, "new-season"},
       {"/S", "", 0, false},       {"--silent", "", 0, false},    {"", "-- hello /s", 0, false},
       {"", "-- hello", 0, true},  {"HELLO", "", 0, true},        {"", "hello /S", 0, false},
       {"week3", "", 0, true},
@@ -115,8 +118,8 @@ TEST(CommandLine, AMistypedCommandIsRefusedAndTheTailStillReachesTheProgram) {
     const std::string label = c.first + " ... " + c.last;
     EXPECT_EQ(run.exit_code, c.exit_code) << label << "\n" << run.err;
     if (c.exit_code == 2) {
-      EXPECT_EQ(run.err, "zantrel: unknown command '" + c.first +
-                             "'; the commands are new-season, export, import-stats, history, backtest, compare, report"
+      EXPECT_EQ(run.err, "zantrel: unknown command '" + c.first + "' (did you mean " + c.nearest +
+                             "?); the commands are new-season, export, import-stats, history, backtest, compare, report"
                              " (a command tail that starts with a word goes after --: zantrel -- " +
                              c.first + " ...)\n")
           << label;
@@ -125,6 +128,31 @@ TEST(CommandLine, AMistypedCommandIsRefusedAndTheTailStillReachesTheProgram) {
       EXPECT_EQ(scratch.ReadText("trace").find(" tone ") != std::string::npos, c.tune) << label;
     }
   }
+}
+
+TEST(CommandLine, AMistypedCommandFarFromEveryCommandNamesNone) {
+  const auto run = RunCommand(ShellQuote(ZANTREL_BINARY) + " zebra");
+  EXPECT_EQ(run.exit_code, 2);
+  EXPECT_EQ(run.err.rfind("zantrel: unknown command 'zebra'; the commands are new-season, export,", 0), 0u) << run.err;
+}
+
+TEST(CommandLine, NewSeasonSaysInOneLineWhatToTypeNext) {
+  scenario::TempDir home, scratch;
+  const std::string season = home.PathOf("my season");
+  const auto made = RunCommand(ShellQuote(ZANTREL_BINARY) + " new-season " + ShellQuote(season));
+  ASSERT_EQ(made.exit_code, 0) << made.err;
+  EXPECT_EQ(made.err, "");
+  const std::string with = "; play its first week with: ";
+  ASSERT_NE(made.out.find(with), std::string::npos) << made.out;
+  EXPECT_EQ(made.out.rfind("made a new season in " + season + with, 0), 0u) << made.out;
+  EXPECT_EQ(std::count(made.out.begin(), made.out.end(), '\n'), 1) << made.out;
+  // The command it names runs the program on the new season (here headless,
+  // past the title to the date).
+  const std::string next = made.out.substr(made.out.find(with) + with.size(), made.out.size() - 1 - made.out.find(with) - with.size());
+  scratch.WriteText("look.keys", "wait 16\nscreen\nkeys F10 Enter\n");
+  const auto run = RunCommand(next + " --script " + ShellQuote(scratch.PathOf("look.keys")) + " --silent");
+  EXPECT_EQ(run.exit_code, 0) << next << "\n" << run.err;
+  EXPECT_NE(run.out.find("09/09/90"), std::string::npos) << run.out;
 }
 
 TEST(CommandLine, AParserErrorSaysWhereToLookForTheOptions) {

@@ -48,7 +48,7 @@ void StoreOpenWeekOne(const std::string& dir) {
   // The date the set-up confirms is stored already, so that a run that
   // gets past it leaves the file byte for byte as it was.
   season::Record date = file.Get(season::kDateRecord);
-  season::WriteDateText(date, "09/09/90");
+  season::WriteDateText(date, "09/09/90", season::kDefaultDateKey);
   file.Put(season::kDateRecord, date);
   file.Save();
 }

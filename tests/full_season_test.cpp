@@ -433,7 +433,7 @@ TEST_F(FullSeason, EveryWeekPlayedAndReviewedAddsUpToTheYearFigures) {
       ASSERT_NO_FATAL_FAILURE(Run(script, data.sundays[kMondayWeek] + days{1}, "the Monday after week 1"));
       for (const auto& [g, score] : settled) book.Review(g, score, kMondayWeek);
       // The day after the stored Sunday keeps that Sunday's week.
-      EXPECT_EQ(season::ReadDateText(scenario::SeasonFile(dir.path()).Get(season::kDateRecord)), "09/09/90");
+      EXPECT_EQ(season::ReadDateText(scenario::SeasonFile(dir.path()).Get(season::kDateRecord), season::kDefaultDateKey), "09/09/90");
       book.ExpectInFile(dir.path());
     }
 

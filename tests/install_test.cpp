@@ -3,10 +3,13 @@
 // the current directory.
 #include <gtest/gtest.h>
 
+#include <fnmatch.h>
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "season/bundled_data.h"
 #include "season/bundled_facts.h"
@@ -44,6 +47,94 @@ TEST_F(InstallTest, PutsTheProgramItsBundledFilesAndTheManPageUnderThePrefix) {
   EXPECT_EQ(man.out.rfind(".TH ZANTREL 1 ", 0), 0u) << man.out.substr(0, 80);
   EXPECT_TRUE(scenario::ReadFileBytes(Installed("share/doc/zantrel/copyright")).size() > 0);
   EXPECT_EQ(RunCommand(Program() + " --version").out, std::string("zantrel ") + ZANTREL_VERSION + "\n");
+}
+
+// The copyright file's stanzas: the patterns of each Files field (as the
+// package installs them under its prefix) and its licence's short name.
+struct CopyrightStanza {
+  std::vector<std::string> files;
+  std::string license;
+};
+
+std::vector<CopyrightStanza> ReadCopyright(const std::string& text) {
+  std::vector<CopyrightStanza> stanzas;
+  std::istringstream lines(text);
+  std::string field;
+  for (std::string line; std::getline(lines, line);) {
+    if (line.empty()) {
+      field.clear();
+      continue;
+    }
+    const bool continued = line[0] == ' ';
+    if (!continued) field = line.substr(0, line.find(':'));
+    std::istringstream words(continued ? line : line.substr(line.find(':') + 1));
+    if (!continued && field == "Files") stanzas.push_back({});
+    if (stanzas.empty()) continue;
+    if (field == "Files") {
+      for (std::string word; words >> word;) stanzas.back().files.push_back(word);
+    } else if (field == "License" && !continued && stanzas.back().license.empty()) {
+      words >> stanzas.back().license;
+    }
+  }
+  return stanzas;
+}
+
+TEST_F(InstallTest, TheCopyrightFileNamesEveryDataFilesSourceAndTheChangelogIsDebians) {
+  const auto bytes = scenario::ReadFileBytes(Installed("share/doc/zantrel/copyright"));
+  const std::string copyright(bytes.begin(), bytes.end());
+  const auto stanzas = ReadCopyright(copyright);
+  ASSERT_GE(stanzas.size(), 3u) << copyright;
+  ASSERT_EQ(stanzas.front().files, std::vector<std::string>{"*"});
+  EXPECT_EQ(stanzas.front().license, "MIT");
+  // Every file installed under share/zantrel/ but the project's own READMEs
+  // matches a stanza of its source (the last that matches holds), never the
+  // project's catch-all.
+  int checked = 0;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(Installed("share/zantrel"))) {
+    if (!entry.is_regular_file()) continue;
+    const std::string path = std::filesystem::relative(entry.path(), prefix.path()).string();
+    const CopyrightStanza* holds = nullptr;
+    for (const auto& stanza : stanzas) {
+      for (const auto& pattern : stanza.files) {
+        if (fnmatch(pattern.c_str(), path.c_str(), 0) == 0) holds = &stanza;
+      }
+    }
+    ASSERT_NE(holds, nullptr) << path;
+    ++checked;
+    if (path.ends_with("README.md")) {
+      EXPECT_EQ(holds->license, "MIT") << path;
+    } else {
+      EXPECT_NE(holds, &stanzas.front()) << path << " has no source in the copyright file";
+    }
+    // The totals of the seasons the game logs cover are sums of them.
+    const bool summed = path.find("/totals-") != std::string::npos || path.find("/stats-") != std::string::npos;
+    const bool logged = path.find("seasons/") == std::string::npos || path.find("seasons/19") != std::string::npos;
+    if (summed && logged) EXPECT_EQ(holds->license, "MPL-2.0") << path;
+  }
+  EXPECT_GT(checked, 40);
+  // The game logs' notice is kept as their licence asks.
+  EXPECT_NE(copyright.find(" This Source Code Form is subject to the terms of the Mozilla Public\n"
+                           " License, v. 2.0. If a copy of the MPL was not distributed with this\n"
+                           " file, You can obtain one at https://mozilla.org/MPL/2.0/."),
+            std::string::npos);
+  EXPECT_NE(copyright.find("casact/raw_package"), std::string::npos);
+  EXPECT_NE(copyright.find("jvandalsem/NFLWeatherAnalysis"), std::string::npos);
+
+  // The changelog is one dpkg reads, of this version.
+  const std::string changelog = Installed("share/doc/zantrel/changelog.gz");
+  const auto text = RunCommand("gzip -dc " + ShellQuote(changelog));
+  ASSERT_EQ(text.exit_code, 0) << text.err;
+  EXPECT_EQ(text.out.rfind(std::string("zantrel (") + ZANTREL_VERSION + ") ", 0), 0u) << text.out;
+  if (RunCommand("command -v dpkg-parsechangelog").exit_code == 0) {
+    scenario::TempDir scratch;
+    scratch.WriteText("changelog", text.out);
+    const auto parsed = RunCommand("dpkg-parsechangelog -l " + ShellQuote(scratch.PathOf("changelog")) +
+                                   " -S Version");
+    EXPECT_EQ(parsed.out, std::string(ZANTREL_VERSION) + "\n") << parsed.err;
+    const auto maintainer = RunCommand("dpkg-parsechangelog -l " + ShellQuote(scratch.PathOf("changelog")) +
+                                       " -S Maintainer");
+    EXPECT_EQ(maintainer.out.rfind("The Zantrel project <", 0), 0u) << maintainer.out << maintainer.err;
+  }
 }
 
 TEST_F(InstallTest, NewSeasonFromAnyDirectoryCopiesTheInstalledFilesAndAScriptRunsThere) {

@@ -46,7 +46,7 @@ class WeekSetupTest : public ::testing::Test {
     scenario::SeasonFile file(dir.path());
     season::Record record = file.Get(season::kDateRecord);
     std::string scrambled = text;
-    toolkit::ScrambleText(scrambled, toolkit::DateKeyWord());
+    toolkit::ScrambleText(scrambled, season::kDefaultDateKey);
     for (std::size_t i = 0; i < 8; ++i) record.bytes[i] = static_cast<std::uint8_t>(scrambled[i]);
     file.Put(season::kDateRecord, record);
     file.Save();
@@ -57,7 +57,7 @@ class WeekSetupTest : public ::testing::Test {
     scenario::SeasonFile file(dir.path());
     const season::Record record = file.Get(season::kDateRecord);
     std::string text(record.bytes.begin(), record.bytes.begin() + 8);
-    toolkit::ScrambleText(text, toolkit::DateKeyWord());
+    toolkit::ScrambleText(text, season::kDefaultDateKey);
     return text;
   }
 

@@ -8,6 +8,7 @@
 
 #include "engine/season_observer.h"
 #include "engine/week_values.h"
+#include "season/records.h"
 #include "season/season_model.h"
 #include "pc/virtual_pc.h"
 
@@ -35,6 +36,7 @@ struct SelectionState {
 struct RunOptions {
   std::string command_tail;  ///< positional arguments joined by blanks
   bool silent = false;       ///< no start-up tune
+  std::string date_key = season::kDefaultDateKey;  ///< the key word of the stored Sunday
 };
 
 struct RunState {

@@ -2,62 +2,71 @@
 
 #include <algorithm>
 
-#include "terminal/private/terminal_keys.h"
 
 namespace toolkit {
 
 namespace {
 
-using Kind = TerminalReport::Kind;
-namespace tk = terminal_key;
+using Kind = TerminalInput::Kind;
+namespace bk = bios_key;
 
 constexpr std::uint8_t kEsc = 0x1B;
 // Longer sequences are read to their end but name no key.
 constexpr std::size_t kLongestSequence = 16;
 
-TerminalReport Character(std::uint32_t code) { return {Kind::kCharacter, code}; }
-TerminalReport KeyCode(int code) { return {Kind::kKeyCode, static_cast<std::uint32_t>(code)}; }
-constexpr TerminalReport kUnknown{Kind::kUnknown, 0};
+TerminalInput Character(std::uint32_t code) { return KeyOfCharacter(code); }
+constexpr TerminalInput kUnknown{Kind::kUnknown, {}};
+
+// A key a sequence names: a function key by its number (its modifiers
+// move the number), or another key, which its modifiers leave as it is.
+struct Named {
+  int function = 0;
+  TerminalInput key;
+};
+constexpr Named Fn(int n) { return {n, {}}; }
+constexpr Named Key(BiosKey key) { return {0, {Kind::kKey, key}}; }
+// The keypad's centre: the PC has no key for it.
+constexpr Named kNoKey{0, {Kind::kNone, {}}};
 
 // The number of a "~" sequence and its key (VT220, xterm, the Linux
 // console and rxvt agree on these).
 struct TildeKey {
   int number;
-  int code;
+  Named key;
 };
 constexpr TildeKey kTildeKeys[] = {
-    {1, tk::kHome},  {2, tk::kInsert}, {3, tk::kDelete}, {4, tk::kEnd},   {5, tk::kPageUp}, {6, tk::kPageDown},
-    {7, tk::kHome},  {8, tk::kEnd},    {11, tk::F(1)},   {12, tk::F(2)},  {13, tk::F(3)},   {14, tk::F(4)},
-    {15, tk::F(5)},  {17, tk::F(6)},   {18, tk::F(7)},   {19, tk::F(8)},  {20, tk::F(9)},   {21, tk::F(10)},
-    {23, tk::F(11)}, {24, tk::F(12)},  {25, tk::F(13)},  {26, tk::F(14)}, {28, tk::F(15)},  {29, tk::F(16)},
-    {31, tk::F(17)}, {32, tk::F(18)},  {33, tk::F(19)},  {34, tk::F(20)},
+    {1, Key(bk::kHome)}, {2, Key(bk::kInsert)}, {3, Key(bk::kDelete)}, {4, Key(bk::kEnd)},
+    {5, Key(bk::kPageUp)}, {6, Key(bk::kPageDown)}, {7, Key(bk::kHome)}, {8, Key(bk::kEnd)},
+    {11, Fn(1)},  {12, Fn(2)},  {13, Fn(3)},  {14, Fn(4)},  {15, Fn(5)},  {17, Fn(6)},  {18, Fn(7)},
+    {19, Fn(8)},  {20, Fn(9)},  {21, Fn(10)}, {23, Fn(11)}, {24, Fn(12)}, {25, Fn(13)}, {26, Fn(14)},
+    {28, Fn(15)}, {29, Fn(16)}, {31, Fn(17)}, {32, Fn(18)}, {33, Fn(19)}, {34, Fn(20)},
 };
 
 // The final letter of a cursor-style sequence (ESC [ x or ESC O x) and
 // its key; rxvt sends its shifted and controlled arrows in lower case.
 struct LetterKey {
   char letter;
-  int code;
+  Named key;
 };
 constexpr LetterKey kLetterKeys[] = {
-    {'A', tk::kUp},    {'B', tk::kDown},     {'C', tk::kRight}, {'D', tk::kLeft},  {'H', tk::kHome},
-    {'F', tk::kEnd},   {'E', tk::kKeypadB2}, {'P', tk::F(1)},   {'Q', tk::F(2)},   {'R', tk::F(3)},
-    {'S', tk::F(4)},   {'Z', tk::kBackTab},  {'a', tk::kUp},    {'b', tk::kDown},  {'c', tk::kRight},
-    {'d', tk::kLeft},
+    {'A', Key(bk::kUp)},   {'B', Key(bk::kDown)}, {'C', Key(bk::kRight)},    {'D', Key(bk::kLeft)},
+    {'H', Key(bk::kHome)}, {'F', Key(bk::kEnd)},  {'E', kNoKey},             {'P', Fn(1)},
+    {'Q', Fn(2)},          {'R', Fn(3)},          {'S', Fn(4)},              {'Z', Key(bk::kShiftTab)},
+    {'a', Key(bk::kUp)},   {'b', Key(bk::kDown)}, {'c', Key(bk::kRight)},    {'d', Key(bk::kLeft)},
 };
 
 // The numeric keypad in application mode (ESC O x): its characters.
 constexpr char kKeypadFirst = 'j';
 constexpr char kKeypadCharacters[] = "*+,-./0123456789";  // ESC O j ... ESC O y
 
-bool IsFunctionKey(int code) { return code > tk::kF0 && code <= tk::F(63); }
+constexpr int kLastFunctionKey = 63;
 
 // A key with the modifier parameter of xterm's form (1 none, 2 Shift,
 // 3 Alt, 5 Ctrl, 6 Ctrl+Shift, 4 Alt+Shift); kUnknown for a combination
-// that has no key code.
-TerminalReport WithModifier(int code, int modifier) {
-  if (modifier <= 1) return KeyCode(code);
-  if (!IsFunctionKey(code)) return KeyCode(code);
+// with a function key that terminals do not number.
+TerminalInput WithModifier(const Named& named, int modifier) {
+  if (named.function == 0) return named.key;
+  if (modifier <= 1) return KeyOfFunctionKey(named.function);
   int step = 0;
   switch (modifier) {
     case 2: step = 12; break;
@@ -67,8 +76,8 @@ TerminalReport WithModifier(int code, int modifier) {
     case 4: step = 60; break;
     default: return kUnknown;
   }
-  const int shifted = code + step;
-  return IsFunctionKey(shifted) && code - tk::kF0 <= 12 ? KeyCode(shifted) : kUnknown;
+  const int shifted = named.function + step;
+  return shifted <= kLastFunctionKey && named.function <= 12 ? KeyOfFunctionKey(shifted) : kUnknown;
 }
 
 // The numbers of a parameter string "n;m" (missing ones 0); false for
@@ -89,17 +98,17 @@ bool Numbers(std::string_view params, int& first, int& second) {
   return true;
 }
 
-TerminalReport LetterKeyOf(char letter, int modifier) {
+TerminalInput LetterKeyOf(char letter, int modifier) {
   for (const LetterKey& k : kLetterKeys) {
-    if (k.letter == letter) return WithModifier(k.code, modifier);
+    if (k.letter == letter) return WithModifier(k.key, modifier);
   }
   return kUnknown;
 }
 
 // ESC [ params final.
-TerminalReport ControlSequence(std::string_view body) {
+TerminalInput ControlSequence(std::string_view body) {
   if (body.size() == 2 && body[0] == '[') {  // the Linux console's F1-F5
-    if (body[1] >= 'A' && body[1] <= 'E') return KeyCode(tk::F(1 + body[1] - 'A'));
+    if (body[1] >= 'A' && body[1] <= 'E') return KeyOfFunctionKey(1 + body[1] - 'A');
     return kUnknown;
   }
   const char final = body.back();
@@ -115,7 +124,7 @@ TerminalReport ControlSequence(std::string_view body) {
       if (final == '^') modifier = 5;
       if (final == '@') modifier = 6;
       for (const TildeKey& k : kTildeKeys) {
-        if (k.number == first) return WithModifier(k.code, modifier);
+        if (k.number == first) return WithModifier(k.key, modifier);
       }
       return kUnknown;
     }
@@ -127,7 +136,7 @@ TerminalReport ControlSequence(std::string_view body) {
 }
 
 // ESC O [modifier] final.
-TerminalReport SingleShift(std::string_view body) {
+TerminalInput SingleShift(std::string_view body) {
   const char final = body.back();
   int modifier = 0, unused = 0;
   if (!Numbers(body.substr(0, body.size() - 1), modifier, unused) || unused != 0) return kUnknown;
@@ -142,9 +151,9 @@ TerminalReport SingleShift(std::string_view body) {
 
 TerminalDecoder::TerminalDecoder(bool utf8) : utf8_(utf8) {}
 
-void TerminalDecoder::AddSequence(std::string_view bytes, int key_code) {
+void TerminalDecoder::AddSequence(std::string_view bytes, const TerminalInput& key) {
   if (bytes.size() < 2 || static_cast<std::uint8_t>(bytes[0]) != kEsc) return;
-  described_.emplace_back(std::string(bytes), key_code);
+  described_.emplace_back(std::string(bytes), key);
 }
 
 std::optional<std::int64_t> TerminalDecoder::Deadline() const {
@@ -152,14 +161,14 @@ std::optional<std::int64_t> TerminalDecoder::Deadline() const {
   return last_ms_ + kSequenceTimeoutMs;
 }
 
-void TerminalDecoder::Expire(std::int64_t now_ms, std::vector<TerminalReport>& out) {
+void TerminalDecoder::Expire(std::int64_t now_ms, std::vector<TerminalInput>& out) {
   if (sequence_.empty() || now_ms < last_ms_ + kSequenceTimeoutMs) return;
   out.push_back(sequence_.size() == 1 ? Character(kEsc) : kUnknown);
   sequence_.clear();
   overlong_ = false;
 }
 
-void TerminalDecoder::Feed(std::uint8_t byte, std::int64_t now_ms, std::vector<TerminalReport>& out) {
+void TerminalDecoder::Feed(std::uint8_t byte, std::int64_t now_ms, std::vector<TerminalInput>& out) {
   Expire(now_ms, out);
   if (sequence_.empty()) {
     Start(byte, now_ms, out);
@@ -168,7 +177,7 @@ void TerminalDecoder::Feed(std::uint8_t byte, std::int64_t now_ms, std::vector<T
   }
 }
 
-void TerminalDecoder::Start(std::uint8_t byte, std::int64_t now_ms, std::vector<TerminalReport>& out) {
+void TerminalDecoder::Start(std::uint8_t byte, std::int64_t now_ms, std::vector<TerminalInput>& out) {
   if (continuation_bytes_ > 0) {
     if ((byte & 0xC0) == 0x80) {
       code_point_ = (code_point_ << 6) | (byte & 0x3F);
@@ -199,7 +208,7 @@ void TerminalDecoder::Start(std::uint8_t byte, std::int64_t now_ms, std::vector<
   }
 }
 
-void TerminalDecoder::Continue(std::uint8_t byte, std::int64_t now_ms, std::vector<TerminalReport>& out) {
+void TerminalDecoder::Continue(std::uint8_t byte, std::int64_t now_ms, std::vector<TerminalInput>& out) {
   if (sequence_.size() < kLongestSequence) {
     sequence_.push_back(static_cast<char>(byte));
   } else {
@@ -207,9 +216,9 @@ void TerminalDecoder::Continue(std::uint8_t byte, std::int64_t now_ms, std::vect
     sequence_.back() = static_cast<char>(byte);  // only the final byte matters from here on
   }
   last_ms_ = now_ms;
-  for (const auto& [bytes, code] : described_) {
+  for (const auto& [bytes, key] : described_) {
     if (!overlong_ && bytes == sequence_) {
-      out.push_back(KeyCode(code));
+      out.push_back(key);
       sequence_.clear();
       return;
     }
@@ -256,7 +265,7 @@ bool TerminalDecoder::PrefixOfDescribed() const {
   });
 }
 
-TerminalReport TerminalDecoder::Complete() const {
+TerminalInput TerminalDecoder::Complete() const {
   const std::string_view body = std::string_view(sequence_).substr(2);
   return sequence_[1] == '[' ? ControlSequence(body) : SingleShift(body);
 }

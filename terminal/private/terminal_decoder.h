@@ -20,10 +20,10 @@
 // Esc key; the timeout counts from the last byte, so a sequence whose
 // bytes trickle in over a slow line still decodes.
 //
-// Keys come out as curses would report them (terminal_keys.h): a
-// character's code point, or a key code (terminal_key::F(10) ...);
-// Shift, Ctrl, Ctrl+Shift and Alt with a function key give the function
-// key 12, 24, 36 and 48 higher, and with the other keys the key itself.
+// Keys come out as the PC's keys (terminal_keys.h): Shift, Ctrl,
+// Ctrl+Shift and Alt with a function key give the function key 12, 24, 36
+// and 48 higher, as terminal descriptions number them, and with the other
+// keys the key itself.
 #pragma once
 
 #include <cstdint>
@@ -32,20 +32,9 @@
 #include <string_view>
 #include <vector>
 
+#include "terminal/private/terminal_keys.h"
+
 namespace toolkit {
-
-/// One key the terminal sent.
-struct TerminalReport {
-  enum class Kind {
-    kCharacter,  ///< `code` is a code point
-    kKeyCode,    ///< `code` is a key code of terminal_key
-    kUnknown,    ///< an escape sequence that names no key
-  };
-  Kind kind = Kind::kUnknown;
-  std::uint32_t code = 0;
-
-  friend bool operator==(const TerminalReport&, const TerminalReport&) = default;
-};
 
 class TerminalDecoder {
  public:
@@ -55,14 +44,13 @@ class TerminalDecoder {
   /// dropped); otherwise each byte is the character of its own number.
   explicit TerminalDecoder(bool utf8);
 
-  /// A sequence the terminal's description gives a key (`key_code` of
-  /// terminal_key). Only sequences that start with Esc matter: the rest are
-  /// characters anyway.
-  void AddSequence(std::string_view bytes, int key_code);
+  /// A sequence the terminal's description gives a key. Only sequences
+  /// that start with Esc matter: the rest are characters anyway.
+  void AddSequence(std::string_view bytes, const TerminalInput& key);
 
   /// Decodes one byte that arrived at `now_ms` (any steady clock, in
   /// milliseconds); the keys it completes are appended to `out`, in order.
-  void Feed(std::uint8_t byte, std::int64_t now_ms, std::vector<TerminalReport>& out);
+  void Feed(std::uint8_t byte, std::int64_t now_ms, std::vector<TerminalInput>& out);
 
   /// When a begun sequence is to be taken as it stands (nothing when none
   /// is begun).
@@ -70,19 +58,19 @@ class TerminalDecoder {
 
   /// At or after Deadline(): a lone Esc becomes the Esc key, a begun
   /// sequence one unknown report. Before it, nothing happens.
-  void Expire(std::int64_t now_ms, std::vector<TerminalReport>& out);
+  void Expire(std::int64_t now_ms, std::vector<TerminalInput>& out);
 
  private:
   enum class Progress { kMore, kComplete, kBroken };
 
-  void Start(std::uint8_t byte, std::int64_t now_ms, std::vector<TerminalReport>& out);
-  void Continue(std::uint8_t byte, std::int64_t now_ms, std::vector<TerminalReport>& out);
+  void Start(std::uint8_t byte, std::int64_t now_ms, std::vector<TerminalInput>& out);
+  void Continue(std::uint8_t byte, std::int64_t now_ms, std::vector<TerminalInput>& out);
   Progress Grammar() const;
   bool PrefixOfDescribed() const;
-  TerminalReport Complete() const;
+  TerminalInput Complete() const;
 
   bool utf8_;
-  std::vector<std::pair<std::string, int>> described_;
+  std::vector<std::pair<std::string, TerminalInput>> described_;
   std::string sequence_;  // from its Esc; empty when none is begun
   bool overlong_ = false;
   std::int64_t last_ms_ = 0;

@@ -2,28 +2,29 @@
 
 #include <gtest/gtest.h>
 
-#include "terminal/private/terminal_keys.h"
 
 namespace toolkit {
 
-void PrintTo(const TerminalReport& report, std::ostream* out) {
-  static const char* const kKinds[] = {"character", "key code", "unknown"};
-  *out << kKinds[static_cast<int>(report.kind)] << " " << report.code;
+void PrintTo(const TerminalInput& input, std::ostream* out) {
+  static const char* const kKinds[] = {"none", "key", "interrupt", "unknown"};
+  *out << kKinds[static_cast<int>(input.kind)] << " " << int{input.key.ch} << "," << int{input.key.scan};
 }
 
 namespace {
 
-using Kind = TerminalReport::Kind;
-using Reports = std::vector<TerminalReport>;
+using Kind = TerminalInput::Kind;
+using Reports = std::vector<TerminalInput>;
 constexpr std::int64_t kTimeout = TerminalDecoder::kSequenceTimeoutMs;
 
-TerminalReport Char(std::uint32_t code) { return {Kind::kCharacter, code}; }
-TerminalReport Code(int code) { return {Kind::kKeyCode, static_cast<std::uint32_t>(code)}; }
-const TerminalReport kUnknownKey{Kind::kUnknown, 0};
+TerminalInput Char(std::uint8_t ch) { return {Kind::kKey, {ch, 0}}; }
+TerminalInput Key(BiosKey key) { return {Kind::kKey, key}; }
+const TerminalInput kEscKey = Key(bios_key::kEsc);
+const TerminalInput kEnterKey = Key(bios_key::kEnter);
+const TerminalInput kUnknownKey{Kind::kUnknown, {}};
 
 // Feeds the bytes `step_ms` apart, then lets the timeout pass; what came.
-std::vector<TerminalReport> Decode(TerminalDecoder& decoder, std::string_view bytes, std::int64_t step_ms = 0) {
-  std::vector<TerminalReport> out;
+std::vector<TerminalInput> Decode(TerminalDecoder& decoder, std::string_view bytes, std::int64_t step_ms = 0) {
+  std::vector<TerminalInput> out;
   std::int64_t now = 1000;
   for (char c : bytes) {
     decoder.Feed(static_cast<std::uint8_t>(c), now, out);
@@ -33,17 +34,15 @@ std::vector<TerminalReport> Decode(TerminalDecoder& decoder, std::string_view by
   return out;
 }
 
-std::vector<TerminalReport> Decode(std::string_view bytes, std::int64_t step_ms = 0) {
+std::vector<TerminalInput> Decode(std::string_view bytes, std::int64_t step_ms = 0) {
   TerminalDecoder decoder(true);
   return Decode(decoder, bytes, step_ms);
 }
 
 // The BIOS key of one report: (ch, scan), or (-1, -1) for no key.
-std::pair<int, int> BiosKey(const TerminalReport& report) {
-  if (report.kind == Kind::kUnknown) return {-1, -1};
-  const TerminalInput in = TranslateTerminalKey(report.kind == Kind::kKeyCode, report.code);
-  if (in.kind != TerminalInput::Kind::kKey) return {-1, -1};
-  return {in.ch, in.scan};
+std::pair<int, int> KeyOf(const TerminalInput& in) {
+  if (in.kind != Kind::kKey) return {-1, -1};
+  return {in.key.ch, in.key.scan};
 }
 
 struct Case {
@@ -124,7 +123,7 @@ TEST(TerminalDecoder, EachSequenceIsOneKeyFedAtOnceOrWithPausesBetweenItsBytes) 
       SCOPED_TRACE(std::string(c.terminal) + " " + c.key + ", " + std::to_string(step) + " ms apart");
       const auto out = Decode(c.bytes, step);
       ASSERT_EQ(out.size(), 1u);
-      EXPECT_EQ(BiosKey(out[0]), std::make_pair(c.ch, c.scan));
+      EXPECT_EQ(KeyOf(out[0]), std::make_pair(c.ch, c.scan));
     }
   }
 }
@@ -141,8 +140,8 @@ TEST(TerminalDecoder, AnUnknownSequenceIsOneUnknownKey) {
 TEST(TerminalDecoder, KeysAfterOneAnotherStayInOrder) {
   // 1, F10, Esc y (no sequence), a sequence broken off by Enter, Esc Esc
   // then Up, é.
-  const Reports expected = {Char('1'),  Code(terminal_key::F(10)), Char(27), Char('y'), kUnknownKey,
-                            Char('\r'), Char(27), Code(terminal_key::kUp), Char(0xE9)};
+  const Reports expected = {Char('1'), Key(bios_key::F(10)), kEscKey, Char('y'), kUnknownKey,
+                            kEnterKey, kEscKey,          Key(bios_key::kUp), Char(130)};
   EXPECT_EQ(Decode("1\x1b[21~\x1by\x1b[1\r\x1b\x1b[A\xc3\xa9"), expected);
 }
 
@@ -155,7 +154,7 @@ TEST(TerminalDecoder, APauseLongerThanTheTimeoutEndsTheSequence) {
   EXPECT_TRUE(out.empty());
   decoder.Feed('[', kTimeout + 10, out);  // too late: Esc was a key of its own
   decoder.Feed('A', kTimeout + 10, out);
-  EXPECT_EQ(out, (Reports{Char(27), Char('['), Char('A')}));
+  EXPECT_EQ(out, (Reports{kEscKey, Char('['), Char('A')}));
   EXPECT_EQ(decoder.Deadline(), std::nullopt);
 }
 
@@ -163,21 +162,22 @@ TEST(TerminalDecoder, TheTerminalsDescriptionComesFirst) {
   // The VT100 description calls its keypad's ESC O x F10; one of an odd
   // form (not ESC [ or ESC O) is waited for byte by byte.
   TerminalDecoder decoder(true);
-  decoder.AddSequence("\x1bOx", terminal_key::F(10));
-  decoder.AddSequence("\x1b!ab", terminal_key::F(3));
-  decoder.AddSequence("q", terminal_key::F(4));  // no Esc: a character stays one
-  EXPECT_EQ(Decode(decoder, "\x1bOx"), Reports{Code(terminal_key::F(10))});
-  EXPECT_EQ(Decode(decoder, "\x1b!ab", kTimeout - 1), Reports{Code(terminal_key::F(3))});
+  decoder.AddSequence("\x1bOx", Key(bios_key::F(10)));
+  decoder.AddSequence("\x1b!ab", Key(bios_key::F(3)));
+  decoder.AddSequence("q", Key(bios_key::F(4)));  // no Esc: a character stays one
+  EXPECT_EQ(Decode(decoder, "\x1bOx"), Reports{Key(bios_key::F(10))});
+  EXPECT_EQ(Decode(decoder, "\x1b!ab", kTimeout - 1), Reports{Key(bios_key::F(3))});
   EXPECT_EQ(Decode(decoder, "q"), Reports{Char('q')});
   EXPECT_EQ(Decode(decoder, "\x1b!q"), (Reports{kUnknownKey, Char('q')}));
 }
 
 TEST(TerminalDecoder, BytesAboveAsciiAreUtf8OrTheirOwnCharacter) {
   TerminalDecoder latin(false);
-  EXPECT_EQ(Decode(latin, "\xe9"), Reports{Char(0xE9)});
+  EXPECT_EQ(Decode(latin, "\xe9"), Reports{Char(130)});  // é
   // Broken UTF-8 (and past U+10FFFF) is dropped; the byte that broke it
   // counts.
-  EXPECT_EQ(Decode("\xc3y\xff\xf4\xbf\xbf\xbf\xe2\x82\xac"), (Reports{Char('y'), Char(0x20AC)}));
+  // The euro sign decodes whole but has no code page 437 byte: no key.
+  EXPECT_EQ(Decode("\xc3y\xff\xf4\xbf\xbf\xbf\xe2\x82\xac"), (Reports{Char('y'), TerminalInput{}}));
 }
 
 }  // namespace

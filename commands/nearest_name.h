@@ -1,0 +1,16 @@
+// The known name nearest a mistyped one, for "did you mean ...?".
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace commands {
+
+/// The name of `names` that `word` is nearest to, when it is near enough
+/// to be a slip of the keyboard: at most two letters added, dropped,
+/// changed or swapped with their neighbour (one for a word of four letters
+/// or fewer), or the start of one name alone (at least three letters).
+/// Empty when none is that near or two are equally near.
+std::string NearestName(const std::string& word, const std::vector<std::string>& names);
+
+}  // namespace commands

@@ -1,0 +1,30 @@
+#include "commands/nearest_name.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const std::vector<std::string> kNames = {"new-season", "export", "import-stats", "history", "backtest", "report"};
+
+TEST(NearestName, ASlipOfTheKeyboardFindsTheCommand) {
+  const struct {
+    const char* word;
+    const char* nearest;
+  } cases[] = {
+      {"exprot", "export"},          {"histroy", "history"},         {"new-seasons", "new-season"},
+      {"newseason", "new-season"},   {"import-stat", "import-stats"}, {"reprot", "report"},
+      {"backtets", "backtest"},      {"expor", "export"},            {"rport", "report"},
+      {"hello", ""},                 {"week", ""},                   {"week3", ""},
+      {"compare", ""},               {"import", "import-stats"},     {"new", "new-season"},
+      {"x", ""},                     {"re", ""},
+      {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(commands::NearestName(c.word, kNames), c.nearest) << c.word;
+}
+
+TEST(NearestName, TwoEquallyNearNamesNameNeither) {
+  EXPECT_EQ(commands::NearestName("cat", {"bat", "hat"}), "");
+  EXPECT_EQ(commands::NearestName("cat", {"bat", "hats"}), "bat");
+}
+
+}  // namespace
