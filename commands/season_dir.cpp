@@ -10,7 +10,6 @@ SeasonDir::SeasonDir(const std::string& path, const FileSystemWrapper& wrap_file
   if (!directory_.Ok()) throw Failure{kBadInput, "--dir: " + directory_.Error()};
   if (wrap_files) wrapped_ = wrap_files(directory_);
   dos_ = std::make_unique<toolkit::DosFiles>(wrapped_ ? *wrapped_ : static_cast<toolkit::FileSystem&>(directory_));
-  pc_ = std::make_unique<toolkit::VirtualPc>(host_, *dos_, toolkit::PcConfig{});
 }
 
 SeasonDir::~SeasonDir() = default;
@@ -29,7 +28,7 @@ season::RecordFile SeasonDir::OpenSeasonFile() {
     throw Failure{kFailed, path_ + " holds no season (there is no " + std::string(season::kSeasonFile) +
                                "); make one with: zantrel new-season " + path_};
   }
-  season::RecordFile file(*pc_, season::kSeasonFile, season::kSeasonRecordLength);
+  season::RecordFile file(*dos_, nullptr, season::kSeasonFile, season::kSeasonRecordLength);
   season::CheckSeasonFile(file);
   return file;
 }

@@ -1,7 +1,6 @@
-// A season directory opened for a command: the DOS layer of a virtual PC
-// that has no screen and no keys, over the directory, so that a command
-// reads and writes FOOTBALL.DAT through the same record files, checks and
-// transactions as the screens.
+// A season directory opened for a command: the DOS layer over the
+// directory, so that a command reads and writes FOOTBALL.DAT through the
+// same record files, checks and transactions as the screens (untraced).
 #pragma once
 
 #include <memory>
@@ -11,8 +10,6 @@
 #include "season/record_file.h"
 #include "pc/dos_files.h"
 #include "pc/posix_files.h"
-#include "headless/quiet_host.h"
-#include "pc/virtual_pc.h"
 
 namespace commands {
 
@@ -37,7 +34,7 @@ class SeasonDir {
   /// season and DamagedFile when the file is damaged.
   season::RecordFile OpenSeasonFile();
 
-  toolkit::VirtualPc& pc() { return *pc_; }
+  toolkit::DosFiles& dos() { return *dos_; }
   const std::string& path() const { return path_; }
 
  private:
@@ -45,8 +42,6 @@ class SeasonDir {
   toolkit::PosixDirectory directory_;
   std::unique_ptr<toolkit::FileSystem> wrapped_;
   std::unique_ptr<toolkit::DosFiles> dos_;
-  toolkit::QuietHost host_;
-  std::unique_ptr<toolkit::VirtualPc> pc_;
 };
 
 }  // namespace commands

@@ -6,14 +6,14 @@
 
 #include "engine/prediction.h"
 #include "season/datafiles.h"
-#include "season/fuzz_pc.h"
+#include "season/fuzz_directory.h"
 #include "season/season_model.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  season::fuzzing::FuzzPc f;
+  season::fuzzing::FuzzDirectory f;
   f.files.files[season::kPreviousFile] = std::vector<std::uint8_t>(data, data + size);
   try {
-    season::RecordFile file(f.pc, season::kPreviousFile, season::kSeasonRecordLength);
+    season::RecordFile file(f.dos, nullptr, season::kPreviousFile, season::kSeasonRecordLength);
     season::CheckPreviousFile(file);
     const season::TeamStats season_so_far{1500, 2500, 1400, 2400, 300, 280};
     for (int t = 1; t + 1 <= season::kTeams; t += 2) {

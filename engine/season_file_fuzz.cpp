@@ -8,14 +8,14 @@
 #include "engine/prediction.h"
 #include "engine/week_figures.h"
 #include "season/datafiles.h"
-#include "season/fuzz_pc.h"
+#include "season/fuzz_directory.h"
 #include "season/season_model.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  season::fuzzing::FuzzPc f;
+  season::fuzzing::FuzzDirectory f;
   f.files.files[season::kSeasonFile] = std::vector<std::uint8_t>(data, data + size);
   try {
-    season::RecordFile file(f.pc, season::kSeasonFile, season::kSeasonRecordLength);
+    season::RecordFile file(f.dos, nullptr, season::kSeasonFile, season::kSeasonRecordLength);
     season::CheckSeasonFile(file);
     const auto week = season::WeekRecord::From(file.Read(season::kWeekRecord));
     engine::WeekTally tally = engine::ReadWeekTally(week);

@@ -17,7 +17,7 @@
 #include "frame/frame.h"
 #include "season/bundled_data.h"
 #include "season/datafiles.h"
-#include "season/fuzz_pc.h"
+#include "season/fuzz_directory.h"
 #include "season/new_season.h"
 #include "season/season_model.h"
 #include "headless/script_host.h"

@@ -32,6 +32,7 @@
 
 #include "pc/bios_keys.h"
 #include "pc/keyboard_buffer.h"
+#include "pc/trace_sink.h"
 
 namespace toolkit {
 
@@ -109,7 +110,7 @@ struct PcConfig {
   AdapterProfile adapter = AdapterProfile::kVgaColour;
 };
 
-class VirtualPc {
+class VirtualPc : public TraceSink {
  public:
   VirtualPc(Host& host, DosFiles& dos, PcConfig config);
   ~VirtualPc();
@@ -239,7 +240,7 @@ class VirtualPc {
   DosFiles& dos() { return dos_; }
   /// Trace output (`t=SECONDS EVENT`), or none.
   void SetTrace(std::ostream* out) { trace_ = out; }
-  void Trace(const std::string& event);
+  void Trace(const std::string& event) override;
   /// Seconds since the start as the trace and the script dumps show them.
   std::string TimeStamp() const;
   /// Writes what the trace still holds back (a pending run of printer

@@ -4,14 +4,14 @@
 #include <cstdint>
 
 #include "season/datafiles.h"
-#include "season/fuzz_pc.h"
+#include "season/fuzz_directory.h"
 #include "season/season_model.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  season::fuzzing::FuzzPc f;
+  season::fuzzing::FuzzDirectory f;
   f.files.files[season::kScheduleFile] = std::vector<std::uint8_t>(data, data + size);
   try {
-    season::RecordFile file(f.pc, season::kScheduleFile, season::kScheduleRecordLength);
+    season::RecordFile file(f.dos, nullptr, season::kScheduleFile, season::kScheduleRecordLength);
     season::CheckScheduleFile(file);
     for (int w = 1; w <= season::kWeeks; ++w) (void)season::ScheduleWeekRecord::From(file.Read(w));
     for (int r = season::kFirstScheduleGame; r <= season::kScheduleRecords; ++r) {

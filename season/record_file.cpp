@@ -3,21 +3,24 @@
 #include <algorithm>
 #include <cassert>
 
-#include "pc/dos_files.h"
+#include "pc/virtual_pc.h"
 
 namespace season {
 
 RecordFile::RecordFile(toolkit::VirtualPc& pc, std::string name, int record_length)
-    : pc_(pc), name_(std::move(name)), record_length_(record_length) {
+    : RecordFile(pc.dos(), &pc, std::move(name), record_length) {}
+
+RecordFile::RecordFile(toolkit::DosFiles& dos, toolkit::TraceSink* trace, std::string name, int record_length)
+    : dos_(dos), trace_(trace), name_(std::move(name)), record_length_(record_length) {
   assert(record_length_ > 0);
   using Status = toolkit::DosFiles::ReadStatus;
-  switch (pc_.dos().Read(name_, bytes_)) {
+  switch (dos_.Read(name_, bytes_)) {
     case Status::kOk: break;
     case Status::kNotFound: throw DamagedFile{name_, "is missing"};
     case Status::kAmbiguous: throw DamagedFile{name_, "two files are named " + name_ + " but for case"};
-    case Status::kNotAFile: throw DamagedFile{name_, "is " + pc_.dos().NotAFile(name_) + ", not an ordinary file"};
+    case Status::kNotAFile: throw DamagedFile{name_, "is " + dos_.NotAFile(name_) + ", not an ordinary file"};
     case Status::kCannotRead: {
-      const std::string why = pc_.dos().fs().LastError();
+      const std::string why = dos_.fs().LastError();
       throw DamagedFile{name_, why.empty() ? "cannot be read" : why};
     }
   }
@@ -54,13 +57,15 @@ void RecordFile::Write(int r, const Record& record) {
 void RecordFile::Commit() {
   if (staged_.empty()) return;
   std::string error;
-  if (!pc_.dos().Write(name_, pending_, error)) {
+  if (!dos_.Write(name_, pending_, error)) {
     pending_ = bytes_;
     staged_.clear();
     throw WriteError{name_ + ": " + error};
   }
   bytes_ = pending_;
-  for (int r : staged_) pc_.Trace("write " + name_ + " " + std::to_string(r));
+  if (trace_) {
+    for (int r : staged_) trace_->Trace("write " + name_ + " " + std::to_string(r));
+  }
   staged_.clear();
 }
 

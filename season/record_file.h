@@ -14,14 +14,22 @@
 
 #include "season/damaged_file.h"
 #include "season/records.h"
-#include "pc/virtual_pc.h"
+#include "pc/dos_files.h"
+#include "pc/trace_sink.h"
+
+namespace toolkit {
+class VirtualPc;
+}
 
 namespace season {
 
 class RecordFile {
  public:
-  /// Reads the file; throws DamagedFile when it is missing ("is missing")
-  /// or unreadable.
+  /// Reads the file through `dos`; throws DamagedFile when it is missing
+  /// ("is missing") or unreadable. Committed records are traced on `trace`
+  /// (null: nowhere).
+  RecordFile(toolkit::DosFiles& dos, toolkit::TraceSink* trace, std::string name, int record_length);
+  /// The same on the PC's DOS files, traced in the PC's trace.
   RecordFile(toolkit::VirtualPc& pc, std::string name, int record_length);
 
   const std::string& name() const { return name_; }
@@ -44,7 +52,8 @@ class RecordFile {
   void Commit();
 
  private:
-  toolkit::VirtualPc& pc_;
+  toolkit::DosFiles& dos_;
+  toolkit::TraceSink* trace_;
   std::string name_;
   int record_length_;
   std::vector<std::uint8_t> bytes_;    ///< as the file is on disk

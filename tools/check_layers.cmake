@@ -4,7 +4,8 @@
 # Every include "folder/..." of every .h and .cpp is checked; a folder that
 # holds sources but has no layer here fails too, so a new folder is placed
 # before it is used. A folder's private/ files are included by that folder
-# alone. Unit tests (*_test.cpp, *_bench.cpp) may also include the shared
+# alone. The hosts (terminal/, headless/) are chosen at the top: only
+# frame/ and the tests include them, whatever their rank. Unit tests (*_test.cpp, *_bench.cpp) may also include the shared
 # test support: tests/support/ (above the PC, its services and the headless
 # hosts alone) and, except the tests of those lowest layers, the scenario
 # harness tests/testing/.
@@ -63,6 +64,11 @@ foreach(source IN LISTS sources)
       continue()
     endif()
     if(target STREQUAL folder)
+      continue()
+    endif()
+    if(target MATCHES "^(terminal|headless)$" AND NOT folder MATCHES "^(frame|tests|terminal|headless)$"
+       AND NOT source MATCHES "_(test|bench)\\.cpp$")
+      list(APPEND faults "${source}: includes ${path}: only frame/ and the tests choose a host")
       continue()
     endif()
     # Unit tests may use the test support: those of the PC and its hosts

@@ -1,6 +1,6 @@
 // Fuzz support only: a season directory held in memory, seen through the
-// DOS layer of a virtual PC, so that a fuzz target can hand the program's
-// readers any bytes as a data file. Never linked into the program.
+// DOS layer, so that a fuzz target can hand the program's readers any
+// bytes as a data file. Never linked into the program.
 #pragma once
 
 #include <cstdint>
@@ -10,8 +10,6 @@
 
 #include "pc/dos_files.h"
 #include "pc/file_system.h"
-#include "headless/quiet_host.h"
-#include "pc/virtual_pc.h"
 
 namespace season::fuzzing {
 
@@ -40,12 +38,10 @@ class MemoryDirectory : public toolkit::FileSystem {
   bool Remove(const std::string& name) override { return files.erase(name) > 0; }
 };
 
-/// A virtual PC on a MemoryDirectory.
-struct FuzzPc {
+/// The DOS layer on a MemoryDirectory.
+struct FuzzDirectory {
   MemoryDirectory files;
   toolkit::DosFiles dos{files};
-  toolkit::QuietHost host;
-  toolkit::VirtualPc pc{host, dos, toolkit::PcConfig{}};
 };
 
 }  // namespace season::fuzzing
