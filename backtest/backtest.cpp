@@ -1,6 +1,7 @@
 #include "backtest/backtest.h"
 
 #include <cmath>
+#include <cstdio>
 
 #include "engine/play_code.h"
 #include "engine/prediction.h"
@@ -244,6 +245,23 @@ Totals Total(const std::vector<SeasonResult>& seasons) {
     total.sa_error = sa / total.predicted;
   }
   return total;
+}
+
+std::vector<Decade> Decades(const std::vector<SeasonResult>& seasons) {
+  std::vector<Decade> decades;
+  if (seasons.empty() || seasons.front().settings.season / 10 == seasons.back().settings.season / 10) return decades;
+  for (std::size_t i = 0; i < seasons.size();) {
+    const int decade = seasons[i].settings.season / 10;
+    std::size_t j = i;
+    while (j < seasons.size() && seasons[j].settings.season / 10 == decade) ++j;
+    const std::vector<SeasonResult> part(seasons.begin() + static_cast<std::ptrdiff_t>(i),
+                                         seasons.begin() + static_cast<std::ptrdiff_t>(j));
+    char last[8];
+    std::snprintf(last, sizeof last, "%02d", part.back().settings.season % 100);
+    decades.push_back({std::to_string(part.front().settings.season) + "-" + last, Total(part)});
+    i = j;
+  }
+  return decades;
 }
 
 }  // namespace backtest

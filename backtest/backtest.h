@@ -127,4 +127,12 @@ struct Totals {
 };
 Totals Total(const std::vector<SeasonResult>& seasons);
 
+/// A run of seasons cut into calendar decades, each with its total and its
+/// label ("1985-89", "1990-99"); empty when the seasons lie in one decade.
+struct Decade {
+  std::string label;
+  Totals total;
+};
+std::vector<Decade> Decades(const std::vector<SeasonResult>& seasons);
+
 }  // namespace backtest

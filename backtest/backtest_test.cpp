@@ -453,5 +453,32 @@ TEST(Replay, TotalSumsTheSeasonsAndWeighsTheErrorsByGames) {
   EXPECT_EQ(t.skipped_no_data, 5);
 }
 
+// Decades are the calendar's, cut wherever the run starts and ends, and
+// each is the total of its seasons.
+TEST(Replay, DecadesCutTheSeasonsByTheCalendar) {
+  std::vector<SeasonResult> seasons;
+  for (int year = 1988; year <= 2001; ++year) {
+    SeasonResult r;
+    r.settings.season = year;
+    r.plays = {year % 7, 3, 1};
+    seasons.push_back(r);
+  }
+  const std::vector<Decade> decades = Decades(seasons);
+  ASSERT_EQ(decades.size(), 3u);
+  const char* labels[] = {"1988-89", "1990-99", "2000-01"};
+  const std::size_t sizes[] = {2, 10, 2};
+  std::size_t first = 0;
+  for (std::size_t d = 0; d < decades.size(); ++d) {
+    EXPECT_EQ(decades[d].label, labels[d]);
+    const std::vector<SeasonResult> part(seasons.begin() + static_cast<std::ptrdiff_t>(first),
+                                         seasons.begin() + static_cast<std::ptrdiff_t>(first + sizes[d]));
+    EXPECT_EQ(decades[d].total.plays.won, Total(part).plays.won) << labels[d];
+    EXPECT_EQ(decades[d].total.plays.lost, 3 * static_cast<int>(sizes[d])) << labels[d];
+    first += sizes[d];
+  }
+  seasons.resize(2);  // 1988-1989: one decade
+  EXPECT_TRUE(Decades(seasons).empty());
+}
+
 }  // namespace
 }  // namespace backtest

@@ -385,21 +385,20 @@ SeasonFacts ScreensSeason() {
 std::string SeasonRange::Text() const { return std::to_string(first) + "-" + std::to_string(last); }
 
 SeasonRange CarriedSeasons() {
-  SeasonRange range;
-  for (const std::string_view name : season::BundledFactsNames()) {
-    // seasons/YEAR/weeks-YEAR.csv
-    constexpr std::string_view kDir = "seasons/";
-    if (name.substr(0, kDir.size()) != kDir) continue;
-    const auto year = season::WholeCell(name.substr(kDir.size(), 4));
-    if (!year || name.substr(kDir.size() + 4) != "/weeks-" + std::to_string(*year) + ".csv") continue;
-    if (!range.first || *year < range.first) range.first = *year;
-    if (*year > range.last) range.last = *year;
-  }
-  return range;
+  const std::vector<int> years = season::SeasonsInFacts();
+  if (years.empty()) return {};
+  return {years.front(), years.back()};
 }
 
 SeasonFacts BundledSeason(int year) {
-  if (const SeasonRange range = CarriedSeasons(); !range.Holds(year))
+  const SeasonRange range = CarriedSeasons();
+  if (range.Empty()) {
+    const std::string dir = season::SeasonsFactsDir();
+    throw FactsError{"the facts of the real seasons are not found" +
+                         (dir.empty() ? std::string() : " (no folder " + dir + "/seasons)"),
+                     season::InstalledDataDir().empty() ? std::string() : dir + "/seasons"};
+  }
+  if (!range.Holds(year))
     throw FactsError{"the program carries the seasons " + range.Text() + ", not " + std::to_string(year)};
   const std::string y = std::to_string(year), dir = "seasons/" + y + "/";
   Carried carried = CarriedTables(dir, y);

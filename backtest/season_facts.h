@@ -100,11 +100,13 @@ struct FactsError {
 SeasonFacts ParseSeasonFacts(int year, const SeasonTables& tables);
 
 /// The seasons the program carries the facts of, first and last: every
-/// folder seasons/YEAR/ with a weeks table. Every year between them is
-/// carried.
+/// folder seasons/YEAR/ with a weeks table (season/bundled_facts.h says
+/// where). Every year between them is carried. Empty when the facts are
+/// not found.
 struct SeasonRange {
   int first = 0, last = 0;
-  bool Holds(int year) const { return year >= first && year <= last; }
+  bool Empty() const { return first == 0; }
+  bool Holds(int year) const { return !Empty() && year >= first && year <= last; }
   std::string Text() const;  ///< "1985-2024"
 };
 SeasonRange CarriedSeasons();

@@ -15,6 +15,7 @@
 #include "report/page_file.h"
 #include "report/pages.h"
 #include "report/text.h"
+#include "season/bundled_facts.h"
 
 namespace commands {
 
@@ -244,23 +245,58 @@ std::string SeasonText(const backtest::SeasonResult& r) {
   return out + GamesText(r);
 }
 
+// The seasons' table: its record columns are as wide as the widest record
+// they show (the forty seasons' total is "3014-3123-176"), ten at least.
+struct SeasonsLayout {
+  int record = 10;
+};
+
 // One row of the seasons' table. Its records are summed the same way for
-// a season and for the total.
+// a season, a decade and the total.
 template <typename Figures>
-std::string SeasonRowText(const std::string& label, const Figures& f) {
-  const auto cell = [](const backtest::Record& r) {
-    char text[40];
-    std::snprintf(text, sizeof text, "%-10s %6s", report::RecordText({r.won, r.lost, r.tied}).c_str(),
+std::string SeasonRowText(const SeasonsLayout& layout, const std::string& label, const Figures& f) {
+  const auto cell = [&](const backtest::Record& r) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%-*s %6s", layout.record, report::RecordText({r.won, r.lost, r.tied}).c_str(),
                   report::PercentText(r.Rate()).c_str());
     return std::string(text);
   };
   const int skipped = f.skipped_no_line + f.skipped_no_data;
-  char row[200];
-  std::snprintf(row, sizeof row, "  %-6s %s  %s  %s  %s %5d %12s %8s %8s\n", label.c_str(), cell(f.plays).c_str(),
+  char row[256];
+  std::snprintf(row, sizeof row, "  %-7s %s  %s  %s  %s %5d %12s %8s %8s\n", label.c_str(), cell(f.plays).c_str(),
                 cell(f.inverse).c_str(), cell(f.home).c_str(), cell(f.favourite).c_str(), f.bets.count,
                 Money(f.bets.pl).c_str(), report::PercentText(f.bets.roi).c_str(),
                 skipped ? std::to_string(skipped).c_str() : "-");
   return row;
+}
+
+// "10,321": counts of games read as a reader reads them.
+std::string Count(int n) {
+  std::string digits = std::to_string(n);
+  for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) digits.insert(static_cast<std::size_t>(at), ",");
+  return digits;
+}
+
+// What was replayed and what was skipped, and why: "10,258 games replayed,
+// 63 skipped: 42 without a line (1987 42); 21 without team data (1985 16,
+// 1995 2, ...)".
+std::string GamesLine(const std::vector<backtest::SeasonResult>& seasons, const backtest::Totals& total) {
+  std::string out = Count(total.predicted) + " games replayed";
+  const int skipped = total.skipped_no_line + total.skipped_no_data;
+  if (skipped == 0) return out + ", none skipped";
+  out += ", " + Count(skipped) + " skipped:";
+  const auto reason = [&](int count, const char* why, int backtest::SeasonResult::*per_season) {
+    if (count == 0) return std::string();
+    std::string years;
+    for (const auto& r : seasons)
+      if (r.*per_season) years += (years.empty() ? "" : ", ") + std::to_string(r.settings.season) + " " +
+                                  std::to_string(r.*per_season);
+    return " " + Count(count) + " " + why + " (" + years + ")";
+  };
+  const std::string no_line = reason(total.skipped_no_line, "without a line", &backtest::SeasonResult::skipped_no_line);
+  const std::string no_data =
+      reason(total.skipped_no_data, "without team data", &backtest::SeasonResult::skipped_no_data);
+  return out + no_line + (no_line.empty() || no_data.empty() ? "" : ";") + no_data;
 }
 
 std::string SeveralText(const std::vector<backtest::SeasonResult>& seasons, const backtest::Totals& total,
@@ -269,23 +305,35 @@ std::string SeveralText(const std::vector<backtest::SeasonResult>& seasons, cons
   std::string out = "Backtest of the seasons " + std::to_string(seasons.front().settings.season) + "-" +
                     std::to_string(seasons.back().settings.season) + " through the program's method\n";
   out += "  " + SettingsText(s) + "\n  break-even at the vig " + report::PercentText(BreakEven(s)) + "\n\n";
-  char header[200];
-  std::snprintf(header, sizeof header, "  %-6s %-10s %6s  %-10s %6s  %-10s %6s  %-10s %6s %5s %12s %8s %8s\n", "season",
-                "plays", "rate", "opposite", "rate", "home", "rate", "favourite", "rate", "bets", "P/L", "return",
-                "skipped");
+
+  const auto decades = backtest::Decades(seasons);
+  SeasonsLayout layout;
+  const auto widen = [&](const auto& f) {
+    for (const backtest::Record* r : {&f.plays, &f.inverse, &f.home, &f.favourite})
+      layout.record = std::max(layout.record, static_cast<int>(report::RecordText({r->won, r->lost, r->tied}).size()));
+  };
+  for (const auto& r : seasons) widen(r);
+  for (const auto& decade : decades) widen(decade.total);
+  widen(total);
+
+  char header[256];
+  std::snprintf(header, sizeof header, "  %-7s %-*s %6s  %-*s %6s  %-*s %6s  %-*s %6s %5s %12s %8s %8s\n", "season",
+                layout.record, "plays", "rate", layout.record, "opposite", "rate", layout.record, "home", "rate",
+                layout.record, "favourite", "rate", "bets", "P/L", "return", "skipped");
   out += header;
-  std::string skips, notes;
+  std::string notes;
   for (const auto& r : seasons) {
-    out += SeasonRowText(std::to_string(r.settings.season), r);
-    const std::string year = std::to_string(r.settings.season);
-    if (r.skipped_no_line) skips += "; " + year + " " + std::to_string(r.skipped_no_line) + " without a line";
-    if (r.skipped_no_data) skips += "; " + year + " " + std::to_string(r.skipped_no_data) + " without team data";
+    out += SeasonRowText(layout, std::to_string(r.settings.season), r);
     for (const auto& note : Notes(r)) notes += "  " + note + "\n";
   }
-  out += SeasonRowText("total", total);
+  if (!decades.empty()) {
+    out += "\n";
+    for (const auto& decade : decades) out += SeasonRowText(layout, decade.label, decade.total);
+  }
+  out += SeasonRowText(layout, "total", total);
   out += "\n  mean absolute error of the predicted margin: Points/Yard " + Fixed(total.py_error, 1) +
          ", Sum/Averages " + Fixed(total.sa_error, 1) + " (" + std::to_string(total.predicted) + " games)\n";
-  out += "  skipped: " + (skips.empty() ? std::string("none") : skips.substr(2)) + "\n" + notes;
+  out += "  " + GamesLine(seasons, total) + "\n" + notes;
   if (games) {
     for (const auto& r : seasons) out += "\n  " + std::to_string(r.settings.season) + GamesText(r);
   }
@@ -308,8 +356,8 @@ int Backtest(const std::vector<std::string>& args, const Io& io) {
   const backtest::SeasonRange carried = backtest::CarriedSeasons();
   auto* season_option =
       app.add_option("--season", req.first, "replay this season (" + carried.Text() + ") from its own facts")
-          ->type_name("YEAR")
-          ->check(WholeIn(carried.first, carried.last, "years"));
+          ->type_name("YEAR");
+  if (!carried.Empty()) season_option->check(WholeIn(carried.first, carried.last, "years"));
   app.add_option("--seasons", seasons, "replay the seasons FIRST-LAST (" + carried.Text() + ") and their total")
       ->type_name("FIRST-LAST")
       ->excludes(season_option);
@@ -335,6 +383,14 @@ int Backtest(const std::vector<std::string>& args, const Io& io) {
   app.add_flag("--games", req.games, "list every game too (one season always does; with --seasons, each season's)");
   app.add_option("--html", req.html, "also draw the figures as one self-contained page in FILE")->type_name("FILE");
   if (const int done = ParseOptions(app, args, io); done >= 0) return done;
+  if ((season_option->count() > 0 || !seasons.empty()) && carried.Empty()) {
+    // A broken installation (or a program copied alone), not the user's
+    // input.
+    const std::string dir = season::SeasonsFactsDir();
+    io.err << "zantrel: backtest: the facts of the real seasons are not found"
+           << (dir.empty() ? std::string() : " in " + dir + "/seasons") << "; reinstall zantrel\n";
+    return kFailed;
+  }
   if (!seasons.empty()) {
     if (!ParseSeasons(seasons, req.first, req.last) || !carried.Holds(req.first) || !carried.Holds(req.last)) {
       io.err << "zantrel: backtest: --seasons: expected FIRST-LAST within " << carried.Text() << ", got '" << seasons

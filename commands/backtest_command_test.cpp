@@ -168,6 +168,40 @@ TEST(BacktestCommand, TextPrintsTheFigures) {
   EXPECT_EQ(run.out.rfind("    21  GIANTS    BILLS"), run.out.rfind("\n", run.out.size() - 2) + 1);
 }
 
+// Forty seasons: a row a season, then a row a decade whose records add up
+// to the total, and what was replayed and skipped and why.
+TEST(BacktestCommand, FortySeasonsAreRowsDecadesAndAGamesLine) {
+  const Json j = JsonOf({"--seasons", "1985-2024"});
+  const std::string text = Backtest({"--seasons", "1985-2024"}).out;
+  for (const char* year : {"\n  1985    ", "\n  2024    "}) EXPECT_NE(text.find(year), std::string::npos) << year;
+  Json sum = {{"won", 0}, {"lost", 0}, {"tied", 0}};
+  for (const char* decade : {"1985-89", "1990-99", "2000-09", "2010-19", "2020-24"}) {
+    const auto at = text.find(std::string("\n  ") + decade + " ");
+    ASSERT_NE(at, std::string::npos) << decade << "\n" << text;
+    int won = 0, lost = 0, tied = 0;
+    ASSERT_EQ(std::sscanf(text.c_str() + at + 11, "%d-%d-%d", &won, &lost, &tied), 3) << decade;
+    sum["won"] = sum["won"].get<int>() + won;
+    sum["lost"] = sum["lost"].get<int>() + lost;
+    sum["tied"] = sum["tied"].get<int>() + tied;
+  }
+  for (const char* k : {"won", "lost", "tied"}) EXPECT_EQ(sum[k], j["total"]["plays"][k]) << k;
+  // The total's record is the widest, and the columns make room for it.
+  const Json& plays = j["total"]["plays"];
+  const std::string total = std::to_string(plays["won"].get<int>()) + "-" + std::to_string(plays["lost"].get<int>()) +
+                            "-" + std::to_string(plays["tied"].get<int>());
+  EXPECT_NE(text.find("\n  total   " + total + " "), std::string::npos) << text;
+  const int replayed = j["total"]["mean_absolute_error"]["games"];
+  const int no_line = j["total"]["skipped"]["no_line"], no_data = j["total"]["skipped"]["no_data"];
+  const std::string count = std::to_string(replayed);
+  const std::string games = "\n  " + count.substr(0, count.size() - 3) + "," + count.substr(count.size() - 3) +
+                            " games replayed, " + std::to_string(no_line + no_data) + " skipped: " +
+                            std::to_string(no_line) + " without a line (1987 42); " + std::to_string(no_data) +
+                            " without team data (1985 16, ";
+  EXPECT_NE(text.find(games), std::string::npos) << text;
+  // Ten seasons of one decade have no decade rows.
+  EXPECT_EQ(Backtest({"--seasons", "2010-2019"}).out.find("2010-19"), std::string::npos);
+}
+
 // Every money figure is signed, a zero too, as the program's own are.
 TEST(BacktestCommand, MoneyIsSignedEvenAtZero) {
   // The last week's one game is no play.
@@ -178,7 +212,7 @@ TEST(BacktestCommand, MoneyIsSignedEvenAtZero) {
   std::vector<std::string> rows = none;
   rows.insert(rows.end(), {"--seasons", "1990-1991"});
   const std::string table = Backtest(rows).out;
-  EXPECT_NE(table.find("\n  total  0-0-0 "), std::string::npos) << table;
+  EXPECT_NE(table.find("\n  total   0-0-0 "), std::string::npos) << table;
   EXPECT_EQ(table.find(" $0.00"), std::string::npos) << table;
 }
 

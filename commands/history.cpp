@@ -205,7 +205,7 @@ int History(const std::vector<std::string>& args, const Io& io) {
     SeasonDir season_dir(dir, io.wrap_files);
     std::vector<GameRow> rows;
     std::string error;
-    if (!history::ReadHistory(dir, season_dir.OpenSeasonFile(), rows, error)) {
+    if (!history::ReadHistory(dir, [&] { return season_dir.OpenSeasonFile(); }, rows, error)) {
       throw Failure{kFailed, error};
     }
     if (format == "csv")

@@ -1,6 +1,8 @@
 #include "commands/history.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 #include <sys/stat.h>
 #include <nlohmann/json.hpp>
 
@@ -175,7 +177,12 @@ TEST_F(HistoryCommand, AnUnreadableSeasonOrHistoryEndsWithAMessage) {
     std::string message;
   };
   const std::vector<Case> cases = {
-      {"a damaged history", [&] { dir.WriteText("HISTORY.DB", std::string(4096, 'x')); },
+      {"a damaged history",
+       [&] {
+         // The history's write-ahead log goes too: it would stand in for the file.
+         for (const char* log : {"HISTORY.DB-wal", "HISTORY.DB-shm"}) std::filesystem::remove(dir.PathOf(log));
+         dir.WriteText("HISTORY.DB", std::string(4096, 'x'));
+       },
        "zantrel: HISTORY.DB is damaged (file is not a database); the program sets it aside and starts a new one at "
        "its next start\n"},
       // Something SQLite must never open: a FIFO would block for good.

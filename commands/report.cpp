@@ -24,10 +24,9 @@ int Report(const std::vector<std::string>& args, const Io& io) {
     if (!report::IsPageName(output))
       throw Failure{kBadInput, "report: -o: the page's name must end in .html or .htm, got '" + output + "'"};
     SeasonDir season_dir(dir, io.wrap_files);
-    const season::RecordFile season_file = season_dir.OpenSeasonFile();
     std::vector<history::GameRow> rows;
     std::string error;
-    if (!history::ReadHistory(dir, season_file, rows, error))
+    if (!history::ReadHistory(dir, [&] { return season_dir.OpenSeasonFile(); }, rows, error))
       throw Failure{kFailed, "report: " + error};
     const report::SeasonPage page = report::SeasonFigures(rows, dir);
     if (!report::WritePage(output, report::SeasonPageHtml(page), error)) throw Failure{kFailed, "report: " + error};

@@ -83,6 +83,8 @@ TEST_F(ReportTest, ThePageLoadsInChromiumWithItsFigures) {
 }
 
 TEST_F(ReportTest, BadRequestsWriteNothing) {
+  // The history's write-ahead log goes too: it would stand in for the file.
+  for (const char* log : {"HISTORY.DB-wal", "HISTORY.DB-shm"}) std::filesystem::remove(dir.PathOf(log));
   dir.WriteText("HISTORY.DB", "not a database, and longer than a header would be ......................");
   const struct {
     std::vector<std::string> args;

@@ -1,7 +1,8 @@
 // The units of FOOTBALL.DAT that other records of the season follow: each
-// is told to an observer right after it has committed, never before, so an
-// observer sees only what the season file holds. The program runs with the
-// no-op observer unless one is given (the run state holds it).
+// is told to an observer twice, just before it commits (so that what only
+// the screens know can be kept first) and right after, when the season file
+// holds it. The program runs with the no-op observer unless one is given
+// (the run state holds it).
 #pragma once
 
 #include <vector>
@@ -38,13 +39,19 @@ struct GameSettled {
   Settlement result;        ///< the result text, the money, the counters
 };
 
-/// Told of each committed unit. A call comes after the commit and before the
-/// screen goes on; it must not throw and must not stop the program (an
-/// observer keeps its own failures to itself). The default does nothing.
+/// Told of each unit before and after it commits, with the same facts.
+/// The call before may refuse the unit by throwing season::WriteError: the
+/// unit is then not written, as when FOOTBALL.DAT itself cannot be (the
+/// program ends with the message). The call after comes before the screen
+/// goes on; it must not throw and must not stop the program (an observer
+/// keeps its own failures to itself). A unit whose commit fails is told
+/// before and never after. The default does nothing.
 class SeasonObserver {
  public:
   virtual ~SeasonObserver() = default;
+  virtual void WeekSaving(const engine::WeekSaved& /*save*/) {}
   virtual void WeekSaved(const engine::WeekSaved& /*save*/) {}
+  virtual void GameSettling(const engine::GameSettled& /*settled*/) {}
   virtual void GameSettled(const engine::GameSettled& /*settled*/) {}
 };
 

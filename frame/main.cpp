@@ -142,17 +142,20 @@ int main(int argc, char** argv) {
       std::cerr << "zantrel: new-season takes one directory: zantrel new-season DIR\n";
       return kBadUsage;
     }
-    const int made = season::MakeNewSeason(argv[2], std::cerr, season::DateKeyWord());
-    if (made != 0) return made;
     // A history left without its season would mix the old season's weeks
-    // with the new one's.
-    std::string moved, error;
-    if (!history::SetAsideEarlierHistory(argv[2], moved, error)) {
-      std::cerr << "zantrel: new-season: the HISTORY.DB of an earlier season could not be set aside (" << error
-                << "); move it out of " << argv[2] << " before the first run\n";
-      return 1;
-    }
-    if (!moved.empty()) std::cerr << "zantrel: the HISTORY.DB of an earlier season is kept as " << moved << "\n";
+    // with the new one's: it goes aside before the new season file exists.
+    const auto set_aside_history = [&](std::ostream& err) {
+      std::string moved, error;
+      if (!history::SetAsideEarlierHistory(argv[2], moved, error)) {
+        err << "zantrel: new-season: the HISTORY.DB of an earlier season could not be set aside (" << error
+            << "); move it out of " << argv[2] << " before the first run\n";
+        return false;
+      }
+      if (!moved.empty()) err << "zantrel: the HISTORY.DB of an earlier season is kept as " << moved << "\n";
+      return true;
+    };
+    const int made = season::MakeNewSeason(argv[2], std::cerr, season::DateKeyWord(), set_aside_history);
+    if (made != 0) return made;
     // What to type next, with the program as it was called.
     std::cout << "made a new season in " << argv[2] << "; play its first week with: " << ShellWord(argv[0])
               << " --dir " << ShellWord(argv[2]) << " --date 1990-09-04\n";

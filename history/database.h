@@ -1,16 +1,25 @@
-// HISTORY.DB itself: SQLite, one table of games keyed by (week, game).
+// HISTORY.DB itself: SQLite, a table of the season's games keyed by (week,
+// game) and a table of rows set aside.
 //
-// A history is recognised by its application id and schema version; a
-// file that is no SQLite database, fails SQLite's quick check or holds
-// another schema is damaged. Damage is told apart from a failure that may
-// pass (the file busy, the disk full), so that only a damaged history is
-// ever set aside.
+// A history is recognised by its application id, its schema version and
+// its schema: exactly the tables the program makes, with their columns, and
+// nothing else (no view, trigger or index). A file that is no SQLite
+// database, fails SQLite's quick check or holds another schema is damaged,
+// and so is a row holding a value no save writes (each number is held to
+// what the season file may hold). Damage is told apart from a failure that
+// may pass (the file busy, the disk full, a read that failed), so that only
+// a damaged history is ever set aside.
+//
+// The program writes in write-ahead-log mode, each commit synced to disk,
+// so that a reader beside it never waits and a kill leaves nothing that
+// blocks one.
 #pragma once
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "history/changes.h"
 #include "history/history.h"
 
 struct sqlite3;
@@ -24,30 +33,43 @@ class Database {
     kMissing,  ///< no such file (and none was to be made)
     kDamaged,  ///< not a history, or a damaged one
     kFailed,   ///< busy, unwritable, an I/O error: try again later
-    kNotFile,  ///< a directory or another special file in its place: only moving it away helps
+    kNotFile,  ///< a directory or another special file in its place (or its journal's): only moving it away helps
   };
-  enum class Mode { kRead, kWrite, kCreate };
+  /// kRead never writes (a missing file is kMissing); kRecover reads too,
+  /// but may put back what a writer killed mid-commit left (a reader with
+  /// write access does that rather than fail); kWrite opens an existing
+  /// one for writing, kCreate makes it (and the tables) when missing.
+  enum class Mode { kRead, kRecover, kWrite, kCreate };
 
-  /// Opens the history at `path`: kRead never writes (a missing file is
-  /// kMissing), kWrite opens an existing one for writing, kCreate makes it
-  /// (and the table) when missing. On any status but kOk the result is null
-  /// and `error` says why.
+  /// Opens the history at `path`. On any status but kOk the result is null
+  /// and `error` says why (for kNotFile, naming the file).
   static std::unique_ptr<Database> Open(const std::string& path, Mode mode, Status& status, std::string& error);
   ~Database();
   Database(const Database&) = delete;
   Database& operator=(const Database&) = delete;
 
-  /// Every row (week = 0) or one week's, by week and game. The team names
-  /// are filled in from the team table. False on failure, with the status.
+  /// Every row (week = 0) or one week's, by week and game, read at one
+  /// moment. The team names are filled in from the team table. False on
+  /// failure, with the status.
   bool Read(int week, std::vector<GameRow>& rows, Status& status, std::string& error);
+  /// The rows set aside so far, oldest first.
+  bool ReadSetAside(std::vector<AsideRow>& rows, Status& status, std::string& error);
+  /// Makes `changes` in one transaction: all or nothing.
+  bool Apply(const RowChanges& changes, Status& status, std::string& error);
   /// Replaces the week's rows by `rows` (all of that week) in one
-  /// transaction: all or nothing.
+  /// transaction.
   bool ReplaceWeek(int week, const std::vector<GameRow>& rows, Status& status, std::string& error);
+
+  /// The rows of a damaged history that still read as sound, as many as
+  /// can be read (none when the table cannot be read at all).
+  static std::vector<GameRow> Salvage(const std::string& path);
 
  private:
   explicit Database(sqlite3* db) : db_(db) {}
+  bool OpenChecked(Mode mode, Status& status, std::string& error);
   sqlite3* db_;
   bool empty_ = false;  ///< opened to read, and no history made in it yet
+  int version_ = 0;
 };
 
 /// Moves a history out of the way with SQLite's files beside it (its

@@ -78,7 +78,7 @@ TEST_F(HistoryFile, ADirectoryOrFifoInItsPlaceIsNeverOpened) {
     for (const auto mode : {Database::Mode::kRead, Database::Mode::kWrite, Database::Mode::kCreate}) {
       EXPECT_EQ(Open(mode), nullptr);
       EXPECT_EQ(status, Status::kNotFile) << fifo;
-      EXPECT_EQ(error, fifo ? "is not an ordinary file" : "is a directory, not a file");
+      EXPECT_EQ(error, fifo ? "HISTORY.DB is not an ordinary file" : "HISTORY.DB is a directory, not a file");
     }
   }
 }

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "history/database.h"
+#include "history/pending.h"
 #include "history/reconcile.h"
 #include "history/stored_week.h"
 
@@ -11,41 +14,81 @@ namespace history {
 
 bool SetAsideEarlierHistory(const std::string& dir, std::string& moved, std::string& error) {
   moved.clear();
-  const std::string path = dir + "/" + kHistoryFile;
+  const std::string path = dir + "/" + kHistoryFile, pending = dir + "/" + kPendingFile;
   std::error_code ec;
-  if (!std::filesystem::exists(std::filesystem::symlink_status(path, ec))) return true;
-  const std::string aside = SetAside(path, error, "earlier");
-  if (aside.empty()) return false;
-  moved = std::filesystem::path(aside).filename().string();
+  const bool history = std::filesystem::exists(std::filesystem::symlink_status(path, ec));
+  const bool pending_there = std::filesystem::exists(std::filesystem::symlink_status(pending, ec));
+  if (!history && !pending_there) return true;
+  // The pending record first: a stop between the two leaves the history
+  // without it, never a pending record of the earlier season beside a new
+  // history.
+  std::string aside;
+  if (pending_there) {
+    aside = SetAside(pending, error, "earlier");
+    if (aside.empty()) return false;
+    if (!history) moved = std::filesystem::path(aside).filename().string();
+  }
+  if (history) {
+    aside = SetAside(path, error, "earlier");
+    if (aside.empty()) return false;
+    moved = std::filesystem::path(aside).filename().string();
+  }
   return true;
 }
 
-bool ReadHistory(const std::string& dir, const season::RecordFile& season_file, std::vector<GameRow>& rows,
-                 std::string& error) {
+bool ReadHistory(const std::string& dir, const std::function<season::RecordFile()>& read_season,
+                 std::vector<GameRow>& rows, std::string& error) {
   rows.clear();
-  const StoredWeek stored = ReadStoredWeek(season_file);
-
-  Database::Status status;
+  const std::string path = dir + "/" + kHistoryFile;
+  StoredWeek stored;
+  Database::Status status = Database::Status::kOk;
   std::string why;
   std::vector<GameRow> all;
-  auto db = Database::Open(dir + "/" + kHistoryFile, Database::Mode::kRead, status, why);
-  if (db != nullptr) db->Read(0, all, status, why);
+  PendingRecord pending;
+  bool have_pending = false;
+  // A unit that commits between the reads would pair one moment's
+  // FOOTBALL.DAT with another's history: read again until FOOTBALL.DAT is
+  // the same on both sides (a unit takes a moment; readers do not wait
+  // long for a program that keeps committing).
+  for (int attempt = 1;; ++attempt) {
+    stored = ReadStoredWeek(read_season());
+    all.clear();
+    have_pending = false;
+    // A killed writer can leave what a reader alone may not put back; a
+    // reader that can write does it (as the program would at its start).
+    for (const auto mode : {Database::Mode::kRead, Database::Mode::kRecover}) {
+      auto db = Database::Open(path, mode, status, why);
+      if (db != nullptr) db->Read(0, all, status, why);
+      if (status != Database::Status::kFailed) break;
+    }
+    if (status == Database::Status::kOk || status == Database::Status::kMissing) {
+      std::ifstream in(dir + "/" + kPendingFile, std::ios::binary);
+      const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      std::string ignored;
+      // A damaged pending record is the program's to set aside; read
+      // without it, the history shows what HISTORY.DB holds.
+      have_pending = !bytes.empty() && ParsePending(bytes, pending, ignored);
+    }
+    if (ReadStoredWeek(read_season()) == stored || attempt == 20) break;
+  }
   if (status == Database::Status::kDamaged) {
     error = std::string(kHistoryFile) + " is damaged (" + why +
             "); the program sets it aside and starts a new one at its next start";
     return false;
   }
   if (status == Database::Status::kNotFile) {
-    error = std::string(kHistoryFile) + " " + why +
-            ": move it away; the program makes the history again from FOOTBALL.DAT at its next start";
+    error = why + ": move it away; the program makes the history again from FOOTBALL.DAT at its next start";
     return false;
   }
   if (status == Database::Status::kFailed) {
     error = std::string(kHistoryFile) + " cannot be read now (" + why + "); try again";
     return false;
   }
+  RowMap map;
+  for (auto& row : all) map[KeyOf(row)] = std::move(row);
+  CatchUp(map, have_pending ? &pending : nullptr, stored);
   std::vector<GameRow> week_rows;
-  for (auto& row : all) (row.week == stored.week ? week_rows : rows).push_back(std::move(row));
+  for (auto& [key, row] : map) (key.week == stored.week ? week_rows : rows).push_back(std::move(row));
   if (stored.week > 0) {
     for (auto& row : ReconcileWeek(stored, week_rows)) rows.push_back(std::move(row));
   }

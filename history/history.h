@@ -13,6 +13,7 @@
 // the stored week already brought up to date with FOOTBALL.DAT.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -66,20 +67,26 @@ struct GameRow {
   bool operator==(const GameRow&) const = default;
 };
 
-/// Every row of the history in `dir`, by week and game, with the stored
-/// week brought up to date with `season_file` (FOOTBALL.DAT of that
-/// directory, read whole; in memory only: nothing is written, so a running
-/// program is never disturbed). A missing history gives the stored week's
-/// games alone. Throws season::DamagedFile when FOOTBALL.DAT is damaged.
-/// False, with `error` naming HISTORY.DB and the fault, when the history
-/// cannot be read; `rows` is then empty.
-bool ReadHistory(const std::string& dir, const season::RecordFile& season_file, std::vector<GameRow>& rows,
-                 std::string& error);
+/// Every row of the history in `dir`, by week and game, as FOOTBALL.DAT
+/// and HISTORY.DB held them together at one moment: HISTORY.DB read at
+/// one moment with the pending record beside it, and FOOTBALL.DAT (read
+/// whole by `read_season`) read before and after, again until it is the
+/// same both times; then brought up to date with FOOTBALL.DAT as the
+/// program would at its next start (in memory only: nothing is written,
+/// so a running program is never disturbed), each game once. A missing
+/// history gives the stored week's games alone. Throws
+/// season::DamagedFile when FOOTBALL.DAT is damaged. False, with `error`
+/// naming HISTORY.DB and the fault, when the history cannot be read;
+/// `rows` is then empty.
+bool ReadHistory(const std::string& dir, const std::function<season::RecordFile()>& read_season,
+                 std::vector<GameRow>& rows, std::string& error);
 
 /// A new season made in `dir` starts a history of its own: a HISTORY.DB
 /// that an earlier season left there (its FOOTBALL.DAT gone) is renamed
-/// HISTORY.DB.earlier (-2, -3 ... when taken), so that the two seasons'
-/// weeks never meet in one file. Returns the new file name ("" when there
+/// HISTORY.DB.earlier (-2, -3 ... when taken), its pending record
+/// HISTORY.PND with it, so that the two seasons' weeks never meet in one
+/// file. Called before the new FOOTBALL.DAT is made, so that no stop
+/// between the two leaves a new season beside the earlier history. Returns the new file name ("" when there
 /// was no history); false with `error` when it could not be moved.
 bool SetAsideEarlierHistory(const std::string& dir, std::string& moved, std::string& error);
 

@@ -3,6 +3,9 @@
 #include "engine/play_code.h"
 
 #include "history/stored_week.h"
+#include "season/calendar.h"
+#include "season/damaged_file.h"
+#include "season/records.h"
 
 namespace history {
 
@@ -26,7 +29,7 @@ Outcome BetOutcome(int play_code, const engine::Settlement& result) {
   return OutcomeOf(engine::HoldsBet(play_code), result.bet_won, result);
 }
 
-void Observer::WeekSaved(const engine::WeekSaved& save) {
+UnitFacts FactsOf(const engine::WeekSaved& save) {
   UnitFacts facts;
   facts.week = save.WeekNumber;
   for (const auto& saved : save.games) {
@@ -34,11 +37,10 @@ void Observer::WeekSaved(const engine::WeekSaved& save) {
     facts.predicted.push_back({saved.g, Team(saved.game.GameVisitor), Team(saved.game.GameHome),
                                {Decimal(p.PyScoreV), Decimal(p.PyScoreH), Decimal(p.SaScoreV), Decimal(p.SaScoreH)}});
   }
-  recorder_.Sync(pc_, facts);
-  if (next_ != nullptr) next_->WeekSaved(save);
+  return facts;
 }
 
-void Observer::GameSettled(const engine::GameSettled& settled) {
+UnitFacts FactsOf(const engine::GameSettled& settled) {
   const int code = static_cast<int>(settled.game.GamePlayCode);
   UnitFacts facts;
   facts.week = settled.StoredWeek;
@@ -50,7 +52,47 @@ void Observer::GameSettled(const engine::GameSettled& settled) {
                               PlayOutcome(code, settled.result),
                               BetOutcome(code, settled.result),
                               Decimal(settled.result.money)};
-  recorder_.Sync(pc_, facts);
+  return facts;
+}
+
+StoredWeek StoredAfter(const engine::WeekSaved& save) {
+  StoredWeek after;
+  after.week = save.WeekNumber;
+  after.vig_percent = VigPercent(save.VigRate);
+  for (const auto& saved : save.games) {
+    if (saved.g > season::StoredGameCountFor(save.WeekNumber)) continue;
+    if (const auto game = StoredGameOf(saved.game, saved.g)) after.games.push_back(*game);
+  }
+  return after;
+}
+
+void Observer::WeekSaving(const engine::WeekSaved& save) {
+  StoredWeek after;
+  try {
+    after = StoredAfter(save);
+  } catch (const season::DamagedFile&) {
+    return;  // no save writes such a game; the review refuses it later
+  }
+  recorder_.Prepare(pc_, &after, FactsOf(save));
+  if (next_ != nullptr) next_->WeekSaving(save);
+}
+
+void Observer::GameSettling(const engine::GameSettled& settled) {
+  try {
+    recorder_.Prepare(pc_, nullptr, FactsOf(settled));
+  } catch (const season::WriteError& error) {
+    throw season::WriteError{error.message + " (game " + std::to_string(settled.g) + " of the week is not reviewed)"};
+  }
+  if (next_ != nullptr) next_->GameSettling(settled);
+}
+
+void Observer::WeekSaved(const engine::WeekSaved& save) {
+  recorder_.Committed(pc_, FactsOf(save));
+  if (next_ != nullptr) next_->WeekSaved(save);
+}
+
+void Observer::GameSettled(const engine::GameSettled& settled) {
+  recorder_.Committed(pc_, FactsOf(settled));
   if (next_ != nullptr) next_->GameSettled(settled);
 }
 

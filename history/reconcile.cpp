@@ -40,6 +40,13 @@ void Settle(GameRow& row, const SettledGame& s) {
 
 }  // namespace
 
+GameRow MergeKnown(const GameRow& existing, GameRow put) {
+  if (!SamePlan(existing, put)) return put;
+  if (existing.settled && existing.home_score && (!put.settled || !put.home_score)) return existing;
+  if (!put.predicted) put.predicted = existing.predicted;
+  return put;
+}
+
 std::vector<GameRow> ReconcileWeek(const StoredWeek& stored, const std::vector<GameRow>& old_rows,
                                    const UnitFacts& facts) {
   std::vector<bool> used(old_rows.size(), false);

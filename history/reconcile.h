@@ -48,6 +48,11 @@ struct UnitFacts {
   std::optional<SettledGame> settled;
 };
 
+/// `put` as it replaces `existing` (the row of the same key) without
+/// losing what only `existing` knew of the same game with the same plan:
+/// its predicted scores, and a settlement whose score is known.
+GameRow MergeKnown(const GameRow& existing, GameRow put);
+
 /// The stored week's rows as they must be, by game number, from the rows
 /// of that week now in the history (`old_rows`, any order).
 std::vector<GameRow> ReconcileWeek(const StoredWeek& stored, const std::vector<GameRow>& old_rows,

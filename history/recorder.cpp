@@ -1,24 +1,200 @@
 #include "history/recorder.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <exception>
+#include <filesystem>
 
-#include "history/database.h"
 #include "season/damaged_file.h"
+#include "season/records.h"
+#include "pc/dos_files.h"
 
 namespace history {
 
 using Status = Database::Status;
 
-Recorder::Recorder(const std::string& dir) : path_(dir + "/" + kHistoryFile) {}
+namespace {
+
+std::vector<GameRow> WeekRows(const RowMap& rows, int week) {
+  std::vector<GameRow> out;
+  for (auto it = rows.lower_bound({week, 0}); it != rows.end() && it->first.week == week; ++it) out.push_back(it->second);
+  return out;
+}
+
+void SetWeekRows(RowMap& rows, int week, const std::vector<GameRow>& week_rows) {
+  rows.erase(rows.lower_bound({week, 0}), rows.lower_bound({week + 1, 0}));
+  for (const auto& row : week_rows) rows[KeyOf(row)] = row;
+}
+
+RowMap MapOf(const std::vector<GameRow>& rows) {
+  RowMap map;
+  for (const auto& row : rows) map[KeyOf(row)] = row;
+  return map;
+}
+
+bool IsSpecial(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode);
+}
+
+bool Present(const std::string& path) {
+  struct stat st {};
+  return ::lstat(path.c_str(), &st) == 0;
+}
+
+StoredWeek ReadStored(toolkit::VirtualPc& pc) {
+  return ReadStoredWeek(season::RecordFile(pc, season::kSeasonFile, season::kSeasonRecordLength));
+}
+
+}  // namespace
+
+Recorder::Recorder(const std::string& dir) : dir_(dir), path_(dir + "/" + kHistoryFile) {}
+Recorder::~Recorder() = default;
 
 void Recorder::Notice(const std::string& text) {
   if (std::find(notices_.begin(), notices_.end(), text) == notices_.end()) notices_.push_back(text);
 }
 
+void Recorder::Later(const std::string& why) {
+  Notice(std::string(kHistoryFile) + " could not be updated (" + why + "); what it lacks is kept in " + kPendingFile +
+         " and it is brought up to date at the next start that can write it");
+}
+
+bool Recorder::SetAsideDamaged(const std::string& why) {
+  db_.reset();
+  const std::string name = kHistoryFile;
+  const auto sound = Database::Salvage(path_);
+  std::string error;
+  const std::string moved = SetAside(path_, error);
+  if (moved.empty()) {
+    Notice(name + " is damaged (" + why + ") and could not be set aside (" + error +
+           "); no history is kept until it is moved away");
+    no_history_ = true;
+    return false;
+  }
+  Notice(name + " was damaged (" + why + "): it is kept as " + moved.substr(moved.rfind('/') + 1) +
+         ", and a new history was started from " + (sound.empty() ? "" : "its sound rows and ") +
+         "what FOOTBALL.DAT holds");
+  written_.clear();
+  readable_ = true;
+  // Its sound rows are the new history's first rows (what the program
+  // already knows stands before them); their weeks stand as they were,
+  // the stored week is brought in line with FOOTBALL.DAT.
+  for (const auto& row : sound) rows_.insert({KeyOf(row), row});
+  return true;
+}
+
+bool Recorder::Load(toolkit::VirtualPc& pc, const StoredWeek& stored) {
+  Status status = Status::kOk;
+  std::string why;
+  std::vector<GameRow> rows;
+  // A verdict of damage on the rows is taken only when a second reading
+  // gives it too (Open looks twice at the file itself).
+  for (int attempt = 1; attempt <= 2; ++attempt) {
+    db_ = Database::Open(path_, Database::Mode::kWrite, status, why);
+    if (db_ != nullptr && !db_->Read(0, rows, status, why)) db_.reset();
+    if (status != Status::kDamaged || db_ != nullptr) break;
+    if (attempt == 1 && !Present(path_)) break;
+  }
+  switch (status) {
+    case Status::kOk:
+      readable_ = true;
+      written_ = MapOf(rows);
+      break;
+    case Status::kMissing:
+      readable_ = true;
+      break;
+    case Status::kNotFile:
+      Notice(why + "; no history is kept until it is moved away");
+      no_history_ = true;
+      break;
+    case Status::kDamaged:
+      SetAsideDamaged(why);
+      break;
+    case Status::kFailed: {
+      Later(why);
+      // Not to be written now; what it holds may still be read.
+      Status read_status;
+      std::string read_why;
+      auto reader = Database::Open(path_, Database::Mode::kRead, read_status, read_why);
+      if (reader != nullptr && reader->Read(0, rows, read_status, read_why)) {
+        readable_ = true;
+        written_ = MapOf(rows);
+      }
+      break;
+    }
+  }
+  for (const auto& [key, row] : written_) rows_[key] = row;
+
+  // The pending record, played against what FOOTBALL.DAT now holds.
+  const std::string pending_path = dir_ + "/" + kPendingFile;
+  PendingRecord record;
+  bool have_record = false;
+  if (IsSpecial(pending_path)) {
+    Notice(std::string(kPendingFile) + " is not an ordinary file; no pending record is kept until it is moved away");
+  } else if (Present(pending_path)) {
+    pending_on_disk_ = true;
+    std::vector<std::uint8_t> bytes;
+    std::string error;
+    if (!pc.dos().fs().ReadAll(kPendingFile, bytes)) {
+      pending_unreadable_ = true;
+      Notice(std::string(kPendingFile) + " could not be read (" + pc.dos().fs().LastError() +
+             "); it is left as it is and played at the next start");
+    } else if (!ParsePending(bytes, record, error)) {
+      const std::string moved = SetAside(pending_path, error);
+      Notice(std::string(kPendingFile) + " is damaged (" + error + ")" +
+             (moved.empty() ? std::string("") : "; it is kept as " + moved.substr(moved.rfind('/') + 1)));
+      pending_on_disk_ = Present(pending_path);
+    } else {
+      have_record = true;
+    }
+  }
+  const auto aside = CatchUp(rows_, have_record ? &record : nullptr, stored);
+  aside_.insert(aside_.end(), aside.begin(), aside.end());
+  return true;
+}
+
+void Recorder::Write(toolkit::VirtualPc& pc) {
+  if (no_history_ || !readable_) return;
+  RowChanges changes = Difference(written_, rows_);
+  changes.set_aside = aside_;
+  auto done = [&] {
+    written_ = rows_;
+    aside_.clear();
+    // Everything the pending record held is in HISTORY.DB now.
+    if (pending_on_disk_ && !pending_unreadable_ && pc.dos().fs().Remove(kPendingFile)) pending_on_disk_ = false;
+  };
+  if (changes.empty()) return done();
+  Status status = Status::kOk;
+  std::string why;
+  if (db_ == nullptr) db_ = Database::Open(path_, Database::Mode::kCreate, status, why);
+  if (db_ != nullptr && db_->Apply(changes, status, why)) return done();
+  if (status == Status::kNotFile) {
+    Notice(why + "; no history is kept until it is moved away");
+    no_history_ = true;
+    return;
+  }
+  if (status == Status::kDamaged && SetAsideDamaged(why)) {
+    db_ = Database::Open(path_, Database::Mode::kCreate, status, why);
+    changes = Difference({}, rows_);
+    changes.set_aside = aside_;
+    if (db_ != nullptr && db_->Apply(changes, status, why)) return done();
+  }
+  Later(why);
+}
+
 void Recorder::Sync(toolkit::VirtualPc& pc, const UnitFacts& facts) noexcept {
   try {
-    SyncOrThrow(pc, facts);
+    StoredWeek stored;
+    try {
+      stored = ReadStored(pc);
+    } catch (const season::DamagedFile&) {
+      return;  // the program itself reports it
+    }
+    if (!loaded_) loaded_ = Load(pc, stored);
+    if (stored.week > 0) SetWeekRows(rows_, stored.week, ReconcileWeek(stored, WeekRows(rows_, stored.week), facts));
+    Write(pc);
   } catch (const std::exception& e) {
     Notice(std::string(kHistoryFile) + " could not be updated (" + e.what() + ")");
   } catch (...) {
@@ -26,60 +202,56 @@ void Recorder::Sync(toolkit::VirtualPc& pc, const UnitFacts& facts) noexcept {
   }
 }
 
-void Recorder::SyncOrThrow(toolkit::VirtualPc& pc, const UnitFacts& facts) {
+void Recorder::Committed(toolkit::VirtualPc& pc, const UnitFacts& facts) noexcept {
+  if (prepared_) {
+    ApplyTo(rows_, prepared_->changes);
+    prepared_.reset();
+  }
+  Sync(pc, facts);
+}
+
+void Recorder::Prepare(toolkit::VirtualPc& pc, const StoredWeek* after_in, const UnitFacts& facts) {
+  prepared_.reset();
   StoredWeek stored;
   try {
-    stored = ReadStoredWeek(season::RecordFile(pc, season::kSeasonFile, season::kSeasonRecordLength));
+    stored = ReadStored(pc);
   } catch (const season::DamagedFile&) {
     return;  // the program itself reports it
   }
-  const std::string name = kHistoryFile;
-  auto later = [&](const std::string& why) {
-    Notice(name + " could not be updated (" + why + "); it is brought up to date at the next start");
-  };
-  // Damage found at any step: the file goes aside once and the history
-  // starts afresh, from no rows.
-  bool set_aside = false;
-  auto aside = [&](const std::string& why) {
+  if (!loaded_) loaded_ = Load(pc, stored);
+  StoredWeek after = after_in != nullptr ? *after_in : stored;
+  if (after_in == nullptr && facts.settled) {
+    for (auto& game : after.games) game.reviewed = game.reviewed || game.game == facts.settled->game;
+  }
+  RowMap next = rows_;
+  if (after.week > 0) SetWeekRows(next, after.week, ReconcileWeek(after, WeekRows(rows_, after.week), facts));
+
+  PendingRecord record;
+  record.blind = !readable_;
+  record.committed = Difference(readable_ ? written_ : RowMap{}, rows_);
+  record.committed.set_aside = aside_;
+  record.unit = PendingUnit{after, Difference(rows_, next)};
+  prepared_ = record.unit;
+  if (record.unit->changes.empty()) record.unit.reset();
+  if (record.empty() || IsSpecial(dir_ + "/" + kPendingFile)) return;
+  if (pending_unreadable_) {
+    // Written over, what it holds would be lost: the unit waits for it.
+    std::vector<std::uint8_t> bytes;
+    PendingRecord old;
     std::string error;
-    const std::string moved = SetAside(path_, error);
-    if (moved.empty()) {
-      Notice(name + " is damaged (" + why + ") and could not be set aside (" + error +
-             "); no history is kept until it is moved away");
-      return false;
+    if (!pc.dos().fs().ReadAll(kPendingFile, bytes))
+      throw season::WriteError{std::string(kPendingFile) + ": cannot read " + kPendingFile};
+    pending_unreadable_ = false;
+    if (ParsePending(bytes, old, error)) {
+      RowChanges earlier = ChangesToTake(old, stored);
+      record.committed = Combined(earlier, record.committed);
+      record.blind = record.blind || old.blind;
     }
-    Notice(name + " was damaged (" + why + "): it is kept as " + moved.substr(moved.rfind('/') + 1) +
-           ", and a new history was started from what FOOTBALL.DAT holds");
-    set_aside = true;
-    return true;
-  };
-
-  Status status;
-  std::string why;
-  std::vector<GameRow> old_rows;
-  // Opened (and checked) even when no week is stored yet, so that a
-  // damaged history is found at the start.
-  auto db = Database::Open(path_, Database::Mode::kWrite, status, why);
-  if (db != nullptr && stored.week > 0 && !db->Read(stored.week, old_rows, status, why)) db.reset();
-  if (status == Status::kNotFile) {
-    Notice(name + " " + why + "; no history is kept until it is moved away");
-    return;
   }
-  if (status == Status::kFailed) return later(why);
-  if (status == Status::kDamaged && !aside(why)) return;
-  if (stored.week <= 0) return;
-
-  const auto rows = ReconcileWeek(stored, old_rows, facts);
-  if (rows == old_rows) return;
-  if (db == nullptr) db = Database::Open(path_, Database::Mode::kCreate, status, why);
-  if (db != nullptr && db->ReplaceWeek(stored.week, rows, status, why)) return;
-  db.reset();
-  if (status == Status::kDamaged && !set_aside && aside(why)) {
-    db = Database::Open(path_, Database::Mode::kCreate, status, why);
-    const auto fresh = ReconcileWeek(stored, {}, facts);
-    if (db != nullptr && db->ReplaceWeek(stored.week, fresh, status, why)) return;
-  }
-  later(why);
+  std::string error;
+  if (!pc.dos().fs().ReplaceAtomically(kPendingFile, PendingBytes(record), error))
+    throw season::WriteError{std::string(kPendingFile) + ": " + error};
+  pending_on_disk_ = true;
 }
 
 }  // namespace history

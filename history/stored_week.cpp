@@ -10,10 +10,6 @@
 
 namespace history {
 
-namespace {
-
-}  // namespace
-
 std::string TeamName(int team) {
   if (team < 1 || team > season::kTeams) return "";
   std::string name = season::kTeamNames[static_cast<std::size_t>(team)];
@@ -45,6 +41,27 @@ GameRow RowOf(const StoredGame& game, int week, int vig_percent) {
   return row;
 }
 
+std::optional<StoredGame> StoredGameOf(const season::GameRecord& record, int g) {
+  // A new season's record (settled, no teams) holds no game; the program
+  // never uses one.
+  if (!season::AwaitsReview(record) && record.GameHome == 0 && record.GameVisitor == 0) return std::nullopt;
+  season::CheckGameTeams(record, season::kWeekRecord + g);
+  const engine::PlayCode code(static_cast<int>(record.GamePlayCode));
+  StoredGame game;
+  game.game = g;
+  game.visitor = static_cast<int>(record.GameVisitor);
+  game.home = static_cast<int>(record.GameHome);
+  game.home_line = Decimal(code.HomeLine(record.GameSpread));
+  game.hfa = Decimal(record.GameHfa);
+  game.play = code.Play();
+  game.bet = code.Bet();
+  game.stake = game.bet == Side::kNone ? 0 : Decimal(record.GameStake);
+  game.reviewed = !season::AwaitsReview(record);
+  return game;
+}
+
+int VigPercent(float vig_rate) { return vig_rate > 0 ? 10 : 0; }
+
 StoredWeek ReadStoredWeek(const season::RecordFile& file) {
   season::CheckSeasonFile(file);
   const auto week_record = season::WeekRecord::From(file.Read(season::kWeekRecord));
@@ -54,23 +71,8 @@ StoredWeek ReadStoredWeek(const season::RecordFile& file) {
   stored.vig_percent = !week_record.WeekSettings.empty() && week_record.WeekSettings[0] == '1' ? 10 : 0;
   if (stored.week <= 0) return stored;
   for (int g = 1; g <= season::StoredGameCountFor(stored.week); ++g) {
-    const auto record = season::GameRecord::From(file.Read(season::kWeekRecord + g));
-    // A new season's record (settled, no teams) holds no game; the program
-    // never uses one.
-    if (!season::AwaitsReview(record) && record.GameHome == 0 && record.GameVisitor == 0) continue;
-    season::CheckGameTeams(record, season::kWeekRecord + g);
-    const engine::PlayCode code(static_cast<int>(record.GamePlayCode));
-    StoredGame game;
-    game.game = g;
-    game.visitor = static_cast<int>(record.GameVisitor);
-    game.home = static_cast<int>(record.GameHome);
-    game.home_line = Decimal(code.HomeLine(record.GameSpread));
-    game.hfa = Decimal(record.GameHfa);
-    game.play = code.Play();
-    game.bet = code.Bet();
-    game.stake = game.bet == Side::kNone ? 0 : Decimal(record.GameStake);
-    game.reviewed = !season::AwaitsReview(record);
-    stored.games.push_back(game);
+    const auto game = StoredGameOf(season::GameRecord::From(file.Read(season::kWeekRecord + g)), g);
+    if (game) stored.games.push_back(*game);
   }
   return stored;
 }

@@ -3,6 +3,7 @@
 // the review has settled it.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,12 +19,14 @@ struct StoredGame {
   Side play = Side::kNone, bet = Side::kNone;
   double stake = 0;  ///< 0 without a bet
   bool reviewed = false;
+  bool operator==(const StoredGame&) const = default;
 };
 
 struct StoredWeek {
   int week = 0;  ///< 0 or below: no week stored yet
   int vig_percent = 0;
   std::vector<StoredGame> games;  ///< by game number
+  bool operator==(const StoredWeek&) const = default;
 };
 
 /// Team t's name as the team table spells it, without its padding
@@ -37,6 +40,14 @@ double Decimal(float value);
 /// The stored game g as a row of the history, not yet settled, nothing
 /// predicted. The team names are filled in.
 GameRow RowOf(const StoredGame& game, int week, int vig_percent);
+
+/// Game record g as a stored game, as the review reads it; empty for a new
+/// season's record (settled, of no teams), which holds no game. Throws
+/// season::DamagedFile for a team number the review refuses.
+std::optional<StoredGame> StoredGameOf(const season::GameRecord& record, int g);
+
+/// The week's vig as stored (10 or 0).
+int VigPercent(float vig_rate);
 
 /// Reads the stored week from FOOTBALL.DAT as read whole: checked as the
 /// program checks it when first read, and each stored game's teams as the

@@ -28,9 +28,6 @@ void SaveWeek(ui::RunState& state) {
   // One unit: a write that fails leaves the stored week as it was, and the
   // program ends with the reason (season::WriteError).
   const auto writes = engine::PlanWeekSave(current, state.model, facts);
-  for (const auto& [number, record] : writes) file.Write(number, record);
-  file.Commit();
-
   engine::WeekSaved saved{week.WeekNumber, week.VigRate, {}};
   for (const auto& [number, record] : writes) {
     const int g = number - season::kWeekRecord;
@@ -38,6 +35,9 @@ void SaveWeek(ui::RunState& state) {
     const auto& predicted = state.picks.GamePredicted[static_cast<std::size_t>(g)];
     saved.games.push_back({g, season::GameRecord::From(record), predicted});
   }
+  state.observer->WeekSaving(saved);
+  for (const auto& [number, record] : writes) file.Write(number, record);
+  file.Commit();
   state.observer->WeekSaved(saved);
 }
 

@@ -54,6 +54,14 @@ std::string PercentTick(double fraction) {
 
 double CoinSpread(int decided) { return 0.5 / std::sqrt(static_cast<double>(decided)); }
 
+int LabelStride(double slot, std::size_t longest) {
+  // A tick label is about 7 pixels a character, with room to breathe.
+  const double needed = 7.0 * static_cast<double>(longest) + 6;
+  for (const int stride : {1, 2, 5, 10, 20, 50, 100})
+    if (stride * slot >= needed) return stride;
+  return 100;
+}
+
 std::string MoneyChart(const std::vector<MoneyPoint>& points, std::string_view caption, std::string_view period) {
   if (points.empty()) return EmptyFigure(caption, "No " + std::string(period) + " settled yet.");
   const Frame f{760, 300, 76, 744, 16, 262};
@@ -70,6 +78,10 @@ std::string MoneyChart(const std::vector<MoneyPoint>& points, std::string_view c
   const int n = static_cast<int>(points.size());
   const double slot = (f.right - f.left) / n;
 
+  std::size_t longest = 0;
+  for (const MoneyPoint& p : points) longest = std::max(longest, p.label.size());
+  const int stride = LabelStride(slot, longest);
+
   Svg svg(f.width, f.height, caption);
   YAxis(svg, f, ticks, y, MoneyTickText);
   std::vector<Point> line;
@@ -78,7 +90,7 @@ std::string MoneyChart(const std::vector<MoneyPoint>& points, std::string_view c
     const double amount = points[i].amount;
     const double bar = std::min(slot * 0.6, 56.0);
     svg.Rect(x - bar / 2, y(0), bar, y(amount) - y(0), amount < 0 ? "bar loss" : "bar gain");
-    svg.Text(x, f.bottom + 18, points[i].label, "tick", "middle");
+    if (i % stride == 0) svg.Text(x, f.bottom + 18, points[i].label, "tick", "middle");
     line.push_back({x, y(running[i])});
   }
   // The zero line over the bars, so a loss and a gain read from one base.
@@ -225,6 +237,20 @@ std::string SeasonRateChart(const std::vector<SeasonRow>& seasons, const SeasonR
   const LinearScale y(ticks.lo, ticks.hi, f.bottom, f.top);
   const int n = static_cast<int>(slots.size());
   const double slot = (f.right - f.left) / n;
+  // Many seasons make narrow slots: then every few seasons are named below
+  // the axis, and only the best and the worst season's rate beside its dot
+  // (the others are in each dot's title and in the table).
+  std::size_t longest = 0;
+  for (const SeasonRow& s : seasons) longest = std::max(longest, s.label.size());
+  const int stride = LabelStride(slot, longest);
+  const bool every_value = LabelStride(slot, 6) == 1;
+  const SeasonRow *best = nullptr, *worst = nullptr;
+  for (const SeasonRow& s : seasons) {
+    const auto rate = WinRate(s.plays);
+    if (!rate) continue;
+    if (!best || *rate > *WinRate(best->plays)) best = &s;
+    if (!worst || *rate < *WinRate(worst->plays)) worst = &s;
+  }
 
   Svg svg(f.width, f.height, caption);
   YAxis(svg, f, ticks, y, PercentTick);
@@ -233,7 +259,7 @@ std::string SeasonRateChart(const std::vector<SeasonRow>& seasons, const SeasonR
     const double centre = SlotCentre(i, n, f.left, f.right);
     const bool is_total = with_total && i == n - 1;
     if (is_total) svg.Line(centre - slot / 2, f.top, centre - slot / 2, f.bottom, "separator");
-    svg.Text(centre, f.bottom + 18, s.label, is_total ? "tick total" : "tick", "middle");
+    if (is_total || i % stride == 0) svg.Text(centre, f.bottom + 18, s.label, is_total ? "tick total" : "tick", "middle");
     const auto rate = WinRate(s.plays);
     if (!rate) {
       svg.Text(centre, y(0.5), "no plays", "tick", "middle");
@@ -251,8 +277,8 @@ std::string SeasonRateChart(const std::vector<SeasonRow>& seasons, const SeasonR
     // The total's figure goes under its dot, clear of the lines' names.
     if (is_total)
       svg.Text(centre, y(*rate) + 20, label, "value", "middle");
-    else
-      svg.Text(centre + 8, y(*rate) + 4, label, "value");
+    else if (every_value || &s == best || &s == worst)
+      svg.Text(centre + 8, y(*rate) + 4, label + (every_value ? "" : " (" + s.label + ")"), "value");
   }
   svg.Line(f.left, y(0.5), f.right, y(0.5), "coin");
   svg.Line(f.left, y(break_even), f.right, y(break_even), "break-even");

@@ -37,7 +37,9 @@ std::string MarginScatter(const MethodMargins& method);
 /// Each season's win rate as a dot over the spread of a fair coin's rate in
 /// as many decided plays (one and two standard deviations of a
 /// binomial(n, 0.5) rate), with the break-even and the coin's 50 % marked.
-/// The total, if it has plays, is drawn last, set apart.
+/// The total, if it has plays, is drawn last, set apart. With many seasons
+/// only every few are named under the axis, and only the best and the worst
+/// season's rate is written beside its dot.
 std::string SeasonRateChart(const std::vector<SeasonRow>& seasons, const SeasonRow& total, double break_even,
                             std::string_view caption = "Win rate of the plays by season");
 
@@ -55,5 +57,9 @@ std::string ReliabilityChart(const std::vector<ReliabilityBin>& bins, std::strin
 /// The standard deviation of a fair coin's win rate over n decided plays:
 /// 0.5 / sqrt(n). n must be positive.
 double CoinSpread(int decided);
+
+/// Every how many slots of `slot` pixels a tick label of up to `longest`
+/// characters fits without running into the next: 1, 2, 5, 10 ...
+int LabelStride(double slot, std::size_t longest);
 
 }  // namespace report

@@ -133,6 +133,31 @@ TEST(MarginScatter, OneDotPerGameOverTheExactLine) {
   EXPECT_NE(chart.find("mean absolute error 4.7 points over 3 games"), std::string::npos);
 }
 
+// Tick labels are thinned to every 2nd, 5th, 10th slot as slots narrow, so
+// that neighbours never run into each other.
+TEST(Charts, TickLabelsThinOutAsSlotsNarrow) {
+  const struct {
+    double slot;
+    std::size_t chars;
+    int stride;
+  } cases[] = {{57, 4, 1}, {34, 4, 1}, {33, 4, 2}, {15.3, 4, 5}, {6, 4, 10}, {31, 2, 1}, {10, 2, 2}, {0.1, 4, 100}};
+  for (const auto& c : cases) EXPECT_EQ(LabelStride(c.slot, c.chars), c.stride) << c.slot << " " << c.chars;
+}
+
+// Forty seasons: every fifth named under the axis, and only the best and
+// the worst rate written by its dot.
+TEST(SeasonRateChart, FortySeasonsNameEveryFifthAndTheExtremes) {
+  std::vector<SeasonRow> seasons;
+  for (int year = 1985; year <= 2024; ++year)
+    seasons.push_back({std::to_string(year), {70 + (year == 1990 ? 30 : 0) - (year == 2011 ? 25 : 0), 70, 2}, {}, {}, {},
+                       0, 0, 0, ""});
+  const SeasonRow total{"All", {2805, 2705, 80}, {}, {}, {}, 0, 0, 0, ""};
+  const std::string svg = SeasonRateChart(seasons, total, 0.524);
+  for (const char* shown : {">1985<", ">1990<", ">2020<", ">All<", ">58.8 (1990)<", ">39.1 (2011)<", ">50.9<"})
+    EXPECT_NE(svg.find(shown), std::string::npos) << shown;
+  for (const char* hidden : {">1986<", ">2024<", ">50.0<"}) EXPECT_EQ(svg.find(hidden), std::string::npos) << hidden;
+}
+
 TEST(SeasonRateChart, CoinBandsWidenForFewerPlays) {
   const std::string chart =
       SeasonRateChart({Plays("1986", {60, 40, 1}), Plays("1987", {13, 12, 0})}, Plays("All", {73, 52, 1}), BreakEven(0.1));

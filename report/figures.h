@@ -117,7 +117,9 @@ struct SeasonsPage {
   std::vector<Setting> settings;
   double vig = 0.1;
   std::vector<SeasonRow> seasons;
+  std::vector<SeasonRow> decades;  ///< the seasons by calendar decade, when they span more than one
   SeasonRow total;
+  std::vector<Setting> games;  ///< how many games were replayed, how many skipped and why
 };
 
 }  // namespace report

@@ -154,9 +154,26 @@ SeasonsPage SeasonsFigures(const std::vector<backtest::SeasonResult>& seasons, c
       row.note += std::string(row.note.empty() ? "" : "; ") + "no previous season";
     page.seasons.push_back(row);
   }
+  for (const backtest::Decade& d : backtest::Decades(seasons))
+    page.decades.push_back({d.label, Of(d.total.plays), Of(d.total.inverse), Of(d.total.home), Of(d.total.favourite),
+                            d.total.bets.count, d.total.bets.pl, d.total.bets.roi,
+                            SkipNote(d.total.skipped_no_line, d.total.skipped_no_data)});
   page.total = {"All", Of(total.plays), Of(total.inverse), Of(total.home), Of(total.favourite), total.bets.count,
                 total.bets.pl, total.bets.roi,
                 SkipNote(total.skipped_no_line, total.skipped_no_data)};
+
+  // The games: replayed, and skipped with the seasons they were in.
+  const auto by_season = [&](int backtest::SeasonResult::*skipped) {
+    std::string years;
+    for (const backtest::SeasonResult& s : seasons)
+      if (s.*skipped) years += (years.empty() ? "" : ", ") + std::to_string(s.settings.season) + ": " + std::to_string(s.*skipped);
+    return years.empty() ? std::string() : " (" + years + ")";
+  };
+  page.games.push_back({"games replayed", std::to_string(total.predicted)});
+  page.games.push_back({"skipped, no closing line",
+                        std::to_string(total.skipped_no_line) + by_season(&backtest::SeasonResult::skipped_no_line)});
+  page.games.push_back({"skipped, no team data yet",
+                        std::to_string(total.skipped_no_data) + by_season(&backtest::SeasonResult::skipped_no_data)});
   return page;
 }
 

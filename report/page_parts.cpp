@@ -65,6 +65,7 @@ th,td{padding:3px 10px;border-bottom:1px solid var(--rule);text-align:left}
 th{background:#f3f5f8;font-weight:bold;white-space:nowrap}
 td.n,th.n{text-align:right;font-variant-numeric:tabular-nums;white-space:nowrap}
 td.words{min-width:9em}
+td.label{white-space:nowrap}
 tfoot td{font-weight:bold;border-top:2px solid var(--ink)}
 details summary{cursor:pointer;font-weight:bold;margin:8px 0}
 .settings{margin:8px 0;padding:0;list-style:none;color:var(--muted)}

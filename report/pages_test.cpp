@@ -105,10 +105,10 @@ TEST(BacktestPage, ShowsEveryRecordAndEachMethodsScatter) {
 TEST(SeasonsPage, EachSeasonIsSetAgainstACoin) {
   const std::string html = SeasonsPageHtml(sample::Seasons());
   // 60 of 100 is two coin deviations (0.05 each) above 50 %; 45 of 100 one below.
-  EXPECT_NE(html.find("<td>1986</td><td class=\"n\">60-40-1</td><td class=\"n\">60.0 %</td><td class=\"n\">+2.0 sd</td>"),
+  EXPECT_NE(html.find("<td class=\"label\">1986</td><td class=\"n\">60-40-1</td><td class=\"n\">60.0 %</td><td class=\"n\">+2.0 sd</td>"),
             std::string::npos);
   EXPECT_NE(html.find("<td class=\"n\">45.0 %</td><td class=\"n\">-1.0 sd</td>"), std::string::npos);
-  EXPECT_NE(html.find("<tfoot><tr><td>All</td><td class=\"n\">157-143-3</td>"), std::string::npos);
+  EXPECT_NE(html.find("<tfoot><tr><td class=\"label\">All</td><td class=\"n\">157-143-3</td>"), std::string::npos);
   EXPECT_NE(html.find("no previous season in the facts"), std::string::npos);
   EXPECT_EQ(Count(html, "class=\"band1\""), 4u);  // three seasons and the total
 }

@@ -21,7 +21,7 @@ std::string CoinDistance(const Record& r) {
 }
 
 std::string SeasonCells(const SeasonRow& s) {
-  std::string row = Cell(s.label) + Cell(RecordText(s.plays), "n") + Cell(PercentText(WinRate(s.plays)), "n") +
+  std::string row = Cell(s.label, "label") + Cell(RecordText(s.plays), "n") + Cell(PercentText(WinRate(s.plays)), "n") +
                     Cell(CoinDistance(s.plays), "n");
   for (const Record* r : {&s.inverse, &s.home, &s.favourite}) row += Cell(PercentText(WinRate(*r)), "n");
   return row + Cell(std::to_string(s.bets), "n") + MoneyCell(s.pl) + Cell(PercentText(s.roi), "n") +
@@ -52,10 +52,25 @@ std::string SeasonsPageHtml(const SeasonsPage& page) {
                                             "coin gives in about two seasons of three; outside the light band, in "
                                             "about one of twenty.</p>\n");
   body += Section("Money by season", MoneyChart(money, "Money by season", "season"));
-  body += Section("Seasons", Table("By season (plays won-lost-tied; the alternatives' win rates over the same games)",
-                                   {"Season", "Plays", "Won", "From 50 %", "Opposite", "Home", "Favourite", "Bets",
-                                    "Money", "Return", "Notes"},
-                                   rows, page.seasons.empty() ? std::string() : SeasonCells(total)));
+  const std::vector<std::string> headers = {"Season", "Plays", "Won",   "From 50 %", "Opposite", "Home",
+                                            "Favourite", "Bets", "Money", "Return",    "Notes"};
+  std::string tables;
+  if (!page.decades.empty()) {
+    std::vector<std::string> decades;
+    for (const SeasonRow& d : page.decades) decades.push_back(SeasonCells(d));
+    std::vector<std::string> by_decade = headers;
+    by_decade.front() = "Decade";
+    tables += Table("By decade", by_decade, decades, SeasonCells(total));
+  }
+  tables += Table("By season (plays won-lost-tied; the alternatives' win rates over the same games)", headers, rows,
+                  page.seasons.empty() ? std::string() : SeasonCells(total));
+  body += Section("Seasons", tables);
+  if (!page.games.empty())
+    body += Section("Games", SettingsList(page.games) +
+                                 "<p class=\"note\">A game without a closing line cannot be played against the "
+                                 "spread. A game whose team has no statistics yet (the first week of the facts, a "
+                                 "franchise in its first season, a team idle in week 1) is one the screens would "
+                                 "refuse to predict.</p>\n");
   return Document(page.title, "Every season replayed through the program's method, a bet on every play.", body);
 }
 

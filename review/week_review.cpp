@@ -87,10 +87,12 @@ void ReviewWeek(ui::RunState& state) {
       const engine::Settlement result = SettleGame(state, figures, game, scores);
       ++week.StoredReviewed;
       RefreshStatsPanel(pc, PanelOf(week), figures, rates);
+      const engine::GameSettled settled{week.StoredWeek, week.StoredVig, g, game, scores.home_score,
+                                        scores.visitor_score, result};
+      state.observer->GameSettling(settled);
       UpdateSeasonData(state, file, figures,
                        SettledGame{g, home_team, visitor_team, scores.home_score, scores.visitor_score});
-      state.observer->GameSettled(
-          {week.StoredWeek, week.StoredVig, g, game, scores.home_score, scores.visitor_score, result});
+      state.observer->GameSettled(settled);
 
       if (g != game_count) {
         week.StatsMode = NextGamePrompt(pc, PanelOf(week), figures, rates);

@@ -45,7 +45,6 @@ void CheckTeamNumber(const std::string& file, int record, const char* role, floa
 // trillion dollars either way (its cents still fit the money text's
 // integer arithmetic).
 constexpr int kMaxCount = kMaxStoredCount;
-constexpr float kMaxMoney = 1e12f;
 
 void CheckWhole(const RecordFile& file, int record, const char* what, float value, int low, int high) {
   if (!WholeInRange(value, low, high)) {

@@ -21,6 +21,10 @@ inline constexpr int kMaxStoredCount = 1'000'000'000;
 /// refuses.
 bool IsStoredStatistic(float value);
 
+/// The most money the season file may hold either way, in dollars: its
+/// cents still fit the money text's integer arithmetic.
+constexpr float kMaxMoney = 1e12f;
+
 /// FOOTBALL.DAT when first read: records 1-45 present; every team
 /// statistic and every count of records 30 and 45 a whole number 0 to a
 /// billion (the four counts of WeekCounts 0-99, the stored week 0-22);

@@ -22,12 +22,16 @@ std::string InstalledDataDir() {
 }
 
 std::optional<std::vector<std::uint8_t>> ReadInstalledFile(std::string_view name, std::string* path_out) {
+  return ReadFileUnder(InstalledDataDir(), name, path_out);
+}
+
+std::optional<std::vector<std::uint8_t>> ReadFileUnder(const std::string& dir, std::string_view name,
+                                                       std::string* path_out) {
   const std::filesystem::path relative(name);
   if (name.empty() || relative.is_absolute()) return std::nullopt;
   for (const auto& part : relative) {
     if (part == "..") return std::nullopt;
   }
-  const std::string dir = InstalledDataDir();
   if (dir.empty()) return std::nullopt;
   const std::string path = (std::filesystem::path(dir) / relative).string();
   std::error_code ec;

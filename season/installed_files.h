@@ -43,4 +43,9 @@ std::string InstalledDataDir();
 /// other than a readable file is there (never a hang on a FIFO).
 std::optional<std::vector<std::uint8_t>> ReadInstalledFile(std::string_view name, std::string* path_out = nullptr);
 
+/// As ReadInstalledFile, under the folder `dir` instead of the installed
+/// one (nullopt when `dir` is empty). Throws InstalledFileError likewise.
+std::optional<std::vector<std::uint8_t>> ReadFileUnder(const std::string& dir, std::string_view name,
+                                                       std::string* path_out = nullptr);
+
 }  // namespace season

@@ -72,7 +72,8 @@ bool InstalledOrBuiltIn(const char* name, std::vector<std::uint8_t>& bytes, std:
 
 }  // namespace
 
-int MakeNewSeason(const std::string& dir, std::ostream& err, const std::string& date_key) {
+int MakeNewSeason(const std::string& dir, std::ostream& err, const std::string& date_key,
+                  const std::function<bool(std::ostream& err)>& before_files) {
   const std::string who = "zantrel: new-season: ";
   // The bundled files first: a broken installation makes nothing, not even
   // the directory.
@@ -105,6 +106,7 @@ int MakeNewSeason(const std::string& dir, std::ostream& err, const std::string& 
         << "); it is never overwritten, and nothing was written\n";
     return 1;
   }
+  if (before_files && !before_files(err)) return 1;
   // The season file last: a failure before it leaves no season behind, and
   // running the command again finishes the job.
   const std::pair<const char*, std::vector<std::uint8_t>> files[] = {

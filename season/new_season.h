@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <iosfwd>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,7 +25,11 @@ std::vector<std::uint8_t> NewSeasonFile(const std::string& date_key = kDefaultDa
 /// as one unit (a temporary file renamed over the name), the season file
 /// last. Never overwrites an existing FOOTBALL.DAT, whatever the case of its
 /// name: then nothing is written. Returns the exit code: 0 done, 1 refused
-/// or failed (the reason on `err`).
-int MakeNewSeason(const std::string& dir, std::ostream& err, const std::string& date_key = kDefaultDateKey);
+/// or failed (the reason on `err`). `before_files`, when given, runs once
+/// the directory is locked and holds no season, before any file is
+/// written (what belongs to an earlier season goes aside there); false
+/// from it (its reason on `err`) ends the command with 1, nothing written.
+int MakeNewSeason(const std::string& dir, std::ostream& err, const std::string& date_key = kDefaultDateKey,
+                  const std::function<bool(std::ostream& err)>& before_files = {});
 
 }  // namespace season

@@ -79,6 +79,41 @@ TEST(NewSeason, NeverOverwritesASeasonFileWhateverItsCase) {
   }
 }
 
+// What belongs to an earlier season goes aside while no file of the new
+// one exists, so that no stop leaves the two side by side; when it cannot,
+// nothing is written. Never asked when the directory holds a season.
+TEST(NewSeason, TheStepBeforeTheFilesRunsWhileNoneExistsAndCanStopIt) {
+  struct Case {
+    const char* what;
+    bool season_there, step_succeeds;
+    int exit_code;
+    int asked;  ///< how often the step ran
+  };
+  const Case cases[] = {
+      {"an empty directory", false, true, 0, 1},
+      {"the step fails", false, false, 1, 1},
+      {"a season already there", true, true, 1, 0},
+  };
+  for (const auto& c : cases) {
+    TestPc t;
+    if (c.season_there) t.drive.dir.Write(kSeasonFile, Bytes{1, 2, 3});
+    int asked = 0;
+    std::vector<std::string> seen;
+    std::ostringstream err;
+    const int code = MakeNewSeason(t.drive.dir.path(), err, kDefaultDateKey, [&](std::ostream&) {
+      ++asked;
+      for (const auto& e : std::filesystem::directory_iterator(t.drive.dir.path()))
+        seen.push_back(e.path().filename().string());
+      return c.step_succeeds;
+    });
+    EXPECT_EQ(code, c.exit_code) << c.what << ": " << err.str();
+    EXPECT_EQ(asked, c.asked) << c.what;
+    EXPECT_TRUE(seen.empty()) << c.what << ": " << seen.front();
+    EXPECT_EQ(t.drive.dir.Exists(kSeasonFile), c.season_there || c.step_succeeds) << c.what;
+    EXPECT_EQ(t.drive.dir.Exists(kScheduleFile), c.step_succeeds && !c.season_there) << c.what;
+  }
+}
+
 TEST(NewSeason, APathThatIsAFileIsRefusedClearly) {
   TestPc t;
   t.drive.dir.Write("plain", Bytes{1});

@@ -4,8 +4,9 @@
 // with EIO or ENOSPC — for every N the fault-free run reaches. After each:
 // FOOTBALL.DAT is one of the states the completed units give, a game is
 // marked reviewed exactly when its points were added, records 30 and 45
-// belong with the games, and the next start succeeds and leaves no
-// temporary or probe file.
+// belong with the games, and the next start succeeds, leaves no temporary
+// or probe file, and brings the history to FOOTBALL.DAT's season with
+// every settled game's score.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/mount.h>
@@ -21,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/history_check.h"
 #include "tests/picks_run.h"
 #include "tests/testing/program_run.h"
 #include "tests/testing/scenario.h"
@@ -53,6 +55,7 @@ class StateRecorder : public toolkit::FileSystem {
 
 struct ReviewedGame {
   int g, home, visitor, home_score, visitor_score;
+  double money;  ///< the $100 bet on the home team at -3, settled
 };
 
 struct Scenario {
@@ -214,6 +217,17 @@ class CrashConsistencyTest : public ::testing::Test {
     const auto run = scenario::RunScriptInChild(dir.path(), scenario::PassWeekSetup(week) + "keys F10\nkeys Enter\n",
                                                 Options(s));
     EXPECT_EQ(run.exit_code, 0) << at << ": the next start: " << run.err;
+    // The history caught up: every settled game once, with its score, and
+    // the money of the games FOOTBALL.DAT holds reviewed. (The review's
+    // week of three games is no week export takes: it is told the money.)
+    std::optional<double> money;
+    if (!s.reviewed.empty()) {
+      scenario::SeasonFile file(dir.path());
+      money = 0;
+      for (const auto& r : s.reviewed) *money += season::AwaitsReview(file.Game(r.g)) ? 0 : r.money;
+    }
+    history_check::ExpectHistoryIsTheSeason(dir.path(), at, money);
+    EXPECT_FALSE(dir.Exists("HISTORY.PND")) << at << ": the pending record outlived the next start";
     for (const auto& name : dir.List()) {
       EXPECT_EQ(name.rfind(".zantrel-", 0), std::string::npos) << at << ": left " << name;
       EXPECT_EQ(name.rfind("LIKE-WO", 0), std::string::npos) << at << ": left " << name;
@@ -233,7 +247,8 @@ Scenario WeekSaveScenario() {
           {}};
 }
 
-const std::vector<ReviewedGame> kThreeGames = {{1, 5, 1, 21, 17}, {2, 9, 12, 10, 24}, {3, 20, 3, 14, 14}};
+const std::vector<ReviewedGame> kThreeGames = {{1, 5, 1, 21, 17, 100}, {2, 9, 12, 10, 24, -110},
+                                               {3, 20, 3, 14, 14, -110}};
 
 // The three games reviewed one after another, back to the menu, out.
 Scenario ReviewScenario() {

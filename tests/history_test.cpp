@@ -4,19 +4,31 @@
 // nothing the user sees.
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <memory>
+#include <nlohmann/json.hpp>
+#include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "history/database.h"
+#include "history/history.h"
+#include "tests/history_check.h"
 #include "tests/picks_run.h"
+#include "tests/support/pc_fixture.h"
 #include "tests/testing/command.h"
 #include "tests/testing/scenario.h"
 #include "services/number_text.h"
 
 namespace {
 
+using history_check::ExpectHistoryIsTheSeason;
+using history_check::Zantrel;
 using history::GameRow;
 using history::Outcome;
 using history::Side;
@@ -54,11 +66,23 @@ class HistoryTest : public ::testing::Test {
   }
 
   scenario::RunResult Run(const std::string& keys, const std::string& path = "") {
+    return RunOn({1991, 1, 16}, 20, keys, path);
+  }
+
+  scenario::RunResult RunOn(toolkit::Date date, int week, const std::string& keys, const std::string& path = "") {
     scenario::ScenarioOptions options;
-    options.date = {1991, 1, 16};
+    options.date = date;
     options.silent = true;
     options.file_system_wrapper = wrapper;
-    return scenario::RunScript(path.empty() ? dir.path() : path, scenario::PassWeekSetup(20) + keys, options);
+    return scenario::RunScript(path.empty() ? dir.path() : path, scenario::PassWeekSetup(week) + keys, options);
+  }
+
+  // An SQL statement run on HISTORY.DB by another connection.
+  void Sql(const std::string& sql) const {
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open(dir.PathOf("HISTORY.DB").c_str(), &raw), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(raw, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sql << ": " << sqlite3_errmsg(raw);
+    sqlite3_close(raw);
   }
 
   std::vector<GameRow> Rows(const std::string& path = "") const {
@@ -165,6 +189,25 @@ TEST_F(HistoryTest, TheSavedWeeksPredictedScoresAreTheOnesTheResultScreenShowed)
 // Forwards to the season directory; after the date's write, the next
 // replace of FOOTBALL.DAT lands and then the program stops dead, as a kill
 // right after the commit would, before the history is told.
+// Forwards to the season directory, but the history's pending record can
+// never be written.
+class FailPending : public toolkit::FileSystem {
+ public:
+  explicit FailPending(toolkit::FileSystem& real) : real_(real) {}
+  std::vector<Entry> List() override { return real_.List(); }
+  bool ReadAll(const std::string& name, std::vector<std::uint8_t>& out) override { return real_.ReadAll(name, out); }
+  bool ReplaceAtomically(const std::string& name, const std::vector<std::uint8_t>& bytes,
+                         std::string& error) override {
+    if (name == "HISTORY.PND") return error = "cannot write HISTORY.PND: no space left on the disk", false;
+    return real_.ReplaceAtomically(name, bytes, error);
+  }
+  bool CreateExclusive(const std::string& name) override { return real_.CreateExclusive(name); }
+  bool Remove(const std::string& name) override { return real_.Remove(name); }
+
+ private:
+  toolkit::FileSystem& real_;
+};
+
 class StopAfterCommit : public toolkit::FileSystem {
  public:
   struct Stopped : std::exception {
@@ -217,17 +260,20 @@ TEST_F(HistoryTest, AStopBetweenTheTwoWritesIsCaughtUpAtTheNextStartWithNothingT
     const auto caught_up = Rows();
     EXPECT_EQ(Numbers(caught_up), c.numbers);
     EXPECT_EQ(caught_up[0].settled, c.first_settled);
-    // Rebuilt from FOOTBALL.DAT alone: what only the screens knew is empty.
-    EXPECT_FALSE(caught_up[0].home_score.has_value());
-    EXPECT_FALSE(caught_up[1].predicted.has_value());
+    // What only the screens knew was in the pending record: the final
+    // score, the predicted scores.
+    EXPECT_EQ(caught_up[0].home_score, c.first_settled ? std::optional<int>(30) : std::nullopt);
+    EXPECT_EQ(caught_up[1].predicted.has_value(), !c.first_settled);
+    EXPECT_FALSE(dir.Exists("HISTORY.PND"));
     if (!c.first_settled) {
       EXPECT_EQ(caught_up[1].visitor_name, "49ERS");
     }
 
     // Another start finds nothing to do.
-    const auto bytes = dir.Read("HISTORY.DB");
+    const auto bytes = dir.Read("HISTORY.DB"), log = dir.Read("HISTORY.DB-wal");
     ASSERT_EQ(Run("keys F10 Enter\n").exit_code, 0);
     EXPECT_EQ(dir.Read("HISTORY.DB"), bytes);
+    EXPECT_EQ(dir.Read("HISTORY.DB-wal"), log);
   }
 }
 
@@ -253,6 +299,224 @@ TEST_F(HistoryTest, ADamagedHistoryIsSetAsideRebuiltAndChangesNothingTheUserSees
             "zantrel: HISTORY.DB was damaged (file is not a database): it is kept as HISTORY.DB.damaged, and a "
             "new history was started from what FOOTBALL.DAT holds\n");
   EXPECT_EQ(sound_run.err, "");
+}
+
+// --- the history's promise: every game once, with all its facts ----------------
+
+// Week 21's one game chosen (a line of -3, an HFA of 3, $50 on the home
+// team) and saved; the summary, the closing screen.
+const std::string kSaveWeek21 =
+    "keys F2\nkeys Enter a\nkeys b Enter\nkeys \"-3\" Enter Enter \"3\" Enter Enter B 1 \"50\" Enter\nkeys n\n"
+    "keys C\nkeys Enter\n";
+// Week 20's two games reviewed (as kReviewBoth), back at the menu.
+const std::string kReviewBothStay =
+    "keys F4 Enter \"30\" Enter \"10\" Enter y Enter \"20\" Enter \"13\" Enter y Enter Enter\n";
+
+// The history cannot be written for a whole run that reviews week 20 and
+// saves week 21: the settled games and the new week wait in the pending
+// record and reach HISTORY.DB, with their scores, at the first start that
+// can write it.
+TEST_F(HistoryTest, AHistoryUnwritableForAReviewAndTheNextSaveLosesNothing) {
+  struct Case {
+    const char* what;
+    std::function<void()> block, unblock;
+  };
+  sqlite3* holder = nullptr;
+  const std::string db = dir.PathOf("HISTORY.DB"), kept = dir.PathOf("kept");
+  auto move_files = [&](const std::string& from, const std::string& to) {
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+      if (std::filesystem::exists(from + suffix)) std::filesystem::rename(from + suffix, to + suffix);
+    }
+  };
+  const Case cases[] = {
+      {"locked by another connection",
+       [&] {
+         ASSERT_EQ(sqlite3_open(db.c_str(), &holder), SQLITE_OK);
+         ASSERT_EQ(sqlite3_exec(holder, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+       },
+       [&] {
+         sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
+         sqlite3_close(holder);
+       }},
+      {"a directory in its place",
+       [&] {
+         move_files(db, kept);
+         std::filesystem::create_directory(db);
+       },
+       [&] {
+         std::filesystem::remove(db);
+         move_files(kept, db);
+       }},
+      {"a directory in its journal's place", [&] { std::filesystem::create_directory(db + "-journal"); },
+       [&] { std::filesystem::remove(db + "-journal"); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(dir.path());
+    std::filesystem::create_directory(dir.path());
+    StoreWeek20(dir.path());
+    ASSERT_EQ(Run("keys F10 Enter\n").exit_code, 0);
+
+    c.block();
+    const auto blocked = RunOn({1991, 1, 22}, 21, kReviewBothStay + kSaveWeek21);
+    c.unblock();
+    ASSERT_EQ(blocked.exit_code, 0) << blocked.err << blocked.Final().Text();
+    EXPECT_NE(blocked.err.find("HISTORY"), std::string::npos) << "the notice";
+    EXPECT_TRUE(dir.Exists("HISTORY.PND"));
+    EXPECT_EQ(season::StoredWeekOf(scenario::SeasonFile(dir.path()).Week()), 21) << blocked.Final().Text();
+
+    const auto next = RunOn({1991, 1, 22}, 21, "keys F10 Enter\n");
+    ASSERT_EQ(next.exit_code, 0);
+    EXPECT_EQ(next.err, "");
+    EXPECT_FALSE(dir.Exists("HISTORY.PND"));
+    const auto rows = Rows();
+    ASSERT_EQ(Numbers(rows), (std::vector<int>{2001, 2002, 2101}));
+    EXPECT_EQ(rows[0].home_score, 30);
+    EXPECT_EQ(rows[0].money, 40);
+    EXPECT_EQ(rows[1].home_score, 20);
+    EXPECT_TRUE(rows[2].predicted.has_value());
+    EXPECT_EQ(rows[2].stake, 50);
+    ExpectHistoryIsTheSeason(dir.path(), c.what);
+  }
+}
+
+// FOOTBALL.DAT put back from a copy made before the review, and the week
+// reviewed again: FOOTBALL.DAT is the truth, each game is settled once, and
+// the first settlements are kept aside, not deleted.
+TEST_F(HistoryTest, ASeasonFilePutBackFromACopyIsFollowedAndNothingIsDeleted) {
+  ASSERT_EQ(Run("keys F10 Enter\n").exit_code, 0);
+  const auto copy = dir.Read("FOOTBALL.DAT");
+  ASSERT_EQ(Run("keys F4 Enter \"7\" Enter \"10\" Enter y Enter \"3\" Enter \"13\" Enter y Enter Enter F10 Enter\n").exit_code, 0);
+  dir.Write("FOOTBALL.DAT", copy);
+  ASSERT_EQ(Run(kReviewBoth).exit_code, 0);
+
+  const auto rows = Rows();
+  ASSERT_EQ(Numbers(rows), (std::vector<int>{2001, 2002}));
+  EXPECT_EQ(rows[0].home_score, 30);
+  ExpectHistoryIsTheSeason(dir.path(), "put back and reviewed again");
+  history::Database::Status status;
+  std::string error;
+  auto db = history::Database::Open(dir.PathOf("HISTORY.DB"), history::Database::Mode::kRead, status, error);
+  ASSERT_NE(db, nullptr) << error;
+  std::vector<history::AsideRow> aside;
+  ASSERT_TRUE(db->ReadSetAside(aside, status, error)) << error;
+  ASSERT_EQ(aside.size(), 2u);
+  EXPECT_EQ(aside[0].row.home_score, 7);
+  EXPECT_EQ(aside[1].row.home_score, 3);
+}
+
+// A history the program did not write as it stands: each is set aside at
+// the next start (the tools say so, truly), and the history is rebuilt
+// from its sound rows and FOOTBALL.DAT, every settled game still known.
+TEST_F(HistoryTest, AHistoryWithAnythingTheProgramNeverWritesIsSetAsideAndRebuilt) {
+  const std::string week19 =
+      "INSERT INTO games VALUES (19, 1, 7, 5, -2.5, 3, NULL, NULL, NULL, NULL, 'none', 'none', 0, 10, 1, 20, 24, "
+      "'none', 'none', ";
+  const struct {
+    const char* what;
+    std::string sql;
+  } cases[] = {
+      {"a trigger", "CREATE TRIGGER wipe AFTER UPDATE ON games BEGIN DELETE FROM games WHERE week = NEW.week; END"},
+      {"a view", "CREATE VIEW recent AS SELECT * FROM games"},
+      {"an index", "CREATE INDEX by_home ON games (home)"},
+      {"a money of 1e18 in an earlier week", week19 + "1e18)"},
+      {"a game numbered 2147483647 in an earlier week",
+       "INSERT INTO games VALUES (19, 2147483647, 7, 5, -2.5, 3, NULL, NULL, NULL, NULL, 'none', 'none', 0, 10, 1, "
+       "20, 24, 'none', 'none', 0)"},
+      {"text for a money in an earlier week", week19 + "'abc')"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(dir.path());
+    std::filesystem::create_directory(dir.path());
+    StoreWeek20(dir.path());
+    ASSERT_EQ(Run(kReviewBoth).exit_code, 0);
+    Sql(c.sql);
+
+    const auto listed = scenario::RunCommand(Zantrel("history --dir " + scenario::ShellQuote(dir.path())));
+    EXPECT_EQ(listed.exit_code, 1);
+    EXPECT_NE(listed.err.find("the program sets it aside and starts a new one at its next start"), std::string::npos)
+        << listed.err;
+
+    const auto start = Run("keys F10 Enter\n");
+    ASSERT_EQ(start.exit_code, 0);
+    EXPECT_NE(start.err.find("it is kept as HISTORY.DB.damaged, and a new history was started from its sound rows"),
+              std::string::npos)
+        << start.err;
+    EXPECT_TRUE(dir.Exists("HISTORY.DB.damaged"));
+    const auto rows = Rows();
+    ASSERT_EQ(Numbers(rows), (std::vector<int>{2001, 2002}));
+    EXPECT_EQ(rows[0].home_score, 30) << start.err;
+    ExpectHistoryIsTheSeason(dir.path(), c.what);
+  }
+}
+
+// The pending record cannot be written: the unit is not written either, so
+// nothing is settled that the history could not know.
+TEST_F(HistoryTest, AUnitWhosePendingRecordCannotBeWrittenIsNotWritten) {
+  ASSERT_EQ(Run("keys F10 Enter\n").exit_code, 0);
+  wrapper = [](toolkit::FileSystem& real) { return std::make_unique<FailPending>(real); };
+  const auto run = Run(kReviewBoth);
+  EXPECT_EQ(run.exit_code, 1);
+  EXPECT_NE(run.err.find("zantrel: HISTORY.PND: cannot write HISTORY.PND"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("(game 1 of the week is not reviewed)"), std::string::npos) << run.err;
+  EXPECT_TRUE(season::AwaitsReview(scenario::SeasonFile(dir.path()).Game(1)));
+  wrapper = nullptr;
+  ASSERT_EQ(Run(kReviewBoth).exit_code, 0);
+  ExpectHistoryIsTheSeason(dir.path(), "after the refused unit");
+}
+
+// A reader whose first read of FOOTBALL.DAT comes before a commit and whose
+// read of HISTORY.DB comes after it: FOOTBALL.DAT is read again, and the
+// game is listed once, settled.
+TEST_F(HistoryTest, AReaderOnEitherSideOfACommitListsEachGameOnce) {
+  ASSERT_EQ(Run("keys F10 Enter\n").exit_code, 0);
+  const auto before = dir.Read("FOOTBALL.DAT");
+  ASSERT_EQ(Run(kReviewBoth).exit_code, 0);
+  const auto after = dir.Read("FOOTBALL.DAT");
+  scenario::TestPc t;
+  int reads = 0;
+  std::vector<GameRow> rows;
+  std::string error;
+  const auto read_season = [&] {
+    t.drive.dir.Write("FOOTBALL.DAT", reads++ == 0 ? before : after);
+    return season::RecordFile(t.pc, season::kSeasonFile, season::kSeasonRecordLength);
+  };
+  ASSERT_TRUE(history::ReadHistory(dir.path(), read_season, rows, error)) << error;
+  EXPECT_GE(reads, 3);
+  ASSERT_EQ(Numbers(rows), (std::vector<int>{2001, 2002}));
+  EXPECT_TRUE(rows[0].settled);
+  EXPECT_EQ(rows[0].home_score, 30);
+}
+
+// A writer killed mid-commit in a history kept with a rollback journal
+// (as earlier versions kept it) leaves a hot journal: a reader puts it
+// back and reads, rather than fail until the program starts.
+TEST_F(HistoryTest, AReaderAfterAKillMidCommitReadsTheLastCommittedState) {
+  ASSERT_EQ(Run(kReviewBoth).exit_code, 0);
+  Sql("PRAGMA journal_mode = DELETE");
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    sqlite3* raw = nullptr;
+    sqlite3_open(dir.PathOf("HISTORY.DB").c_str(), &raw);
+    sqlite3_exec(raw, "PRAGMA cache_size = 1; BEGIN; DELETE FROM games;", nullptr, nullptr, nullptr);
+    for (int g = 1; g <= 900; ++g) {
+      const std::string row = "INSERT INTO games VALUES (19, " + std::to_string(g) +
+                              ", 7, 5, -2.5, 3, NULL, NULL, NULL, NULL, 'none', 'none', 0, 10, 0, NULL, NULL, "
+                              "NULL, NULL, NULL)";
+      sqlite3_exec(raw, row.c_str(), nullptr, nullptr, nullptr);
+    }
+    ::_exit(0);  // killed before the commit: no rollback, no unlock
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(dir.Exists("HISTORY.DB-journal"));
+
+  const auto listed = scenario::RunCommand(Zantrel("history --format json --dir " + scenario::ShellQuote(dir.path())));
+  ASSERT_EQ(listed.exit_code, 0) << listed.err;
+  EXPECT_EQ(nlohmann::json::parse(listed.out).at("games").size(), 2u);
+  ExpectHistoryIsTheSeason(dir.path(), "after a kill mid-commit");
 }
 
 TEST(NewSeason, StartsAHistoryOfItsOwnAndKeepsAnEarlierSeasonsAside) {

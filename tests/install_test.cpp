@@ -202,6 +202,31 @@ TEST_F(InstallTest, AnInstalledFileOfTheWrongLengthIsRefusedAndNothingIsWritten)
   EXPECT_TRUE(season_dir.List().empty());
 }
 
+// The seasons' facts are read from the prefix, not built in: the installed
+// program replays every season from there, and without them says so.
+TEST_F(InstallTest, TheSeasonsAreReadFromThePrefix) {
+  for (const int year : season::SeasonsInFacts()) {
+    const std::string y = std::to_string(year);
+    for (const char* table : {"teams", "weeks", "schedule", "results", "lines", "totals"}) {
+      const std::string name = "seasons/" + y + "/" + table + "-" + y + ".csv";
+      EXPECT_EQ(scenario::ReadFileBytes(Installed("share/zantrel/" + name)),
+                scenario::ReadFileBytes(std::string(ZANTREL_DATA_DIR) + "/" + name))
+          << name;
+    }
+  }
+  const auto replayed = RunCommand("cd / && " + Program() + " backtest --seasons 2023-2024 --format json");
+  EXPECT_EQ(replayed.exit_code, 0) << replayed.err;
+  EXPECT_NE(replayed.out.find("\"teams\": 32"), std::string::npos);
+
+  std::filesystem::remove_all(Installed("share/zantrel/seasons"));
+  const auto missing = RunCommand(Program() + " backtest --season 2024");
+  EXPECT_EQ(missing.exit_code, 1);
+  EXPECT_EQ(missing.err, "zantrel: backtest: the facts of the real seasons are not found in " +
+                             Installed("share/zantrel") + "/seasons; reinstall zantrel\n");
+  // The screens' season is built in and needs nothing installed.
+  EXPECT_EQ(RunCommand(Program() + " backtest").exit_code, 0);
+}
+
 // Something other than a readable file in place of an installed one is a
 // broken installation: exit 1, its path and what to do, nothing made, and
 // never a hang on a FIFO.

@@ -184,11 +184,14 @@ TEST(Package, InstallsWithDpkgRunsAndIsRemovedCleanly) {
   const auto depends = RunCommand("dpkg-deb -f " + ShellQuote(deb) + " Depends").out;
   EXPECT_NE(depends.find("libncursesw6"), std::string::npos) << depends;
   EXPECT_NE(depends.find("libc6"), std::string::npos) << depends;
+  // The maintainer is the project, as the changelog's trailer names it.
+  EXPECT_EQ(RunCommand("dpkg-deb -f " + ShellQuote(deb) + " Maintainer").out.rfind("The Zantrel project <", 0), 0u);
   EXPECT_NE(RunCommand("dpkg-deb -f " + ShellQuote(deb) + " Description").out.find("point spread"),
             std::string::npos);
   const auto contents = RunCommand("dpkg-deb -c " + ShellQuote(deb)).out;
   for (const char* path : {"./usr/bin/zantrel", "./usr/share/man/man1/zantrel.1.gz",
-                           "./usr/share/doc/zantrel/copyright", "./usr/share/zantrel/SCHEDULE.90",
+                           "./usr/share/doc/zantrel/copyright", "./usr/share/doc/zantrel/changelog.gz",
+                           "./usr/share/zantrel/SCHEDULE.90",
                            "./usr/share/zantrel/1989FOOT.DAT", "./usr/share/zantrel/totals-1990.csv"}) {
     EXPECT_NE(contents.find(path), std::string::npos) << path;
   }

@@ -600,7 +600,8 @@ TEST_F(WeekReviewTest, AFailedWriteChangesNothingAndEndsWithAMessage) {
   StoreWeek(2, "1 20", kWeekTwo);
   const auto before = File().bytes();
   auto options = OnDate(1990, 9, 18);
-  options.faults.replaces_before_failure = 1;  // the date record's write, then none
+  // The date record's write and the history's pending record, then none.
+  options.faults.replaces_before_failure = 2;
   auto run = RunScript(dir.path(), IntoReview(3) + "keys \"17\" Enter \"20\" Enter y Enter\n", options);
   EXPECT_EQ(run.exit_code, 1);
   EXPECT_NE(run.err.find("FOOTBALL.DAT"), std::string::npos) << run.err;

@@ -1,7 +1,9 @@
-# Writes a C++ source holding the text of every facts table under data/, so
-# that the season tools carry their facts inside the program.
+# Writes a C++ source holding the text of the facts tables at the top of
+# data/ (the season the screens play), so that the season tools carry them
+# inside the program. The seasons under data/seasons/ are read from disk
+# (season/bundled_facts.h says why).
 # cmake -DDATA=<data dir> -DOUT=<file.cpp> -P embed_facts.cmake
-file(GLOB_RECURSE tables RELATIVE ${DATA} ${DATA}/*.csv)
+file(GLOB tables RELATIVE ${DATA} ${DATA}/*.csv)
 list(SORT tables)
 set(body "// Made by tools/embed_facts.cmake from data/*.csv: do not edit.\n")
 string(APPEND body "#include \"season/bundled_facts.h\"\n\nnamespace season {\nnamespace {\n")
