@@ -129,6 +129,7 @@ SeasonResult Replay(const SeasonFacts& facts, const Settings& settings) {
     std::vector<std::size_t> stored;  // the games the week's save would hold
     for (auto g = first; g < next; ++g) {
       const FactGame& fact = facts.games[g];
+      ++week.games;
       GameResult game;
       game.week = w;
       game.visitor = fact.visitor;
@@ -149,6 +150,7 @@ SeasonResult Replay(const SeasonFacts& facts, const Settings& settings) {
       if (!fact.home_line) {
         game.skip = Skip::kNoLine;
         ++out.skipped_no_line;
+        ++week.skipped_no_line;
         out.games.push_back(game);
         continue;
       }
@@ -164,6 +166,7 @@ SeasonResult Replay(const SeasonFacts& facts, const Settings& settings) {
       if (p.zero_guard) {
         game.skip = Skip::kNoData;
         ++out.skipped_no_data;
+        ++week.skipped_no_data;
         out.games.push_back(game);
         continue;
       }

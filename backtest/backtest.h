@@ -80,6 +80,8 @@ struct WeekResult {
   int week = 0;
   Record plays;
   float pl = 0;  ///< the week's money, as the review keeps it
+  int games = 0;  ///< the week's games in the facts, skipped ones too
+  int skipped_no_line = 0, skipped_no_data = 0;
 };
 
 struct Bets {

@@ -238,9 +238,10 @@ std::string SeasonText(const backtest::SeasonResult& r) {
   out += "\n  week   won  lost  tied     rate          P/L\n";
   for (const auto& w : r.weeks) {
     char row[96];
-    std::snprintf(row, sizeof row, "  %4d  %4d  %4d  %4d  %7s  %11s\n", w.week, w.plays.won, w.plays.lost,
+    std::snprintf(row, sizeof row, "  %4d  %4d  %4d  %4d  %7s  %11s", w.week, w.plays.won, w.plays.lost,
                   w.plays.tied, report::PercentText(w.plays.Rate()).c_str(), Money(w.pl).c_str());
-    out += row;
+    const std::string note = report::SkippedGamesNote(w.games, w.skipped_no_line, w.skipped_no_data);
+    out += row + (note.empty() ? "" : "  " + note) + "\n";
   }
   return out + GamesText(r);
 }
@@ -349,41 +350,41 @@ void WritePage(const std::string& path, const std::string& html) {
 
 int Backtest(const std::vector<std::string>& args, const Io& io) {
   Request req;
-  CLI::App app{"Replays real seasons through the program's method and prints its record against the spread.",
+  Options options{"Replays real seasons through the program's method and prints its record against the spread.",
                "backtest"};
   std::string seasons;
   // The seasons are those the facts hold, whatever they are.
   const backtest::SeasonRange carried = backtest::CarriedSeasons();
-  auto* season_option =
-      app.add_option("--season", req.first, "replay this season (" + carried.Text() + ") from its own facts")
-          ->type_name("YEAR");
-  if (!carried.Empty()) season_option->check(WholeIn(carried.first, carried.last, "years"));
-  app.add_option("--seasons", seasons, "replay the seasons FIRST-LAST (" + carried.Text() + ") and their total")
-      ->type_name("FIRST-LAST")
-      ->excludes(season_option);
-  app.add_option("--hfa", req.settings.hfa, "home-field advantage, points 0-10 (default 3)")
-      ->type_name("H")
-      ->check(WholeIn(0, 10, "points"));
-  app.add_option("--previous-through", req.settings.previous_through,
+  Option season_option =
+      options.Add("--season", req.first, "replay this season (" + carried.Text() + ") from its own facts")
+          .TypeName("YEAR");
+  if (!carried.Empty()) season_option.Check(WholeIn(carried.first, carried.last, "years"));
+  options.Add("--seasons", seasons, "replay the seasons FIRST-LAST (" + carried.Text() + ") and their total")
+      .TypeName("FIRST-LAST")
+      .Excludes(season_option);
+  options.Add("--hfa", req.settings.hfa, "home-field advantage, points 0-10 (default 3)")
+      .TypeName("H")
+      .Check(WholeIn(0, 10, "points"));
+  options.Add("--previous-through", req.settings.previous_through,
                  "include the previous season in weeks 1 to P (default 5; 0 never)")
-      ->type_name("P")
-      ->check(WholeIn(0, 99, "weeks"));
-  app.add_option("--stats-from", req.settings.stats_from, "enter the statistics from week S on (default 2)")
-      ->type_name("S")
-      ->check(WholeIn(1, 99, "weeks"));
-  app.add_option("--vig", req.settings.vig_percent, "the vig in percent, 0-100 (default 10)")
-      ->type_name("PCT")
-      ->check(NumberIn(0, 100));
-  app.add_option("--stake", req.settings.stake, "dollars bet on each play, 1-99999 (default 100)")
-      ->type_name("DOLLARS")
-      ->check(WholeIn(1, 99999, "dollars"));
-  app.add_option("--format", req.format, "text or json (default text)")
-      ->type_name("text|json")
-      ->check(CLI::IsMember({"text", "json"}));
-  app.add_flag("--games", req.games, "list every game too (one season always does; with --seasons, each season's)");
-  app.add_option("--html", req.html, "also draw the figures as one self-contained page in FILE")->type_name("FILE");
-  if (const int done = ParseOptions(app, args, io); done >= 0) return done;
-  if ((season_option->count() > 0 || !seasons.empty()) && carried.Empty()) {
+      .TypeName("P")
+      .Check(WholeIn(0, 99, "weeks"));
+  options.Add("--stats-from", req.settings.stats_from, "enter the statistics from week S on (default 2)")
+      .TypeName("S")
+      .Check(WholeIn(1, 99, "weeks"));
+  options.Add("--vig", req.settings.vig_percent, "the vig in percent, 0-100 (default 10)")
+      .TypeName("PCT")
+      .Check(NumberIn(0, 100));
+  options.Add("--stake", req.settings.stake, "dollars bet on each play, 1-99999 (default 100)")
+      .TypeName("DOLLARS")
+      .Check(WholeIn(1, 99999, "dollars"));
+  options.Add("--format", req.format, "text or json (default text)")
+      .TypeName("text|json")
+      .OneOf({"text", "json"});
+  options.Flag("--games", req.games, "list every game too (one season always does; with --seasons, each season's)");
+  options.Add("--html", req.html, "also draw the figures as one self-contained page in FILE").TypeName("FILE");
+  if (const int done = options.Parse(args, io); done >= 0) return done;
+  if ((season_option.Count() > 0 || !seasons.empty()) && carried.Empty()) {
     // A broken installation (or a program copied alone), not the user's
     // input.
     const std::string dir = season::SeasonsFactsDir();
@@ -427,7 +428,7 @@ int Backtest(const std::vector<std::string>& args, const Io& io) {
         results.push_back(backtest::Replay(backtest::BundledSeason(year), settings));
       }
       const backtest::Totals total = backtest::Total(results);
-      if (!req.html.empty()) WritePage(req.html, report::SeasonsPageHtml(report::SeasonsFigures(results, total)));
+      if (!req.html.empty()) WritePage(req.html, report::SeasonsPageHtml(report::SeasonsFigures(results, total, req.games)));
       if (req.format == "json") {
         Json list = Json::array();
         for (const auto& r : results) list.push_back(SeasonJson(r, req.games));

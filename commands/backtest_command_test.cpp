@@ -216,6 +216,17 @@ TEST(BacktestCommand, MoneyIsSignedEvenAtZero) {
   EXPECT_EQ(table.find(" $0.00"), std::string::npos) << table;
 }
 
+// A week none of whose games had a line says so beside its figures.
+TEST(BacktestCommand, WeeksWithoutALineSaySo) {
+  const std::string text = Backtest({"--season", "1987"}).out;
+  for (const char* week : {"3", "4", "5"})
+    EXPECT_NE(text.find(std::string("\n     ") + week + "     0     0     0        -       +$0.00  no line\n"),
+              std::string::npos)
+        << text;
+  EXPECT_NE(text.find("\n     6     4     6     1 "), std::string::npos);
+  EXPECT_EQ(text.find("\n     6     4     6     1   40.0 %     -$260.00  "), std::string::npos);
+}
+
 TEST(BacktestCommand, BadOptionsAreRefusedWithTheirMessage) {
   struct Case {
     std::vector<std::string> args;
@@ -272,6 +283,16 @@ TEST(BacktestCommand, HtmlDrawsThePageOrFailsWithNothingPrinted) {
   const std::string seasons = dir.path() + "/seasons.html";
   ASSERT_EQ(Backtest({"--seasons", "1985-1994", "--html", seasons}).exit_code, 0);
   EXPECT_TRUE(dir.Exists("seasons.html"));
+  EXPECT_EQ(dir.ReadText("seasons.html").find("Every game"), std::string::npos);
+  // With --games the page lists each season's games, as the text does.
+  const CommandRun games = Backtest({"--seasons", "1987-1988", "--games", "--html", seasons});
+  ASSERT_EQ(games.exit_code, 0) << games.err;
+  const std::string games_page = dir.ReadText("seasons.html");
+  for (const char* year : {"1987", "1988"}) {
+    const std::string summary = std::string("<summary>Every game of ") + year + " (";
+    EXPECT_NE(games_page.find(summary), std::string::npos) << year;
+  }
+  EXPECT_NE(games.out.find("\n  1988\n  week  visitor"), std::string::npos);
 
   const CommandRun bad = Backtest({"--html", dir.path() + "/no/such/folder/page.html"});
   EXPECT_EQ(bad.exit_code, 1);

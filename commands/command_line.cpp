@@ -16,22 +16,6 @@ int OutputWritten(std::ostream& out, std::ostream& err, int code) {
   return kFailed;
 }
 
-int ParseOptions(CLI::App& app, const std::vector<std::string>& args, const Io& io) {
-  // Named as the user calls it, so that the help's usage line reads
-  // "zantrel export [OPTIONS]".
-  const std::string command = "zantrel " + app.get_name();
-  app.name(command);
-  UseProgramVoice(app, command);
-  // CLI11 takes a vector of arguments last to first.
-  std::vector<std::string> reversed(args.rbegin(), args.rend());
-  try {
-    app.parse(reversed);
-  } catch (const CLI::ParseError& e) {
-    return OutputWritten(io.out, io.err, app.exit(e, io.out, io.err) == 0 ? kDone : kBadInput);
-  }
-  return -1;
-}
-
 int Guarded(const Io& io, const std::function<int()>& body) {
   try {
     return OutputWritten(io.out, io.err, body());

@@ -1,36 +1,26 @@
 // What every command of zantrel shares on its command line: the version it
-// reports, the voice of the parser's messages, the exit codes, and one
+// reports, the exit codes, their options (commands/options.h), and one
 // place where a season tool's failures become a message and an exit code.
 //
 // Exit codes: 0 done; 1 a damaged, missing or locked season, a failed write
 // or an internal error; 2 bad options or a bad input file.
 #pragma once
 
-#include <CLI/CLI.hpp>
-
 #include <functional>
-#include <iostream>
+#include <ostream>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "commands/options.h"
 #include "pc/file_system.h"
 
 namespace commands {
 
 /// The program's version, from the build's project version.
 inline constexpr const char* kVersion = ZANTREL_VERSION;
-
-/// The parser speaks as the program does: "zantrel: " before what went
-/// wrong, then where to find what the command takes. `command` is how the
-/// user called it ("zantrel", "zantrel export").
-inline void UseProgramVoice(CLI::App& app, const std::string& command) {
-  app.failure_message([command](const CLI::App*, const CLI::Error& e) {
-    return "zantrel: " + std::string(e.what()) + "\nzantrel: '" + command + " --help' lists what it takes\n";
-  });
-}
 
 constexpr int kDone = 0;
 constexpr int kFailed = 1;
@@ -40,19 +30,6 @@ constexpr int kBadInput = 2;
 /// on `err` when it could not be written (a full disk, a pipe closed), so
 /// that lost output is never reported as done.
 int OutputWritten(std::ostream& out, std::ostream& err, int code);
-
-/// Parses the arguments. Returns -1 when the command is to go on, else the
-/// exit code: 0 after --help or --version (printed on standard output), 2
-/// after a bad option (the message on standard error), 1 when the help
-/// could not be written.
-inline int ParseCommandLine(CLI::App& app, int argc, const char* const* argv) {
-  try {
-    app.parse(argc, argv);
-  } catch (const CLI::ParseError& e) {
-    return OutputWritten(std::cout, std::cerr, app.exit(e) == 0 ? kDone : kBadInput);
-  }
-  return -1;
-}
 
 /// A failure a command reports and ends with: `message` goes to standard
 /// error after "zantrel: ".
@@ -76,12 +53,6 @@ struct Io {
   FileSystemWrapper wrap_files = {};
   FactsSource facts = {};
 };
-
-/// Parses `args` (the words after a season tool's name) into `app`. Returns
-/// -1 when the command should go on; otherwise the exit code to end with:
-/// 0 after --help (printed on `out`), 2 after a bad option (the message in
-/// the program's voice, "zantrel: ...", on `err`).
-int ParseOptions(CLI::App& app, const std::vector<std::string>& args, const Io& io);
 
 /// Runs a command's body and turns what it throws into a message on `err`
 /// and an exit code: Failure (its own), a damaged data file and a failed

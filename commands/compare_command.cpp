@@ -14,6 +14,7 @@
 #include "report/figures.h"
 #include "report/page_file.h"
 #include "report/text.h"
+#include "season/bundled_facts.h"
 
 namespace commands {
 
@@ -328,34 +329,37 @@ int Compare(const std::vector<std::string>& args, const Io& io) {
   q.last = carried.last;
   std::string seasons, train, format = "text", html;
   const std::string span = Years(first_compared, carried.last);
-  CLI::App app{"Compares the program's method with the closing line and two of today's raters over the real "
-               "seasons, and chooses its settings on some seasons to judge them on the others.",
-               "compare"};
-  app.add_option("--seasons", seasons, "the compared seasons FIRST-LAST (default " + span + ")")
-      ->type_name("FIRST-LAST");
-  app.add_option("--train", train, "the seasons the settings are chosen on (default 1986-1994); the rest are the test")
-      ->type_name("FIRST-LAST");
-  app.add_option("--vig", q.vig_percent, "the vig in percent, 0-100 (default 10)")
-      ->type_name("PCT")
-      ->check(NumberIn(0, 100));
-  app.add_option("--threshold", q.threshold, "points a predictor must differ from the line by to play (default 3)")
-      ->type_name("T")
-      ->check(NumberIn(0, 50));
-  app.add_option("--hfa", q.setting.hfa, "the method's home-field advantage, points 0-10 (default 3)")
-      ->type_name("H")
-      ->check(WholeIn(0, 10, "points"));
-  app.add_option("--previous-through", q.setting.previous_through,
-                 "include the previous season in weeks 1 to P (default 5; 0 never)")
-      ->type_name("P")
-      ->check(WholeIn(0, 99, "weeks"));
-  app.add_option("--stats-from", q.setting.stats_from, "enter the statistics from week S on (default 2)")
-      ->type_name("S")
-      ->check(WholeIn(1, 99, "weeks"));
-  app.add_option("--format", format, "text or json (default text)")
-      ->type_name("text|json")
-      ->check(CLI::IsMember({"text", "json"}));
-  app.add_option("--html", html, "also draw the figures as one self-contained page in FILE")->type_name("FILE");
-  if (const int done = ParseOptions(app, args, io); done >= 0) return done;
+  Options options{"Compares the program's method with the closing line and two of today's raters over the real "
+                  "seasons, and chooses its settings on some seasons to judge them on the others.",
+                  "compare"};
+  options.Add("--seasons", seasons, "the compared seasons FIRST-LAST (default " + span + ")").TypeName("FIRST-LAST");
+  options.Add("--train", train, "the seasons the settings are chosen on (default 1986-1994); the rest are the test")
+      .TypeName("FIRST-LAST");
+  options.Add("--vig", q.vig_percent, "the vig in percent, 0-100 (default 10)").TypeName("PCT").Check(NumberIn(0, 100));
+  options.Add("--threshold", q.threshold, "points a predictor must differ from the line by to play (default 3)")
+      .TypeName("T")
+      .Check(NumberIn(0, 50));
+  options.Add("--hfa", q.setting.hfa, "the method's home-field advantage, points 0-10 (default 3)")
+      .TypeName("H")
+      .Check(WholeIn(0, 10, "points"));
+  options.Add("--previous-through", q.setting.previous_through,
+              "include the previous season in weeks 1 to P (default 5; 0 never)")
+      .TypeName("P")
+      .Check(WholeIn(0, 99, "weeks"));
+  options.Add("--stats-from", q.setting.stats_from, "enter the statistics from week S on (default 2)")
+      .TypeName("S")
+      .Check(WholeIn(1, 99, "weeks"));
+  options.Add("--format", format, "text or json (default text)").TypeName("text|json").OneOf({"text", "json"});
+  options.Add("--html", html, "also draw the figures as one self-contained page in FILE").TypeName("FILE");
+  if (const int done = options.Parse(args, io); done >= 0) return done;
+  if (carried.Empty() || carried.first == carried.last) {
+    // A broken installation (or a program copied alone), not the user's
+    // input.
+    const std::string dir = season::SeasonsFactsDir();
+    io.err << "zantrel: compare: the facts of the real seasons are not found"
+           << (dir.empty() ? std::string() : " in " + dir + "/seasons") << "; reinstall zantrel\n";
+    return kFailed;
+  }
 
   if (!seasons.empty() && (!ParseSeasons(seasons, q.first, q.last) || q.first < first_compared ||
                            q.last > carried.last)) {

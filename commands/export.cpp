@@ -9,6 +9,7 @@
 #include "commands/season_dir.h"
 #include "commands/stat_columns.h"
 #include "engine/play_code.h"
+#include "engine/week_finding.h"
 #include "season/calendar.h"
 #include "season/checks.h"
 #include "season/records.h"
@@ -42,19 +43,30 @@ const char* SideName(engine::Side side) {
 struct SeasonData {
   std::vector<season::TeamRecord> teams;  ///< index 0 unused
   season::WeekRecord week;
-  std::string sunday;
+  std::string sunday;  ///< the stored week's Sunday, "" when no week is stored
   int stored_week = 0;
   std::vector<season::GameRecord> games;  ///< the stored week's, game 1 first
   season::YearRecord year;
 };
 
-SeasonData ReadSeason(const season::RecordFile& file) {
+// The date record holds the Sunday the last run was set up for, which is
+// the next week's once the user comes back to review; the stored week's own
+// Sunday is the calendar's.
+std::string StoredSunday(toolkit::DosFiles& dos, int stored_week) {
+  if (stored_week < 1 || stored_week > season::kWeeks) return "";
+  season::RecordFile schedule(dos, nullptr, season::kScheduleFile, season::kScheduleRecordLength);
+  season::CheckScheduleFile(schedule);
+  return engine::SundayDateText(season::ScheduleWeekRecord::From(schedule.Read(stored_week)).WeekSunday);
+}
+
+SeasonData ReadSeason(SeasonDir& dir) {
+  const season::RecordFile file = dir.OpenSeasonFile();
   SeasonData data;
   data.teams.resize(season::kTeams + 1);
   for (int t = 1; t <= season::kTeams; ++t) data.teams[static_cast<std::size_t>(t)] = season::TeamRecord::From(file.Read(t));
-  data.sunday = season::ReadDateText(file.Read(season::kDateRecord), season::DateKeyWord());
   data.week = season::WeekRecord::From(file.Read(season::kWeekRecord));
   data.stored_week = season::StoredWeekOf(data.week);
+  data.sunday = StoredSunday(dir.dos(), data.stored_week);
   // A new season stores no week (week 0): its game records are never used.
   if (data.stored_week >= 1) {
     for (int g = 1; g <= season::StoredGameCountFor(data.stored_week); ++g) {
@@ -85,19 +97,26 @@ Json SeasonJson(const SeasonData& data) {
   std::string settings = w.WeekSettings;
   settings.resize(4, ' ');
   const bool open = std::any_of(data.games.begin(), data.games.end(), season::AwaitsReview);
-  Json week{{"sunday", Text(data.sunday)},
+  // Closing a week moves its counts and ties into the year's and leaves its
+  // money behind in WeekPL until the next week is stored; the closed week's
+  // figures are the year's now, so the week shows none, as the next review
+  // starts from none.
+  const bool closed = !open && !data.games.empty();
+  const auto count = [&](int k) { return closed ? 0 : season::WeekCount(w, k); };
+  const auto figure = [&](float value) { return closed ? Json(0) : JsonNumber(value); };
+  Json week{{"sunday", data.sunday},
             {"stored_week", data.stored_week >= 0 ? Json(data.stored_week) : Json()},
             // The program reads the vig by its stored character: "1" is 10 %.
             {"vig", settings[0] == '1' ? 10 : 0},
             {"mode", season::Val(settings.substr(3, 1)) == 1 ? "percent" : "dollars"},
             {"open", open},
-            {"picks_won", season::WeekCount(w, 1)},
-            {"bets_won", season::WeekCount(w, 2)},
-            {"bets_decided", season::WeekCount(w, 3)},
-            {"picks_decided", season::WeekCount(w, 4)},
-            {"bet_ties", JsonNumber(w.WeekBetTies)},
-            {"pick_ties", JsonNumber(w.WeekPickTies)},
-            {"pl", JsonNumber(w.WeekPL)}};
+            {"picks_won", count(1)},
+            {"bets_won", count(2)},
+            {"bets_decided", count(3)},
+            {"picks_decided", count(4)},
+            {"bet_ties", figure(w.WeekBetTies)},
+            {"pick_ties", figure(w.WeekPickTies)},
+            {"pl", figure(w.WeekPL)}};
 
   Json games = Json::array();
   for (std::size_t g = 0; g < data.games.size(); ++g) {
@@ -149,18 +168,18 @@ void WriteTeamsCsv(const SeasonData& data, std::ostream& out) {
 }  // namespace
 
 int Export(const std::vector<std::string>& args, const Io& io) {
-  CLI::App app{"Prints everything the season's FOOTBALL.DAT holds, as JSON or as a CSV table of the teams. "
+  Options options{"Prints everything the season's FOOTBALL.DAT holds, as JSON or as a CSV table of the teams. "
                "Reads only; works while the program runs.",
                "export"};
   std::string dir = ".", format = "json";
-  app.add_option("--dir", dir, "season directory (default: the current one)");
-  app.add_option("--format", format, "json (everything) or csv (the teams, as import-stats reads them)")
-      ->check(CLI::IsMember({"json", "csv"}));
-  if (const int code = ParseOptions(app, args, io); code >= 0) return code;
+  options.Add("--dir", dir, "season directory (default: the current one)");
+  options.Add("--format", format, "json (everything) or csv (the teams, as import-stats reads them)")
+      .OneOf({"json", "csv"});
+  if (const int code = options.Parse(args, io); code >= 0) return code;
 
   return Guarded(io, [&] {
     SeasonDir season_dir(dir, io.wrap_files);
-    const SeasonData data = ReadSeason(season_dir.OpenSeasonFile());
+    const SeasonData data = ReadSeason(season_dir);
     if (format == "csv")
       WriteTeamsCsv(data, io.out);
     else

@@ -9,6 +9,7 @@
 
 #include "tests/testing/command_run.h"
 #include "commands/import_stats.h"
+#include "review/formats.h"
 #include "season/datafiles.h"
 #include "season/season_model.h"
 #include "tests/testing/scenario.h"
@@ -218,6 +219,47 @@ TEST_F(Export, PlayedAndReviewedSeasonShowsWhatTheRecordsHold) {
   EXPECT_EQ(std::count(csv.out.begin(), csv.out.end(), '\n'), season::kTeams + 1);
 }
 
+TEST_F(Export, ClosedWeekIsTheStoredWeekWithItsFiguresInTheYear) {
+  // Given week 1 played with bets, then reviewed in full in a run set up for
+  // week 2 (its Sunday, 09/16/90, is the one the date record keeps), which
+  // closes week 1 into the year's figures
+  ASSERT_NO_FATAL_FAILURE(Play(WeekSetup(true) + Selection(1), {1990, 9, 4}));
+  std::string review = Review(1, 14);
+  review.insert(review.rfind("keys m"), "screen # panel\n");
+  scenario::ScenarioOptions opts;
+  opts.date = {1990, 9, 11};
+  const auto run = scenario::RunScript(dir.path(), WeekSetup(false) + review + "keys F10 Enter\n", opts);
+  ASSERT_EQ(run.exit_code, 0) << run.err << run.Final().Text();
+  const auto panel = run.Screen("panel");
+  ASSERT_EQ(panel.Span(21, 6, 9), "P/L YTD: ") << panel.Text();
+  scenario::SeasonFile file(dir.path());
+  ASSERT_NE(file.Week().WeekPL, 0);  // the closed week's money, still in its record
+  ASSERT_EQ(season::ReadDateText(file.Get(season::kDateRecord), season::kDefaultDateKey), "09/16/90");
+
+  // When it is exported
+  const json exported = Exported();
+
+  // Then the week is week 1 of 09/09/90, closed, its figures none of its
+  // own: they are the year's, whose money is the panel's year to date
+  EXPECT_EQ(exported["week"], (json{{"sunday", "09/09/90"},
+                                    {"stored_week", 1},
+                                    {"vig", 10},
+                                    {"mode", "dollars"},
+                                    {"open", false},
+                                    {"picks_won", 0},
+                                    {"bets_won", 0},
+                                    {"bets_decided", 0},
+                                    {"picks_decided", 0},
+                                    {"bet_ties", 0},
+                                    {"pick_ties", 0},
+                                    {"pl", 0}}));
+  const float year_pl = static_cast<float>(exported["year"]["pl"].get<double>());
+  EXPECT_EQ(year_pl, file.Week().YearPL);
+  EXPECT_EQ(exported["year"]["closed_weeks_pl"], exported["year"]["pl"]);
+  EXPECT_EQ(review::FormatMoney(year_pl), panel.Span(21, 15, 12));
+  EXPECT_GT(exported["year"]["bets"].get<int>(), 0);
+}
+
 TEST_F(Export, PlayCodeGivesPlayBetAndTheHomeLine) {
   // The stored spread is the visitor's line for a play on the visitor
   // (codes 7-9) and the home line otherwise.
@@ -306,6 +348,28 @@ TEST_F(Export, DamagedSeasonGetsTheProgramsMessage) {
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err.substr(0, c.message.size()), c.message);
   }
+}
+
+TEST_F(Export, StoredWeekWithADamagedCalendarGetsTheProgramsMessage) {
+  // The stored week's Sunday is the calendar's.
+  scenario::SeasonFile file(dir.path());
+  auto week = file.Week();
+  week.WeekSettings = "0 20";
+  file.SetWeek(week);
+  for (int g = 1; g <= 14; ++g) {
+    season::GameRecord game;
+    game.GameVisitor = static_cast<float>(g);
+    game.GameHome = static_cast<float>(29 - g);
+    game.GamePlayCode = 1;
+    file.SetGame(g, game);
+  }
+  file.Save();
+  const auto calendar = dir.Read(season::kScheduleFile);
+  dir.Write(season::kScheduleFile, scenario::Bytes(calendar.begin(), calendar.begin() + 8 * 10));
+  const auto run = RunCommand(commands::Export, {"--dir", dir.path()});
+  EXPECT_EQ(run.exit_code, 1);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err.rfind("zantrel: SCHEDULE.90: ", 0), 0u) << run.err;
 }
 
 TEST_F(Export, BadOptionsAreRefused) {

@@ -98,11 +98,8 @@ std::string TeamOf(const GameRow& row, Side side) {
 
 std::string Signed(double value) { return (value > 0 ? "+" : "") + ShortestText(value); }
 
-std::string Scores(double visitor, double home) {
-  char buf[40];
-  std::snprintf(buf, sizeof buf, "%.1f-%.1f", visitor, home);
-  return buf;
-}
+// Predicted scores as the screens and the JSON give them: 24-21.
+std::string Scores(double visitor, double home) { return ShortestText(visitor) + "-" + ShortestText(home); }
 
 std::string Money(double value) {
   char buf[40];
@@ -192,14 +189,14 @@ void WriteText(const std::vector<GameRow>& rows, std::ostream& out) {
 }  // namespace
 
 int History(const std::vector<std::string>& args, const Io& io) {
-  CLI::App app{"Lists every game of every week saved this season, and how each was settled, from the season's "
+  Options options{"Lists every game of every week saved this season, and how each was settled, from the season's "
                "history (HISTORY.DB). Reads only; works while the program runs.",
                "history"};
   std::string dir = ".", format = "text";
-  app.add_option("--dir", dir, "season directory (default: the current one)");
-  app.add_option("--format", format, "text (a table and the season's record), csv or json")
-      ->check(CLI::IsMember({"text", "csv", "json"}));
-  if (const int code = ParseOptions(app, args, io); code >= 0) return code;
+  options.Add("--dir", dir, "season directory (default: the current one)");
+  options.Add("--format", format, "text (a table and the season's record), csv or json")
+      .OneOf({"text", "csv", "json"});
+  if (const int code = options.Parse(args, io); code >= 0) return code;
 
   return Guarded(io, [&] {
     SeasonDir season_dir(dir, io.wrap_files);

@@ -4,6 +4,8 @@
 
 #include <filesystem>
 #include <sys/stat.h>
+
+#include <filesystem>
 #include <nlohmann/json.hpp>
 
 #include "tests/testing/command_run.h"
@@ -72,9 +74,9 @@ TEST_F(HistoryCommand, TextListsEveryWeeksGamesAndTheSeasonsRecord) {
   EXPECT_EQ(run.out,
             "Week Game  Visitor   Home       Line  HFA  Points/Yard  Sum/Avg      Play      Bet            Score   "
             "Play  Bet       Money\n"
-            "  19    1  Giants    EAGLES     -2.5    3  17.5-24.2    20.0-21.0    EAGLES    -              20-24   "
+            "  19    1  Giants    EAGLES     -2.5    3  17.5-24.25   20-21        EAGLES    -              20-24   "
             "won   none      +0.00\n"
-            "  20    1  Bears     RAIDERS    +3.5    3  7.0-9.0      87.0-87.0    Bears     RAIDERS $40    10-30   "
+            "  20    1  Bears     RAIDERS    +3.5    3  7-9          87-87        Bears     RAIDERS $40    10-30   "
             "lost  won      +40.00\n"
             "  20    2  Broncos   BILLS      -1.5    3  -            -            -         -              open\n"
             "\n"

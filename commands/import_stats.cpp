@@ -319,26 +319,26 @@ std::string Changes(const season::TeamStats& before, const season::TeamStats& af
 }  // namespace
 
 int ImportStats(const std::vector<std::string>& args, const Io& io) {
-  CLI::App app{"Writes teams' year-to-date statistics from a CSV file into the season's FOOTBALL.DAT, "
+  Options options{"Writes teams' year-to-date statistics from a CSV file into the season's FOOTBALL.DAT, "
                "as the statistics form would.",
                "import-stats"};
   std::string path, dir = ".";
   int week = 0, bundled = 0;
-  auto* file_option = app.add_option("FILE", path, "CSV file: team," + HeaderNeeded().substr(5));
-  auto* week_option = app.add_option("--week", week, "the week's rows of a file with a week column");
-  auto* bundled_option = app.add_option("--bundled", bundled, "the real 1990 totals before week WEEK (1-21)")
-                             ->option_text("WEEK");
-  bundled_option->excludes(file_option)->excludes(week_option);
-  app.add_option("--dir", dir, "season directory (default: the current one)");
-  if (const int code = ParseOptions(app, args, io); code >= 0) return code;
+  Option file_option = options.Add("FILE", path, "CSV file: team," + HeaderNeeded().substr(5));
+  Option week_option = options.Add("--week", week, "the week's rows of a file with a week column");
+  Option bundled_option = options.Add("--bundled", bundled, "the real 1990 totals before week WEEK (1-21)")
+                             .OptionText("WEEK");
+  bundled_option.Excludes(file_option).Excludes(week_option);
+  options.Add("--dir", dir, "season directory (default: the current one)");
+  if (const int code = options.Parse(args, io); code >= 0) return code;
 
   return Guarded(io, [&] {
-    if (path.empty() && bundled_option->count() == 0) {
+    if (path.empty() && bundled_option.Count() == 0) {
       throw Failure{kBadInput, "import-stats: give a FILE.csv or --bundled WEEK (see zantrel import-stats --help)"};
     }
     StatsText file;
     std::optional<int> picked;
-    if (bundled_option->count() > 0) {
+    if (bundled_option.Count() > 0) {
       if (bundled < 1 || bundled > season::kWeeks) {
         throw Failure{kBadInput, "import-stats: --bundled: the real totals are of weeks 1-" +
                                      std::to_string(season::kWeeks) + ", not " + std::to_string(bundled)};
@@ -347,7 +347,7 @@ int ImportStats(const std::vector<std::string>& args, const Io& io) {
       picked = bundled;
     } else {
       file = ReadStatsFile(path);
-      if (week_option->count() > 0) picked = week;
+      if (week_option.Count() > 0) picked = week;
     }
     const std::vector<TeamRow> rows = ReadRows(file, picked);
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "tests/testing/command_run.h"
 #include "commands/export.h"
 #include "season/bundled_facts.h"

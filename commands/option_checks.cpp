@@ -21,9 +21,9 @@ std::string OutOfRange(const std::string& text, double low, double high) {
 
 }  // namespace
 
-CLI::Validator WholeIn(int low, int high, const std::string& units) {
-  return CLI::Validator(
-      [=](std::string& text) -> std::string {
+ValueCheck WholeIn(int low, int high, const std::string& units) {
+  return ValueCheck{
+      [=](const std::string& text) -> std::string {
         char* end = nullptr;
         errno = 0;
         const long n = std::strtol(text.c_str(), &end, 10);
@@ -36,19 +36,19 @@ CLI::Validator WholeIn(int low, int high, const std::string& units) {
         }
         return n < low || n > high ? OutOfRange(text, low, high) : "";
       },
-      "INT in [" + std::to_string(low) + " - " + std::to_string(high) + "]");
+      "INT in [" + std::to_string(low) + " - " + std::to_string(high) + "]"};
 }
 
-CLI::Validator NumberIn(double low, double high) {
-  return CLI::Validator(
-      [=](std::string& text) -> std::string {
+ValueCheck NumberIn(double low, double high) {
+  return ValueCheck{
+      [=](const std::string& text) -> std::string {
         char* end = nullptr;
         const double x = std::strtod(text.c_str(), &end);
         if (end == text.c_str() || *end != '\0' || !std::isfinite(x))
           return "expected a number " + Plain(low) + " to " + Plain(high) + ", got '" + text + "'";
         return x < low || x > high ? OutOfRange(text, low, high) : "";
       },
-      "NUMBER in [" + Plain(low) + " - " + Plain(high) + "]");
+      "NUMBER in [" + Plain(low) + " - " + Plain(high) + "]"};
 }
 
 bool ParseSeasons(const std::string& text, int& first, int& last) {

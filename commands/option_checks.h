@@ -3,16 +3,16 @@
 // 100.000000"; a fraction where whole units are taken says so.
 #pragma once
 
-#include <CLI/CLI.hpp>
-
 #include <string>
+
+#include "commands/options.h"
 
 namespace commands {
 
 /// A whole number low..high of `units` ("points", "weeks").
-CLI::Validator WholeIn(int low, int high, const std::string& units);
+ValueCheck WholeIn(int low, int high, const std::string& units);
 /// A finite number low..high.
-CLI::Validator NumberIn(double low, double high);
+ValueCheck NumberIn(double low, double high);
 
 /// "1985-1994" (or one year) into first and last; false when it is no such
 /// range (or first > last).

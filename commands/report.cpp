@@ -11,14 +11,14 @@
 namespace commands {
 
 int Report(const std::vector<std::string>& args, const Io& io) {
-  CLI::App app{"Draws the season so far from its history as one HTML page that works offline: money by week, "
+  Options options{"Draws the season so far from its history as one HTML page that works offline: money by week, "
                "the record against the break-even, plays against bets, a table per team. Reads only; works "
                "while the program runs.",
                "report"};
   std::string dir = ".", output;
-  app.add_option("--dir", dir, "season directory (default: the current one)");
-  app.add_option("-o,--output", output, "the page to write, FILE.html")->required();
-  if (const int code = ParseOptions(app, args, io); code >= 0) return code;
+  options.Add("--dir", dir, "season directory (default: the current one)");
+  options.Add("-o,--output", output, "the page to write, FILE.html").Required();
+  if (const int code = options.Parse(args, io); code >= 0) return code;
 
   return Guarded(io, [&] {
     if (!report::IsPageName(output))

@@ -1,6 +1,4 @@
 // zantrel: parse the command line, build a host, run the program.
-#include <CLI/CLI.hpp>
-
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
@@ -180,22 +178,21 @@ int main(int argc, char** argv) {
     }
   }
 
-  CLI::App app{"Zantrel: predicts a football season's games against the point spread.", "zantrel"};
-  app.footer(CommandsFooter());
-  app.set_version_flag("--version", std::string("zantrel ") + commands::kVersion, "print the version and exit");
-  commands::UseProgramVoice(app, "zantrel");
+  commands::Options parser{"Zantrel: predicts a football season's games against the point spread.", "zantrel"};
+  parser.Footer(CommandsFooter());
+  parser.VersionFlag("--version", std::string("zantrel ") + commands::kVersion, "print the version and exit");
   frame::ProgramOptions options;
   std::string date_text, time_text, script_path;
   std::vector<std::string> tail;
-  app.add_option("--dir", options.dir, "season directory (default: the current one)");
-  app.add_option("--date", date_text, "the PC's date at start, YYYY-MM-DD (default: today)");
-  app.add_option("--time", time_text, "the PC's time of day at start, HH:MM:SS (default: now)");
-  app.add_option("--printer", options.printer, "printer: a file, |COMMAND or off (default: LPT1.PRN in the season)");
-  app.add_option("--trace", options.trace_path, "write a trace of keys, sounds, printing and file writes");
-  app.add_option("--script", script_path, "run headless from a key script (- reads standard input)");
-  app.add_flag("--silent", options.run.silent, "no start-up tune");
-  app.add_option("tail", tail, "the command tail; ending in /S or /s silences the tune");
-  if (const int code = commands::ParseCommandLine(app, argc, argv); code >= 0) return code;
+  parser.Add("--dir", options.dir, "season directory (default: the current one)");
+  parser.Add("--date", date_text, "the PC's date at start, YYYY-MM-DD (default: today)");
+  parser.Add("--time", time_text, "the PC's time of day at start, HH:MM:SS (default: now)");
+  parser.Add("--printer", options.printer, "printer: a file, |COMMAND or off (default: LPT1.PRN in the season)");
+  parser.Add("--trace", options.trace_path, "write a trace of keys, sounds, printing and file writes");
+  parser.Add("--script", script_path, "run headless from a key script (- reads standard input)");
+  parser.Flag("--silent", options.run.silent, "no start-up tune");
+  parser.Add("tail", tail, "the command tail; ending in /S or /s silences the tune");
+  if (const int code = parser.Parse(argc, argv); code >= 0) return code;
 
   std::time_t now = std::time(nullptr);
   std::tm local{};

@@ -58,7 +58,8 @@ std::vector<PageCase> Cases() {
        {"The plays 9-7-1 won-lost-tied, 56.2 % won", "Money -$70.00 17 bets, return -4.1 %",
         "Always the favourite", "10-7-0 58.8 %", "mean absolute error 4.7 points over 3 games",
         "skipped, no data: 2"},
-       {"-$70.00", "56.2 %", "Points/Yard"},
+       // The game's score: the folded games table is printed open.
+       {"-$70.00", "56.2 %", "Points/Yard", "27-13"},
        2600},
       {"seasons",
        SeasonsPageHtml(sample::Seasons()),

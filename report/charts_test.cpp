@@ -108,7 +108,7 @@ TEST(RecordChart, BreakEvenIsMarkedWhereTheRateWouldBe) {
 }
 
 TEST(WeeklyChart, ColumnsStackTheWeeksResults) {
-  const std::string chart = WeeklyChart({{4, {3, 1, 1}, {0, 2, 0}, -220}}, true, "Weeks");
+  const std::string chart = WeeklyChart({{4, {3, 1, 1}, {0, 2, 0}, -220, ""}}, true, "Weeks");
   const auto won = Elements(chart, "rect", "won plays"), lost = Elements(chart, "rect", "lost plays"),
              tied = Elements(chart, "rect", "tied plays"), bets = Elements(chart, "rect", "lost bets");
   ASSERT_EQ(won.size(), 1u);

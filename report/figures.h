@@ -34,6 +34,7 @@ struct WeekFigures {
   Record plays;    ///< the program's plays settled that week
   Record bets;     ///< the bets settled that week
   double pl = 0;   ///< the bets' money that week, dollars
+  std::string note;  ///< why the week has fewer games than it played ("no line"), or ""
 };
 
 struct TeamFigures {
@@ -45,7 +46,8 @@ struct TeamFigures {
   double pl = 0;   ///< the money of the bets on the team
 };
 
-/// One game as a table row. Scores are missing until the game is settled.
+/// One game as a table row. Scores and money are missing until the game is
+/// settled.
 struct GameRow {
   int week = 0;
   std::string visitor, home;
@@ -55,8 +57,11 @@ struct GameRow {
   std::string bet;          ///< "home", "visitor" or "none"
   double stake = 0;
   std::string bet_result;
-  double money = 0;
+  std::optional<double> money;
   std::optional<int> visitor_score, home_score;
+  /// Each method's predicted margin (home minus visitor), where the page
+  /// shows them; none for a game not predicted.
+  std::optional<double> points_yard_margin, sum_averages_margin;
 };
 
 /// One method's predicted margins (home minus visitor) beside the real ones.
@@ -120,6 +125,12 @@ struct SeasonsPage {
   std::vector<SeasonRow> decades;  ///< the seasons by calendar decade, when they span more than one
   SeasonRow total;
   std::vector<Setting> games;  ///< how many games were replayed, how many skipped and why
+  /// Each season's games, when they are asked for: its label and its rows.
+  struct SeasonGames {
+    std::string label;
+    std::vector<GameRow> games;
+  };
+  std::vector<SeasonGames> season_games;
 };
 
 }  // namespace report

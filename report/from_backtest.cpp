@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "report/text.h"
 
 namespace report {
 
@@ -63,13 +64,6 @@ std::vector<Setting> SettingsOf(const backtest::Settings& s) {
           {"stake", "$" + std::to_string(s.stake)}};
 }
 
-std::string SkipNote(int no_line, int no_data) {
-  std::string note;
-  if (no_line) note += std::to_string(no_line) + " no line";
-  if (no_data) note += std::string(note.empty() ? "" : ", ") + std::to_string(no_data) + " no team data";
-  return note;
-}
-
 }  // namespace
 
 BacktestPage BacktestFigures(const backtest::SeasonResult& r) {
@@ -84,7 +78,9 @@ BacktestPage BacktestFigures(const backtest::SeasonResult& r) {
   page.bets = r.bets.count;
   page.pl = r.bets.pl;
   page.roi = r.bets.roi;
-  for (const backtest::WeekResult& w : r.weeks) page.weeks.push_back({w.week, Of(w.plays), Of(w.plays), w.pl});
+  for (const backtest::WeekResult& w : r.weeks)
+    page.weeks.push_back(
+        {w.week, Of(w.plays), Of(w.plays), w.pl, SkippedGamesNote(w.games, w.skipped_no_line, w.skipped_no_data)});
 
   // By team number: the numbers of a season can have gaps.
   const std::size_t size = r.teams.empty() ? 1 : static_cast<std::size_t>(r.teams.back().number) + 1;
@@ -105,6 +101,10 @@ BacktestPage BacktestFigures(const backtest::SeasonResult& r) {
     row.money = g.money;
     row.visitor_score = g.visitor_score;
     row.home_score = g.home_score;
+    if (g.skip == backtest::Skip::kNone) {
+      row.points_yard_margin = g.py_margin;
+      row.sum_averages_margin = g.sa_margin;
+    }
     page.games.push_back(row);
     if (g.skip != backtest::Skip::kNone) continue;
 
@@ -137,7 +137,8 @@ BacktestPage BacktestFigures(const backtest::SeasonResult& r) {
   return page;
 }
 
-SeasonsPage SeasonsFigures(const std::vector<backtest::SeasonResult>& seasons, const backtest::Totals& total) {
+SeasonsPage SeasonsFigures(const std::vector<backtest::SeasonResult>& seasons, const backtest::Totals& total,
+                           bool games) {
   SeasonsPage page;
   if (!seasons.empty()) {
     const int first = seasons.front().settings.season, last = seasons.back().settings.season;
@@ -149,18 +150,19 @@ SeasonsPage SeasonsFigures(const std::vector<backtest::SeasonResult>& seasons, c
   for (const backtest::SeasonResult& s : seasons) {
     SeasonRow row{std::to_string(s.settings.season), Of(s.plays), Of(s.inverse), Of(s.home), Of(s.favourite),
                   s.bets.count, s.bets.pl, s.bets.roi,
-                  SkipNote(s.skipped_no_line, s.skipped_no_data)};
+                  SkippedGamesNote(0, s.skipped_no_line, s.skipped_no_data)};
     if (!s.previous_season)
       row.note += std::string(row.note.empty() ? "" : "; ") + "no previous season";
     page.seasons.push_back(row);
+    if (games) page.season_games.push_back({row.label, BacktestFigures(s).games});
   }
   for (const backtest::Decade& d : backtest::Decades(seasons))
     page.decades.push_back({d.label, Of(d.total.plays), Of(d.total.inverse), Of(d.total.home), Of(d.total.favourite),
                             d.total.bets.count, d.total.bets.pl, d.total.bets.roi,
-                            SkipNote(d.total.skipped_no_line, d.total.skipped_no_data)});
+                            SkippedGamesNote(0, d.total.skipped_no_line, d.total.skipped_no_data)});
   page.total = {"All", Of(total.plays), Of(total.inverse), Of(total.home), Of(total.favourite), total.bets.count,
                 total.bets.pl, total.bets.roi,
-                SkipNote(total.skipped_no_line, total.skipped_no_data)};
+                SkippedGamesNote(0, total.skipped_no_line, total.skipped_no_data)};
 
   // The games: replayed, and skipped with the seasons they were in.
   const auto by_season = [&](int backtest::SeasonResult::*skipped) {

@@ -13,7 +13,9 @@ namespace report {
 /// methods' margins and every game, skipped ones named as such.
 BacktestPage BacktestFigures(const backtest::SeasonResult& result);
 
-/// The page of several replayed seasons and their total.
-SeasonsPage SeasonsFigures(const std::vector<backtest::SeasonResult>& seasons, const backtest::Totals& total);
+/// The page of several replayed seasons and their total; with `games`, each
+/// season's games as its own page lists them.
+SeasonsPage SeasonsFigures(const std::vector<backtest::SeasonResult>& seasons, const backtest::Totals& total,
+                           bool games = false);
 
 }  // namespace report

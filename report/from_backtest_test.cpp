@@ -62,6 +62,38 @@ TEST(BacktestFigures, TeamsAddUpToTheGamesPlayed) {
   EXPECT_NEAR(pl, r.bets.pl, 0.01);
 }
 
+TEST(BacktestFigures, WeeksWithoutLinesAreNotedAndPredictedGamesKeepTheirMargins) {
+  // 1987: weeks 3-5, the strike's replacement games, have no line.
+  backtest::Settings s;
+  s.season = 1987;
+  const backtest::SeasonResult r = backtest::Replay(backtest::BundledSeason(1987), s);
+  const BacktestPage page = BacktestFigures(r);
+  ASSERT_GE(page.weeks.size(), 6u);
+  for (std::size_t w : {0u, 1u, 5u}) EXPECT_EQ(page.weeks[w].note, "") << w + 1;
+  for (std::size_t w : {2u, 3u, 4u}) EXPECT_EQ(page.weeks[w].note, "no line") << w + 1;
+  ASSERT_EQ(page.games.size(), r.games.size());
+  for (std::size_t g = 0; g < r.games.size(); ++g) {
+    const bool predicted = r.games[g].skip == backtest::Skip::kNone;
+    EXPECT_EQ(page.games[g].points_yard_margin, predicted ? std::optional<double>(r.games[g].py_margin) : std::nullopt);
+    EXPECT_EQ(page.games[g].sum_averages_margin, predicted ? std::optional<double>(r.games[g].sa_margin) : std::nullopt);
+  }
+}
+
+TEST(SeasonsFigures, EachSeasonsGamesOnlyWhenAskedFor) {
+  std::vector<backtest::SeasonResult> seasons;
+  for (int year : {1988, 1989}) {
+    backtest::Settings s;
+    s.season = year;
+    seasons.push_back(backtest::Replay(backtest::BundledSeason(year), s));
+  }
+  EXPECT_TRUE(SeasonsFigures(seasons, backtest::Total(seasons)).season_games.empty());
+  const SeasonsPage page = SeasonsFigures(seasons, backtest::Total(seasons), true);
+  ASSERT_EQ(page.season_games.size(), 2u);
+  EXPECT_EQ(page.season_games[1].label, "1989");
+  EXPECT_EQ(page.season_games[1].games.size(), seasons[1].games.size());
+  EXPECT_EQ(page.season_games[1].games.back().visitor, BacktestFigures(seasons[1]).games.back().visitor);
+}
+
 TEST(SeasonsFigures, OneRowPerSeasonWithItsSkipsAndMissingPreviousSeason) {
   std::vector<backtest::SeasonResult> seasons;
   for (int year : {1985, 1986, 1987}) {

@@ -52,7 +52,7 @@ SeasonPage SeasonFigures(const std::vector<history::GameRow>& rows, const std::s
     game.home_score = row.home_score;
     game.play_result = ResultText(row.play_result);
     game.bet_result = ResultText(row.bet_result);
-    game.money = row.money.value_or(0);
+    game.money = row.money;
     page.games.push_back(game);
     if (!row.settled) continue;
     ++settled;

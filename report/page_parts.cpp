@@ -1,5 +1,7 @@
 #include "report/page_parts.h"
 
+#include <algorithm>
+
 #include "report/charts.h"
 #include "report/text.h"
 
@@ -74,7 +76,8 @@ details summary{cursor:pointer;font-weight:bold;margin:8px 0}
 footer{padding:8px 32px 24px;color:var(--muted);font-size:12px}
 @page{size:A4;margin:12mm}
 @media print{body{font-size:12px} figure svg{max-width:600px} .tile{flex-basis:120px} header,main,footer{padding-left:0;padding-right:0} h2{break-after:avoid}
-.scatters{flex-wrap:nowrap} tr{break-inside:avoid}}
+.scatters{flex-wrap:nowrap} tr{break-inside:avoid}
+details::details-content{content-visibility:visible;display:contents} details summary{display:none}}
 )css";
 
 }  // namespace
@@ -160,6 +163,8 @@ void Add(Record& total, const Record& r) {
 
 std::string WeeksTable(const std::vector<WeekFigures>& weeks, bool with_bets) {
   if (weeks.empty()) return "";
+  bool notes = false;
+  for (const WeekFigures& w : weeks) notes = notes || !w.note.empty();
   std::vector<std::string> rows;
   Record plays, bets;
   double running = 0;
@@ -169,21 +174,29 @@ std::string WeeksTable(const std::vector<WeekFigures>& weeks, bool with_bets) {
     Add(bets, w.bets);
     std::string row = Cell(std::to_string(w.week), "n") + RecordCells(w.plays);
     if (with_bets) row += RecordCells(w.bets);
-    rows.push_back(row + MoneyCell(w.pl) + MoneyCell(running));
+    rows.push_back(row + MoneyCell(w.pl) + MoneyCell(running) + (notes ? Cell(w.note, "words") : ""));
   }
   std::vector<std::string> headers{"Week", "Plays", "Won"};
   if (with_bets) headers.insert(headers.end(), {"Bets", "Won"});
   headers.insert(headers.end(), {"Money", "Total"});
+  if (notes) headers.push_back("Notes");
   std::string foot = Cell("All") + RecordCells(plays);
   if (with_bets) foot += RecordCells(bets);
-  foot += MoneyCell(running) + Cell("");
+  foot += MoneyCell(running) + Cell("") + (notes ? Cell("") : "");
   return Table("By week (won-lost-tied)", headers, rows, foot);
 }
 
 std::string TeamsTable(const std::vector<TeamFigures>& teams, bool with_bets) {
   if (teams.empty()) return "";
+  // By name on every page, so a team is found in the same place whatever
+  // numbers a season gives its teams.
+  std::vector<const TeamFigures*> by_name;
+  for (const TeamFigures& t : teams) by_name.push_back(&t);
+  std::stable_sort(by_name.begin(), by_name.end(),
+                   [](const TeamFigures* a, const TeamFigures* b) { return a->name < b->name; });
   std::vector<std::string> rows;
-  for (const TeamFigures& t : teams) {
+  for (const TeamFigures* team : by_name) {
+    const TeamFigures& t = *team;
     std::string row = Cell(t.name) + Cell(std::to_string(t.games), "n") + Cell(RecordText(t.ats), "n") +
                       Cell(RecordText(t.plays), "n");
     if (with_bets) row += Cell(RecordText(t.bets), "n");
@@ -195,24 +208,31 @@ std::string TeamsTable(const std::vector<TeamFigures>& teams, bool with_bets) {
   return Table("By team (won-lost-tied against the spread)", headers, rows);
 }
 
-std::string GamesTable(const std::vector<GameRow>& games, bool with_bets) {
+std::string GamesTable(const std::vector<GameRow>& games, bool with_bets, std::string_view label) {
   if (games.empty()) return "";
+  bool margins = false;
+  for (const GameRow& g : games) margins = margins || g.points_yard_margin || g.sum_averages_margin;
+  const auto margin = [](const std::optional<double>& m) { return Cell(m ? LineText(*m) : "", "n"); };
   std::vector<std::string> rows;
   for (const GameRow& g : games) {
     const bool settled = g.visitor_score && g.home_score;
     std::string row = Cell(std::to_string(g.week), "n") + Cell(g.visitor) + Cell(g.home) +
-                      Cell(g.home_line ? LineText(*g.home_line) : "", "n") +
-                      Cell(settled ? std::to_string(*g.visitor_score) + "-" + std::to_string(*g.home_score) : "",
-                           "n") +
-                      Cell(g.play) + Cell(g.play_result);
-    if (with_bets) row += Cell(g.bet) + Cell(g.bet == "none" ? "" : MoneyText(g.stake), "n") + Cell(g.bet_result);
-    rows.push_back(row + MoneyCell(g.money));
+                      Cell(g.home_line ? LineText(*g.home_line) : "", "n");
+    if (margins) row += margin(g.points_yard_margin) + margin(g.sum_averages_margin);
+    row += Cell(settled ? std::to_string(*g.visitor_score) + "-" + std::to_string(*g.home_score) : "", "n") +
+           Cell(g.play) + Cell(g.play_result);
+    if (with_bets) row += Cell(g.bet) + Cell(g.bet == "none" ? "" : StakeText(g.stake), "n") + Cell(g.bet_result);
+    rows.push_back(row + (g.money ? MoneyCell(*g.money) : Cell("", "n")));
   }
-  std::vector<std::string> headers{"Week", "Visitor", "Home", "Home line", "Score", "Play", "Result"};
+  std::vector<std::string> headers{"Week", "Visitor", "Home", "Home line"};
+  if (margins) headers.insert(headers.end(), {"Points/Yard", "Sum/Averages"});
+  headers.insert(headers.end(), {"Score", "Play", "Result"});
   if (with_bets) headers.insert(headers.end(), {"Bet", "Stake", "Result"});
   headers.push_back("Money");
-  return "<details><summary>Every game (" + std::to_string(games.size()) + ")</summary>\n" +
-         Table("Every game (score: visitor-home)", headers, rows) + "</details>\n";
+  const std::string caption = std::string(label) + (margins ? " (predicted margins: home minus visitor; " : " (") +
+                              "score: visitor-home)";
+  return "<details><summary>" + Escape(label) + " (" + std::to_string(games.size()) + ")</summary>\n" +
+         Table(caption, headers, rows) + "</details>\n";
 }
 
 std::string WeeklyMoneyChart(const std::vector<WeekFigures>& weeks) {

@@ -42,8 +42,10 @@ std::string SettingsList(const std::vector<Setting>& settings);
 
 std::string WeeksTable(const std::vector<WeekFigures>& weeks, bool with_bets);
 std::string TeamsTable(const std::vector<TeamFigures>& teams, bool with_bets);
-/// Every game, folded away (a <details> element) because it is long.
-std::string GamesTable(const std::vector<GameRow>& games, bool with_bets);
+/// Every game, folded away (a <details> element) because it is long, and
+/// printed open; `label` names it ("Every game"). The predicted margins get
+/// their columns when any game has them.
+std::string GamesTable(const std::vector<GameRow>& games, bool with_bets, std::string_view label = "Every game");
 
 /// The money of each week as the money chart takes it.
 std::string WeeklyMoneyChart(const std::vector<WeekFigures>& weeks);

@@ -102,6 +102,103 @@ TEST(BacktestPage, ShowsEveryRecordAndEachMethodsScatter) {
   EXPECT_EQ(Count(html, "class=\"chart scatter\""), 2u);
 }
 
+// The cells of the first table row whose text holds `marker`, in order.
+std::vector<std::string> RowCells(const std::string& html, const std::string& marker) {
+  const std::size_t at = html.find(marker);
+  if (at == std::string::npos) return {};
+  const std::size_t begin = html.rfind("<tr>", at), end = html.find("</tr>", at);
+  std::vector<std::string> cells;
+  const std::string row = html.substr(begin, end - begin);
+  const std::regex cell("<td[^>]*>([^<]*)</td>");
+  for (auto it = std::sregex_iterator(row.begin(), row.end(), cell); it != std::sregex_iterator(); ++it)
+    cells.push_back((*it)[1]);
+  return cells;
+}
+
+TEST(GamesTable, AStakeIsUnsignedAndAnOpenGamesMoneyIsEmpty) {
+  SeasonPage page = sample::Season();
+  GameRow lost = page.games[0], open = page.games[0];
+  lost.visitor = "LIONS";
+  lost.bet_result = "lost";
+  lost.stake = 110;
+  lost.money = -121;
+  open.visitor = "RAMS";
+  open.play_result = open.bet_result = "";
+  open.stake = 1234.5;
+  open.money.reset();
+  open.visitor_score.reset();
+  open.home_score.reset();
+  page.games = {page.games[0], lost, open};
+  const std::string html = SeasonPageHtml(page);
+  // Week, visitor, home, line, score, play, result, bet, stake, result, money.
+  const std::vector<std::string> won = RowCells(html, "<td>BEARS</td><td>&lt;b&gt;Bad");
+  ASSERT_EQ(won.size(), 11u) << html;
+  EXPECT_EQ(won[8], "$100.00");
+  EXPECT_EQ(won[10], "+$100.00");
+  const std::vector<std::string> lost_row = RowCells(html, "<td>LIONS</td>");
+  ASSERT_EQ(lost_row.size(), 11u);
+  EXPECT_EQ(lost_row[8], "$110.00");
+  EXPECT_EQ(lost_row[10], "-$121.00");
+  const std::vector<std::string> open_row = RowCells(html, "<td>RAMS</td>");
+  ASSERT_EQ(open_row.size(), 11u);
+  EXPECT_EQ(open_row[4], "");
+  EXPECT_EQ(open_row[8], "$1,234.50");
+  EXPECT_EQ(open_row[10], "");
+  // The season page has no predicted margins in its table.
+  EXPECT_EQ(html.find("<th>Points/Yard</th>"), std::string::npos);
+}
+
+TEST(GamesTable, TheBacktestsGamesCarryTheirPredictedMargins) {
+  const std::string html = BacktestPageHtml(sample::Backtest());
+  EXPECT_NE(html.find("<th>Home line</th><th>Points/Yard</th><th>Sum/Averages</th><th>Score</th>"),
+            std::string::npos);
+  const std::vector<std::string> row = RowCells(html, "<td>GIANTS</td><td>EAGLES</td>");
+  ASSERT_EQ(row.size(), 10u) << html;
+  EXPECT_EQ(std::vector<std::string>(row.begin() + 3, row.begin() + 6), (std::vector<std::string>{"+2.5", "-7", "-3.5"}));
+}
+
+TEST(GamesTable, PrintsOpen) {
+  const std::string html = BacktestPageHtml(sample::Backtest());
+  const std::size_t print = html.find("@media print");
+  ASSERT_NE(print, std::string::npos);
+  EXPECT_NE(html.find("details::details-content{content-visibility:visible", print), std::string::npos);
+}
+
+TEST(TeamsTable, EveryPageListsTheTeamsByName) {
+  SeasonPage season = sample::Season();
+  BacktestPage backtest = sample::Backtest();
+  const std::vector<TeamFigures> teams = {{"GIANTS", 1, {}, {}, {}, 0}, {"49ERS", 1, {}, {}, {}, 0},
+                                          {"BEARS", 1, {}, {}, {}, 0}};
+  season.teams = backtest.teams = teams;
+  for (const std::string& html : {SeasonPageHtml(season), BacktestPageHtml(backtest)}) {
+    const std::size_t niners = html.find("<td>49ERS</td>"), bears = html.find("<td>BEARS</td><td class=\"n\">1"),
+                      giants = html.find("<td>GIANTS</td><td class=\"n\">1");
+    ASSERT_NE(giants, std::string::npos);
+    EXPECT_LT(niners, bears);
+    EXPECT_LT(bears, giants);
+  }
+}
+
+TEST(WeeksTable, AWeekWithoutALineSaysSo) {
+  const std::string html = BacktestPageHtml(sample::Backtest());
+  EXPECT_NE(html.find("<th>Total</th><th>Notes</th>"), std::string::npos);
+  const std::vector<std::string> week3 = RowCells(html, "<td class=\"words\">no line</td>");
+  ASSERT_FALSE(week3.empty()) << html;
+  EXPECT_EQ(week3.front(), "3");
+  // Without a note, no column for notes.
+  EXPECT_EQ(SeasonPageHtml(sample::Season()).find("<th>Notes</th>"), std::string::npos);
+}
+
+TEST(SeasonsPage, EachSeasonsGamesWhenAskedFor) {
+  SeasonsPage page = sample::Seasons();
+  EXPECT_EQ(SeasonsPageHtml(page).find("Every game"), std::string::npos);
+  page.season_games = {{"1986", sample::Backtest().games}, {"1987", sample::Backtest().games}};
+  const std::string html = SeasonsPageHtml(page);
+  EXPECT_NE(html.find("<summary>Every game of 1986 (1)</summary>"), std::string::npos);
+  EXPECT_NE(html.find("<summary>Every game of 1987 (1)</summary>"), std::string::npos);
+  EXPECT_EQ(Count(html, "<td>GIANTS</td><td>EAGLES</td>"), 2u);
+}
+
 TEST(SeasonsPage, EachSeasonIsSetAgainstACoin) {
   const std::string html = SeasonsPageHtml(sample::Seasons());
   // 60 of 100 is two coin deviations (0.05 each) above 50 %; 45 of 100 one below.

@@ -18,7 +18,7 @@ inline SeasonPage Season() {
   p.title = "Season 1990";
   p.source = "From HISTORY.DB in /tmp/season";
   p.vig = 0.1;
-  p.weeks = {{1, {2, 1, 0}, {2, 0, 0}, 200}, {2, {1, 2, 0}, {0, 3, 0}, -330}, {3, {2, 0, 0}, {1, 1, 1}, 100}};
+  p.weeks = {{1, {2, 1, 0}, {2, 0, 0}, 200, ""}, {2, {1, 2, 0}, {0, 3, 0}, -330, ""}, {3, {2, 0, 0}, {1, 1, 1}, 100, ""}};
   p.teams = {{"BEARS", 3, {2, 1, 0}, {1, 0, 0}, {1, 0, 0}, 100}, {kHostileName, 2, {0, 2, 0}, {0, 1, 0}, {0, 1, 0}, -110}};
   GameRow g;
   g.week = 1;
@@ -38,7 +38,7 @@ inline SeasonPage Season() {
   return p;
 }
 
-/// Two weeks; the plays 9-7-1, the opposite 7-9-1; two methods' margins.
+/// Two weeks and a third without a line; the plays 9-7-1, the opposite 7-9-1; two methods' margins.
 inline BacktestPage Backtest() {
   BacktestPage p;
   p.title = "Backtest of 1990";
@@ -49,10 +49,24 @@ inline BacktestPage Backtest() {
   p.bets = 17;
   p.pl = -70;
   p.roi = -70.0 / 1700;
-  p.weeks = {{1, {5, 3, 0}, {5, 3, 0}, 170}, {2, {4, 4, 1}, {4, 4, 1}, -240}};
+  p.weeks = {{1, {5, 3, 0}, {5, 3, 0}, 170, ""}, {2, {4, 4, 1}, {4, 4, 1}, -240, ""}, {3, {}, {}, 0, "no line"}};
   p.teams = {{"GIANTS", 2, {2, 0, 0}, {1, 0, 0}, {}, 100}};
   p.methods = {{"Points/Yard", {{7, 3}, {-3, -10}, {14, 17}}}, {"Sum/Averages", {{4, 3}, {-6, -10}, {8, 17}}}};
   p.skipped = {{"skipped, no data", "2"}};
+  GameRow g;
+  g.week = 1;
+  g.visitor = "GIANTS";
+  g.home = "EAGLES";
+  g.home_line = 2.5;
+  g.points_yard_margin = -7;
+  g.sum_averages_margin = -3.5;
+  g.play = g.bet = "visitor";
+  g.play_result = g.bet_result = "won";
+  g.stake = 100;
+  g.money = 100;
+  g.visitor_score = 27;
+  g.home_score = 13;
+  p.games = {g};
   return p;
 }
 

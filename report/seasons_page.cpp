@@ -65,12 +65,16 @@ std::string SeasonsPageHtml(const SeasonsPage& page) {
   tables += Table("By season (plays won-lost-tied; the alternatives' win rates over the same games)", headers, rows,
                   page.seasons.empty() ? std::string() : SeasonCells(total));
   body += Section("Seasons", tables);
+  std::string games;
   if (!page.games.empty())
-    body += Section("Games", SettingsList(page.games) +
-                                 "<p class=\"note\">A game without a closing line cannot be played against the "
-                                 "spread. A game whose team has no statistics yet (the first week of the facts, a "
-                                 "franchise in its first season, a team idle in week 1) is one the screens would "
-                                 "refuse to predict.</p>\n");
+    games = SettingsList(page.games) +
+            "<p class=\"note\">A game without a closing line cannot be played against the "
+            "spread. A game whose team has no statistics yet (the first week of the facts, a "
+            "franchise in its first season, a team idle in week 1) is one the screens would "
+            "refuse to predict.</p>\n";
+  for (const SeasonsPage::SeasonGames& season : page.season_games)
+    games += GamesTable(season.games, false, "Every game of " + season.label);
+  if (!games.empty()) body += Section("Games", games);
   return Document(page.title, "Every season replayed through the program's method, a bet on every play.", body);
 }
 

@@ -34,7 +34,7 @@ std::string Grouped(long long units) {
   return out;
 }
 
-std::string SignedDollars(double dollars, bool cents) {
+std::string Dollars(double dollars, bool cents) {
   const double scaled = std::round(std::fabs(dollars) * (cents ? 100 : 1));
   const auto units = static_cast<long long>(scaled);
   std::string text = "$" + Grouped(cents ? units / 100 : units);
@@ -43,7 +43,12 @@ std::string SignedDollars(double dollars, bool cents) {
     std::snprintf(tail, sizeof tail, ".%02lld", units % 100);
     text += tail;
   }
-  if (units == 0) return text;
+  return text;
+}
+
+std::string SignedDollars(double dollars, bool cents) {
+  const std::string text = Dollars(dollars, cents);
+  if (text == Dollars(0, cents)) return text;
   return (dollars < 0 ? "-" : "+") + text;
 }
 
@@ -52,6 +57,8 @@ std::string SignedDollars(double dollars, bool cents) {
 std::string MoneyText(double dollars) { return SignedDollars(dollars, true); }
 
 std::string MoneyTickText(double dollars) { return SignedDollars(dollars, false); }
+
+std::string StakeText(double dollars) { return Dollars(dollars, true); }
 
 std::string PercentText(std::optional<double> fraction) {
   if (!fraction) return "-";
@@ -62,6 +69,15 @@ std::string PercentText(std::optional<double> fraction) {
 
 std::string RecordText(const Record& r) {
   return std::to_string(r.won) + "-" + std::to_string(r.lost) + "-" + std::to_string(r.tied);
+}
+
+std::string SkippedGamesNote(int games, int no_line, int no_data) {
+  if (games > 0 && no_line == games) return "no line";
+  if (games > 0 && no_data == games) return "no team data";
+  std::string note;
+  if (no_line) note += std::to_string(no_line) + " no line";
+  if (no_data) note += std::string(note.empty() ? "" : ", ") + std::to_string(no_data) + " no team data";
+  return note;
 }
 
 std::string LineText(double line) {

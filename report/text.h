@@ -15,12 +15,18 @@ std::string Escape(std::string_view text);
 /// Dollars with the sign, "$", comma groups and cents, rounded half away from
 /// zero: "+$1,234.50", "-$110.00", "$0.00" (no sign on zero).
 std::string MoneyText(double dollars);
+/// Dollars without a sign, for a stake: "$1,234.50", "$110.00".
+std::string StakeText(double dollars);
 /// Whole dollars for an axis: "+$1,200", "-$300", "$0".
 std::string MoneyTickText(double dollars);
 /// A rate as a percentage to one decimal: "52.4 %"; "-" for no rate.
 std::string PercentText(std::optional<double> fraction);
 /// "won-lost-tied", e.g. "9-7-1".
 std::string RecordText(const Record& r);
+/// Why a week has fewer games than it played: "no line" or "no team data"
+/// when none of its `games` could be played, else "2 no line", "1 no team
+/// data" (both, joined by ", "); "" when none was left out.
+std::string SkippedGamesNote(int games, int no_line, int no_data);
 /// A line to at most one decimal with its sign: "-3.5", "+7", "0".
 std::string LineText(double line);
 

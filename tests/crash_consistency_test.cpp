@@ -9,6 +9,7 @@
 // every settled game's score.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sched.h>
 #include <sys/mount.h>
 #include <unistd.h>
 
@@ -277,52 +278,71 @@ TEST_F(CrashConsistencyTest, DataEntryOfTwoTeams) {
 // just as the unit after the date record is written: the week save, or the
 // first game of the review. The clear message, exit 1, FOOTBALL.DAT as the
 // date record left it, no temporary file; with space again, the next start
-// succeeds. Mounting needs root (CI runs as root).
+// succeeds. Mounting needs root (CI runs as root); the tmpfs is mounted in a
+// child's own mount namespace, so that it goes with the child however the
+// test ends.
+std::string DiskFullProblems(const Scenario& s, const std::string& dir, const scenario::ScenarioOptions& base) {
+  std::string problems;
+  const auto problem = [&](const std::string& what) { problems += s.name + std::string(": ") + what + "\n"; };
+  const std::string filler = dir + "/FILLER";
+  auto options = base;
+  int writes = 0;
+  std::vector<Bytes> states;
+  options.file_system_wrapper = [&states](toolkit::FileSystem& real) {
+    return std::make_unique<StateRecorder>(real, states);
+  };
+  // The first write of the second unit fills the disk before it runs.
+  options.fault_hook = [&writes, filler](const char* call, const std::string& file) {
+    if (std::string(call) == "write" && file == season::kSeasonFile && ++writes == 2) {
+      std::FILE* f = std::fopen(filler.c_str(), "wb");
+      const std::string block(4096, 'x');
+      while (f != nullptr && std::fwrite(block.data(), 1, block.size(), f) == block.size() && std::fflush(f) == 0) {
+      }
+      if (f != nullptr) std::fclose(f);
+    }
+    return 0;
+  };
+  const auto run = scenario::RunScript(dir, s.script, options);
+  if (run.exit_code != 1) problem("exit " + std::to_string(run.exit_code) + ", not 1");
+  if (run.err.find("FOOTBALL.DAT: cannot write FOOTBALL.DAT: No space left on device") == std::string::npos)
+    problem("standard error: " + run.err);
+  if (states.size() != 1) {
+    problem(std::to_string(states.size()) + " states of FOOTBALL.DAT written, not only the date record's");
+    return problems;
+  }
+  if (scenario::ReadFileBytes(dir + "/" + season::kSeasonFile) != states[0])
+    problem("FOOTBALL.DAT is not as the date record left it");
+  for (const auto& entry : std::filesystem::directory_iterator(dir))
+    if (entry.path().filename().string().rfind(".zantrel-", 0) == 0) problem("left " + entry.path().filename().string());
+
+  std::filesystem::remove(filler);
+  const int week = s.date.month == 1 ? 21 : 1;
+  const auto next = scenario::RunScript(dir, scenario::PassWeekSetup(week) + "keys F10\nkeys Enter\n", base);
+  if (next.exit_code != 0) problem("the next start: exit " + std::to_string(next.exit_code) + ": " + next.err);
+  return problems;
+}
+
 TEST_F(CrashConsistencyTest, DiskFullAtASaveOrAReview) {
   if (::geteuid() != 0) GTEST_SKIP() << "mounting a small tmpfs needs root; the disk-full case is not run";
   StoreWeekOneToReview(kThreeGames);
   for (const Scenario& s : {WeekSaveScenario(), ReviewScenario()}) {
     scenario::TempDir mount_point;
-    if (::mount("tmpfs", mount_point.path().c_str(), "tmpfs", 0, "size=256k") != 0)
-      GTEST_SKIP() << "no tmpfs can be mounted here (" << std::strerror(errno) << "); the disk-full case is not run";
-    struct Unmount {
-      std::string path;
-      ~Unmount() { ::umount2(path.c_str(), MNT_DETACH); }
-    } unmount{mount_point.path()};
-    const std::string filler = mount_point.PathOf("FILLER");
-    for (const char* name : {season::kSeasonFile, season::kScheduleFile, season::kPreviousFile})
-      scenario::WriteFileBytes(mount_point.PathOf(name), pristine.Read(name));
-    auto options = Options(s);
-    int writes = 0;
-    std::vector<Bytes> states;
-    options.file_system_wrapper = [&states](toolkit::FileSystem& real) {
-      return std::make_unique<StateRecorder>(real, states);
-    };
-    // The first write of the second unit fills the disk before it runs.
-    options.fault_hook = [&writes, filler](const char* call, const std::string& file) {
-      if (std::string(call) == "write" && file == season::kSeasonFile && ++writes == 2) {
-        std::FILE* f = std::fopen(filler.c_str(), "wb");
-        const std::string block(4096, 'x');
-        while (f != nullptr && std::fwrite(block.data(), 1, block.size(), f) == block.size() && std::fflush(f) == 0) {
-        }
-        if (f != nullptr) std::fclose(f);
-      }
-      return 0;
-    };
-    const auto run = scenario::RunScript(mount_point.path(), s.script, options);
-    EXPECT_EQ(run.exit_code, 1) << s.name;
-    EXPECT_NE(run.err.find("FOOTBALL.DAT: cannot write FOOTBALL.DAT: No space left on device"), std::string::npos)
-        << s.name << ": " << run.err;
-    ASSERT_EQ(states.size(), 1u) << s.name << ": only the date record was written";
-    EXPECT_EQ(scenario::ReadFileBytes(mount_point.PathOf(season::kSeasonFile)), states[0]) << s.name;
-    for (const auto& entry : std::filesystem::directory_iterator(mount_point.path()))
-      EXPECT_EQ(entry.path().filename().string().rfind(".zantrel-", 0), std::string::npos) << s.name;
-
-    std::filesystem::remove(filler);
-    const int week = s.date.month == 1 ? 21 : 1;
-    const auto next = scenario::RunScript(mount_point.path(), scenario::PassWeekSetup(week) + "keys F10\nkeys Enter\n",
-                                          Options(s));
-    EXPECT_EQ(next.exit_code, 0) << s.name << ": " << next.err;
+    const auto child = scenario::RunInChild(
+        [&]() -> std::string {
+          if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+            return std::string("skip: no mount namespace of its own (") + std::strerror(errno) + ")";
+          if (::mount("tmpfs", mount_point.path().c_str(), "tmpfs", 0, "size=256k") != 0)
+            return std::string("skip: no tmpfs can be mounted here (") + std::strerror(errno) + ")";
+          for (const char* name : {season::kSeasonFile, season::kScheduleFile, season::kPreviousFile})
+            scenario::WriteFileBytes(mount_point.PathOf(name), pristine.Read(name));
+          return DiskFullProblems(s, mount_point.path(), Options(s));
+        },
+        120);
+    ASSERT_FALSE(child.timed_out) << s.name << ": hangs";
+    ASSERT_EQ(child.exit_code, 0) << s.name << ": the child ended by signal " << child.signal;
+    if (child.report.rfind("skip: ", 0) == 0) GTEST_SKIP() << child.report.substr(6) << "; the disk-full case is not run";
+    EXPECT_EQ(child.report, "") << s.name;
+    EXPECT_TRUE(mount_point.List().empty()) << s.name << ": the tmpfs is seen outside the child";
   }
 }
 

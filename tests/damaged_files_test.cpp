@@ -2,11 +2,14 @@
 // cut at every length, numbers out of range, huge numbers, something other
 // than a file in their place — ends the run with a clear message naming
 // the file, exit 1, nothing written and no hang. Each run is a child
-// process of its own with a time limit.
+// process of its own with a time limit. The sweep comes in parts (a file's
+// cuts a range of lengths at a time, then its fields), each a test of its
+// own, so that the parts run side by side.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <functional>
@@ -74,11 +77,29 @@ std::vector<std::string> DataNames(const scenario::TempDir& dir) {
   return names;
 }
 
-class DamagedFilesTest : public ::testing::Test {
+// One part of the sweep: the cuts of `file` to the lengths first to last - 1,
+// or (last 0) its fields and what is not a file in its place.
+struct SweepPart {
+  const char* file;
+  std::size_t first = 0, last = 0;
+};
+
+class DamagedFilesTest : public ::testing::TestWithParam<SweepPart> {
  protected:
   void SetUp() override {
     scenario::MakeSeason(pristine.path());
     StoreOpenWeekOne(pristine.path());
+    // Team data to predict with, so that the game run gets as far as last
+    // season's file.
+    if (GetParam().file == std::string(season::kPreviousFile)) {
+      scenario::SeasonFile file(pristine.path());
+      for (int t = 1; t <= 28; ++t) {
+        auto team = file.Team(t);
+        team.stats = {1500, 2500, 1400, 2400, 300, 280};
+        file.SetTeam(t, team);
+      }
+      file.Save();
+    }
   }
 
   // Runs the script on a fresh copy of the season spoiled by the case and
@@ -169,10 +190,15 @@ std::vector<DamageCase> NotFiles(const char* name) {
   return cases;
 }
 
-TEST_F(DamagedFilesTest, SeasonFile) {
+std::vector<DamageCase> Cuts(const char* name, std::size_t first, std::size_t last) {
   std::vector<DamageCase> cases;
-  for (std::size_t size = 0; size < 45 * 32; ++size)
-    cases.push_back({"cut to " + std::to_string(size), CutTo(season::kSeasonFile, size), "zantrel: FOOTBALL.DAT: record ", true});
+  for (std::size_t size = first; size < last; ++size)
+    cases.push_back({"cut to " + std::to_string(size), CutTo(name, size), "zantrel: " + std::string(name) + ": record ", true});
+  return cases;
+}
+
+std::vector<DamageCase> SeasonFileFields() {
+  std::vector<DamageCase> cases;
   using namespace season;
   const float kHuge = 1e30f;
   const std::vector<std::tuple<int, int, float, std::string>> numbers = {
@@ -216,21 +242,11 @@ TEST_F(DamagedFilesTest, SeasonFile) {
   cases.push_back({"counts", PutBytes(kSeasonFile, 32, 30, 0, {'-', '1'}),
                    "zantrel: FOOTBALL.DAT: record 30 holds PicksWon \"-1\", not 0-99"});
   for (auto& c : NotFiles(kSeasonFile)) cases.push_back(c);
-  for (const auto& c : cases) Expect(c, kToTheMenuAndOut);
-
-  // Team numbers are checked when the review is about to use them.
-  for (auto [offset, value, fault] : {std::tuple{game_field::kHome, 0.0f, "home team 0"},
-                                      std::tuple{game_field::kVisitor, 29.0f, "visiting team 29"},
-                                      std::tuple{game_field::kHome, kHuge, "home team 1e+30"}})
-    Expect({fault, PutNumber(31, offset, value), std::string("zantrel: FOOTBALL.DAT: record 31 holds ") + fault + ", not 1-28"},
-           kIntoTheReview);
-  std::cout << "FOOTBALL.DAT: " << runs << " damaged-file runs\n";
+  return cases;
 }
 
-TEST_F(DamagedFilesTest, Calendar) {
+std::vector<DamageCase> CalendarFields() {
   std::vector<DamageCase> cases;
-  for (std::size_t size = 0; size < 245 * 8; ++size)
-    cases.push_back({"cut to " + std::to_string(size), CutTo(season::kScheduleFile, size), "zantrel: SCHEDULE.90: record ", true});
   const std::vector<std::tuple<int, Bytes, std::string>> fields = {
       {0, {0, 0}, "record 100 holds visiting team 0, not 1-28"},
       {2, {29, 0}, "record 100 holds home team 29, not 1-28"},
@@ -241,25 +257,11 @@ TEST_F(DamagedFilesTest, Calendar) {
   for (const auto& [offset, bytes, fault] : fields)
     cases.push_back({fault, PutBytes(season::kScheduleFile, 8, 100, offset, bytes), "zantrel: SCHEDULE.90: " + fault});
   for (auto& c : NotFiles(season::kScheduleFile)) cases.push_back(c);
-  for (const auto& c : cases) Expect(c, kToTheMenuAndOut);
-  std::cout << "SCHEDULE.90: " << runs << " damaged-file runs\n";
+  return cases;
 }
 
-TEST_F(DamagedFilesTest, PreviousSeasonFile) {
-  // Team data to predict with, so that the game run gets as far as last
-  // season's file.
-  {
-    scenario::SeasonFile file(pristine.path());
-    for (int t = 1; t <= 28; ++t) {
-      auto team = file.Team(t);
-      team.stats = {1500, 2500, 1400, 2400, 300, 280};
-      file.SetTeam(t, team);
-    }
-    file.Save();
-  }
+std::vector<DamageCase> PreviousSeasonFileFields() {
   std::vector<DamageCase> cases;
-  for (std::size_t size = 0; size < 28 * 32; ++size)
-    cases.push_back({"cut to " + std::to_string(size), CutTo(season::kPreviousFile, size), "zantrel: 1989FOOT.DAT: record ", true});
   cases.push_back({"huge points", [](const std::string& dir) {
                      scenario::SeasonFile file(dir, season::kPreviousFile);
                      auto team = file.Team(9);
@@ -268,9 +270,67 @@ TEST_F(DamagedFilesTest, PreviousSeasonFile) {
                      file.Save();
                    }, "zantrel: 1989FOOT.DAT: record 9 holds PTA 1e+30, not 0-1000000000"});
   for (auto& c : NotFiles(season::kPreviousFile)) cases.push_back(c);
-  for (const auto& c : cases) Expect(c, kIntoAGameRun);
-  std::cout << "1989FOOT.DAT: " << runs << " damaged-file runs\n";
+  return cases;
 }
+
+TEST_P(DamagedFilesTest, EndsTheRunWithAClearMessage) {
+  const SweepPart& part = GetParam();
+  const std::string file = part.file;
+  // Last season's file is read when a game run predicts.
+  const std::string& script = file == season::kPreviousFile ? kIntoAGameRun : kToTheMenuAndOut;
+  std::vector<DamageCase> cases;
+  if (part.last > 0)
+    cases = Cuts(part.file, part.first, part.last);
+  else if (file == season::kSeasonFile)
+    cases = SeasonFileFields();
+  else if (file == season::kScheduleFile)
+    cases = CalendarFields();
+  else
+    cases = PreviousSeasonFileFields();
+  for (const auto& c : cases) Expect(c, script);
+
+  if (file == season::kSeasonFile && part.last == 0) {
+    // Team numbers are checked when the review is about to use them.
+    for (auto [offset, value, fault] : {std::tuple{season::game_field::kHome, 0.0f, "home team 0"},
+                                        std::tuple{season::game_field::kVisitor, 29.0f, "visiting team 29"},
+                                        std::tuple{season::game_field::kHome, 1e30f, "home team 1e+30"}})
+      Expect({fault, PutNumber(31, offset, value), std::string("zantrel: FOOTBALL.DAT: record 31 holds ") + fault + ", not 1-28"},
+             kIntoTheReview);
+  }
+  std::cout << file << ": " << runs << " damaged-file runs\n";
+}
+
+// Each file's cuts in ranges of this many lengths, then its fields.
+constexpr std::size_t kCutsAPart = 256;
+
+std::vector<SweepPart> Parts() {
+  std::vector<SweepPart> parts;
+  const std::pair<const char*, std::size_t> files[] = {
+      {season::kSeasonFile, 45 * 32}, {season::kScheduleFile, 245 * 8}, {season::kPreviousFile, 28 * 32}};
+  for (const auto& [file, size] : files) {
+    for (std::size_t first = 0; first < size; first += kCutsAPart)
+      parts.push_back({file, first, std::min(size, first + kCutsAPart)});
+    parts.push_back({file, 0, 0});
+  }
+  return parts;
+}
+
+// "FOOTBALL_DAT_cut_0_to_255", "SCHEDULE_90_fields".
+std::string PartName(const ::testing::TestParamInfo<SweepPart>& info) {
+  std::string name = info.param.file;
+  for (char& c : name)
+    if (c == '.') c = '_';
+  if (info.param.last == 0) return name + "_fields";
+  return name + "_cut_" + std::to_string(info.param.first) + "_to_" + std::to_string(info.param.last - 1);
+}
+
+// The part as its test's name has it (never its bytes).
+void PrintTo(const SweepPart& part, std::ostream* out) {
+  *out << part.file;
+  if (part.last > 0) *out << " cut to " << part.first << "-" << part.last - 1;
+}
+
+INSTANTIATE_TEST_SUITE_P(Sweep, DamagedFilesTest, ::testing::ValuesIn(Parts()), PartName);
 
 // A lock call or a directory listing that fails is said as it is: never
 // "another copy is running", never "missing".

@@ -37,8 +37,6 @@ bool OptedIn() {
   return value != nullptr && std::strcmp(value, "1") == 0;
 }
 
-bool PackageInstalled() { return RunCommand("dpkg-query -W -f='${Status}' zantrel").out == "install ok installed"; }
-
 // Anything of the package left on the machine, a half-done install included.
 bool PackageKnown() {
   const std::string status = RunCommand("dpkg-query -W -f='${db:Status-Status}' zantrel").out;

@@ -1,10 +1,17 @@
 #include "tests/support/support.h"
 
 #include <gtest/gtest.h>
+#include <linux/magic.h>
+#include <pthread.h>
+#include <signal.h>
 #include <stdlib.h>
+#include <sys/statfs.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -17,10 +24,85 @@ namespace fs = std::filesystem;
 
 // --- temporary directories -------------------------------------------------
 
+namespace {
+
+bool IsWritableTmpfs(const char* path) {
+  struct statfs info {};
+  return ::statfs(path, &info) == 0 && info.f_type == TMPFS_MAGIC && ::access(path, W_OK | X_OK) == 0;
+}
+
+// Where the scratch folders go: the caller's choice, else a tmpfs (so that
+// the program's fsyncs cost nothing where the disk is not what a test is
+// about), else the usual temporary folder.
+std::string ScratchBase() {
+  if (const char* chosen = std::getenv("ZANTREL_TEST_TMPDIR"); chosen != nullptr && *chosen != '\0') return chosen;
+  if (IsWritableTmpfs("/dev/shm")) return "/dev/shm";
+  if (const char* tmp = std::getenv("TMPDIR"); tmp != nullptr && *tmp != '\0') return tmp;
+  return "/tmp";
+}
+
+constexpr const char* kRootPrefix = "zantrel-test-";
+
+// The folders of test processes that are gone (killed before they could
+// remove their own): "zantrel-test-PID-XXXXXX" whose PID no longer runs.
+void RemoveOrphanedRoots(const std::string& base) {
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(base, ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind(kRootPrefix, 0) != 0) continue;
+    const std::string rest = name.substr(std::strlen(kRootPrefix));
+    const auto dash = rest.find('-');
+    if (dash == std::string::npos || dash == 0 || rest.find_first_not_of("0123456789") != dash) continue;
+    const long pid = std::strtol(rest.substr(0, dash).c_str(), nullptr, 10);
+    if (pid <= 0 || ::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
+    std::error_code ignored;
+    if (entry.is_directory(ignored) && ::access(entry.path().c_str(), W_OK) == 0) fs::remove_all(entry.path(), ignored);
+  }
+}
+
+// One folder per test process that holds every TempDir the process and its
+// forked children make; the process removes it, with whatever a child
+// killed mid-run left in it, when it ends. A child never removes it.
+class ScratchRoot {
+ public:
+  static ScratchRoot& Get() {
+    static ScratchRoot root;
+    return root;
+  }
+  const std::string& path() const { return path_; }
+  ~ScratchRoot() {
+    if (path_.empty() || ::getpid() != owner_) return;
+    std::error_code ec;
+    fs::remove_all(path_, ec);
+  }
+
+ private:
+  ScratchRoot() : owner_(::getpid()) {
+    const std::string base = ScratchBase();
+    RemoveOrphanedRoots(base);
+    std::string name = base + "/" + kRootPrefix + std::to_string(owner_) + "-XXXXXX";
+    if (::mkdtemp(name.data()) == nullptr) {
+      ADD_FAILURE() << "cannot make a scratch folder in " << base << ": " << std::strerror(errno);
+      return;
+    }
+    path_ = name;
+  }
+  pid_t owner_;
+  std::string path_;
+};
+
+// Made before any fork, so that children make their folders in their
+// parent's.
+[[maybe_unused]] const int kRootBeforeFork = ::pthread_atfork([] { ScratchRoot::Get(); }, nullptr, nullptr);
+
+}  // namespace
+
+const std::string& ScratchRootPath() { return ScratchRoot::Get().path(); }
+
 TempDir::TempDir() {
-  char name[] = "/tmp/zantrel-test-XXXXXX";
-  if (::mkdtemp(name) == nullptr) {
-    ADD_FAILURE() << "mkdtemp failed";
+  std::string name = ScratchRootPath() + "/XXXXXX";
+  if (ScratchRootPath().empty() || ::mkdtemp(name.data()) == nullptr) {
+    ADD_FAILURE() << "cannot make a scratch folder in " << ScratchRootPath() << ": " << std::strerror(errno);
     return;
   }
   path_ = name;

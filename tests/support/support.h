@@ -21,8 +21,13 @@ using Bytes = std::vector<std::uint8_t>;
 
 // --- temporary directories -------------------------------------------------
 
-/// A fresh directory under /tmp, removed with everything in it when the
-/// object goes. Files are written and read as bytes.
+/// A fresh directory, removed with everything in it when the object goes.
+/// Files are written and read as bytes. Every TempDir of a test process
+/// (and of the children it forks) is made in one folder of the process's
+/// own, which the process removes when it ends: under $ZANTREL_TEST_TMPDIR
+/// when set, else on /dev/shm (a tmpfs, so that fsyncs cost nothing), else
+/// under $TMPDIR or /tmp. A later test process removes the folder of one
+/// that was killed.
 class TempDir {
  public:
   TempDir();
@@ -46,6 +51,9 @@ class TempDir {
  private:
   std::string path_;
 };
+
+/// The folder that holds this test process's TempDirs.
+const std::string& ScratchRootPath();
 
 /// Reads and writes whole files by path (for directories not made by a
 /// TempDir). Read fails the test when the file cannot be read.
