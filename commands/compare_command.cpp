@@ -10,6 +10,7 @@
 #include "backtest/season_facts.h"
 #include "commands/option_checks.h"
 #include "compare/comparison.h"
+#include "engine/record.h"
 #include "compare/page.h"
 #include "report/figures.h"
 #include "report/page_file.h"
@@ -55,8 +56,6 @@ std::string Money(double dollars) {
 }
 
 std::string Percent(std::optional<double> rate) { return report::PercentText(rate); }
-
-std::string RecordText(const backtest::Record& r) { return report::RecordText({r.won, r.lost, r.tied}); }
 
 std::string SideKey(const compare::Choice& c) { return c.opposite ? "opposite" : "program"; }
 
@@ -207,7 +206,7 @@ std::string Row(const char* format, ...) {
 }
 
 std::string Cell(const backtest::Record& r) {
-  return Row("%-13s %6s", RecordText(r).c_str(), Percent(r.Rate()).c_str());
+  return Row("%-13s %6s", engine::RecordText(r).c_str(), Percent(r.Rate()).c_str());
 }
 
 std::string ComparisonText(const Comparison& c) {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "compare/raters.h"
+#include "engine/side.h"
 #include "report/charts.h"
 
 namespace compare {
@@ -24,12 +25,6 @@ struct Row {
                                                                                         : backtest::Outcome::kNone;
   }
 };
-
-void Count(backtest::Record& r, backtest::Outcome o) {
-  r.won += o == backtest::Outcome::kWon;
-  r.lost += o == backtest::Outcome::kLost;
-  r.tied += o == backtest::Outcome::kTied;
-}
 
 struct ErrorSum {
   int games = 0;
@@ -65,11 +60,6 @@ backtest::Side Favoured(double predicted, float home_line, double t) {
   return backtest::Side::kNone;
 }
 
-backtest::Side OtherSide(backtest::Side s) {
-  return s == backtest::Side::kHome ? backtest::Side::kVisitor : s == backtest::Side::kVisitor ? backtest::Side::kHome
-                                                                                                : s;
-}
-
 struct Play {
   backtest::Side side = backtest::Side::kNone;
   double edge = 0;
@@ -80,7 +70,7 @@ Play PlayOf(Player player, const Row& row, double t) {
   const double sa = std::fabs(double{row.method.sum_averages} + row.home_line);
   switch (player) {
     case Player::kProgram: return {ProgramPlay(row.method, row.home_line), std::min(py, sa)};
-    case Player::kProgramOpposite: return {OtherSide(ProgramPlay(row.method, row.home_line)), std::min(py, sa)};
+    case Player::kProgramOpposite: return {engine::Other(ProgramPlay(row.method, row.home_line)), std::min(py, sa)};
     case Player::kMethodsFollowed: {
       const backtest::Side a = Favoured(row.method.points_yard, row.home_line, t);
       const backtest::Side b = Favoured(row.method.sum_averages, row.home_line, t);
@@ -242,8 +232,8 @@ Comparison Compare(const std::vector<backtest::SeasonFacts>& facts, int first_ye
       const Play play = PlayOf(player, r, request.threshold);
       if (play.side == backtest::Side::kNone) continue;
       const backtest::Outcome o = r.On(play.side);
-      Count(a.record, o);
-      Count(a.by_edge[static_cast<std::size_t>(EdgeBin(play.edge))], o);
+      a.record.Add(o);
+      a.by_edge[static_cast<std::size_t>(EdgeBin(play.edge))].Add(o);
     }
     a.pl = Money(a.record, request.stake, request.vig_percent);
     a.band = CoinBand(a.record.Decided());

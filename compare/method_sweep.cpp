@@ -8,12 +8,6 @@ namespace {
 // stats-from.
 constexpr int kEveryWeek = 99;
 
-void Count(backtest::Record& r, backtest::Outcome o) {
-  r.won += o == backtest::Outcome::kWon;
-  r.lost += o == backtest::Outcome::kLost;
-  r.tied += o == backtest::Outcome::kTied;
-}
-
 const std::optional<Margins>& Held(const MethodGame& g, int previous_through, int stats_from) {
   static const std::optional<Margins> kNoData;
   const bool previous = g.regular && g.week <= previous_through;
@@ -106,8 +100,8 @@ std::vector<backtest::Record> GridRecords(const MethodSeason& season) {
         for (int h = 0; h < kHfaSettings; ++h) {
           const float py = held->points_yard + static_cast<float>(game.neutral_site ? 0 : h);
           backtest::Record& r = out[static_cast<std::size_t>(GridIndex({h, p, s}))];
-          if (above && py > visitor_line) Count(r, game.visitor_play);
-          if (!above && py < visitor_line) Count(r, game.home_play);
+          if (above && py > visitor_line) r.Add(game.visitor_play);
+          if (!above && py < visitor_line) r.Add(game.home_play);
         }
       }
     }
@@ -121,7 +115,7 @@ backtest::Record PlaysAt(const MethodSeason& season, const MethodSetting& settin
     const std::optional<Margins> m = MarginsAt(game, setting);
     if (!m) continue;
     const backtest::Side side = ProgramPlay(*m, *game.home_line);
-    if (side != backtest::Side::kNone) Count(r, side == backtest::Side::kHome ? game.home_play : game.visitor_play);
+    if (side != backtest::Side::kNone) r.Add(side == backtest::Side::kHome ? game.home_play : game.visitor_play);
   }
   return r;
 }
