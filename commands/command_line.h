@@ -52,6 +52,9 @@ struct Io {
   std::ostream& err;
   FileSystemWrapper wrap_files = {};
   FactsSource facts = {};
+  /// How the user called the program (its first word), for the lines that
+  /// say what to type next.
+  std::string program = "zantrel";
 };
 
 /// Runs a command's body and turns what it throws into a message on `err`

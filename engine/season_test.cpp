@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <optional>
 #include <variant>
 
 #include "engine/season_records.h"
-#include "engine/settled_game.h"
 #include "engine/stored_week.h"
-#include "engine/week_save.h"
 #include "engine/week_values.h"
 #include "season/season_model.h"
 
@@ -15,6 +15,203 @@ namespace engine {
 namespace {
 
 using Writes = std::vector<std::pair<int, season::Record>>;
+
+// --- the record plans the model replaced, kept as the reference ----------
+
+// The week's tables as the game run filled them before the model.
+struct GameTables {
+  std::array<int, season::kMaxGames + 1> GameHome{}, GameVisitor{}, GamePlayCode{};
+  std::array<float, season::kMaxGames + 1> GameSpread{}, GameHfa{}, GameStake{};
+};
+struct WeekSaveFacts {
+  int WeekNumber = 0;
+  int StoredWeek = 0;
+  int TeamSlots = 28;
+  float VigRate = 0;
+  int StatsMode = 0;
+};
+
+namespace week_field = season::week_field;
+namespace year_field = season::year_field;
+
+// A settled game of a week already closed, as it is stored again: still
+// settled, so its points are never added twice, but without its play and
+// bet, which closing the week has already counted into the year. The line
+// goes back to the home team's, the form of a game without a play.
+season::Record AsClosedHistory(const season::Record& stored) {
+  auto game = season::GameRecord::From(stored);
+  game.GameSpread = PlayCode(static_cast<int>(game.GamePlayCode)).HomeLine(game.GameSpread);
+  game.GamePlayCode = 1;
+  game.GameStake = 0;
+  season::Record out = stored;
+  game.Into(out);
+  return out;
+}
+
+
+std::vector<std::pair<int, season::Record>> PlanWeekSave(const std::vector<season::Record>& current,
+                                                         const GameTables& model,
+                                                         const WeekSaveFacts& facts) {
+  auto at = [&](int r) -> const season::Record& { return current.at(static_cast<std::size_t>(r)); };
+  std::vector<std::pair<int, season::Record>> writes;
+
+  const int stored_count = season::StoredGameCountFor(facts.StoredWeek);
+  std::vector<season::GameRecord> stored;
+  bool stored_week_open = false;
+  for (int s = 1; s <= stored_count; ++s) {
+    stored.push_back(season::GameRecord::From(at(season::kWeekRecord + s)));
+    if (season::AwaitsReview(stored.back())) stored_week_open = true;
+  }
+  const bool same_week = facts.WeekNumber == facts.StoredWeek;
+  // Every stored game settled: the week was closed into the year figures.
+  // Stored again, it starts its money and counts afresh, and the games kept
+  // settled stay out of them (see AsClosedHistory).
+  const bool stored_week_closed = same_week && !stored_week_open;
+  std::vector<bool> kept(stored.size(), false);
+
+  for (int g = 1; g <= facts.TeamSlots / 2; ++g) {
+    const int number = season::kWeekRecord + g;
+    // Rewritten completely: nothing of the old record's bytes stays.
+    season::Record out(season::kSeasonRecordLength);
+    bool written = false;
+    if (same_week && model.GameHome[g] != 0) {
+      // A game that was already settled stays settled: its stored record
+      // goes back as it is, so its points are never added twice.
+      for (std::size_t s = 0; s < stored.size(); ++s) {
+        const auto& old = stored[s];
+        if (!kept[s] && !season::AwaitsReview(old) && old.GameHome == static_cast<float>(model.GameHome[g]) &&
+            old.GameVisitor == static_cast<float>(model.GameVisitor[g])) {
+          kept[s] = true;
+          out = at(season::kWeekRecord + 1 + static_cast<int>(s));
+          if (stored_week_closed) out = AsClosedHistory(out);
+          written = true;
+          break;
+        }
+      }
+    }
+    if (!written) {
+      season::GameRecord game;
+      game.GameHome = static_cast<float>(model.GameHome[g]);
+      game.GameVisitor = static_cast<float>(model.GameVisitor[g]);
+      game.GameSpread = model.GameSpread[g];
+      game.GameHfa = model.GameHfa[g];
+      game.GameStake = model.GameStake[g];
+      game.GamePlayCode = static_cast<float>(model.GamePlayCode[g]);
+      game.GameReviewed = "N";
+      game.Into(out);
+    }
+    writes.emplace_back(number, out);
+  }
+
+  season::Record week_record = at(season::kWeekRecord);
+  std::optional<season::Record> year_record;
+  if (!same_week) {
+    if (stored_week_open) {
+      // The open week's settled part goes into the year figures as closing
+      // the week would have put it, counting only the settled games.
+      const season::WeekRecord open_week = season::WeekRecord::From(week_record);
+      const WeekTally tally = ReadWeekTally(open_week);
+      YearFigures figures{open_week.YearPL, open_week.YearBetsWon, season::YearRecord::From(at(season::kYearRecord))};
+      CloseWeek(tally, tally.SettledBets(), tally.SettledPicks(), open_week.WeekPL, figures);
+      week_record.SetNumber(week_field::kYearBetsWon, figures.YearBetsWon, "YearBetsWon");
+      week_record.SetNumber(week_field::kYearPL, figures.YearPL, "YearPL");
+      season::Record year = at(season::kYearRecord);
+      year.SetNumber(year_field::kYearBets, figures.year.YearBets, "YearBets");
+      year.SetNumber(year_field::kYearBetTies, figures.year.YearBetTies, "YearBetTies");
+      year.SetNumber(year_field::kYearPickTies, figures.year.YearPickTies, "YearPickTies");
+      year.SetNumber(year_field::kYearPicksWon, figures.year.YearPicksWon, "YearPicksWon");
+      year.SetNumber(year_field::kYearPicks, figures.year.YearPicks, "YearPicks");
+      year_record = year;
+      week_record.SetNumber(week_field::kWeekBetTies, 0);
+      week_record.SetNumber(week_field::kWeekPickTies, 0);
+    }
+    week_record.SetText(week_field::kWeekCounts, 8, "00000000");
+    week_record.SetNumber(week_field::kWeekPL, 0);
+  } else if (stored_week_closed) {
+    // The closed week's money is in YearPL already; kept, it would be
+    // folded in a second time when the week closes again.
+    week_record.SetText(week_field::kWeekCounts, 8, "00000000");
+    week_record.SetNumber(week_field::kWeekPL, 0);
+    week_record.SetNumber(week_field::kWeekBetTies, 0);
+    week_record.SetNumber(week_field::kWeekPickTies, 0);
+  }
+  week_record.SetText(week_field::kWeekSettings, 4,
+                      season::WeekSettingsText(facts.VigRate, facts.WeekNumber, facts.StatsMode));
+  writes.emplace_back(season::kWeekRecord, week_record);
+  if (year_record) writes.emplace_back(season::kYearRecord, *year_record);
+  return writes;
+}
+
+
+/// What the unit needs besides the records.
+struct SettledGameFacts {
+  int g = 0;  ///< game number; the game's record is 30 + g
+  int home_team = 0, visitor_team = 0;
+  int home_score = 0, visitor_score = 0;
+  int WeekNumber = 0;  ///< the current week: no points from week 18 on
+  int StoredWeek = 0, StatsMode = 0;
+  float StoredVig = 0;  ///< the WeekSettings written keep the stored week's vig
+  float WeekPL = 0;     ///< the week's money, this game's included
+  /// The last open game of the week: the week closes with this unit.
+  bool closes_week = false;
+  int StoredBets = 0, StoredPicks = 0;  ///< the week's bets and plays, for the close
+};
+
+using season::game_field::kReviewed;
+using season::team_field::kPTA;
+using season::team_field::kPTF;
+
+
+std::vector<std::pair<int, season::Record>> PlanSettledGame(const std::function<season::Record(int)>& read,
+                                                            const SettledGameFacts& facts, const WeekTally& tally,
+                                                            YearFigures& year, const season::Record& year_record) {
+  std::vector<std::pair<int, season::Record>> writes;
+  auto current = [&](int number) {
+    for (auto it = writes.rbegin(); it != writes.rend(); ++it) {
+      if (it->first == number) return it->second;
+    }
+    return read(number);
+  };
+  auto add_points = [&](int team, int points_for, int points_against) {
+    season::Record record = current(team);
+    record.SetNumber(kPTF, record.Number(kPTF) + static_cast<float>(points_for), "PTF");
+    record.SetNumber(kPTA, record.Number(kPTA) + static_cast<float>(points_against), "PTA");
+    writes.emplace_back(team, record);
+  };
+  if (facts.WeekNumber < kFirstPlayoffWeek) {
+    add_points(facts.visitor_team, facts.visitor_score, facts.home_score);
+    add_points(facts.home_team, facts.home_score, facts.visitor_score);
+  }
+
+  const int game_record = season::kWeekRecord + facts.g;
+  season::Record reviewed = current(game_record);
+  reviewed.SetText(kReviewed, 4, "Y");
+  writes.emplace_back(game_record, reviewed);
+
+  season::Record week_bytes = current(season::kWeekRecord);
+  season::WeekRecord week = season::WeekRecord::From(week_bytes);
+  week.WeekCounts = WeekCountsText(tally);
+  week.WeekSettings = season::WeekSettingsText(facts.StoredVig, facts.StoredWeek, facts.StatsMode);
+  week.WeekBetTies = static_cast<float>(tally.WeekBetTies);
+  week.WeekPickTies = static_cast<float>(tally.WeekPickTies);
+  if (facts.closes_week) {
+    CloseWeek(tally, facts.StoredBets, facts.StoredPicks, facts.WeekPL, year);
+    week.WeekCounts = "00000000";
+    week.WeekBetTies = 0;
+    week.WeekPickTies = 0;
+  }
+  week.WeekPL = facts.WeekPL;
+  week.YearPL = year.YearPL;
+  week.YearBetsWon = year.YearBetsWon;
+  week.Into(week_bytes);
+  writes.emplace_back(season::kWeekRecord, week_bytes);
+
+  season::Record year_bytes = year_record;
+  year.year.Into(year_bytes);
+  writes.emplace_back(season::kYearRecord, year_bytes);
+  return writes;
+}
+
 
 // --- a season file held in memory, driven two ways --------------------------
 
@@ -82,8 +279,7 @@ class ByPlans {
   explicit ByPlans(std::vector<season::Record> records) : records_(std::move(records)) {}
 
   Writes Do(const Store& store) {
-    season::SeasonModel model;
-    season::BuildSeasonModel(model);
+    GameTables model;
     for (std::size_t i = 0; i < store.games.size(); ++i) {
       const int g = static_cast<int>(i) + 1;
       const Run& run = store.games[i];

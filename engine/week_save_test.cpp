@@ -1,6 +1,8 @@
-#include "engine/week_save.h"
-
 #include <gtest/gtest.h>
+
+#include "engine/season.h"
+#include "engine/season_records.h"
+#include "season/datafiles.h"
 
 namespace engine {
 namespace {
@@ -9,10 +11,9 @@ namespace {
 // of 14 games whose records hold `stored` (reviewed when marked "Y").
 struct StoredSeason {
   std::vector<season::Record> records = std::vector<season::Record>(46);
-  season::SeasonModel model;
+  std::vector<WeekGame> games = std::vector<WeekGame>(14);
 
   StoredSeason() {
-    season::BuildSeasonModel(model);
     for (auto& r : records) {
       for (std::size_t i = 0; i < r.bytes.size(); ++i) r.bytes[i] = static_cast<std::uint8_t>(0x40 + i);
     }
@@ -31,14 +32,35 @@ struct StoredSeason {
   void SetWeek(const season::WeekRecord& week) { week.Into(records[30]); }
   void SetYear(const season::YearRecord& year) { year.Into(records[45]); }
   void RunGame(int g, int home, int visitor, int code, float spread, float stake) {
-    model.GameHome[g] = home;
-    model.GameVisitor[g] = visitor;
-    model.GamePlayCode[g] = code;
-    model.GameSpread[g] = spread;
-    model.GameHfa[g] = 3;
-    model.GameStake[g] = stake;
+    WeekGame& game = games[static_cast<std::size_t>(g - 1)];
+    game.home = home;
+    game.visitor = visitor;
+    game.code = code;
+    game.spread = spread;
+    game.hfa = 3;
+    game.stake = stake;
   }
 };
+
+// The week save as the screens make it: the season read from the records,
+// the run's games stored as week `week` over it, the records of the change.
+struct Save {
+  int week = 0;
+  int stored_week = 0;  ///< what record 30 says; checked
+  int team_slots = 28;
+  float vig = 0;
+  int stats_mode = 0;
+};
+std::vector<std::pair<int, season::Record>> StoreAndWrite(const StoredSeason& s, const Save& save) {
+  const RecordReader read = [&](int r) { return s.records.at(static_cast<std::size_t>(r)); };
+  Season season = SeasonOfRecords(read);
+  EXPECT_EQ(season.week.week, save.stored_week);
+  std::vector<WeekGame> games = s.games;
+  games.resize(static_cast<std::size_t>(save.team_slots / 2));
+  const Change change = StoreWeek(season, save.week, save.vig, save.stats_mode, std::move(games),
+                                  season::StoredGameCountFor(save.week));
+  return RecordsOfChange(change, season, read);
+}
 
 std::vector<int> Numbers(const std::vector<std::pair<int, season::Record>>& writes) {
   std::vector<int> out;
@@ -67,7 +89,7 @@ season::WeekRecord OpenWeek() {
   return week;
 }
 
-TEST(PlanWeekSave, NewWeekOverAClosedWeekWritesTheTablesAndStartsTheWeekFigures) {
+TEST(StoreWeek, NewWeekOverAClosedWeekWritesTheTablesAndStartsTheWeekFigures) {
   StoredSeason s;
   for (int g = 1; g <= 14; ++g) s.SetStoredGame(g, g, g + 14, "Y");
   s.SetWeek(OpenWeek());
@@ -75,7 +97,7 @@ TEST(PlanWeekSave, NewWeekOverAClosedWeekWritesTheTablesAndStartsTheWeekFigures)
   s.RunGame(1, 2, 5, 8, -7, 50);
   s.RunGame(2, 9, 4, 3, -1.5f, 20);
 
-  const auto writes = PlanWeekSave(s.records, s.model, {4, 3, 28, 0.1f, 1});
+  const auto writes = StoreAndWrite(s, {4, 3, 28, 0.1f, 1});
 
   EXPECT_EQ(Numbers(writes), (std::vector<int>{31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 30}));
   const auto first = season::GameRecord::From(Written(writes, 31));
@@ -106,7 +128,7 @@ TEST(PlanWeekSave, NewWeekOverAClosedWeekWritesTheTablesAndStartsTheWeekFigures)
     EXPECT_EQ(week.bytes[static_cast<std::size_t>(i)], s.records[30].bytes[static_cast<std::size_t>(i)]) << i;
 }
 
-TEST(PlanWeekSave, NewWeekOverAnOpenWeekFoldsItsSettledFiguresIntoTheYear) {
+TEST(StoreWeek, NewWeekOverAnOpenWeekFoldsItsSettledFiguresIntoTheYear) {
   // Given stored week 3 with two games settled and one still open
   StoredSeason s;
   for (int g = 1; g <= 14; ++g) s.SetStoredGame(g, g, g + 14, g == 14 ? "N" : "Y");
@@ -120,7 +142,7 @@ TEST(PlanWeekSave, NewWeekOverAnOpenWeekFoldsItsSettledFiguresIntoTheYear) {
   s.SetYear(year);
   s.RunGame(1, 2, 5, 1, -3, 0);
 
-  const auto writes = PlanWeekSave(s.records, s.model, {4, 3, 28, 0, 0});
+  const auto writes = StoreAndWrite(s, {4, 3, 28, 0, 0});
 
   EXPECT_EQ(Numbers(writes).back(), 45);
   EXPECT_EQ(Numbers(writes)[14], 30);
@@ -143,7 +165,7 @@ TEST(PlanWeekSave, NewWeekOverAnOpenWeekFoldsItsSettledFiguresIntoTheYear) {
     EXPECT_EQ(year_bytes.bytes[static_cast<std::size_t>(i)], s.records[45].bytes[static_cast<std::size_t>(i)]) << i;
 }
 
-TEST(PlanWeekSave, StoringTheStoredWeekAgainKeepsItsReviewedGamesAndWeekFigures) {
+TEST(StoreWeek, StoringTheStoredWeekAgainKeepsItsReviewedGamesAndWeekFigures) {
   // Given stored week 7: game 2 (5 at home to 6) and game 3 (7 to 8) are
   // settled, game 4 (9 to 10) is not
   StoredSeason s;
@@ -151,14 +173,16 @@ TEST(PlanWeekSave, StoringTheStoredWeekAgainKeepsItsReviewedGamesAndWeekFigures)
   s.SetStoredGame(2, 5, 6, "Y", 40);
   s.SetStoredGame(3, 7, 8, "Y   ");
   s.SetStoredGame(4, 9, 10, "N");
-  s.SetWeek(OpenWeek());
+  auto open = OpenWeek();
+  open.WeekSettings = "0 71";
+  s.SetWeek(open);
   // When the run has 5-6 again as its game 4, 8 at 7 (the teams the other
   // way round), and 9-10 with a new line
   s.RunGame(4, 5, 6, 7, 2.5f, 0);
   s.RunGame(3, 8, 7, 1, -3, 0);
   s.RunGame(1, 9, 10, 4, -6, 0);
 
-  const auto writes = PlanWeekSave(s.records, s.model, {7, 7, 28, 0.1f, 0});
+  const auto writes = StoreAndWrite(s, {7, 7, 28, 0.1f, 0});
 
   EXPECT_EQ(Numbers(writes).size(), 15u);
   // The settled game goes back unchanged, wherever the run put it.
@@ -174,7 +198,7 @@ TEST(PlanWeekSave, StoringTheStoredWeekAgainKeepsItsReviewedGamesAndWeekFigures)
   EXPECT_EQ(Written(writes, 30).bytes, expected.bytes);
 }
 
-TEST(PlanWeekSave, ClosedWeekStoredAgainKeepsItsSettledGamesOutOfTheNewFigures) {
+TEST(StoreWeek, ClosedWeekStoredAgainKeepsItsSettledGamesOutOfTheNewFigures) {
   // Given stored week 7 closed: every game settled, game 2 (5 at home to 6)
   // a program play of the visitor with a $40 bet on the home team, and the
   // week's $-60 already folded into YearPL
@@ -190,6 +214,7 @@ TEST(PlanWeekSave, ClosedWeekStoredAgainKeepsItsSettledGamesOutOfTheNewFigures) 
   settled.GameReviewed = "Y";
   settled.Into(s.records[32]);
   auto closed = OpenWeek();
+  closed.WeekSettings = "0 71";
   closed.WeekCounts = "00000000";
   closed.WeekBetTies = 0;
   closed.WeekPickTies = 0;
@@ -198,7 +223,7 @@ TEST(PlanWeekSave, ClosedWeekStoredAgainKeepsItsSettledGamesOutOfTheNewFigures) 
   s.RunGame(1, 5, 6, 7, 3.5f, 90);
   s.RunGame(2, 9, 10, 4, -6, 25);
 
-  const auto writes = PlanWeekSave(s.records, s.model, {7, 7, 28, 0.1f, 0});
+  const auto writes = StoreAndWrite(s, {7, 7, 28, 0.1f, 0});
 
   EXPECT_EQ(Numbers(writes).back(), 30);  // no year record: nothing is folded
   // The settled game stays settled, as a game without a play or a bet at

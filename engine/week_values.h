@@ -30,7 +30,6 @@ struct WeekValues {
   float VigRate = 0;      ///< vig of this run, 0 or 0.1
   int IncludePrevious = 0;
   int PreviousGames = 0;  ///< 30 with the previous season, else 0
-  float WeekPL = 0;       ///< in-memory copy of the stored week's money
 };
 
 /// WeekSettings of record 30 (4 characters): the vig character, the stored

@@ -1,24 +1,15 @@
 // zantrel: parse the command line, build a host, run the program.
-#include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <iostream>
 
-#include "commands/backtest_command.h"
 #include "commands/command_line.h"
-#include "commands/export.h"
-#include "commands/history.h"
-#include "commands/import_stats.h"
-#include "commands/nearest_name.h"
-#include "commands/report.h"
+#include "commands/command_table.h"
 #include "frame/frame.h"
-#include "history/history.h"
-#include "season/new_season.h"
 #include "headless/script_host.h"
-#include "services/quoted_text.h"
+#include "season/records.h"
 #include "terminal/terminal_host.h"
 
 namespace {
@@ -65,118 +56,20 @@ bool ReadScriptFile(const std::string& path, std::string& text, std::string& why
   return !failed;
 }
 
-// The commands the first argument can name, with a line of help each; the
-// dispatch, the help's footer and the unknown-command message all take them
-// from here. `run` is null for new-season, which main runs itself.
-struct Command {
-  const char* name;
-  const char* usage;
-  const char* what;
-  int (*run)(const std::vector<std::string>& args, const commands::Io& io);
-};
-constexpr Command kCommands[] = {
-    {"new-season", "new-season DIR", "makes a season directory.", nullptr},
-    {"export", "export ...", "prints the season's data as JSON or CSV.", commands::Export},
-    {"import-stats", "import-stats ...", "fills the teams' statistics from a CSV file or the real 1990 totals.",
-     commands::ImportStats},
-    {"history", "history ...", "lists every game saved and settled this season.", commands::History},
-    {"backtest", "backtest ...", "replays a real season and shows what the program would have played.",
-     commands::Backtest},
-    {"report", "report ...", "draws the season so far as an HTML page.", commands::Report},
-};
-
-std::string CommandNames() {
-  std::string names;
-  for (const auto& c : kCommands) names += (names.empty() ? "" : ", ") + std::string(c.name);
-  return names;
-}
-
-std::string CommandsFooter() {
-  std::string footer;
-  for (const auto& c : kCommands) {
-    std::string call = std::string("zantrel ") + c.usage;
-    call.resize(std::max<std::size_t>(call.size() + 1, 28), ' ');
-    footer += (footer.empty() ? "Also: " : "      ") + call + c.what + "\n";
-  }
-  return footer + "      (each takes --help)";
-}
-
-// A first word such as "exprot" or "histroy": a command mistyped, not a
-// command tail (a tail that really starts with such a word goes after --).
-bool LooksLikeACommand(const std::string& word) {
-  if (word.empty() || word[0] < 'a' || word[0] > 'z') return false;
-  for (const char c : word) {
-    if (!((c >= 'a' && c <= 'z') || c == '-')) return false;
-  }
-  return true;
-}
-
-// A word as the shell reads it back: quoted when it holds anything but
-// letters, digits and the usual punctuation of paths.
-std::string ShellWord(const std::string& word) {
-  const bool plain = !word.empty() && std::all_of(word.begin(), word.end(), [](char c) {
-    return std::isalnum(static_cast<unsigned char>(c)) || std::strchr("/._-+,:=@", c) != nullptr;
-  });
-  if (plain) return word;
-  std::string quoted = "'";
-  for (const char c : word) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc >= 2 && std::string(argv[1]) == "new-season") {
-    if (argc == 3 && (std::string(argv[2]) == "--help" || std::string(argv[2]) == "-h")) {
-      std::cout << "Usage: zantrel new-season DIR\n\n"
-                   "Makes DIR (and its parents) a season directory: a fresh FOOTBALL.DAT and the\n"
-                   "bundled SCHEDULE.90 and 1989FOOT.DAT. An existing season file is never overwritten.\n";
-      return 0;
-    }
-    if (argc != 3 || argv[2][0] == '-') {
-      std::cerr << "zantrel: new-season takes one directory: zantrel new-season DIR\n";
-      return kBadUsage;
-    }
-    // A history left without its season would mix the old season's weeks
-    // with the new one's: it goes aside before the new season file exists.
-    const auto set_aside_history = [&](std::ostream& err) {
-      std::string moved, error;
-      if (!history::SetAsideEarlierHistory(argv[2], moved, error)) {
-        err << "zantrel: new-season: the HISTORY.DB of an earlier season could not be set aside (" << error
-            << "); move it out of " << argv[2] << " before the first run\n";
-        return false;
-      }
-      if (!moved.empty()) err << "zantrel: the HISTORY.DB of an earlier season is kept as " << moved << "\n";
-      return true;
-    };
-    const int made = season::MakeNewSeason(argv[2], std::cerr, season::DateKeyWord(), set_aside_history);
-    if (made != 0) return made;
-    // What to type next, with the program as it was called.
-    std::cout << "made a new season in " << argv[2] << "; play its first week with: " << ShellWord(argv[0])
-              << " --dir " << ShellWord(argv[2]) << " --date 1990-09-04\n";
-    return 0;
-  }
-  // The season tools: each takes the words after its name.
+  // The commands (new-season and the season tools): each takes the words
+  // after its name.
   if (argc >= 2) {
-    const std::string command = argv[1];
     const std::vector<std::string> args(argv + 2, argv + argc);
-    const commands::Io io{std::cout, std::cerr};
-    for (const auto& c : kCommands) {
-      if (c.run != nullptr && command == c.name) return c.run(args, io);
-    }
-    if (LooksLikeACommand(command)) {
-      std::vector<std::string> names;
-      for (const auto& c : kCommands) names.emplace_back(c.name);
-      const std::string nearest = commands::NearestName(command, names);
-      std::cerr << "zantrel: unknown command " << toolkit::QuotedText(command, '\'')
-                << (nearest.empty() ? "" : " (did you mean " + nearest + "?)") << "; the commands are " << CommandNames()
-                << " (a command tail that starts with a word goes after --: zantrel -- " << command << " ...)\n";
-      return kBadUsage;
-    }
+    commands::Io io{std::cout, std::cerr};
+    io.program = argv[0];
+    if (const auto code = commands::RunCommand(argv[1], args, io)) return *code;
   }
 
   commands::Options parser{"Zantrel: predicts a football season's games against the point spread.", "zantrel"};
-  parser.Footer(CommandsFooter());
+  parser.Footer(commands::CommandsFooter());
   parser.VersionFlag("--version", std::string("zantrel ") + commands::kVersion, "print the version and exit");
   frame::ProgramOptions options;
   std::string date_text, time_text, script_path;

@@ -406,13 +406,16 @@ void StoreGame(ui::RunState& state, const GameToRun& game, const GameOutcome& ou
     m.PlayOpponent[m.PlayCount] = outcome.play->opponent;
     m.PlaySpread[m.PlayCount] = outcome.play->line;
   }
-  m.GameHome[g] = game.HomeTeam;
-  m.GameVisitor[g] = game.VisitorTeam;
-  m.GameSpread[g] = outcome.GameSpread;
-  m.GameHfa[g] = outcome.GameHfa;
-  m.GameStake[g] = outcome.GameStake;
-  m.GamePlayCode[g] = outcome.GamePlayCode;
-  state.picks.GamePredicted[static_cast<std::size_t>(g)] = outcome.predicted;
+  auto& games = state.picks.games;
+  if (games.size() < static_cast<std::size_t>(g)) games.resize(static_cast<std::size_t>(g));
+  engine::WeekGame& stored = games[static_cast<std::size_t>(g - 1)];
+  stored.home = game.HomeTeam;
+  stored.visitor = game.VisitorTeam;
+  stored.spread = outcome.GameSpread;
+  stored.hfa = outcome.GameHfa;
+  stored.stake = outcome.GameStake;
+  stored.code = outcome.GamePlayCode;
+  stored.predicted = outcome.predicted;
   state.picks.WeekStakeTotal += outcome.stake_added;
 }
 

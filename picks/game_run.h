@@ -80,8 +80,8 @@ struct GameOnScreen {
 /// screen. Returns what was decided; the caller stores it (StoreGame).
 GameOutcome RunGame(ui::RunState& state, const GameToRun& game);
 
-/// Puts a game's outcome into the week's tables: the game tables, the plays
-/// list, the money at stake this week and the predicted scores.
+/// Puts a game's outcome into the week: the game with its predicted scores,
+/// the plays list, the money at stake this week.
 void StoreGame(ui::RunState& state, const GameToRun& game, const GameOutcome& outcome);
 
 /// The stored games of the week run again, one after the other, from the

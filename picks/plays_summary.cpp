@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/week_save.h"
+#include "engine/season_records.h"
 #include "picks/framed_page.h"
 #include "ui/widgets.h"
 #include "services/number_text.h"
@@ -21,19 +21,22 @@ namespace {
 
 void SaveWeek(ui::RunState& state) {
   season::RecordFile file(state.pc, season::kSeasonFile, season::kSeasonRecordLength);
-  std::vector<season::Record> current(season::kYearRecord + 1);
-  for (int r = 1; r <= season::kYearRecord; ++r) current[static_cast<std::size_t>(r)] = file.Read(r);
+  const engine::RecordReader read = [&](int r) { return file.Read(r); };
+  engine::Season season = engine::SeasonOfRecords(read);
   const auto& week = state.week;
-  engine::WeekSaveFacts facts{week.WeekNumber, week.StoredWeek, week.TeamSlots, week.VigRate, week.StatsMode};
+  std::vector<engine::WeekGame> games = state.picks.games;
+  games.resize(static_cast<std::size_t>(week.TeamSlots / 2));
+  const engine::Change change = engine::StoreWeek(season, week.WeekNumber, week.VigRate, week.StatsMode,
+                                                  std::move(games), season::StoredGameCountFor(week.WeekNumber));
   // One unit: a write that fails leaves the stored week as it was, and the
   // program ends with the reason (season::WriteError).
-  const auto writes = engine::PlanWeekSave(current, state.model, facts);
+  const auto writes = engine::RecordsOfChange(change, season, read);
   engine::WeekSaved saved{week.WeekNumber, week.VigRate, {}};
   for (const auto& [number, record] : writes) {
     const int g = number - season::kWeekRecord;
     if (g < 1 || g > season::kMaxGames) continue;
-    const auto& predicted = state.picks.GamePredicted[static_cast<std::size_t>(g)];
-    saved.games.push_back({g, season::GameRecord::From(record), predicted});
+    const auto& predicted = season.week.games[static_cast<std::size_t>(g - 1)].predicted;
+    saved.games.push_back({g, season::GameRecord::From(record), predicted.value_or(engine::PredictedScores{})});
   }
   state.observer->WeekSaving(saved);
   for (const auto& [number, record] : writes) file.Write(number, record);

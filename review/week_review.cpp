@@ -1,8 +1,7 @@
 #include "review/week_review.h"
 
-#include "engine/play_code.h"
-#include "engine/settlement.h"
-#include "engine/week_figures.h"
+#include "engine/season.h"
+#include "engine/season_records.h"
 #include "ui/intro_card.h"
 #include "review/review_screen.h"
 #include "review/season_update.h"
@@ -37,24 +36,10 @@ void OldWeekWarning(ui::RunState& state) {
   PrintAt(pc, 13, 23, toolkit::kEnterSign + " = Continue   Esc = Main Menu ");
 }
 
-// Settles a confirmed game into the figures and shows its result.
-engine::Settlement SettleGame(ui::RunState& state, WeekFigures& figures, const season::GameRecord& game,
-                              const ScoreEntry& scores) {
-  const engine::PlayCode code(static_cast<int>(game.GamePlayCode));
-  const engine::Settlement result =
-      engine::Settle(code.value(), scores.home_score, scores.visitor_score, code.HomeLine(game.GameSpread),
-                     state.week.StoredVig, game.GameStake);
-  figures.result_text = result.result_text;
-  ShowResult(state.pc, result.result_text);
-  state.week.WeekPL += result.money;
-  engine::CountSettlement(figures, code, result);
-  return result;
-}
-
 // What the statistics panel shows of the week as it stands.
-PanelWeek PanelOf(const engine::WeekValues& week) {
+PanelWeek PanelOf(const engine::WeekValues& week, const engine::Season& season) {
   return {week.WeekNumber == week.StoredWeek, week.StoredBets, week.StoredPicks, week.StoredReviewed,
-          week.StoredStake, week.WeekPL, week.StatsMode};
+          week.StoredStake, season.week.pl, week.StatsMode};
 }
 
 }  // namespace
@@ -62,13 +47,15 @@ PanelWeek PanelOf(const engine::WeekValues& week) {
 void ReviewWeek(ui::RunState& state) {
   auto& pc = state.pc;
   auto& week = state.week;
+  engine::Season season;
   WeekFigures figures;
   Rates rates;
   {
     season::RecordFile file(pc, season::kSeasonFile, season::kSeasonRecordLength);
-    ReadWeekFigures(file, figures, week.WeekPL);
+    season = engine::SeasonOfRecords([&](int r) { return file.Read(r); });
+    figures = FiguresOf(season, season.year, false);
     DrawReviewScreen(pc, week.StoredWeek, week.StoredVig);
-    DrawStatsPanel(pc, PanelOf(week), figures, rates);
+    DrawStatsPanel(pc, PanelOf(week, season), figures, rates);
 
     const int game_count = week.StoredGameCount;
     for (int g = 1; g <= game_count; ++g) {
@@ -84,26 +71,36 @@ void ReviewWeek(ui::RunState& state) {
 
       const ScoreEntry scores = EnterScores(pc, state.model.SaveBuffer);
       if (scores.skipped) continue;
-      const engine::Settlement result = SettleGame(state, figures, game, scores);
+      // Settled in the model: the result, the money and counters, the
+      // points and, with the week's last game, the week closed. The panel
+      // shows the game counted before the unit is written, the year as it
+      // was until then.
+      const engine::YearFigures year_before = season.year;
+      season.week.stats_mode = week.StatsMode;
+      engine::Settlement result;
+      const engine::Change change =
+          engine::SettleGame(season, g, scores.home_score, scores.visitor_score, week.WeekNumber, result);
+      ShowResult(pc, result.result_text);
       ++week.StoredReviewed;
-      RefreshStatsPanel(pc, PanelOf(week), figures, rates);
+      figures = FiguresOf(season, year_before, false);
+      RefreshStatsPanel(pc, PanelOf(week, season), figures, rates);
       const engine::GameSettled settled{week.StoredWeek, week.StoredVig, g, game, scores.home_score,
                                         scores.visitor_score, result};
       state.observer->GameSettling(settled);
-      UpdateSeasonData(state, file, figures,
-                       SettledGame{g, home_team, visitor_team, scores.home_score, scores.visitor_score});
+      WriteSettledGame(file, change, season, g);
+      figures = FiguresOf(season, season.year, season.week.closed);
+      if (season.week.closed) week.WeekState = 0;
       state.observer->GameSettled(settled);
 
       if (g != game_count) {
-        week.StatsMode = NextGamePrompt(pc, PanelOf(week), figures, rates);
+        week.StatsMode = NextGamePrompt(pc, PanelOf(week, season), figures, rates);
         toolkit::FillRect(pc, {23, 26, 25, 74}, toolkit::attr::kGreyOnBlue);
         ShowResultPlaceholder(pc);
       }
     }
     toolkit::ShowCursor(pc, false);
   }  // the season file is closed before the last prompt
-  week.StatsMode = MainMenuPrompt(pc, PanelOf(week), figures, rates);
-  week.WeekPL = 0;
+  week.StatsMode = MainMenuPrompt(pc, PanelOf(week, season), figures, rates);
 }
 
 ui::NextStep WeekReviewSection(ui::RunState& state) {

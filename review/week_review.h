@@ -13,7 +13,7 @@
 namespace review {
 
 /// Reviews the stored week in FOOTBALL.DAT, game by game, until the Main
-/// Menu prompt is answered; then the in-memory WeekPL is 0. Changes
+/// Menu prompt is answered, through the season model read when it starts. Changes
 /// StoredReviewed (one per settled game), StatsMode (Tab), WeekState (0 when
 /// the week closes), the save buffer and the editor's text and background.
 void ReviewWeek(ui::RunState& state);

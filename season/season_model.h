@@ -1,7 +1,8 @@
 // The tables that live in memory for the whole run: the fixed table of the
 // 28 teams, the picker colours, the calendar dates of the week set-up, the
-// week's game tables and plays list, and one scratch buffer for a saved
-// screen rectangle. Every table is indexed from 1; index 0 is never used.
+// week's plays list, and one scratch buffer for a saved screen rectangle
+// (the week's games are the season model's, engine/season.h). Every table
+// is indexed from 1; index 0 is never used.
 #pragma once
 
 #include <array>
@@ -23,14 +24,6 @@ struct SeasonModel {
   std::array<std::string, kTeams + 1> TeamName{};
   std::array<int, kTeams + 1> PickerColour{};  ///< 3 available, 0 chosen
   std::vector<float> WeekDate;                 ///< yymmdd of week 1-21; empty once freed
-
-  // The week's games in the order they were run (game number g).
-  std::array<int, kMaxGames + 1> GameHome{};
-  std::array<int, kMaxGames + 1> GameVisitor{};
-  std::array<float, kMaxGames + 1> GameSpread{};
-  std::array<float, kMaxGames + 1> GameHfa{};
-  std::array<float, kMaxGames + 1> GameStake{};
-  std::array<int, kMaxGames + 1> GamePlayCode{};
 
   // The plays list, entry k for the week's k-th play.
   std::array<std::string, kMaxGames + 1> PlayTeam{};

@@ -9,7 +9,7 @@ namespace {
 
 TEST(SeasonModel, BuildFillsTheFixedTablesAndNothingElse) {
   SeasonModel model;
-  model.GameHome[13] = 9;
+  model.PlaySpread[13] = 9;
   model.PlayCount = 4;
   BuildSeasonModel(model);
   EXPECT_EQ(model.TeamName[0], "");
@@ -21,7 +21,7 @@ TEST(SeasonModel, BuildFillsTheFixedTablesAndNothingElse) {
     EXPECT_EQ(model.PickerColour[t], 3) << t;
   }
   EXPECT_EQ(model.WeekDate.size(), 22u);
-  EXPECT_EQ(model.GameHome[13], 0);
+  EXPECT_EQ(model.PlaySpread[13], 0);
   EXPECT_EQ(model.PlayCount, 0);
   EXPECT_EQ(model.StarLine, std::string(60, '*'));
   EXPECT_GE(model.SaveBuffer.size(), 628u);

@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 
+#include "commands/command_table.h"
 #include "tests/testing/command.h"
 #include "tests/testing/scenario.h"
 
@@ -74,17 +75,17 @@ TEST(CommandLine, VersionIsTheProjectsVersion) {
 }
 
 TEST(CommandLine, EachCommandsHelpNamesItAsTheUserCallsIt) {
-  for (const char* command : {"export", "import-stats", "history", "backtest", "report"}) {
-    const auto run = RunCommand(ShellQuote(ZANTREL_BINARY) + " " + command + " --help");
-    EXPECT_EQ(run.exit_code, 0) << command;
-    EXPECT_NE(run.out.find(std::string("Usage: zantrel ") + command + " "), std::string::npos) << run.out;
+  for (const commands::Command& c : commands::Commands()) {
+    const auto run = RunCommand(ShellQuote(ZANTREL_BINARY) + " " + c.name + " --help");
+    EXPECT_EQ(run.exit_code, 0) << c.name;
+    EXPECT_NE(run.out.find(std::string("Usage: zantrel ") + c.name + " "), std::string::npos) << run.out;
   }
 }
 
 TEST(CommandLine, TheHelpListsEveryCommand) {
   const auto run = RunCommand(ShellQuote(ZANTREL_BINARY) + " --help");
-  for (const char* command : {"new-season DIR", "export", "import-stats", "history", "backtest", "report"}) {
-    EXPECT_NE(run.out.find(std::string("zantrel ") + command + " "), std::string::npos) << command << "\n" << run.out;
+  for (const commands::Command& c : commands::Commands()) {
+    EXPECT_NE(run.out.find(std::string("zantrel ") + c.usage + " "), std::string::npos) << c.usage << "\n" << run.out;
   }
   const auto new_season = RunCommand(ShellQuote(ZANTREL_BINARY) + " new-season --help");
   EXPECT_EQ(new_season.exit_code, 0) << new_season.err;
@@ -119,7 +120,7 @@ TEST(CommandLine, AMistypedCommandIsRefusedAndTheTailStillReachesTheProgram) {
     EXPECT_EQ(run.exit_code, c.exit_code) << label << "\n" << run.err;
     if (c.exit_code == 2) {
       EXPECT_EQ(run.err, "zantrel: unknown command '" + c.first + "' (did you mean " + c.nearest +
-                             "?); the commands are new-season, export, import-stats, history, backtest, report"
+                             "?); the commands are " + commands::CommandNames() +
                              " (a command tail that starts with a word goes after --: zantrel -- " +
                              c.first + " ...)\n")
           << label;

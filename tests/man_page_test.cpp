@@ -5,7 +5,10 @@
 #include <regex>
 #include <set>
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "commands/command_table.h"
 #include "tests/testing/command.h"
 #include "tests/testing/scenario.h"
 
@@ -31,9 +34,11 @@ TEST(ManPage, FormatsWithoutAWarning) {
 
 TEST(ManPage, NamesEveryOptionOfEveryCommand) {
   const std::string page = ManSource();
-  // Each command's --help; the options it lists must be on the page.
-  const char* const commands[] = {"", "export", "import-stats", "history", "report", "backtest"};
-  for (const char* command : commands) {
+  // The program's --help and each command's; the options each lists must
+  // be on the page, and every command that takes options lists some.
+  std::vector<std::string> commands_and_program = {""};
+  for (const commands::Command& c : commands::Commands()) commands_and_program.emplace_back(c.name);
+  for (const std::string& command : commands_and_program) {
     const auto help = RunCommand(ShellQuote(ZANTREL_BINARY) + " " + command + " --help");
     ASSERT_EQ(help.exit_code, 0) << command;
     std::set<std::string> options;
@@ -41,12 +46,18 @@ TEST(ManPage, NamesEveryOptionOfEveryCommand) {
     for (std::sregex_iterator it(help.out.begin(), help.out.end(), option), end; it != end; ++it) {
       options.insert(it->str());
     }
-    EXPECT_FALSE(options.empty()) << command;
+    const commands::Command* entry = nullptr;
+    for (const commands::Command& c : commands::Commands()) {
+      if (command == c.name) entry = &c;
+    }
+    if (entry == nullptr || std::string_view(entry->usage).ends_with("...")) {
+      EXPECT_FALSE(options.empty()) << command;
+    }
     for (const auto& name : options) {
       EXPECT_NE(page.find(name), std::string::npos) << "zantrel " << command << " " << name;
     }
-    if (*command) {
-      EXPECT_NE(page.find(std::string("zantrel ") + command), std::string::npos) << command;
+    if (!command.empty()) {
+      EXPECT_NE(page.find("zantrel " + command), std::string::npos) << command;
     }
   }
 }

@@ -5,7 +5,9 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
+#include "engine/season.h"
 #include "engine/season_observer.h"
 #include "engine/week_values.h"
 #include "season/records.h"
@@ -17,9 +19,10 @@ namespace ui {
 /// The week's picks as the games are run.
 struct PicksState {
   float WeekStakeTotal = 0;           ///< the week's money at stake so far
-  /// Game g's predicted scores as its result screen last showed them, for
-  /// the observer of the week save.
-  std::array<engine::PredictedScores, season::kMaxGames + 1> GamePredicted{};
+  /// The week's games in the order they were run (game g at g - 1), with
+  /// the predicted scores its result screen last showed: what the week
+  /// save stores.
+  std::vector<engine::WeekGame> games;
 };
 
 /// What the game selection leaves for the sections after it in the run.
