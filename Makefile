@@ -11,29 +11,46 @@ BUILD ?= build
 DATE ?= 1990-09-04
 PLAY ?= play
 JOBS ?= $(shell nproc)
-PACKAGES = cmake g++ make libncurses-dev libgtest-dev libgmock-dev libcli11-dev libbenchmark-dev libsqlite3-dev nlohmann-json3-dev tmux dpkg-dev groff-base chromium poppler-utils
-SUDO = $(shell [ "$$(id -u)" = 0 ] || echo sudo)
-# clang and its sanitizer and libFuzzer runtimes, for the targets that need
-# them (make test stays on GCC).
+# Debian's packages, by the command that needs them (the README's
+# dependency table says the same). Building and running the program, for
+# every command (make build, make run):
+RUN_PACKAGES = cmake g++ make libncurses-dev libcli11-dev libsqlite3-dev nlohmann-json3-dev
+# make test adds GoogleTest, to build the tests, and the tools some tests
+# use; a test whose tool is missing skips itself with a note, so where
+# nothing can be installed (not root, no sudo) make test names what is
+# missing and runs the rest.
+TEST_PACKAGES = libgtest-dev libgmock-dev
+TEST_TOOL_PACKAGES = tmux groff-base chromium poppler-utils dpkg-dev
+# make bench adds Google Benchmark; make package dpkg-dev (the package's
+# dependencies from the libraries the program links); make test-sanitize
+# and make fuzz clang and its sanitizer and libFuzzer runtimes (make test
+# stays on GCC).
+BENCH_PACKAGES = libbenchmark-dev
+PACKAGE_PACKAGES = dpkg-dev
 CLANG_PACKAGES = clang libclang-rt-14-dev
 SANITIZE_BUILD ?= build-sanitize
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
-FUZZ_TARGETS = season_file_fuzz calendar_file_fuzz previous_file_fuzz script_parser_fuzz terminal_keys_fuzz terminal_decoder_fuzz program_fuzz
+FUZZ_TARGETS = season_file_fuzz calendar_file_fuzz previous_file_fuzz script_parser_fuzz terminal_keys_fuzz terminal_decoder_fuzz program_fuzz history_file_fuzz
 
-.PHONY: all deps clang-deps configure build run test test-sanitize fuzz bench package clean
+.PHONY: all deps configure build run test test-sanitize fuzz bench bench-build package clean
 
 all: build
 
+# What the command asked for needs, on top of the program's own (set per
+# command below; a command's prerequisites see its values).
+NEED =
+WANT =
+test: NEED = $(TEST_PACKAGES)
+test: WANT = $(TEST_TOOL_PACKAGES)
+bench bench-build: NEED = $(TEST_PACKAGES) $(BENCH_PACKAGES)
+package: NEED = $(PACKAGE_PACKAGES)
+test-sanitize: NEED = $(TEST_PACKAGES) $(CLANG_PACKAGES)
+test-sanitize: WANT = $(TEST_TOOL_PACKAGES)
+fuzz: NEED = $(CLANG_PACKAGES)
+
 deps:
-	@missing=""; for p in $(PACKAGES) $(EXTRA_PACKAGES); do \
-	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q "install ok installed" || missing="$$missing $$p"; \
-	done; \
-	if [ -n "$$missing" ]; then \
-	  echo "installing:$$missing"; \
-	  $(SUDO) env DEBIAN_FRONTEND=noninteractive apt-get update && \
-	  $(SUDO) env DEBIAN_FRONTEND=noninteractive apt-get install -y $$missing; \
-	fi
+	@tools/install-packages.sh "$(RUN_PACKAGES) $(NEED)" "$(WANT)"
 
 configure: deps
 	cmake -S . -B $(BUILD) >/dev/null
@@ -47,27 +64,27 @@ run: configure
 	@[ -e $(PLAY)/FOOTBALL.DAT ] || $(BUILD)/frame/zantrel new-season $(PLAY)
 	$(BUILD)/frame/zantrel --dir $(PLAY) --date $(DATE)
 
+# Every test, then the skipped ones with the reason each gives.
 test: build
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
-
-clang-deps:
-	@$(MAKE) --no-print-directory deps EXTRA_PACKAGES="$(CLANG_PACKAGES)"
+	@cd $(BUILD) && { ctest --output-on-failure -j $(JOBS); status=$$?; \
+	  awk -f $(CURDIR)/tools/skipped.awk Testing/Temporary/LastTest.log; exit $$status; }
 
 # The whole suite under AddressSanitizer and UndefinedBehaviorSanitizer
 # (float-to-int overflow included), in a build directory of its own. Any
 # finding fails the test that made it.
-test-sanitize: clang-deps
+test-sanitize: deps
 	cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DZANTREL_SANITIZE=ON >/dev/null
 	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
-	cd $(SANITIZE_BUILD) && ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1 \
-	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j $(JOBS)
+	@cd $(SANITIZE_BUILD) && { ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1 \
+	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j $(JOBS); status=$$?; \
+	  awk -f $(CURDIR)/tools/skipped.awk Testing/Temporary/LastTest.log; exit $$status; }
 
 # Each fuzz target for FUZZ_SECONDS, from its committed seeds (fuzz/corpus/)
 # and dictionary (fuzz/*.dict); what it finds grows a corpus in the build
 # directory, never the committed one. The inputs of fuzz/regressions/ (each
 # once a finding) run first. A finding stops the run and is kept in
 # $(FUZZ_BUILD)/findings/.
-fuzz: clang-deps
+fuzz: deps
 	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DZANTREL_FUZZ=ON >/dev/null
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target zantrel_fuzzers
 	@for t in $(FUZZ_TARGETS); do \
@@ -84,9 +101,13 @@ fuzz: clang-deps
 	  [ $${PIPESTATUS[0]} = 0 ] || exit 1; \
 	done
 
-# Benchmarks (Google Benchmark): every *_bench executable, not part of the tests.
-bench: configure
+# Benchmarks (Google Benchmark): every *_bench executable, not part of the
+# tests. bench-build only builds them (CI does, so that a change that breaks
+# one is seen).
+bench-build: configure
 	cmake --build $(BUILD) -j $(JOBS) --target zantrel_benchmarks
+
+bench: bench-build
 	@for b in $$(find $(BUILD) -name '*_bench' -type f -perm -u+x | sort); do \
 	  echo "== $$b"; $$b $(BENCH_ARGS) || exit 1; \
 	done

@@ -3,10 +3,10 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/cover.h"
 #include "engine/play_code.h"
 #include "engine/prediction.h"
-#include "engine/settlement.h"
-#include "engine/week_figures.h"
+#include "engine/season.h"
 #include "season/mbf.h"
 
 namespace backtest {
@@ -25,108 +25,82 @@ season::TeamStats Stored(const season::TeamStats& s) {
   return {Stored(s.RYF), Stored(s.PYF), Stored(s.RYA), Stored(s.PYA), Stored(s.PTF), Stored(s.PTA)};
 }
 
-engine::Side EngineSide(Side side) {
-  return side == Side::kHome ? engine::Side::kHome : side == Side::kVisitor ? engine::Side::kVisitor : engine::Side::kNone;
-}
-
-Side SideOf(engine::Side side) {
-  return side == engine::Side::kHome ? Side::kHome : side == engine::Side::kVisitor ? Side::kVisitor : Side::kNone;
-}
-
-Side Other(Side side) { return side == Side::kHome ? Side::kVisitor : Side::kHome; }
-
-void Count(Record& record, Outcome outcome) {
-  if (outcome == Outcome::kWon) ++record.won;
-  if (outcome == Outcome::kLost) ++record.lost;
-  if (outcome == Outcome::kTied) ++record.tied;
-}
-
-// The week in review's figures of one stored week, as the engine counts
-// them.
-struct WeekBook {
-  engine::WeekTally tally;
-  int bets = 0, picks = 0;  ///< the week's stored bets and plays
-  float WeekPL = 0;
-
-  void Settle(engine::PlayCode code, const engine::Settlement& s) {
-    bets += code.HoldsBet() ? 1 : 0;
-    picks += code.HoldsPlay() ? 1 : 0;
-    WeekPL += s.money;
-    engine::CountSettlement(tally, code, s);
-  }
-};
-
 }  // namespace
 
 Outcome Against(Side side, const GameResult& game) {
-  const int play_alone = engine::PlayCode::Of(EngineSide(side), engine::Side::kNone).value();
-  const engine::Settlement s = engine::Settle(play_alone, game.home_score, game.visitor_score, *game.home_line, 0, 0);
-  if (s.tie) return Outcome::kTied;
-  return s.pick_won ? Outcome::kWon : Outcome::kLost;
-}
-
-std::optional<double> Record::Rate() const {
-  if (Decided() == 0) return std::nullopt;
-  return static_cast<double>(won) / Decided();
-}
-
-Record& Record::operator+=(const Record& other) {
-  won += other.won;
-  lost += other.lost;
-  tied += other.tied;
-  return *this;
-}
-
-const std::string& SeasonResult::Key(int number) const {
-  static const std::string none;
-  for (const FactTeam& team : teams)
-    if (team.number == number) return team.key;
-  return none;
+  return engine::Against(side, game.home_score, game.visitor_score, *game.home_line);
 }
 
 SeasonResult Replay(const SeasonFacts& facts, const Settings& settings) {
   SeasonResult out;
   out.settings = settings;
-  out.teams = facts.teams;
+  out.league = facts.league;
   out.regular_weeks = facts.regular_weeks;
   out.previous_season = facts.previous.has_value();
 
-  // What FOOTBALL.DAT holds for each team, and 1989FOOT.DAT's stand-in
-  // (zeros for a franchise without a previous season).
-  TeamTable held(facts.TableSize());
-  TeamTable previous(facts.TableSize());
+  // The season as the screens hold it (FOOTBALL.DAT), and the previous
+  // season's file as it reads back (a franchise without one has no totals).
+  engine::Season season(facts.league);
+  season.first_playoff_week = facts.regular_weeks + 1;
+  std::vector<std::optional<season::TeamStats>> previous(facts.TableSize());
   if (facts.previous)
-    for (const FactTeam& t : facts.teams) previous[t.number] = Stored((*facts.previous)[t.number]);
+    for (const engine::Team& t : facts.league.teams())
+      if (facts.has_previous[static_cast<std::size_t>(t.number)])
+        previous[static_cast<std::size_t>(t.number)] = Stored((*facts.previous)[static_cast<std::size_t>(t.number)]);
 
   const float vig = static_cast<float>(settings.vig_percent / 100);
-  const float stake = static_cast<float>(settings.stake);
+  const float stake = Stored(static_cast<float>(settings.stake));
   double py_error = 0, sa_error = 0;
 
+  std::vector<std::size_t> stored;  // the stored week's games: their index in out.games, game g at g - 1
   std::size_t next = 0;
-  for (int w = 1; w <= facts.last_week; ++w) {
+  for (int w = 1; w <= facts.last_week + 1; ++w) {
+    // The run of week w begins with the review of the stored week: each of
+    // its games settled with the real score (the points added while w is a
+    // regular week), the week closed into the year with its last game.
+    if (!stored.empty()) {
+      WeekResult& week = out.weeks.back();
+      for (std::size_t g = 0; g < stored.size(); ++g) {
+        GameResult& game = out.games[stored[g]];
+        engine::Settlement settled;
+        engine::SettleGame(season, static_cast<int>(g) + 1, game.home_score, game.visitor_score, w, settled);
+        if (game.play == Side::kNone) continue;
+        game.money = settled.money;
+        game.result = Against(game.play, game);
+        week.plays.Add(game.result);
+        out.inverse.Add(Against(engine::Other(game.play), game));
+        out.home.Add(Against(Side::kHome, game));
+        if (*game.home_line != 0) out.favourite.Add(Against(*game.home_line < 0 ? Side::kHome : Side::kVisitor, game));
+      }
+      week.pl = season.week.pl;
+      out.plays += week.plays;
+      stored.clear();
+    }
+    if (w > facts.last_week) break;
+
     const bool regular = w <= facts.regular_weeks;
     const auto first = next;
     while (next < facts.games.size() && facts.games[next].week == w) ++next;
 
-    // The statistics form, filled with the totals before the week.
+    // The statistics form, filled with the totals before the week: every
+    // team in a regular week, the week's teams in a play-off week.
     if (w >= settings.stats_from) {
       const TeamTable& totals = facts.totals[static_cast<std::size_t>(w)];
       if (regular) {
-        for (const FactTeam& t : facts.teams) held[t.number] = Stored(totals[t.number]);
+        for (const engine::Team& t : facts.league.teams()) season.Totals(t.number) = Stored(totals[static_cast<std::size_t>(t.number)]);
       } else {
-        for (auto g = first; g < next; ++g) {
-          held[facts.games[g].visitor] = Stored(totals[facts.games[g].visitor]);
-          held[facts.games[g].home] = Stored(totals[facts.games[g].home]);
-        }
+        for (auto g = first; g < next; ++g)
+          for (const int t : {facts.games[g].visitor, facts.games[g].home})
+            season.Totals(t) = Stored(totals[static_cast<std::size_t>(t)]);
       }
     }
     // The week set-up asks for the previous season in regular weeks only.
     const bool include_previous = facts.previous && regular && w <= settings.previous_through;
 
-    WeekBook book;
-    WeekResult week;
+    out.weeks.emplace_back();
+    WeekResult& week = out.weeks.back();
     week.week = w;
-    std::vector<std::size_t> stored;  // the games the week's save would hold
+    std::vector<engine::WeekGame> week_games;
     for (auto g = first; g < next; ++g) {
       const FactGame& fact = facts.games[g];
       ++week.games;
@@ -139,13 +113,12 @@ SeasonResult Replay(const SeasonFacts& facts, const Settings& settings) {
       game.previous_included = include_previous;
       game.visitor_score = fact.visitor_score;
       game.home_score = fact.home_score;
-      if (regular) {
-        const auto& before = facts.games_before[static_cast<std::size_t>(w)];
-        game.wp_visitor = before[fact.visitor] + 1;
-        game.wp_home = before[fact.home] + 1;
-      } else {
-        game.wp_visitor = game.wp_home = w;
-      }
+      const auto& before = facts.games_before[static_cast<std::size_t>(std::min(w, facts.regular_weeks))];
+      const engine::GamesPlayed played =
+          engine::GamesPlayedIn(w, season.first_playoff_week, before[static_cast<std::size_t>(fact.visitor)],
+                                before[static_cast<std::size_t>(fact.home)]);
+      game.wp_visitor = played.visitor;
+      game.wp_home = played.home;
 
       if (!fact.home_line) {
         game.skip = Skip::kNoLine;
@@ -154,15 +127,10 @@ SeasonResult Replay(const SeasonFacts& facts, const Settings& settings) {
         out.games.push_back(game);
         continue;
       }
-      engine::PredictionInput in;
-      in.visitor = include_previous ? engine::AddTotals(held[fact.visitor], previous[fact.visitor]) : held[fact.visitor];
-      in.home = include_previous ? engine::AddTotals(held[fact.home], previous[fact.home]) : held[fact.home];
-      in.WpVisitor = game.wp_visitor;
-      in.WpHome = game.wp_home;
-      in.PreviousGames = include_previous ? engine::kPreviousSeasonGames : 0;
-      in.HomeLine = *fact.home_line;
-      in.Hfa = game.hfa;
-      const engine::Prediction p = engine::Predict(in);
+      const engine::PreviousSeason previous_season{include_previous, previous[static_cast<std::size_t>(fact.visitor)],
+                                                   previous[static_cast<std::size_t>(fact.home)]};
+      const engine::Prediction p = engine::Predict(engine::GameInput(
+          season.Totals(fact.visitor), season.Totals(fact.home), played, previous_season, *fact.home_line, game.hfa));
       if (p.zero_guard) {
         game.skip = Skip::kNoData;
         ++out.skipped_no_data;
@@ -173,48 +141,33 @@ SeasonResult Replay(const SeasonFacts& facts, const Settings& settings) {
       game.py_margin = p.PyDiff;
       game.sa_margin = p.SaDiff;
       // A bet of the stake on the side played.
-      const engine::PlayCode played(p.play_code);
-      const engine::PlayCode code = played.WithBet(played.Play());
-      game.play = SideOf(code.Play());
+      const engine::PlayCode played_code(p.play_code);
+      const engine::PlayCode code = played_code.WithBet(played_code.Play());
+      game.play = code.Play();
       game.play_code = code.value();
-      // The spread goes through the file as stored and comes back as the
-      // review reads it.
-      const float home_line = code.HomeLine(Stored(code.StoredSpread(*fact.home_line)));
-      const engine::Settlement s =
-          engine::Settle(code.value(), fact.home_score, fact.visitor_score, home_line, vig, Stored(stake));
-      book.Settle(code, s);
       ++out.predicted;
       py_error += std::fabs(double{game.py_margin} - game.RealMargin());
       sa_error += std::fabs(double{game.sa_margin} - game.RealMargin());
-      if (game.play != Side::kNone) {
-        game.money = s.money;
-        game.result = Against(game.play, game);
-        Count(week.plays, game.result);
-        Count(out.inverse, Against(Other(game.play), game));
-        Count(out.home, Against(Side::kHome, game));
-        if (*fact.home_line != 0) Count(out.favourite, Against(*fact.home_line < 0 ? Side::kHome : Side::kVisitor, game));
-      }
+
+      engine::WeekGame stored_game;
+      stored_game.visitor = fact.visitor;
+      stored_game.home = fact.home;
+      // The spread goes into the file as stored and comes back as the
+      // review reads it.
+      stored_game.spread = Stored(code.StoredSpread(*fact.home_line));
+      stored_game.hfa = static_cast<float>(game.hfa);
+      stored_game.code = code.value();
+      stored_game.stake = code.HoldsBet() ? stake : 0;
+      week_games.push_back(stored_game);
       stored.push_back(out.games.size());
       out.games.push_back(game);
     }
-
-    // The next week's review settles the stored games, adding their points
-    // while its week is a regular one, and closes the week.
-    engine::CloseWeek(book.tally, book.bets, book.picks, book.WeekPL, out.year);
-    week.pl = book.WeekPL;
-    out.plays += week.plays;
-    out.weeks.push_back(week);
-    if (w + 1 <= facts.regular_weeks) {
-      for (const std::size_t i : stored) {
-        const GameResult& game = out.games[i];
-        held[game.visitor].PTF = Stored(held[game.visitor].PTF + static_cast<float>(game.visitor_score));
-        held[game.visitor].PTA = Stored(held[game.visitor].PTA + static_cast<float>(game.home_score));
-        held[game.home].PTF = Stored(held[game.home].PTF + static_cast<float>(game.home_score));
-        held[game.home].PTA = Stored(held[game.home].PTA + static_cast<float>(game.visitor_score));
-      }
-    }
+    // The week saved: its games stored over the last week's.
+    const int count = static_cast<int>(week_games.size());
+    engine::StoreWeek(season, w, vig, 1, std::move(week_games), count);
   }
 
+  out.year = season.year;
   out.bets.count = static_cast<int>(out.year.year.YearBets);
   out.bets.pl = out.year.YearPL;
   out.bets.roi = out.bets.count ? out.bets.pl / (double{stake} * out.bets.count) : 0;

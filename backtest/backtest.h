@@ -18,8 +18,10 @@
 //   - every game of a week reviewed with its real score in the next week's
 //     run, which adds the points while that run's week is a regular one.
 //
-// Values pass through the stored number form wherever the screens store
-// them, and the prediction and the settlement are the engine's.
+// The replay drives the engine's season model (engine/season.h) week by
+// week as the screens do: the form's totals, the week stored, each game
+// settled in the next week's run, the week closed into the year. Values pass
+// through the stored number form wherever the screens store them.
 //
 // A game without a closing line is skipped as "no line"; a game the screens
 // would refuse for missing team data (the prediction's zero guard) as "no
@@ -31,6 +33,10 @@
 #include <vector>
 
 #include "backtest/season_facts.h"
+#include "engine/outcome.h"
+#include "engine/record.h"
+#include "engine/side.h"
+#include "engine/teams.h"
 #include "engine/week_figures.h"
 
 namespace backtest {
@@ -44,17 +50,11 @@ struct Settings {
   int stake = 100;           ///< dollars on each play
 };
 
-/// Results against the spread over a set of games. Ties are no action.
-struct Record {
-  int won = 0, lost = 0, tied = 0;
-  int Decided() const { return won + lost; }
-  /// won / (won + lost); nothing when no game was decided.
-  std::optional<double> Rate() const;
-  Record& operator+=(const Record& other);
-};
+// The results vocabulary is the engine's.
+using engine::Outcome;
+using engine::Record;
+using engine::Side;
 
-enum class Side { kNone, kHome, kVisitor };
-enum class Outcome { kNone, kWon, kLost, kTied };
 enum class Skip { kNone, kNoLine, kNoData };
 
 struct GameResult {
@@ -92,7 +92,7 @@ struct Bets {
 
 struct SeasonResult {
   Settings settings;
-  std::vector<FactTeam> teams;  ///< the season's teams, in number order
+  engine::League league;  ///< the season's teams
   int regular_weeks = 0;
   bool previous_season = false;  ///< the facts hold a previous season
   Record plays;                  ///< the program's plays
@@ -106,9 +106,6 @@ struct SeasonResult {
   int predicted = 0;              ///< games not skipped
   double py_error = 0, sa_error = 0;  ///< mean absolute error of the margins; 0 when none predicted
   int skipped_no_line = 0, skipped_no_data = 0;
-
-  /// The key of team `number` that season ("49ERS"); empty for no team.
-  const std::string& Key(int number) const;
 };
 
 /// How a play on `side` of a game with a line fares against the spread, as

@@ -12,7 +12,7 @@ using fixture::Game;
 
 const GameResult& Find(const SeasonResult& r, int week, const char* visitor) {
   for (const GameResult& g : r.games)
-    if (g.week == week && r.Key(g.visitor) == visitor) return g;
+    if (g.week == week && r.league.Key(g.visitor) == visitor) return g;
   ADD_FAILURE() << "no game of " << visitor << " in week " << week;
   return r.games.front();
 }
@@ -287,9 +287,9 @@ TEST(Replay, LeaguesOfThirtyToThirtyTwoTeamsAreReplayedWhole) {
     f.games.push_back({3, keys.back().c_str(), "BEARS", 20, 23, 4.0f, true});
     const SeasonFacts facts = f.Facts();
     const SeasonResult r = Replay(facts, With(2, 5));
-    EXPECT_EQ(facts.teams.size(), static_cast<std::size_t>(n));
-    EXPECT_EQ(r.teams.size(), static_cast<std::size_t>(n));
-    EXPECT_EQ(r.Key(n), keys.back());
+    EXPECT_EQ(static_cast<std::size_t>(facts.league.size()), static_cast<std::size_t>(n));
+    EXPECT_EQ(static_cast<std::size_t>(r.league.size()), static_cast<std::size_t>(n));
+    EXPECT_EQ(r.league.Key(n), keys.back());
 
     // Week 2's game of the highest-numbered team that played (the
     // visitor: the second half of the pairs visits in week 2).
@@ -350,8 +350,8 @@ TEST(Replay, AMoveKeepsTheKeyAndANewNicknameTakesANewOneBothKeepThePreviousSeaso
   f.teams[14].key = "TITANS";     // the OILERS' franchise under its new nickname
   f.games = {{1, "TITANS", "RAMS", 24, 17, -3.0f}, {2, "RAMS", "TITANS", 10, 13, 2.5f}};
   const SeasonFacts facts = f.Facts();
-  EXPECT_EQ(facts.Key(15), "TITANS");
-  EXPECT_EQ(facts.Key(11), "RAMS");
+  EXPECT_EQ(facts.league.Key(15), "TITANS");
+  EXPECT_EQ(facts.league.Key(11), "RAMS");
   for (const int t : {11, 15}) {
     EXPECT_TRUE(facts.has_previous[static_cast<std::size_t>(t)]) << t;
     std::vector<int> year(7);
@@ -405,7 +405,7 @@ TEST(Replay, AnEighteenWeekSeasonWithThirteenPlayoffGames) {
 
   int playoff_games = 0;
   for (const GameResult& g : r.games) {
-    SCOPED_TRACE("week " + std::to_string(g.week) + " " + r.Key(g.visitor));
+    SCOPED_TRACE("week " + std::to_string(g.week) + " " + r.league.Key(g.visitor));
     const bool neutral = (g.week == 3 && g.visitor == 3) || g.week == 22;
     EXPECT_EQ(g.hfa, neutral ? 0 : 3);
     if (g.week <= 18) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "backtest/season_facts.h"
+#include "engine/teams.h"
 #include "season/season_model.h"
 
 namespace backtest::fixture {
@@ -33,11 +34,7 @@ struct Team {
 /// The program's own 28 keys in number order ("49ERS", "BEARS", ...).
 inline std::vector<std::string> ProgramKeys() {
   std::vector<std::string> keys;
-  for (int t = 1; t <= season::kTeams; ++t) {
-    std::string key = season::kTeamNames[static_cast<std::size_t>(t)];
-    key.erase(key.find_last_not_of(' ') + 1);
-    keys.push_back(key);
-  }
+  for (const engine::Team& t : engine::ProgramLeague().teams()) keys.push_back(t.key);
   return keys;
 }
 

@@ -1,10 +1,11 @@
 #include "backtest/season_facts.h"
 
 #include <cmath>
-#include <unordered_map>
 #include <optional>
 #include <utility>
 
+#include "engine/half_point.h"
+#include "engine/stat_names.h"
 #include "season/bundled_facts.h"
 #include "season/csv_table.h"
 #include "season/installed_files.h"
@@ -14,25 +15,11 @@ namespace backtest {
 namespace {
 
 // The six statistics as the tables name them, in TeamStats' order.
-const std::vector<std::string_view> kStatColumns = {"rushing_for",     "passing_for", "rushing_against",
-                                                    "passing_against", "points_for",  "points_against"};
-
-// The season's teams by key, for the tables that name them.
-class TeamIndex {
- public:
-  explicit TeamIndex(const std::vector<FactTeam>& teams) {
-    for (const FactTeam& team : teams) by_key_.emplace(team.key, team.number);
-  }
-  std::optional<int> Find(std::string_view key) const {
-    const auto it = by_key_.find(key);
-    if (it == by_key_.end()) return std::nullopt;
-    return it->second;
-  }
-  std::size_t size() const { return by_key_.size(); }
-
- private:
-  std::unordered_map<std::string_view, int> by_key_;  // views of the teams' own keys
-};
+std::vector<std::string_view> StatColumnNames() {
+  std::vector<std::string_view> names;
+  for (const engine::StatName& stat : engine::kStatNames) names.emplace_back(stat.name);
+  return names;
+}
 
 // A facts table read by the program's CSV reader, its columns found once
 // by name, and its cells read with faults that name the table and line.
@@ -83,23 +70,22 @@ class Table {
     return *value;
   }
 
-  int Team(const Row& row, std::size_t column, const TeamIndex& teams) const {
+  int Team(const Row& row, std::size_t column, const engine::League& teams) const {
     const std::string& key = row.cells[column];
-    if (const auto number = teams.Find(key)) return *number;
+    if (const int number = teams.NumberOf(key)) return number;
     throw Fault(row, Name(column) + " \"" + key + "\" is not one of the season's " + std::to_string(teams.size()) +
                          " team keys");
   }
 
   season::TeamStats Stats(const Row& row, const std::vector<std::size_t>& columns) const {
     season::TeamStats s;
-    float* fields[] = {&s.RYF, &s.PYF, &s.RYA, &s.PYA, &s.PTF, &s.PTA};
-    for (std::size_t i = 0; i < columns.size(); ++i) *fields[i] = Number(row, columns[i]);
+    for (std::size_t i = 0; i < columns.size(); ++i) s.*engine::kStatNames[i].value = Number(row, columns[i]);
     return s;
   }
 
   std::vector<std::size_t> StatColumns() const {
     std::vector<std::size_t> columns;
-    for (const std::string_view name : kStatColumns) columns.push_back(Column(name));
+    for (const engine::StatName& stat : engine::kStatNames) columns.push_back(Column(stat.name));
     return columns;
   }
 
@@ -116,61 +102,32 @@ std::vector<std::string_view> With(std::vector<std::string_view> first, const st
   return first;
 }
 
-// The screens take a line only as a whole number or one ending in .5.
-bool HalfPoints(float line) { return std::floor(line * 2) == line * 2; }
 
-std::string Trim(std::string_view s) {
-  const auto first = s.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return std::string(s.substr(first, s.find_last_not_of(' ') - first + 1));
-}
-
-// The program's own 28 teams, for the tables that come without a teams
-// table (the screens' season).
-std::vector<FactTeam> ProgramTeams() {
-  std::vector<FactTeam> teams;
-  for (int t = 1; t <= season::kTeams; ++t)
-    teams.push_back({t, Trim(season::kTeamNames[static_cast<std::size_t>(t)]), {}, {}});
-  return teams;
-}
-
-std::vector<FactTeam> ReadTeams(std::string_view text) {
+engine::League ReadTeams(std::string_view text) {
   const Table table("teams", text, {"number", "key", "name", "franchise"});
   const std::size_t number = table.Column("number"), key = table.Column("key"), name = table.Column("name"),
                     franchise = table.Column("franchise");
-  std::vector<FactTeam> teams;
+  std::vector<engine::Team> teams;
   for (const auto& row : table.rows()) {
-    FactTeam team{table.Whole(row, number, 1, 999), row.cells[key], row.cells[name], row.cells[franchise]};
+    engine::Team team{table.Whole(row, number, 1, 999), row.cells[key], row.cells[name], row.cells[franchise]};
     if (!teams.empty() && team.number <= teams.back().number)
       throw table.Fault(row, "the numbers are not in increasing order");
     if (team.key.empty()) throw table.Fault(row, "the team has no key");
-    for (const FactTeam& other : teams)
+    for (const engine::Team& other : teams)
       if (other.key == team.key) throw table.Fault(row, "the key \"" + team.key + "\" is there twice");
     teams.push_back(std::move(team));
   }
   if (teams.size() < 2) throw FactsError{"teams: a league needs two teams or more"};
-  return teams;
+  return engine::League(std::move(teams));
 }
 
 }  // namespace
 
-const FactTeam* SeasonFacts::Team(int number) const {
-  for (const FactTeam& team : teams)
-    if (team.number == number) return &team;
-  return nullptr;
-}
-
-const std::string& SeasonFacts::Key(int number) const {
-  static const std::string none;
-  const FactTeam* team = Team(number);
-  return team ? team->key : none;
-}
-
 SeasonFacts ParseSeasonFacts(int year, const SeasonTables& tables) {
   SeasonFacts facts;
   facts.year = year;
-  facts.teams = tables.teams ? ReadTeams(*tables.teams) : ProgramTeams();
-  const TeamIndex teams(facts.teams);
+  facts.league = tables.teams ? ReadTeams(*tables.teams) : engine::ProgramLeague();
+  const engine::League& teams = facts.league;
   const std::size_t size = facts.TableSize();
 
   const Table weeks("weeks", tables.weeks, {"week", "sunday"});
@@ -236,7 +193,7 @@ SeasonFacts ParseSeasonFacts(int year, const SeasonTables& tables) {
       throw lines.Fault(line_row, "the game is not the one in the same row of the results");
     if (!line_row.cells[l_line].empty()) {
       const float line = lines.Number(line_row, l_line);
-      if (!HalfPoints(line)) throw lines.Fault(line_row, "home_line is not a whole or half point");
+      if (!engine::IsHalfPointLine(line)) throw lines.Fault(line_row, "home_line is not a whole or half point");
       game.home_line = line;
     }
     facts.games.push_back(game);
@@ -244,7 +201,7 @@ SeasonFacts ParseSeasonFacts(int year, const SeasonTables& tables) {
   if (regular != scheduled.size())
     throw FactsError{"schedule: " + std::to_string(scheduled.size() - regular) + " games are not in the results"};
 
-  const Table totals("totals", tables.totals, With({"week", "team"}, kStatColumns));
+  const Table totals("totals", tables.totals, With({"week", "team"}, StatColumnNames()));
   facts.totals.assign(static_cast<std::size_t>(facts.last_week) + 1, TeamTable(size));
   {
     const std::size_t week = totals.Column("week"), team = totals.Column("team");
@@ -258,14 +215,14 @@ SeasonFacts ParseSeasonFacts(int year, const SeasonTables& tables) {
       facts.totals[w][t] = totals.Stats(row, stats);
     }
     for (int w = 1; w <= facts.last_week; ++w)
-      for (const FactTeam& t : facts.teams)
+      for (const engine::Team& t : facts.league.teams())
         if (!seen[static_cast<std::size_t>(w)][static_cast<std::size_t>(t.number)])
           throw FactsError{"totals: no row for " + t.key + " in week " + std::to_string(w)};
   }
 
   facts.has_previous.assign(size, false);
   if (tables.previous) {
-    const Table previous("previous", *tables.previous, With({"team"}, kStatColumns));
+    const Table previous("previous", *tables.previous, With({"team"}, StatColumnNames()));
     const std::size_t team = previous.Column("team");
     const std::vector<std::size_t> stats = previous.StatColumns();
     TeamTable table(size);

@@ -30,6 +30,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/teams.h"
 #include "season/records.h"
 #include "season/season_model.h"
 
@@ -39,13 +40,6 @@ namespace backtest {
 /// (index 0 and the numbers of franchises that did not play are unused).
 using TeamTable = std::vector<season::TeamStats>;
 using TeamCounts = std::vector<int>;
-
-struct FactTeam {
-  int number = 0;
-  std::string key;        ///< upper case, as every other table names the team ("49ERS")
-  std::string name;       ///< that season's full name; empty for the program's own 28
-  std::string franchise;  ///< the same through moves and new nicknames; empty for the program's own 28
-};
 
 struct FactGame {
   int week = 0;
@@ -57,7 +51,7 @@ struct FactGame {
 
 struct SeasonFacts {
   int year = 0;
-  std::vector<FactTeam> teams;  ///< in number order
+  engine::League league;  ///< the season's teams; the program's own 28 without a teams table
   int regular_weeks = 0;  ///< the last week of the calendar; later weeks are play-off rounds
   int last_week = 0;      ///< the weeks table's last week
   std::vector<FactGame> games;  ///< week by week, in the results' order
@@ -73,11 +67,7 @@ struct SeasonFacts {
   std::vector<TeamCounts> games_before;
 
   /// The size of a TeamTable: the highest team number plus one.
-  std::size_t TableSize() const { return teams.empty() ? 1 : static_cast<std::size_t>(teams.back().number) + 1; }
-  /// The team of `number`; null when no team of the season has it.
-  const FactTeam* Team(int number) const;
-  /// The key of team `number`; empty when no team of the season has it.
-  const std::string& Key(int number) const;
+  std::size_t TableSize() const { return static_cast<std::size_t>(league.MaxNumber()) + 1; }
 };
 
 struct SeasonTables {

@@ -81,10 +81,10 @@ TEST(SeasonFacts, TheProgramCarriesEverySeasonOfItsFactsAndTheScreensSeason) {
   EXPECT_EQ(screens.regular_weeks, 17);
   EXPECT_EQ(screens.last_week, 21);
   EXPECT_EQ(screens.games.size(), seasons.games.size());
-  ASSERT_EQ(screens.teams.size(), seasons.teams.size());
-  for (std::size_t i = 0; i < screens.teams.size(); ++i) {
-    EXPECT_EQ(screens.teams[i].number, seasons.teams[i].number);
-    EXPECT_EQ(screens.teams[i].key, seasons.teams[i].key);
+  ASSERT_EQ(screens.league.size(), seasons.league.size());
+  for (std::size_t i = 0; i < screens.league.teams().size(); ++i) {
+    EXPECT_EQ(screens.league.teams()[i].number, seasons.league.teams()[i].number);
+    EXPECT_EQ(screens.league.teams()[i].key, seasons.league.teams()[i].key);
   }
 
   const SeasonRange range = CarriedSeasons();
@@ -94,8 +94,8 @@ TEST(SeasonFacts, TheProgramCarriesEverySeasonOfItsFactsAndTheScreensSeason) {
     const SeasonFacts facts = BundledSeason(year);
     EXPECT_EQ(facts.previous.has_value(), year > range.first);
     for (const FactGame& g : facts.games) {
-      EXPECT_NE(facts.Team(g.visitor), nullptr);
-      EXPECT_NE(facts.Team(g.home), nullptr);
+      EXPECT_NE(facts.league.Find(g.visitor), nullptr);
+      EXPECT_NE(facts.league.Find(g.home), nullptr);
     }
   }
   struct Case {
@@ -108,15 +108,15 @@ TEST(SeasonFacts, TheProgramCarriesEverySeasonOfItsFactsAndTheScreensSeason) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.year);
     const SeasonFacts facts = BundledSeason(c.year);
-    EXPECT_EQ(facts.teams.size(), c.teams);
+    EXPECT_EQ(static_cast<std::size_t>(facts.league.size()), c.teams);
     EXPECT_EQ(facts.regular_weeks, c.regular_weeks);
-    for (const FactTeam& t : facts.teams)
+    for (const engine::Team& t : facts.league.teams())
       EXPECT_EQ(facts.has_previous[static_cast<std::size_t>(t.number)],
                 std::find(c.new_franchises.begin(), c.new_franchises.end(), t.key) == c.new_franchises.end())
           << t.key;
   }
-  EXPECT_EQ(BundledSeason(1996).Team(21), nullptr);
-  EXPECT_EQ(BundledSeason(1999).Key(15), "TITANS");
+  EXPECT_EQ(BundledSeason(1996).league.Find(21), nullptr);
+  EXPECT_EQ(BundledSeason(1999).league.Key(15), "TITANS");
   EXPECT_TRUE(BundledSeason(1999).has_previous[15]);  // the Oilers' 1998, under the new key
 
   for (const int outside : {range.first - 1, range.last + 1}) {

@@ -10,6 +10,8 @@
 #include <ostream>
 
 #include "backtest/backtest.h"
+#include "engine/outcome.h"
+#include "engine/side.h"
 #include "report/from_backtest.h"
 #include "report/page_file.h"
 #include "report/pages.h"
@@ -42,20 +44,6 @@ bool ParseSeasons(const std::string& text, int& first, int& last) {
 
 std::string SkipText(backtest::Skip skip) {
   return skip == backtest::Skip::kNoLine ? "no line" : skip == backtest::Skip::kNoData ? "no data" : "";
-}
-
-const char* SideText(backtest::Side side) {
-  return side == backtest::Side::kHome ? "home" : side == backtest::Side::kVisitor ? "visitor" : "none";
-}
-
-const char* OutcomeText(backtest::Outcome o) {
-  switch (o) {
-    case backtest::Outcome::kWon: return "won";
-    case backtest::Outcome::kLost: return "lost";
-    case backtest::Outcome::kTied: return "tied";
-    case backtest::Outcome::kNone: break;
-  }
-  return "none";
 }
 
 // Money to the cent and figures of one decimal or more, as numbers.
@@ -151,14 +139,14 @@ Json SettingsJson(const backtest::Settings& s) {
 Json GameJson(const backtest::SeasonResult& r, const backtest::GameResult& g) {
   const bool predicted = g.skip == backtest::Skip::kNone;
   Json j{{"week", g.week},
-         {"visitor", r.Key(g.visitor)},
-         {"home", r.Key(g.home)},
+         {"visitor", r.league.Key(g.visitor)},
+         {"home", r.league.Key(g.home)},
          {"home_line", g.home_line ? Json(*g.home_line) : Json(nullptr)},
          {"hfa", g.hfa},
-         {"play", SideText(g.play)},
+         {"play", engine::SideText(g.play)},
          {"visitor_score", g.visitor_score},
          {"home_score", g.home_score},
-         {"result", OutcomeText(g.result)},
+         {"result", engine::OutcomeText(g.result)},
          {"play_code", g.play_code},
          {"points_yard_margin", predicted ? Json(g.py_margin) : Json(nullptr)},
          {"sum_averages_margin", predicted ? Json(g.sa_margin) : Json(nullptr)},
@@ -173,7 +161,7 @@ Json GameJson(const backtest::SeasonResult& r, const backtest::GameResult& g) {
 
 Json SeasonJson(const backtest::SeasonResult& r, bool games) {
   Json j{{"settings", SettingsJson(r.settings)},
-         {"teams", r.teams.size()},
+         {"teams", r.league.size()},
          {"previous_season", r.previous_season},
          {"regular_weeks", r.regular_weeks},
          {"plays", RecordJson(r.plays)},
@@ -250,7 +238,7 @@ std::string FiguresText(const Figures& f, double break_even, double staked) {
 std::string GamesText(const backtest::SeasonResult& r) {
   // The team columns are 8 wide, wider only in a season with a longer key.
   int width = 8;
-  for (const auto& t : r.teams) width = std::max(width, static_cast<int>(t.key.size()));
+  for (const auto& t : r.league.teams()) width = std::max(width, static_cast<int>(t.key.size()));
   const int pad = width - 8;
   std::string out = "\n  week  visitor   " + std::string(static_cast<std::size_t>(pad), ' ') + "home       " +
                     std::string(static_cast<std::size_t>(pad), ' ') +
@@ -261,13 +249,13 @@ std::string GamesText(const backtest::SeasonResult& r) {
     const std::string score = std::to_string(g.visitor_score) + "-" + std::to_string(g.home_score);
     if (g.skip != backtest::Skip::kNone) {
       std::snprintf(row, sizeof row, "  %4d  %-*s  %-*s %6s  %3d  skipped: %s\n", g.week, width,
-                    r.Key(g.visitor).c_str(), width, r.Key(g.home).c_str(), line.c_str(), g.hfa,
+                    r.league.Key(g.visitor).c_str(), width, r.league.Key(g.home).c_str(), line.c_str(), g.hfa,
                     SkipText(g.skip).c_str());
     } else {
       std::snprintf(row, sizeof row, "  %4d  %-*s  %-*s %6s  %3d  %6s  %6s  %4d  %-7s  %5s  %s\n", g.week, width,
-                    r.Key(g.visitor).c_str(), width, r.Key(g.home).c_str(), line.c_str(), g.hfa,
+                    r.league.Key(g.visitor).c_str(), width, r.league.Key(g.home).c_str(), line.c_str(), g.hfa,
                     report::LineText(g.py_margin).c_str(), report::LineText(g.sa_margin).c_str(), g.RealMargin(),
-                    SideText(g.play), score.c_str(), g.play == backtest::Side::kNone ? "" : OutcomeText(g.result));
+                    engine::SideText(g.play), score.c_str(), g.play == backtest::Side::kNone ? "" : engine::OutcomeText(g.result));
     }
     out += row;
   }
@@ -319,9 +307,13 @@ std::string SeasonRowText(const SeasonsLayout& layout, const std::string& label,
 
 // "10,321": counts of games read as a reader reads them.
 std::string Count(int n) {
-  std::string digits = std::to_string(n);
-  for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) digits.insert(static_cast<std::size_t>(at), ",");
-  return digits;
+  const std::string digits = std::to_string(n);
+  std::string text;
+  for (std::size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0 && digits[i - 1] != '-') text += ',';
+    text += digits[i];
+  }
+  return text;
 }
 
 // What was replayed and what was skipped, and why: "10,258 games replayed,
@@ -379,7 +371,7 @@ std::string SeveralText(const std::vector<backtest::SeasonResult>& seasons, cons
   }
   out += SeasonRowText(layout, "total", total);
   out += "\n  mean absolute error of the predicted margin: Points/Yard " + Fixed(total.py_error, 1) +
-         ", Sum/Averages " + Fixed(total.sa_error, 1) + " (" + std::to_string(total.predicted) + " games)\n";
+         ", Sum/Averages " + Fixed(total.sa_error, 1) + " (" + Count(total.predicted) + " games)\n";
   out += "  " + GamesLine(seasons, total) + "\n" + notes;
   if (games) {
     for (const auto& r : seasons) out += "\n  " + std::to_string(r.settings.season) + GamesText(r);

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <string>
 
+#include "engine/outcome.h"
+#include "engine/side.h"
 #include "report/text.h"
 
 namespace report {
@@ -12,17 +14,8 @@ namespace {
 Record Of(const backtest::Record& r) { return {r.won, r.lost, r.tied}; }
 
 std::string TeamName(const backtest::SeasonResult& r, int team) {
-  const std::string& key = r.Key(team);
+  const std::string& key = r.league.Key(team);
   return key.empty() ? "?" : key;
-}
-
-std::string SideText(backtest::Side side) {
-  switch (side) {
-    case backtest::Side::kHome: return "home";
-    case backtest::Side::kVisitor: return "visitor";
-    case backtest::Side::kNone: break;
-  }
-  return "none";
 }
 
 std::string OutcomeText(const backtest::GameResult& g) {
@@ -31,13 +24,7 @@ std::string OutcomeText(const backtest::GameResult& g) {
     case backtest::Skip::kNoData: return "skipped: no data";
     case backtest::Skip::kNone: break;
   }
-  switch (g.result) {
-    case backtest::Outcome::kWon: return "won";
-    case backtest::Outcome::kLost: return "lost";
-    case backtest::Outcome::kTied: return "tied";
-    case backtest::Outcome::kNone: break;
-  }
-  return "";
+  return g.result == engine::Outcome::kNone ? "" : engine::OutcomeText(g.result);
 }
 
 void Count(Record& r, double margin) {
@@ -83,9 +70,8 @@ BacktestPage BacktestFigures(const backtest::SeasonResult& r) {
         {w.week, Of(w.plays), Of(w.plays), w.pl, SkippedGamesNote(w.games, w.skipped_no_line, w.skipped_no_data)});
 
   // By team number: the numbers of a season can have gaps.
-  const std::size_t size = r.teams.empty() ? 1 : static_cast<std::size_t>(r.teams.back().number) + 1;
-  std::vector<TeamFigures> teams(size);
-  for (const backtest::FactTeam& t : r.teams) teams[static_cast<std::size_t>(t.number)].name = t.key;
+  std::vector<TeamFigures> teams(static_cast<std::size_t>(r.league.MaxNumber()) + 1);
+  for (const engine::Team& t : r.league.teams()) teams[static_cast<std::size_t>(t.number)].name = t.key;
   MethodMargins py{"Points/Yard", {}}, sa{"Sum/Averages", {}};
   for (const backtest::GameResult& g : r.games) {
     GameRow row;
@@ -93,7 +79,7 @@ BacktestPage BacktestFigures(const backtest::SeasonResult& r) {
     row.visitor = TeamName(r, g.visitor);
     row.home = TeamName(r, g.home);
     if (g.home_line) row.home_line = *g.home_line;
-    row.play = SideText(g.play);
+    row.play = engine::SideText(g.play);
     row.play_result = OutcomeText(g);
     row.bet = row.play;
     row.stake = g.play == backtest::Side::kNone ? 0 : r.settings.stake;

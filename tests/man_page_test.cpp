@@ -27,6 +27,7 @@ std::string ManSource() {
 }
 
 TEST(ManPage, FormatsWithoutAWarning) {
+  if (RunCommand("command -v groff").exit_code != 0) GTEST_SKIP() << "groff is not installed (Debian's groff-base)";
   const auto run = RunCommand("groff -man -Tutf8 -wall -z " + ShellQuote(kManPage));
   EXPECT_EQ(run.exit_code, 0);
   EXPECT_EQ(run.err, "");

@@ -158,6 +158,8 @@ TEST(Package, InstallsWithDpkgRunsAndIsRemovedCleanly) {
   }
   if (::geteuid() != 0) GTEST_SKIP() << "installing a package needs root; run the tests as root to try it";
   if (RunCommand("command -v dpkg").exit_code != 0) GTEST_SKIP() << "no dpkg on this machine";
+  if (RunCommand("command -v dpkg-shlibdeps").exit_code != 0)
+    GTEST_SKIP() << "dpkg-shlibdeps is not installed (Debian's dpkg-dev), which names the package's dependencies";
   MachineLock lock;
   ASSERT_TRUE(lock.ok()) << kLockPath << ": " << std::strerror(errno);
   if (lock.Marked() && PackageKnown()) {
