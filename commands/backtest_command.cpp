@@ -261,9 +261,13 @@ std::string SeasonRowText(const SeasonsLayout& layout, const std::string& label,
 
 // "10,321": counts of games read as a reader reads them.
 std::string Count(int n) {
-  std::string digits = std::to_string(n);
-  for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) digits.insert(static_cast<std::size_t>(at), ",");
-  return digits;
+  const std::string digits = std::to_string(n);
+  std::string text;
+  for (std::size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0 && digits[i - 1] != '-') text += ',';
+    text += digits[i];
+  }
+  return text;
 }
 
 // What was replayed and what was skipped, and why: "10,258 games replayed,
@@ -321,7 +325,7 @@ std::string SeveralText(const std::vector<backtest::SeasonResult>& seasons, cons
   }
   out += SeasonRowText(layout, "total", total);
   out += "\n  mean absolute error of the predicted margin: Points/Yard " + Fixed(total.py_error, 1) +
-         ", Sum/Averages " + Fixed(total.sa_error, 1) + " (" + std::to_string(total.predicted) + " games)\n";
+         ", Sum/Averages " + Fixed(total.sa_error, 1) + " (" + Count(total.predicted) + " games)\n";
   out += "  " + GamesLine(seasons, total) + "\n" + notes;
   if (games) {
     for (const auto& r : seasons) out += "\n  " + std::to_string(r.settings.season) + GamesText(r);
