@@ -62,6 +62,11 @@ class CountingFiles : public toolkit::FileSystem {
     (name == "HISTORY.PND" ? pending_bytes_ : season_bytes_) += static_cast<std::int64_t>(bytes.size());
     return real_.ReplaceAtomically(name, bytes, error);
   }
+  bool WriteInPlace(const std::string& name, std::uint64_t offset, const std::vector<std::uint8_t>& bytes,
+                    bool durable, std::string& error) override {
+    (name == "HISTORY.PND" ? pending_bytes_ : season_bytes_) += static_cast<std::int64_t>(bytes.size());
+    return real_.WriteInPlace(name, offset, bytes, durable, error);
+  }
   bool CreateExclusive(const std::string& name) override { return real_.CreateExclusive(name); }
   bool Remove(const std::string& name) override { return real_.Remove(name); }
   std::string LastError() const override { return real_.LastError(); }
@@ -86,7 +91,7 @@ void CountedRun(benchmark::State& state, const std::string& before, const std::s
     }
     std::int64_t run_fsyncs = 0, run_season = 0, run_pending = 0;
     options.fault_hook = [&run_fsyncs](const char* call, const std::string&) {
-      if (std::string(call) == "fsync") ++run_fsyncs;
+      if (std::string(call) == "fsync" || std::string(call) == "fdatasync") ++run_fsyncs;
       return 0;
     };
     options.file_system_wrapper = [&](toolkit::FileSystem& real) {
