@@ -1,4 +1,5 @@
 #include "history/database.h"
+#include "engine/teams.h"
 
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -200,8 +201,8 @@ bool RowFrom(sqlite3_stmt* q, GameRow& row) {
             OutcomeFrom(q, 18, row.bet_result) && OptionalNumberIn(q, 19, -kAny * 1e6, kAny * 1e6, row.money);
   if (!ok) return false;
   row.settled = settled != 0;
-  row.visitor_name = TeamName(row.visitor);
-  row.home_name = TeamName(row.home);
+  row.visitor_name = engine::TeamKey(row.visitor);
+  row.home_name = engine::TeamKey(row.home);
   row.predicted.reset();
   const int predicted_nulls = (sqlite3_column_type(q, 6) == SQLITE_NULL) + (sqlite3_column_type(q, 7) == SQLITE_NULL) +
                               (sqlite3_column_type(q, 8) == SQLITE_NULL) + (sqlite3_column_type(q, 9) == SQLITE_NULL);
