@@ -48,8 +48,9 @@ class GameSelection {
   ui::NextStep Run() {
     auto& week = state_.week;
     if (playoff_) {
-      game_.WpVisitor = week.WeekNumber;
-      game_.WpHome = week.WeekNumber;
+      const engine::GamesPlayed played = engine::GamesPlayedIn(week.WeekNumber, engine::kFirstPlayoffWeek, 0, 0);
+      game_.WpVisitor = played.visitor;
+      game_.WpHome = played.home;
     } else {
       schedule_.emplace(state_.pc, season::kScheduleFile, season::kScheduleRecordLength);
     }
@@ -137,8 +138,10 @@ class GameSelection {
       Color(pc, colour::kCyan, colour::kBlack);
       if (ui::YesNoBox(state_.pc)) {
         state_.selection.ChosenVisitor = game.SchedVisitor;
-        game_.WpVisitor = game.SchedVisitorGames + 1;
-        game_.WpHome = game.SchedHomeGames + 1;
+        const engine::GamesPlayed played = engine::GamesPlayedIn(state_.week.WeekNumber, engine::kFirstPlayoffWeek,
+                                                                 game.SchedVisitorGames, game.SchedHomeGames);
+        game_.WpVisitor = played.visitor;
+        game_.WpHome = played.home;
         return Teams{game.SchedVisitor, game.SchedHome};
       }
       model.PickerColour[g] = 3;
