@@ -3,6 +3,8 @@
 // ignores file permissions).
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -48,6 +50,21 @@ class FileSystem {
   /// says why.
   virtual bool ReplaceAtomically(const std::string& name, const std::vector<std::uint8_t>& bytes,
                                  std::string& error) = 0;
+  /// Writes `bytes` at `offset` of an ordinary file, which is made when
+  /// missing (its directory entry then flushed to disk too); with
+  /// `durable`, the bytes are on disk when it returns. For a record kept
+  /// in slots of its own, so that one sync makes it durable and a torn
+  /// write leaves the other slot whole. The default reads the file and
+  /// replaces it whole (durable either way). False with `error` on failure.
+  virtual bool WriteInPlace(const std::string& name, std::uint64_t offset, const std::vector<std::uint8_t>& bytes,
+                            bool durable, std::string& error) {
+    (void)durable;
+    std::vector<std::uint8_t> all;
+    if (!ReadAll(name, all)) all.clear();
+    if (all.size() < offset + bytes.size()) all.resize(offset + bytes.size(), 0);
+    std::copy(bytes.begin(), bytes.end(), all.begin() + static_cast<std::ptrdiff_t>(offset));
+    return ReplaceAtomically(name, all, error);
+  }
   /// Creates the probe: a file that must not exist yet, holding
   /// kProbeMark; false when it exists or cannot be created.
   virtual bool CreateExclusive(const std::string& name) = 0;
