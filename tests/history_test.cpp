@@ -361,6 +361,21 @@ TEST_F(HistoryTest, AHistoryUnwritableForAReviewAndTheNextSaveLosesNothing) {
        }},
       {"a directory in its journal's place", [&] { std::filesystem::create_directory(db + "-journal"); },
        [&] { std::filesystem::remove(db + "-journal"); }},
+      {"a full disk: every write to it fails",
+       [&] {
+         fault_hook = [](const char* call, const std::string& file) {
+           const std::string c = call;
+           return file.rfind("HISTORY.DB", 0) == 0 && (c == "write" || c == "fsync" || c == "truncate") ? ENOSPC : 0;
+         };
+       },
+       [&] { fault_hook = nullptr; }},
+      {"no longer openable (read-only, no permission)",
+       [&] {
+         fault_hook = [](const char* call, const std::string& file) {
+           return file.rfind("HISTORY.DB", 0) == 0 && std::string(call) == "open" ? EACCES : 0;
+         };
+       },
+       [&] { fault_hook = nullptr; }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
