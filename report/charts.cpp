@@ -129,7 +129,7 @@ std::string RecordChart(const std::vector<LabelledRecord>& records, double break
     if (rate) {
       svg.Rect(x(0), top, x(*rate) - x(0), bar, "won");
       svg.Rect(x(*rate), top, x(1) - x(*rate), bar, "lost");
-      figures += "   " + PercentText(rate);
+      figures += "   " + RateText(r);
     } else {
       svg.Rect(x(0), top, x(1) - x(0), bar, "none");
       figures += "   no decided game";
@@ -270,10 +270,11 @@ std::string SeasonRateChart(const std::vector<SeasonRow>& seasons, const SeasonR
     svg.Rect(centre - width / 2, y(0.5 + 2 * sd), width, y(0.5 - 2 * sd) - y(0.5 + 2 * sd), "band2");
     svg.Rect(centre - width / 2, y(0.5 + sd), width, y(0.5 - sd) - y(0.5 + sd), "band1");
     svg.Circle(centre, y(*rate), 5, "dot",
-               s.label + ": " + RecordText(s.plays) + ", " + PercentText(rate) + " of " +
+               s.label + ": " + RecordText(s.plays) + ", " + RateText(s.plays) + " of " +
                    std::to_string(s.plays.Decided()) + " decided");
-    char label[16];
-    std::snprintf(label, sizeof label, "%.1f", *rate * 100);
+    // The rate as the tables give it, without its sign.
+    std::string label = RateText(s.plays);
+    label.erase(label.find(' '));
     // The total's figure goes under its dot, clear of the lines' names.
     if (is_total)
       svg.Text(centre, y(*rate) + 20, label, "value", "middle");
