@@ -31,7 +31,7 @@ CLANG_PACKAGES = clang libclang-rt-14-dev
 SANITIZE_BUILD ?= build-sanitize
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
-FUZZ_TARGETS = season_file_fuzz calendar_file_fuzz previous_file_fuzz script_parser_fuzz terminal_keys_fuzz terminal_decoder_fuzz program_fuzz
+FUZZ_TARGETS = season_file_fuzz calendar_file_fuzz previous_file_fuzz script_parser_fuzz terminal_keys_fuzz terminal_decoder_fuzz program_fuzz history_file_fuzz
 
 .PHONY: all deps configure build run test test-sanitize fuzz bench bench-build package clean
 

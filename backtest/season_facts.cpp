@@ -1,5 +1,6 @@
 #include "backtest/season_facts.h"
 
+#include <charconv>
 #include <cmath>
 #include <optional>
 #include <utility>
@@ -68,6 +69,27 @@ class Table {
     const auto value = season::NumberCell(text);
     if (!value) throw Fault(row, Name(column) + " \"" + text + "\" is not a number");
     return *value;
+  }
+
+  // A day as YYYY-MM-DD, returned as the number YYYYMMDD (so days order as
+  // numbers do).
+  int Date(const Row& row, std::size_t column) const {
+    const std::string& text = row.cells[column];
+    int year = 0, month = 0, day = 0;
+    const char* p = text.data();
+    const char* end = text.data() + text.size();
+    const auto part = [&](int& value, std::size_t digits, bool last) {
+      if (static_cast<std::size_t>(end - p) < digits) return false;
+      const auto [stop, ec] = std::from_chars(p, p + digits, value);
+      if (ec != std::errc{} || stop != p + digits) return false;
+      p += digits;
+      if (last) return p == end;
+      return p != end && *p++ == '-';
+    };
+    if (!part(year, 4, false) || !part(month, 2, false) || !part(day, 2, true) || month < 1 || month > 12 || day < 1 ||
+        day > 31)
+      throw Fault(row, Name(column) + " \"" + text + "\" is not a day YYYY-MM-DD");
+    return year * 10000 + month * 100 + day;
   }
 
   int Team(const Row& row, std::size_t column, const engine::League& teams) const {
@@ -155,12 +177,13 @@ SeasonFacts ParseSeasonFacts(int year, const SeasonTables& tables) {
   }
 
   const Table results("results", tables.results,
-                      {"week", "visitor", "home", "visitor_score", "home_score", "neutral_site"});
+                      {"week", "date", "visitor", "home", "visitor_score", "home_score", "neutral_site"});
   const Table lines("lines", tables.lines, {"week", "visitor", "home", "home_line"});
   if (lines.rows().size() != results.rows().size())
     throw FactsError{"lines: " + std::to_string(lines.rows().size()) + " games, the results have " +
                      std::to_string(results.rows().size())};
-  const std::size_t r_week = results.Column("week"), r_visitor = results.Column("visitor"),
+  const std::size_t r_week = results.Column("week"), r_date = results.Column("date"),
+                    r_visitor = results.Column("visitor"),
                     r_home = results.Column("home"), r_visitor_score = results.Column("visitor_score"),
                     r_home_score = results.Column("home_score"), r_neutral = results.Column("neutral_site");
   const std::size_t l_week = lines.Column("week"), l_visitor = lines.Column("visitor"), l_home = lines.Column("home"),
@@ -171,6 +194,7 @@ SeasonFacts ParseSeasonFacts(int year, const SeasonTables& tables) {
     const auto& row = results.rows()[i];
     FactGame game;
     game.week = results.Whole(row, r_week, 1, facts.last_week);
+    game.date = results.Date(row, r_date);
     game.visitor = results.Team(row, r_visitor, teams);
     game.home = results.Team(row, r_home, teams);
     game.visitor_score = results.Whole(row, r_visitor_score, 0, 99);

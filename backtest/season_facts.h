@@ -43,6 +43,7 @@ using TeamCounts = std::vector<int>;
 
 struct FactGame {
   int week = 0;
+  int date = 0;  ///< the day it was played, as the number YYYYMMDD
   int visitor = 0, home = 0;  ///< team numbers
   int visitor_score = 0, home_score = 0;
   bool neutral_site = false;

@@ -10,6 +10,7 @@
 #include <ostream>
 
 #include "backtest/backtest.h"
+#include "commands/option_checks.h"
 #include "engine/outcome.h"
 #include "engine/side.h"
 #include "report/from_backtest.h"
@@ -34,14 +35,6 @@ struct Request {
   std::string html;
 };
 
-// "1985-1994" (or one year); false when it is no such range.
-bool ParseSeasons(const std::string& text, int& first, int& last) {
-  char tail = 0;
-  if (std::sscanf(text.c_str(), "%d-%d%c", &first, &last, &tail) == 2) return first <= last;
-  if (std::sscanf(text.c_str(), "%d%c", &first, &tail) == 1) return (last = first), true;
-  return false;
-}
-
 std::string SkipText(backtest::Skip skip) {
   return skip == backtest::Skip::kNoLine ? "no line" : skip == backtest::Skip::kNoData ? "no data" : "";
 }
@@ -61,45 +54,6 @@ std::string Fixed(double x, int decimals) {
 std::string Money(double dollars) {
   const std::string text = report::MoneyText(dollars);
   return text[0] == '$' ? "+" + text : text;
-}
-
-// The options' checks speak plainly: "--vig: 101 is out of range: give 0 to
-// 100", never the parser's "0.000000 to 100.000000"; a fraction where whole
-// units are taken says so.
-std::string Plain(double x) { return std::floor(x) == x ? Fixed(x, 0) : Fixed(x, 1); }
-
-std::string OutOfRange(const std::string& text, double low, double high) {
-  return text + " is out of range: give " + Plain(low) + " to " + Plain(high);
-}
-
-ValueCheck WholeIn(int low, int high, const std::string& units) {
-  return ValueCheck{
-      [=](const std::string& text) -> std::string {
-        char* end = nullptr;
-        errno = 0;
-        const long n = std::strtol(text.c_str(), &end, 10);
-        if (end == text.c_str() || *end != '\0' || errno == ERANGE) {
-          const double x = std::strtod(text.c_str(), &end);
-          if (end != text.c_str() && *end == '\0' && std::isfinite(x) && std::floor(x) != x)
-            return "only whole " + units + " are taken, got " + text;
-          return "expected a whole number " + std::to_string(low) + " to " + std::to_string(high) + ", got '" +
-                 text + "'";
-        }
-        return n < low || n > high ? OutOfRange(text, low, high) : "";
-      },
-      "INT in [" + std::to_string(low) + " - " + std::to_string(high) + "]"};
-}
-
-ValueCheck NumberIn(double low, double high) {
-  return ValueCheck{
-      [=](const std::string& text) -> std::string {
-        char* end = nullptr;
-        const double x = std::strtod(text.c_str(), &end);
-        if (end == text.c_str() || *end != '\0' || !std::isfinite(x))
-          return "expected a number " + Plain(low) + " to " + Plain(high) + ", got '" + text + "'";
-        return x < low || x > high ? OutOfRange(text, low, high) : "";
-      },
-      "NUMBER in [" + Plain(low) + " - " + Plain(high) + "]"};
 }
 
 std::string PercentOf(double pct) { return (std::floor(pct) == pct ? Fixed(pct, 0) : Fixed(pct, 1)) + " %"; }
@@ -307,9 +261,13 @@ std::string SeasonRowText(const SeasonsLayout& layout, const std::string& label,
 
 // "10,321": counts of games read as a reader reads them.
 std::string Count(int n) {
-  std::string digits = std::to_string(n);
-  for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) digits.insert(static_cast<std::size_t>(at), ",");
-  return digits;
+  const std::string digits = std::to_string(n);
+  std::string text;
+  for (std::size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0 && digits[i - 1] != '-') text += ',';
+    text += digits[i];
+  }
+  return text;
 }
 
 // What was replayed and what was skipped, and why: "10,258 games replayed,
@@ -367,7 +325,7 @@ std::string SeveralText(const std::vector<backtest::SeasonResult>& seasons, cons
   }
   out += SeasonRowText(layout, "total", total);
   out += "\n  mean absolute error of the predicted margin: Points/Yard " + Fixed(total.py_error, 1) +
-         ", Sum/Averages " + Fixed(total.sa_error, 1) + " (" + std::to_string(total.predicted) + " games)\n";
+         ", Sum/Averages " + Fixed(total.sa_error, 1) + " (" + Count(total.predicted) + " games)\n";
   out += "  " + GamesLine(seasons, total) + "\n" + notes;
   if (games) {
     for (const auto& r : seasons) out += "\n  " + std::to_string(r.settings.season) + GamesText(r);

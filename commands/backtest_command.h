@@ -11,11 +11,15 @@
 // records of the plays, their opposite, always the home team and always the
 // favourite over the played games, the bets' money, the mean errors of both
 // methods' margins, the skipped games, the weeks and every game. Several
-// seasons print one row per season and a total row (the games with --games).
+// seasons print one row per season, one per decade when they span more than
+// one, a total row, and how many games were replayed and skipped and why
+// (the games with --games). The seasons are those the facts hold
+// (backtest::CarriedSeasons).
 //
 // JSON, one season: settings (season, hfa, previous_through, stats_from,
-// vig, stake), previous_season, regular_weeks, plays, inverse, home,
-// favourite ({won, lost, tied, rate}), bets ({count, pl, roi}),
+// vig, stake), teams (the number of teams), previous_season, regular_weeks,
+// plays, inverse, home, favourite ({won, lost, tied, rate}), bets ({count,
+// pl, roi}),
 // mean_absolute_error ({points_yard, sum_averages, games}), skipped
 // ({no_line, no_data}), notes, weeks ([{week, plays, pl}]) and games ([{week,
 // visitor, home, home_line, hfa, play, visitor_score, home_score, result,
@@ -35,8 +39,8 @@
 namespace commands {
 
 /// Runs the command on `args` (the words after "backtest"). Exit code 0
-/// done; 1 the page cannot be written or the carried facts are faulty; 2 bad
-/// options.
+/// done; 1 the page cannot be written or the carried facts are faulty or not
+/// found; 2 bad options (a season outside the facts among them).
 int Backtest(const std::vector<std::string>& args, const Io& io);
 
 }  // namespace commands

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "commands/backtest_command.h"
+#include "commands/compare_command.h"
 #include "commands/export.h"
 #include "commands/history.h"
 #include "commands/import_stats.h"
@@ -22,6 +23,8 @@ constexpr Command kCommands[] = {
      ImportStats},
     {"history", "history ...", "lists every game saved and settled this season.", History},
     {"backtest", "backtest ...", "replays a real season and shows what the program would have played.", Backtest},
+    {"compare", "compare ...", "sets the method beside the closing line and two raters, its settings chosen honestly.",
+     Compare},
     {"report", "report ...", "draws the season so far as an HTML page.", Report},
 };
 

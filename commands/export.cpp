@@ -9,6 +9,7 @@
 #include "commands/season_dir.h"
 #include "commands/stat_columns.h"
 #include "engine/play_code.h"
+#include "engine/week_figures.h"
 #include "engine/week_finding.h"
 #include "season/calendar.h"
 #include "season/checks.h"
@@ -34,10 +35,6 @@ std::string Text(const std::string& stored) {
   }
   text.erase(text.find_last_not_of(' ') + 1);
   return text;
-}
-
-const char* SideName(engine::Side side) {
-  return side == engine::Side::kHome ? "home" : side == engine::Side::kVisitor ? "visitor" : "none";
 }
 
 struct SeasonData {
@@ -128,8 +125,8 @@ Json SeasonJson(const SeasonData& data) {
                      {"home_line", JsonNumber(code.HomeLine(game.GameSpread))},
                      {"hfa", JsonNumber(game.GameHfa)},
                      {"play_code", code.value()},
-                     {"play", SideName(code.Play())},
-                     {"bet", SideName(code.Bet())},
+                     {"play", engine::SideText(code.Play())},
+                     {"bet", engine::SideText(code.Bet())},
                      {"stake", JsonNumber(game.GameStake)},
                      {"reviewed", !season::AwaitsReview(game)}});
   }
@@ -137,7 +134,7 @@ Json SeasonJson(const SeasonData& data) {
   const auto& y = data.year;
   // Closing a week adds its money to YearPL and leaves it in WeekPL until
   // the next week is stored: the open week's money counts once.
-  const float year_pl = open ? w.YearPL + w.WeekPL : w.YearPL;
+  const float year_pl = engine::YearMoney(w.YearPL, w.WeekPL, !open);
   Json year{{"bets", JsonNumber(y.YearBets)},         {"bets_won", JsonNumber(w.YearBetsWon)},
             {"bet_ties", JsonNumber(y.YearBetTies)},  {"picks", JsonNumber(y.YearPicks)},
             {"picks_won", JsonNumber(y.YearPicksWon)}, {"pick_ties", JsonNumber(y.YearPickTies)},

@@ -9,6 +9,7 @@
 
 #include "commands/json_number.h"
 #include "commands/season_dir.h"
+#include "engine/record.h"
 #include "history/history.h"
 #include "season/season_model.h"
 
@@ -107,26 +108,17 @@ std::string Money(double value) {
   return buf;
 }
 
-struct Record {
-  int won = 0, lost = 0, tied = 0;
-  void Add(const std::optional<Outcome>& outcome) {
-    if (!outcome) return;
-    won += *outcome == Outcome::kWon;
-    lost += *outcome == Outcome::kLost;
-    tied += *outcome == Outcome::kTied;
-  }
-  // "7-5-1 (58.3 %)": the rate leaves the ties out and is cut, not
-  // rounded, to a tenth, as the review shows the year's rate (3 of 7 is
-  // 42.8 there, so it is here).
-  std::string Text() const {
-    std::string text = std::to_string(won) + "-" + std::to_string(lost) + "-" + std::to_string(tied);
-    if (won + lost == 0) return text;
-    const long long tenths = static_cast<long long>(std::floor(static_cast<double>(won) / (won + lost) * 1000));
-    char rate[32];
-    std::snprintf(rate, sizeof rate, " (%lld.%lld %%)", tenths / 10, tenths % 10);
-    return text + rate;
-  }
-};
+// "7-5-1 (58.3 %)": the rate leaves the ties out and is cut, not rounded,
+// to a tenth, as the review shows the year's rate (3 of 7 is 42.8 there, so
+// it is here).
+std::string RecordWithRate(const engine::Record& record) {
+  const auto rate = engine::CutRateText(record);
+  return engine::RecordText(record) + (rate ? " (" + *rate + ")" : "");
+}
+
+void Add(engine::Record& record, const std::optional<Outcome>& outcome) {
+  if (outcome) record.Add(*outcome);
+}
 
 // One line of the table, without the blanks of the empty columns at its end.
 void PutLine(std::ostream& out, std::string line) {
@@ -144,7 +136,7 @@ void WriteText(const std::vector<GameRow>& rows, std::ostream& out) {
                 "Week", "Game", "Visitor", "Home", "Line", "HFA", "Points/Yard", "Sum/Avg", "Play", "Bet", "Score",
                 "Play", "Bet", "Money");
   PutLine(out, line);
-  Record plays, bets;
+  engine::Record plays, bets;
   double money = 0;
   int settled = 0, unknown = 0;
   for (const auto& row : rows) {
@@ -164,8 +156,8 @@ void WriteText(const std::vector<GameRow>& rows, std::ostream& out) {
       // A rebuilt game without a play or a bet knows its (empty) results
       // but not its score: it is unknown too.
       if (!row.visitor_score || !row.home_score) ++unknown;
-      plays.Add(row.play_result);
-      bets.Add(row.bet_result);
+      Add(plays, row.play_result);
+      Add(bets, row.bet_result);
     }
     std::snprintf(line, sizeof line, "%4d %4d  %-9s %-9s %5s %4s  %-11s  %-11s  %-9s %-14s %-7s %-5s %-5s %9s\n",
                   row.week, row.game, Visitor(row).c_str(), row.home_name.c_str(), Signed(row.home_line).c_str(),
@@ -177,7 +169,7 @@ void WriteText(const std::vector<GameRow>& rows, std::ostream& out) {
     PutLine(out, line);
   }
   out << "\n"
-      << settled << " of " << rows.size() << " games settled. Plays " << plays.Text() << ", bets " << bets.Text()
+      << settled << " of " << rows.size() << " games settled. Plays " << RecordWithRate(plays) << ", bets " << RecordWithRate(bets)
       << ", money " << Money(money) << ".\n";
   if (unknown != 0) {
     out << unknown << (unknown == 1 ? " settled game's score is" : " settled games' scores are")

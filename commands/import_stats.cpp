@@ -13,6 +13,7 @@
 
 #include "commands/season_dir.h"
 #include "commands/stat_columns.h"
+#include "engine/teams.h"
 #include "season/bundled_facts.h"
 #include "season/checks.h"
 #include "season/csv_table.h"
@@ -51,25 +52,11 @@ std::string HeaderNeeded() {
   return names;
 }
 
-std::string TeamKey(int t) { return TrimBlanks(season::kTeamNames[static_cast<std::size_t>(t)]); }
+const std::string& TeamKey(int t) { return engine::TeamKey(t); }
 
-std::string TeamList() {
-  std::string list;
-  for (int t = 1; t <= season::kTeams; ++t) list += (t > 1 ? ", " : "") + TeamKey(t);
-  return list;
-}
+std::string TeamList() { return engine::ProgramLeague().KeyList(); }
 
-int TeamNumber(const std::string& key) {
-  for (int t = 1; t <= season::kTeams; ++t) {
-    const std::string known = TeamKey(t);
-    if (known.size() != key.size()) continue;
-    bool same = true;
-    for (std::size_t i = 0; i < key.size() && same; ++i)
-      same = std::toupper(static_cast<unsigned char>(key[i])) == static_cast<unsigned char>(known[i]);
-    if (same) return t;
-  }
-  return 0;
-}
+int TeamNumber(const std::string& key) { return engine::ProgramLeague().NumberOf(key); }
 
 std::optional<int> WholeNumber(const std::string& text) {
   int value = 0;

@@ -1,10 +1,11 @@
 // The six statistics of a team record as the season tools' CSV files name
-// them, in the record's order, with the statistics form's rule for each:
+// them (engine/stat_names.h), in the record's order, with the statistics form's rule for each:
 // every one but points scored refuses a total of 0.
 #pragma once
 
 #include <array>
 
+#include "engine/stat_names.h"
 #include "season/records.h"
 
 namespace commands {
@@ -16,12 +17,12 @@ struct StatColumn {
 };
 
 inline constexpr std::array<StatColumn, 6> kStatColumns{{
-    {"rushing_for", &season::TeamStats::RYF, "a yardage of 0"},
-    {"passing_for", &season::TeamStats::PYF, "a yardage of 0"},
-    {"rushing_against", &season::TeamStats::RYA, "a yardage of 0"},
-    {"passing_against", &season::TeamStats::PYA, "a yardage of 0"},
-    {"points_for", &season::TeamStats::PTF, nullptr},
-    {"points_against", &season::TeamStats::PTA, "0 points against"},
+    {engine::kStatNames[0].name, engine::kStatNames[0].value, "a yardage of 0"},
+    {engine::kStatNames[1].name, engine::kStatNames[1].value, "a yardage of 0"},
+    {engine::kStatNames[2].name, engine::kStatNames[2].value, "a yardage of 0"},
+    {engine::kStatNames[3].name, engine::kStatNames[3].value, "a yardage of 0"},
+    {engine::kStatNames[4].name, engine::kStatNames[4].value, nullptr},
+    {engine::kStatNames[5].name, engine::kStatNames[5].value, "0 points against"},
 }};
 
 }  // namespace commands

@@ -59,4 +59,11 @@ void CountSettlement(WeekTally& tally, PlayCode code, const Settlement& result);
 /// the week's money. Sums are worked out in singles.
 void CloseWeek(const WeekTally& tally, int bets, int picks, float week_pl, YearFigures& year);
 
+/// The year's money: the closed weeks' YearPL plus the stored week's money,
+/// unless the week is already folded into YearPL (closing a week leaves its
+/// money in WeekPL too, until the next week is stored).
+constexpr float YearMoney(float year_pl, float week_pl, bool week_folded) {
+  return week_folded ? year_pl : year_pl + week_pl;
+}
+
 }  // namespace engine

@@ -45,4 +45,8 @@ void SetConfirmedWeek(WeekValues& week, int typed) {
   week.ScheduleOffset = season::WeekOffset(week.WeekNumber);
 }
 
+bool ClosedWeekChosenAgain(const WeekValues& week) {
+  return week.StoredWeek >= 1 && week.WeekNumber == week.StoredWeek && week.StoredReviewed >= week.StoredGameCount;
+}
+
 }  // namespace engine

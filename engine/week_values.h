@@ -55,4 +55,10 @@ void SetStoredWeek(WeekValues& week, const StoredSettings& settings, const Store
 /// 0 in 22, else as it was), CurrentGames and ScheduleOffset.
 void SetConfirmedWeek(WeekValues& week, int typed);
 
+/// The week confirmed is the stored week and the review has settled every
+/// one of its games: the week is closed into the year's figures, so a game
+/// of it chosen again does not count (stored again, a settled game keeps
+/// its result but loses its play and bet: StoreWeek).
+bool ClosedWeekChosenAgain(const WeekValues& week);
+
 }  // namespace engine

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "season/calendar.h"
+
 namespace engine {
 namespace {
 
@@ -72,6 +74,28 @@ TEST(SetConfirmedWeek, TheWeekDecidesTheReviewStateTheSlotsAndTheCalendarPlace) 
     EXPECT_EQ(week.TeamSlots, c.slots);
     EXPECT_EQ(week.CurrentGames, c.games);
     EXPECT_EQ(week.ScheduleOffset, c.offset);
+  }
+}
+
+TEST(WeekValues, AClosedWeekIsTheStoredWeekWithEveryGameReviewed) {
+  struct Case {
+    int week, stored_week, reviewed;
+    bool closed;
+  } cases[] = {
+      {7, 7, 12, true},    // week 7's twelve games all settled
+      {7, 7, 11, false},   // one still open
+      {8, 7, 12, false},   // the next week: a new one
+      {20, 20, 2, true},   // a play-off week's two games
+      {1, 0, 14, false},   // a new season stores no week
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.week) + " over " + std::to_string(c.stored_week));
+    WeekValues week;
+    SetStoredWeek(week, {'0', 0, c.stored_week, 0},
+                  {0, 0, 0, c.reviewed, c.reviewed < season::StoredGameCountFor(c.stored_week)});
+    week.ScheduleWeek = c.week;
+    SetConfirmedWeek(week, 0);
+    EXPECT_EQ(ClosedWeekChosenAgain(week), c.closed);
   }
 }
 

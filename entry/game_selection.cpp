@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/week_values.h"
+#include "services/number_text.h"
 #include "ui/intro_card.h"
 #include "entry/team_picker.h"
 #include "ui/widgets.h"
@@ -46,8 +48,9 @@ class GameSelection {
   ui::NextStep Run() {
     auto& week = state_.week;
     if (playoff_) {
-      game_.WpVisitor = week.WeekNumber;
-      game_.WpHome = week.WeekNumber;
+      const engine::GamesPlayed played = engine::GamesPlayedIn(week.WeekNumber, engine::kFirstPlayoffWeek, 0, 0);
+      game_.WpVisitor = played.visitor;
+      game_.WpHome = played.home;
     } else {
       schedule_.emplace(state_.pc, season::kScheduleFile, season::kScheduleRecordLength);
     }
@@ -76,8 +79,23 @@ class GameSelection {
       state_.selection.ChosenVisitor = 0;
       picks::DrawGameHeading(state_.pc, n);
       if (!playoff_) return ChooseFromList();
+      // The picker draws its grid and its F10 line over the heading's
+      // screen without clearing the rows below.
+      ClosedWeekNotice(kPickerExitRow);
       if (const auto teams = PickTwoTeams()) return *teams;
     }
+  }
+
+  // On a week the review has closed, games chosen again count nowhere: the
+  // week's save keeps a settled game's result but not its play and bet. The
+  // notice goes two rows under the F10 line, inside the game area, so the
+  // game run's clearing takes it away.
+  void ClosedWeekNotice(int exit_row) {
+    if (!closed_week_) return;
+    PrintAt(state_.pc, exit_row + 2, 6,
+            "Week #" + toolkit::NumberText(static_cast<float>(state_.week.WeekNumber)) +
+                " Was Reviewed: Games Chosen Again Are Not Counted",
+            colour::kCyan, colour::kBlack);
   }
 
   season::ScheduleGameRecord ScheduleGame(int g) {
@@ -102,6 +120,7 @@ class GameSelection {
         toolkit::Print(pc, " " + model.TeamName[game.SchedVisitor] + "  AT   " + model.TeamName[game.SchedHome]);
       }
       DrawExitKey(pc, 4 + games);
+      ClosedWeekNotice(4 + games);
 
       // The letter of a game still to be chosen.
       int g = 0;
@@ -119,8 +138,10 @@ class GameSelection {
       Color(pc, colour::kCyan, colour::kBlack);
       if (ui::YesNoBox(state_.pc)) {
         state_.selection.ChosenVisitor = game.SchedVisitor;
-        game_.WpVisitor = game.SchedVisitorGames + 1;
-        game_.WpHome = game.SchedHomeGames + 1;
+        const engine::GamesPlayed played = engine::GamesPlayedIn(state_.week.WeekNumber, engine::kFirstPlayoffWeek,
+                                                                 game.SchedVisitorGames, game.SchedHomeGames);
+        game_.WpVisitor = played.visitor;
+        game_.WpHome = played.home;
         return Teams{game.SchedVisitor, game.SchedHome};
       }
       model.PickerColour[g] = 3;
@@ -146,8 +167,12 @@ class GameSelection {
     return std::nullopt;
   }
 
+  // The picker's F10 line, under its seven rows of teams from row 4.
+  static constexpr int kPickerExitRow = 4 + 14;
+
   ui::RunState& state_;
   const bool playoff_;
+  const bool closed_week_ = engine::ClosedWeekChosenAgain(state_.week);
   picks::GameToRun game_;  ///< the game being chosen, then run
   season::RecordFile season_file_;
   std::optional<season::RecordFile> schedule_;

@@ -17,7 +17,7 @@ namespace {
 
 // The key of team t: its letter for teams 1-26, the digits 1 and 2 for 27
 // and 28.
-char TeamKey(int t) { return t <= 26 ? static_cast<char>('A' + t - 1) : static_cast<char>('1' + t - 27); }
+char PickerKey(int t) { return t <= 26 ? static_cast<char>('A' + t - 1) : static_cast<char>('1' + t - 27); }
 
 // A blank, the upper-case name and trailing blanks: 13 characters for
 // teams 1-9, 12 for the rest. The labels are fixed; the game selection's
@@ -44,7 +44,7 @@ void DrawGrid(ui::RunState& state, int start_row) {
   for (int t = 1; t <= season::kTeams; ++t) {
     const int row = start_row + 2 * ((t - 1) / 4);
     const int col = 6 + 18 * ((t - 1) % 4);
-    PrintAt(pc, row, col, std::string{' ', TeamKey(t), ' '}, colour::kBlack, colour::kGrey);
+    PrintAt(pc, row, col, std::string{' ', PickerKey(t), ' '}, colour::kBlack, colour::kGrey);
     toolkit::Color(pc, state.model.PickerColour[static_cast<std::size_t>(t)], 0);
     toolkit::Print(pc, NameLabel(t));
   }

@@ -226,7 +226,7 @@ int RunProgram(toolkit::Host& host, const ProgramOptions& options, std::ostream&
 
   auto state = std::make_unique<RunState>(pc);
   state->options = options.run;
-  history::Recorder history(options.dir);
+  history::Recorder history(options.dir, options.fault_hook);
   history::Observer history_observer(history, pc, options.observer);
   state->observer = &history_observer;
   int exit_code = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/teams.h"
 #include "history/stored_week.h"
 #include "season/checks.h"
 #include "season/season_model.h"
@@ -24,7 +25,7 @@ bool RowInBounds(const GameRow& row) {
        within(row.predicted->sum_averages_home, -kMaxNumber, kMaxNumber));
   return row.week >= 1 && row.week <= 22 && row.game >= 1 && row.game <= kMaxGameNumber && row.visitor >= 1 &&
          row.visitor <= season::kTeams && row.home >= 1 && row.home <= season::kTeams &&
-         row.visitor_name == TeamName(row.visitor) && row.home_name == TeamName(row.home) &&
+         row.visitor_name == engine::TeamKey(row.visitor) && row.home_name == engine::TeamKey(row.home) &&
          within(row.home_line, -kMaxNumber, kMaxNumber) && within(row.hfa, 0, 10) &&
          within(row.stake, 0, kMaxMoney) && (row.vig_percent == 0 || row.vig_percent == 10) &&
          score_ok(row.visitor_score) && score_ok(row.home_score) &&

@@ -1,4 +1,5 @@
 #include "history/database.h"
+#include "engine/teams.h"
 
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -200,8 +201,8 @@ bool RowFrom(sqlite3_stmt* q, GameRow& row) {
             OutcomeFrom(q, 18, row.bet_result) && OptionalNumberIn(q, 19, -kAny * 1e6, kAny * 1e6, row.money);
   if (!ok) return false;
   row.settled = settled != 0;
-  row.visitor_name = TeamName(row.visitor);
-  row.home_name = TeamName(row.home);
+  row.visitor_name = engine::TeamKey(row.visitor);
+  row.home_name = engine::TeamKey(row.home);
   row.predicted.reset();
   const int predicted_nulls = (sqlite3_column_type(q, 6) == SQLITE_NULL) + (sqlite3_column_type(q, 7) == SQLITE_NULL) +
                               (sqlite3_column_type(q, 8) == SQLITE_NULL) + (sqlite3_column_type(q, 9) == SQLITE_NULL);
@@ -259,7 +260,8 @@ std::string BaseName(const std::string& path) { return std::filesystem::path(pat
 
 }  // namespace
 
-std::unique_ptr<Database> Database::Open(const std::string& path, Mode mode, Status& status, std::string& error) {
+std::unique_ptr<Database> Database::Open(const std::string& path, Mode mode, Status& status, std::string& error,
+                                         const char* vfs) {
   if (mode != Mode::kCreate && !Exists(path)) {
     status = Status::kMissing;
     error = "no such file";
@@ -288,7 +290,7 @@ std::unique_ptr<Database> Database::Open(const std::string& path, Mode mode, Sta
   for (int attempt = 1;; ++attempt) {
     const bool existed = Exists(path);
     sqlite3* raw = nullptr;
-    const int rc = sqlite3_open_v2(name.c_str(), &raw, flags, nullptr);
+    const int rc = sqlite3_open_v2(name.c_str(), &raw, flags, vfs);
     std::unique_ptr<Database> db(new Database(raw));
     if (rc != SQLITE_OK) {
       Fail(raw, rc, status, error);
@@ -498,10 +500,10 @@ bool Database::ReplaceWeek(int week, const std::vector<GameRow>& rows, Status& s
   return Apply(Difference(from, to), status, error);
 }
 
-std::vector<GameRow> Database::Salvage(const std::string& path) {
+std::vector<GameRow> Database::Salvage(const std::string& path, const char* vfs) {
   std::vector<GameRow> rows;
   sqlite3* raw = nullptr;
-  if (sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+  if (sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READONLY, vfs) == SQLITE_OK) {
     Statement q(raw, (std::string("SELECT ") + kColumns + " FROM games ORDER BY week, game").c_str());
     while (q.Ok() && q.Step() == SQLITE_ROW) {
       GameRow row;

@@ -41,9 +41,11 @@ class Database {
   /// one for writing, kCreate makes it (and the tables) when missing.
   enum class Mode { kRead, kRecover, kWrite, kCreate };
 
-  /// Opens the history at `path`. On any status but kOk the result is null
-  /// and `error` says why (for kNotFile, naming the file).
-  static std::unique_ptr<Database> Open(const std::string& path, Mode mode, Status& status, std::string& error);
+  /// Opens the history at `path` (through the SQLite VFS named `vfs`, or
+  /// the system's). On any status but kOk the result is null and `error`
+  /// says why (for kNotFile, naming the file).
+  static std::unique_ptr<Database> Open(const std::string& path, Mode mode, Status& status, std::string& error,
+                                        const char* vfs = nullptr);
   ~Database();
   Database(const Database&) = delete;
   Database& operator=(const Database&) = delete;
@@ -62,7 +64,7 @@ class Database {
 
   /// The rows of a damaged history that still read as sound, as many as
   /// can be read (none when the table cannot be read at all).
-  static std::vector<GameRow> Salvage(const std::string& path);
+  static std::vector<GameRow> Salvage(const std::string& path, const char* vfs = nullptr);
 
  private:
   explicit Database(sqlite3* db) : db_(db) {}

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/teams.h"
 #include "history/reconcile.h"
 #include "season/season_model.h"
 
@@ -98,8 +99,8 @@ GameRow RowOf(const json& j) {
   r.game = Int(At(j, "game"), 1, kMaxGameNumber);
   r.visitor = Int(At(j, "visitor"), 1, season::kTeams);
   r.home = Int(At(j, "home"), 1, season::kTeams);
-  r.visitor_name = TeamName(r.visitor);
-  r.home_name = TeamName(r.home);
+  r.visitor_name = engine::TeamKey(r.visitor);
+  r.home_name = engine::TeamKey(r.home);
   r.home_line = Number(At(j, "home_line"));
   r.hfa = Number(At(j, "hfa"));
   r.play = SideOf(At(j, "play"));

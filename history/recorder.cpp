@@ -49,7 +49,13 @@ StoredWeek ReadStored(toolkit::VirtualPc& pc) {
 
 }  // namespace
 
-Recorder::Recorder(const std::string& dir) : dir_(dir), path_(dir + "/" + kHistoryFile) {}
+Recorder::Recorder(const std::string& dir, toolkit::FaultHook fault_hook)
+    : dir_(dir), path_(dir + "/" + kHistoryFile) {
+  if (fault_hook) {
+    vfs_ = std::make_unique<HookedVfs>(std::move(fault_hook));
+    vfs_name_ = vfs_->name();
+  }
+}
 Recorder::~Recorder() = default;
 
 void Recorder::Notice(const std::string& text) {
@@ -64,7 +70,7 @@ void Recorder::Later(const std::string& why) {
 bool Recorder::SetAsideDamaged(const std::string& why) {
   db_.reset();
   const std::string name = kHistoryFile;
-  const auto sound = Database::Salvage(path_);
+  const auto sound = Database::Salvage(path_, vfs_name_);
   std::string error;
   const std::string moved = SetAside(path_, error);
   if (moved.empty()) {
@@ -92,7 +98,7 @@ bool Recorder::Load(toolkit::VirtualPc& pc, const StoredWeek& stored) {
   // A verdict of damage on the rows is taken only when a second reading
   // gives it too (Open looks twice at the file itself).
   for (int attempt = 1; attempt <= 2; ++attempt) {
-    db_ = Database::Open(path_, Database::Mode::kWrite, status, why);
+    db_ = Database::Open(path_, Database::Mode::kWrite, status, why, vfs_name_);
     if (db_ != nullptr && !db_->Read(0, rows, status, why)) db_.reset();
     if (status != Status::kDamaged || db_ != nullptr) break;
     if (attempt == 1 && !Present(path_)) break;
@@ -117,7 +123,7 @@ bool Recorder::Load(toolkit::VirtualPc& pc, const StoredWeek& stored) {
       // Not to be written now; what it holds may still be read.
       Status read_status;
       std::string read_why;
-      auto reader = Database::Open(path_, Database::Mode::kRead, read_status, read_why);
+      auto reader = Database::Open(path_, Database::Mode::kRead, read_status, read_why, vfs_name_);
       if (reader != nullptr && reader->Read(0, rows, read_status, read_why)) {
         readable_ = true;
         written_ = MapOf(rows);
@@ -168,7 +174,7 @@ void Recorder::Write(toolkit::VirtualPc& pc) {
   if (changes.empty()) return done();
   Status status = Status::kOk;
   std::string why;
-  if (db_ == nullptr) db_ = Database::Open(path_, Database::Mode::kCreate, status, why);
+  if (db_ == nullptr) db_ = Database::Open(path_, Database::Mode::kCreate, status, why, vfs_name_);
   if (db_ != nullptr && db_->Apply(changes, status, why)) return done();
   if (status == Status::kNotFile) {
     Notice(why + "; no history is kept until it is moved away");
@@ -176,7 +182,7 @@ void Recorder::Write(toolkit::VirtualPc& pc) {
     return;
   }
   if (status == Status::kDamaged && SetAsideDamaged(why)) {
-    db_ = Database::Open(path_, Database::Mode::kCreate, status, why);
+    db_ = Database::Open(path_, Database::Mode::kCreate, status, why, vfs_name_);
     changes = Difference({}, rows_);
     changes.set_aside = aside_;
     if (db_ != nullptr && db_->Apply(changes, status, why)) return done();

@@ -27,6 +27,7 @@
 
 #include "history/changes.h"
 #include "history/database.h"
+#include "history/hooked_vfs.h"
 #include "history/pending.h"
 #include "history/reconcile.h"
 #include "pc/virtual_pc.h"
@@ -35,8 +36,9 @@ namespace history {
 
 class Recorder {
  public:
-  /// The history of the season directory `dir`.
-  explicit Recorder(const std::string& dir);
+  /// The history of the season directory `dir`; SQLite's file calls on it
+  /// asked of `fault_hook` when one is given (tests only).
+  explicit Recorder(const std::string& dir, toolkit::FaultHook fault_hook = {});
   ~Recorder();
 
   /// Reads FOOTBALL.DAT through the PC's DOS layer and makes the history
@@ -70,6 +72,8 @@ class Recorder {
   void Notice(const std::string& text);
   void Later(const std::string& why);
   std::string dir_, path_;
+  std::unique_ptr<HookedVfs> vfs_;
+  const char* vfs_name_ = nullptr;
   std::unique_ptr<Database> db_;
   bool loaded_ = false;
   bool readable_ = false;  ///< written_ is what HISTORY.DB holds

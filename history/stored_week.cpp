@@ -5,17 +5,11 @@
 
 #include "season/calendar.h"
 #include "engine/play_code.h"
+#include "engine/teams.h"
 #include "season/checks.h"
 #include "season/season_model.h"
 
 namespace history {
-
-std::string TeamName(int team) {
-  if (team < 1 || team > season::kTeams) return "";
-  std::string name = season::kTeamNames[static_cast<std::size_t>(team)];
-  while (!name.empty() && name.back() == ' ') name.pop_back();
-  return name;
-}
 
 double Decimal(float value) {
   char text[32];
@@ -30,8 +24,8 @@ GameRow RowOf(const StoredGame& game, int week, int vig_percent) {
   row.game = game.game;
   row.visitor = game.visitor;
   row.home = game.home;
-  row.visitor_name = TeamName(game.visitor);
-  row.home_name = TeamName(game.home);
+  row.visitor_name = engine::TeamKey(game.visitor);
+  row.home_name = engine::TeamKey(game.home);
   row.home_line = game.home_line;
   row.hfa = game.hfa;
   row.play = game.play;

@@ -29,9 +29,6 @@ struct StoredWeek {
   bool operator==(const StoredWeek&) const = default;
 };
 
-/// Team t's name as the team table spells it, without its padding
-/// ("49ERS"); "" outside 1-28.
-std::string TeamName(int team);
 
 /// A stored single as the decimal it was typed as (3.5, 0.1, 12.34), so
 /// that the history holds and prints 12.34, not 12.340000152587891.

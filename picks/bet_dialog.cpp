@@ -42,6 +42,7 @@ void BetDialog(ui::RunState& state, GameOnScreen& game) {
   Color(pc, colour::kGrey, colour::kBlack);
 
   int side = 0;
+  bool zero_stake = false;
   for (;;) {
     const toolkit::Key key = pc.WaitKey();
     if (key.Is(toolkit::keys::kEsc)) break;
@@ -67,6 +68,14 @@ void BetDialog(ui::RunState& state, GameOnScreen& game) {
     toolkit::Locate(pc, 19, 24);
     p.CurrentStake = static_cast<float>(ui::DigitValue(ui::FieldEditor(pc, 6, 19, 24, 7, 1)));
     Color(pc, colour::kGrey, colour::kBlack);
+    if (p.CurrentStake == 0) {
+      // A bet of $0 is no bet: counted, it would be a bet lost or won for
+      // nothing in the user's record. The game keeps the program's play
+      // alone, and a stored bet in a re-run goes.
+      p.CurrentPlayCode = game.result.play_code;
+      p.BetSideText.clear();
+      zero_stake = true;
+    }
   }
 
   toolkit::RestoreRect(pc, 16, 6, 20, 35, buffer);
@@ -75,7 +84,8 @@ void BetDialog(ui::RunState& state, GameOnScreen& game) {
   toolkit::Locate(pc, 17, 9);
   toolkit::PutText(pc, "      ", 255);
   toolkit::Print(pc, NumberField(p.CurrentStake));
-  PrintAt(pc, 17, 23, p.BetSideText);
+  // A bet of $0 leaves no side: the name of one chosen before goes.
+  PrintAt(pc, 17, 23, zero_stake ? std::string(8, ' ') : p.BetSideText);
 
   float added = p.CurrentStake;
   if (rerun) {

@@ -11,7 +11,8 @@ namespace picks {
 /// Esc leaves side, stake and play code as they were; "1" bets on the home
 /// team, "2" on the visitor, then the amount (at most five digits). Sets the
 /// game's bet: CurrentPlayCode, CurrentStake, BetSideText and, in a re-run,
-/// BetEntered and StakeChange.
+/// BetEntered and StakeChange. An amount of 0 is no bet: the code is the
+/// program's play alone and no side is kept (in a re-run the stored bet goes).
 void BetDialog(ui::RunState& state, GameOnScreen& game);
 
 }  // namespace picks

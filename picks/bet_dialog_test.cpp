@@ -100,5 +100,32 @@ TEST(BetDialog, OpensInTwoStepsAndRestoresTheScreenExactly) {
   EXPECT_EQ(d.pc.AttrAt(17, 9), 7);
 }
 
+// A bet of $0 is no bet: the code goes back to the program's play and the
+// side goes from the screen, live or in a re-run (where the stored bet goes).
+TEST(BetDialog, AnAmountOfNothingIsNoBet) {
+  struct Case {
+    const char* keys;
+    bool rerun;
+    const char* week_line;  // row 19 from column 1
+  } cases[] = {
+      {"1\r", false, " $ Bet This Week:   $ 40   ( 40 )"},
+      {"20\r", false, " $ Bet This Week:   $ 40   ( 40 )"},
+      {"2\r", true, " $ Bet This Week:   $ 40   ( 10 )"},  // the stored $30 taken off
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    DialogPc d;
+    if (c.rerun) d.game.to_run.stored = GameToRun::Stored{3.5f, 30, 9};
+    d.Keys(c.keys);
+    BetDialog(d.state, d.game);
+    EXPECT_EQ(d.game.bet.CurrentPlayCode, 7);
+    EXPECT_EQ(d.game.bet.CurrentStake, 0);
+    EXPECT_EQ(d.game.bet.BetSideText, "");
+    EXPECT_EQ(d.game.bet.BetEntered, c.rerun ? 1 : 0);
+    EXPECT_EQ(scenario::Snapshot(d.pc).Region(17, 1, 19, 40),
+              ScreenText(" Bet:  $ 0      Team:", std::string(40, '.'), c.week_line));
+  }
+}
+
 }  // namespace
 }  // namespace picks

@@ -45,18 +45,19 @@ void BringUp(ui::RunState& state, GameOnScreen& game) {
   const auto visitor = season::TeamRecord::From(season_file.Read(p.VisitorTeam));
   game.visitor_name = visitor.TeamRecordName;
   season::CapitaliseName(game.visitor_name);
-  game.visitor = visitor.stats;
+  game.visitor_season = visitor.stats;
   PrintAt(pc, 22, 21, game.visitor_name, colour::kBlack, colour::kGrey);
   Color(pc, colour::kCyan, colour::kBlack);
   const auto home = season::TeamRecord::From(season_file.Read(p.HomeTeam));
   game.home_name = home.TeamRecordName;
-  game.home = home.stats;
-  // Added once per game brought up: Run Again reuses the combined totals.
-  if (state.week.IncludePrevious == 1) {
+  game.home_season = home.stats;
+  // Read once per game brought up: Run Again reuses them.
+  game.previous.included = state.week.IncludePrevious == 1;
+  if (game.previous.included) {
     season::RecordFile previous(pc, season::kPreviousFile, season::kSeasonRecordLength);
     season::CheckPreviousFile(previous);
-    game.visitor = engine::AddTotals(game.visitor, season::TeamRecord::From(previous.Read(p.VisitorTeam)).stats);
-    game.home = engine::AddTotals(game.home, season::TeamRecord::From(previous.Read(p.HomeTeam)).stats);
+    game.previous.visitor = season::TeamRecord::From(previous.Read(p.VisitorTeam)).stats;
+    game.previous.home = season::TeamRecord::From(previous.Read(p.HomeTeam)).stats;
   }
 }
 
@@ -136,14 +137,10 @@ void EnterHfa(ui::RunState& state, GameOnScreen& game) {
 
 void Predict(ui::RunState& state, GameOnScreen& game) {
   const GameToRun& p = game.to_run;
-  engine::PredictionInput in;
-  in.visitor = game.visitor;
-  in.home = game.home;
-  in.WpVisitor = p.WpVisitor;
-  in.WpHome = p.WpHome;
-  in.PreviousGames = state.week.PreviousGames;
-  in.HomeLine = game.HomeLine;
-  in.Hfa = game.Hfa;
+  const engine::PredictionInput in = engine::GameInput(game.visitor_season, game.home_season,
+                                                       {p.WpVisitor, p.WpHome}, game.previous, game.HomeLine, game.Hfa);
+  game.visitor = in.visitor;
+  game.home = in.home;
   game.result = engine::Predict(in);
   if (game.result.zero_guard) ZeroGuard(state);
 }
@@ -369,8 +366,10 @@ void RerunGamesPlayed(const std::vector<season::ScheduleGameRecord>& week_games,
                       int& wp_visitor, int& wp_home) {
   for (const auto& game : week_games) {
     if (game.SchedHome == home_team) {
-      wp_visitor = game.SchedVisitorGames + 1;
-      wp_home = game.SchedHomeGames + 1;
+      const engine::GamesPlayed played =
+          engine::GamesPlayedIn(week, engine::kFirstPlayoffWeek, game.SchedVisitorGames, game.SchedHomeGames);
+      wp_visitor = played.visitor;
+      wp_home = played.home;
       return;
     }
   }
@@ -443,9 +442,10 @@ ui::NextStep RunStoredGames(ui::RunState& state) {
     DrawTeamsFrame(state, g, season::TeamRecord::From(season_file.Read(game.VisitorTeam)).TeamRecordName,
                    season::TeamRecord::From(season_file.Read(game.HomeTeam)).TeamRecordName);
 
-    if (week.WeekNumber >= 18) {
-      game.WpVisitor = week.ScheduleWeek;
-      game.WpHome = week.ScheduleWeek;
+    if (week.WeekNumber >= engine::kFirstPlayoffWeek) {
+      const engine::GamesPlayed played = engine::GamesPlayedIn(week.ScheduleWeek, engine::kFirstPlayoffWeek, 0, 0);
+      game.WpVisitor = played.visitor;
+      game.WpHome = played.home;
     } else {
       if (!week_games) week_games = WeekCalendar(state);
       RerunGamesPlayed(*week_games, game.HomeTeam, week.WeekNumber, game.WpVisitor, game.WpHome);

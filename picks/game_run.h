@@ -16,6 +16,7 @@
 #include "ui/next_step.h"
 #include "ui/run_state.h"
 #include "engine/prediction.h"
+#include "engine/season.h"
 #include "engine/season_observer.h"
 #include "season/datafiles.h"
 
@@ -69,7 +70,9 @@ struct GameOnScreen {
   GameToRun to_run;
   std::string visitor_name;  ///< title case
   std::string home_name;     ///< as stored, upper case
-  season::TeamStats visitor, home;  ///< the previous season added when included
+  season::TeamStats visitor_season, home_season;  ///< the teams' totals this season
+  engine::PreviousSeason previous;                ///< the previous season's, when included
+  season::TeamStats visitor, home;  ///< as predicted and shown: the previous season added when included
   float HomeLine = 0, VisitorLine = 0;
   int Hfa = 0;
   engine::Prediction result;

@@ -215,8 +215,8 @@ std::string MarginScatter(const MethodMargins& method) {
                     Key("diagonal", "line") + "the prediction was exact)");
 }
 
-std::string SeasonRateChart(const std::vector<SeasonRow>& seasons, const SeasonRow& total, double break_even) {
-  const std::string caption = "Win rate of the plays by season";
+std::string SeasonRateChart(const std::vector<SeasonRow>& seasons, const SeasonRow& total, double break_even,
+                            std::string_view caption) {
   std::vector<const SeasonRow*> slots;
   for (const SeasonRow& s : seasons) slots.push_back(&s);
   const bool with_total = total.plays.Decided() > 0 && !seasons.empty();
@@ -290,6 +290,36 @@ std::string SeasonRateChart(const std::vector<SeasonRow>& seasons, const SeasonR
                     Key("band1", "a fair coin's rate within one standard deviation") +
                     Key("band2", "within two (over as many decided plays)") + Key("break-even", "break-even") +
                     Key("coin", "50 %"));
+}
+
+std::string ReliabilityChart(const std::vector<ReliabilityBin>& bins, std::string_view caption) {
+  int most = 0, games = 0;
+  for (const ReliabilityBin& b : bins) most = std::max(most, b.games), games += b.games;
+  if (games == 0) return EmptyFigure(caption, "No game to score.");
+  const Frame f{340, 320, 52, 324, 16, 276};
+  const LinearScale x(0, 1, f.left, f.right);
+  const LinearScale y(0, 1, f.bottom, f.top);
+  Svg svg(f.width, f.height, caption);
+  for (double v : {0.0, 0.25, 0.5, 0.75, 1.0}) {
+    svg.Line(x(v), f.top, x(v), f.bottom, "grid");
+    svg.Line(f.left, y(v), f.right, y(v), "grid");
+    svg.Text(x(v), f.bottom + 16, PercentTick(v), "tick", "middle");
+    svg.Text(f.left - 6, y(v) + 4, PercentTick(v), "tick", "end");
+  }
+  svg.Line(x(0), y(0), x(1), y(1), "diagonal");
+  for (const ReliabilityBin& b : bins) {
+    if (b.games == 0) continue;
+    const double r = 2.5 + 7.5 * std::sqrt(static_cast<double>(b.games) / most);
+    svg.Circle(x(b.predicted), y(b.observed), r, "dot",
+               std::to_string(b.games) + " games: predicted " + PercentText(b.predicted) + ", came true " +
+                   PercentText(b.observed));
+  }
+  svg.Text(f.right - 4, f.bottom - 6, "predicted", "axis", "end");
+  svg.Text(f.left + 6, f.top + 14, "came true", "axis");
+  return Figure("chart reliability", svg.Finish(),
+                Caption(caption) + Key("dot", "a bin of games (the larger, the more games)") +
+                    Key("diagonal", "where the prediction is as often right as it says") +
+                    Escape("over " + std::to_string(games) + " games"));
 }
 
 }  // namespace report

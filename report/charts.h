@@ -40,7 +40,19 @@ std::string MarginScatter(const MethodMargins& method);
 /// The total, if it has plays, is drawn last, set apart. With many seasons
 /// only every few are named under the axis, and only the best and the worst
 /// season's rate is written beside its dot.
-std::string SeasonRateChart(const std::vector<SeasonRow>& seasons, const SeasonRow& total, double break_even);
+std::string SeasonRateChart(const std::vector<SeasonRow>& seasons, const SeasonRow& total, double break_even,
+                            std::string_view caption = "Win rate of the plays by season");
+
+/// One bin of predicted probabilities: its games' mean prediction and the
+/// share of them that came true.
+struct ReliabilityBin {
+  int games = 0;
+  double predicted = 0, observed = 0;
+};
+
+/// Each bin with games as a dot at (predicted, observed), its area growing
+/// with its games, over the diagonal where the two are equal.
+std::string ReliabilityChart(const std::vector<ReliabilityBin>& bins, std::string_view caption);
 
 /// The standard deviation of a fair coin's win rate over n decided plays:
 /// 0.5 / sqrt(n). n must be positive.

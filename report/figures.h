@@ -8,15 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/record.h"
+
 namespace report {
 
 /// Results against the spread. Ties (pushes) are no action: they count in
 /// neither the win rate nor the break-even.
-struct Record {
-  int won = 0, lost = 0, tied = 0;
-  int Decided() const { return won + lost; }
-  int Total() const { return won + lost + tied; }
-};
+using engine::Record;
 
 /// won / (won + lost); nothing when no game was decided.
 std::optional<double> WinRate(const Record& r);

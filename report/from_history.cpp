@@ -2,15 +2,11 @@
 
 #include <map>
 
+#include "engine/cover.h"
+
 namespace report {
 
 namespace {
-
-void Count(Record& r, history::Outcome o) {
-  if (o == history::Outcome::kWon) ++r.won;
-  if (o == history::Outcome::kLost) ++r.lost;
-  if (o == history::Outcome::kTied) ++r.tied;
-}
 
 // A settled outcome as the page's tables show it: "" for none or unknown.
 std::string ResultText(const std::optional<history::Outcome>& o) {
@@ -63,8 +59,8 @@ SeasonPage SeasonFigures(const std::vector<history::GameRow>& rows, const std::s
 
     WeekFigures& week = weeks[row.week];
     week.week = row.week;
-    Count(week.plays, *row.play_result);
-    Count(week.bets, *row.bet_result);
+    week.plays.Add(*row.play_result);
+    week.bets.Add(*row.bet_result);
     week.pl += *row.money;
     if (row.predicted) {
       const double real = *row.home_score - *row.visitor_score;
@@ -72,14 +68,10 @@ SeasonPage SeasonFigures(const std::vector<history::GameRow>& rows, const std::s
       sa.games.push_back({row.predicted->sum_averages_home - row.predicted->sum_averages_visitor, real});
     }
 
-    // Above 0 the home team covered the line, below 0 the visitor did.
-    const double cover = *row.home_score + row.home_line - *row.visitor_score;
-    const history::Outcome home_side = cover > 0 ? history::Outcome::kWon
-                                       : cover < 0 ? history::Outcome::kLost
-                                                   : history::Outcome::kTied;
-    const history::Outcome visitor_side = cover > 0 ? history::Outcome::kLost
-                                          : cover < 0 ? history::Outcome::kWon
-                                                      : history::Outcome::kTied;
+    const history::Outcome home_side =
+        engine::Against(history::Side::kHome, *row.home_score, *row.visitor_score, row.home_line);
+    const history::Outcome visitor_side =
+        engine::Against(history::Side::kVisitor, *row.home_score, *row.visitor_score, row.home_line);
     struct Side {
       const std::string& name;
       history::Side side;
@@ -90,10 +82,10 @@ SeasonPage SeasonFigures(const std::vector<history::GameRow>& rows, const std::s
       TeamFigures& team = teams[s.name];
       team.name = s.name;
       ++team.games;
-      Count(team.ats, s.covered);
-      if (row.play == s.side) Count(team.plays, *row.play_result);
+      team.ats.Add(s.covered);
+      if (row.play == s.side) team.plays.Add(*row.play_result);
       if (row.bet == s.side) {
-        Count(team.bets, *row.bet_result);
+        team.bets.Add(*row.bet_result);
         team.pl += *row.money;
       }
     }

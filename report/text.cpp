@@ -67,10 +67,6 @@ std::string PercentText(std::optional<double> fraction) {
   return text;
 }
 
-std::string RecordText(const Record& r) {
-  return std::to_string(r.won) + "-" + std::to_string(r.lost) + "-" + std::to_string(r.tied);
-}
-
 std::string SkippedGamesNote(int games, int no_line, int no_data) {
   if (games > 0 && no_line == games) return "no line";
   if (games > 0 && no_data == games) return "no team data";

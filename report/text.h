@@ -22,7 +22,7 @@ std::string MoneyTickText(double dollars);
 /// A rate as a percentage to one decimal: "52.4 %"; "-" for no rate.
 std::string PercentText(std::optional<double> fraction);
 /// "won-lost-tied", e.g. "9-7-1".
-std::string RecordText(const Record& r);
+using engine::RecordText;
 /// Why a week has fewer games than it played: "no line" or "no team data"
 /// when none of its `games` could be played, else "2 no line", "1 no team
 /// data" (both, joined by ", "); "" when none was left out.

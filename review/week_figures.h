@@ -16,7 +16,7 @@ struct WeekFigures : engine::WeekTally, engine::YearFigures {
 /// The year's money as the panel shows it: the closed weeks plus the open
 /// week's settled bets, counted once.
 inline float YearMoney(const WeekFigures& figures, float week_pl) {
-  return figures.week_closed ? figures.YearPL : figures.YearPL + week_pl;
+  return engine::YearMoney(figures.YearPL, week_pl, figures.week_closed);
 }
 
 }  // namespace review

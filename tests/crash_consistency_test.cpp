@@ -1,7 +1,8 @@
 // Crash consistency: a week save, a review of several games and a data
 // entry, each run again and again with one fault at the Nth call the
-// season directory makes — the process killed there, or the call failed
-// with EIO or ENOSPC — for every N the fault-free run reaches. After each:
+// season directory or the history's SQLite makes — the process killed
+// there, the power cut there (only what was synced survives), or the call
+// failed with EIO or ENOSPC — for every N the fault-free run reaches. After each:
 // FOOTBALL.DAT is one of the states the completed units give, a game is
 // marked reviewed exactly when its points were added, records 30 and 45
 // belong with the games, and the next start succeeds, leaves no temporary
@@ -16,7 +17,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <iostream>
 #include <map>
 #include <memory>
@@ -66,7 +70,92 @@ struct Scenario {
   std::vector<ReviewedGame> reviewed;  ///< the games the review settles
 };
 
-enum class Fault { kKill, kEio, kEnospc };
+enum class Fault { kKill, kEio, kEnospc, kPowerCut };
+
+// A power cut, not only a kill: what survives is only what an fsync made
+// durable. A file's new bytes count once the file was synced; a rename, a
+// link or an unlink once the directory was (any later sync of the season
+// directory makes every entry change before it durable); SQLite's files
+// (HISTORY.DB and its log or journal) stand as at their last sync. Told of
+// every call before it runs (the program's own and SQLite's), the log keeps
+// in a folder of its own each file as it became durable, in order; Restore
+// puts the season directory in the state a power cut at that moment leaves.
+class PowerCutLog {
+ public:
+  PowerCutLog(std::string season_dir, std::string log_dir)
+      : season_dir_(std::move(season_dir)), log_dir_(std::move(log_dir)) {}
+
+  void Call(const std::string& call, const std::string& name) {
+    if (name.empty() || name.rfind(".zantrel-", 0) == 0) return;
+    if (name.rfind("HISTORY.DB", 0) == 0) {
+      if (call == "fsync") Durable("put", name, Current(name));
+      if (call == "unlink") Durable("del", name, "");
+      return;
+    }
+    std::string& phase = phase_[name];
+    if (call == "write") {
+      phase = "writing";
+      synced_[name] = false;
+    } else if (call == "fsync" && phase == "writing") {
+      synced_[name] = true;
+      phase = "written";
+    } else if (call == "fsync" && (phase == "renamed" || phase == "linked")) {
+      // The directory itself: every entry change so far is on disk, a new
+      // file with the bytes it was synced with, or none (empty).
+      for (const auto& [op, file, synced] : entries_)
+        Durable(op == "del" ? "del" : "put", file, op == "del" || !synced ? "" : Current(file));
+      entries_.clear();
+      phase.clear();
+    } else if (call == "rename" || call == "link") {
+      entries_.push_back({"put", name, synced_[name]});
+      phase = call == "rename" ? "renamed" : "linked";
+    } else if (call == "unlink") {
+      if (phase == "linked") phase.clear();  // the probe's temporary name, never the file
+      else entries_.push_back({"del", name, false});
+    }
+  }
+
+  /// The season directory as the power cut leaves it: `initial` (the files
+  /// before the run) with every durable change made.
+  static void Restore(const std::string& log_dir, const scenario::TempDir& dir, std::map<std::string, Bytes> files) {
+    std::vector<std::filesystem::path> events;
+    for (const auto& e : std::filesystem::directory_iterator(log_dir)) events.push_back(e.path());
+    std::sort(events.begin(), events.end());
+    for (const auto& event : events) {
+      const std::string text = event.filename().string();  // "000012 put FOOTBALL.DAT"
+      const std::string op = text.substr(7, 3), name = text.substr(11);
+      if (op == "del") {
+        files.erase(name);
+      } else {
+        std::ifstream in(event, std::ios::binary);
+        files[name] = Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      }
+    }
+    for (const auto& e : std::filesystem::directory_iterator(dir.path())) std::filesystem::remove_all(e.path());
+    for (const auto& [name, bytes] : files) dir.Write(name, bytes);
+  }
+
+ private:
+  std::string Current(const std::string& name) const {
+    std::ifstream in(season_dir_ + "/" + name, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  }
+  void Durable(const char* op, const std::string& name, const std::string& bytes) {
+    char number[16];
+    std::snprintf(number, sizeof number, "%06d", ++events_);
+    std::ofstream(log_dir_ + "/" + number + " " + op + " " + name, std::ios::binary) << bytes;
+  }
+
+  struct Entry {
+    std::string op, name;
+    bool synced;
+  };
+  std::string season_dir_, log_dir_;
+  std::map<std::string, std::string> phase_;
+  std::map<std::string, bool> synced_;
+  std::vector<Entry> entries_;
+  int events_ = 0;
+};
 
 class CrashConsistencyTest : public ::testing::Test {
  protected:
@@ -127,23 +216,33 @@ class CrashConsistencyTest : public ::testing::Test {
     ASSERT_GT(states.size(), 2u) << s.name << ": the date record and at least one unit";
 
     int runs = 0;
-    for (Fault fault : {Fault::kKill, Fault::kEio, Fault::kEnospc}) {
+    for (Fault fault : {Fault::kKill, Fault::kEio, Fault::kEnospc, Fault::kPowerCut}) {
       for (int n = 1; n <= calls; ++n) {
         ++runs;
-        scenario::TempDir dir;
+        scenario::TempDir dir, log;
         CopyPristineTo(dir);
         auto options = Options(s);
         auto seen = std::make_shared<int>(0);
-        options.fault_hook = [seen, n, fault](const char*, const std::string&) {
-          if (++*seen != n) return 0;
-          if (fault == Fault::kKill) ::kill(::getpid(), SIGKILL);
+        auto power = std::make_shared<PowerCutLog>(dir.path(), log.path());
+        options.fault_hook = [seen, n, fault, power](const char* call, const std::string& file) {
+          if (++*seen != n) {
+            if (fault == Fault::kPowerCut) power->Call(call, file);
+            return 0;
+          }
+          if (fault == Fault::kKill || fault == Fault::kPowerCut) ::kill(::getpid(), SIGKILL);
           return fault == Fault::kEio ? EIO : ENOSPC;
         };
         const auto run = scenario::RunScriptInChild(dir.path(), s.script, options);
         const std::string at = std::string(s.name) + ", fault " + std::to_string(static_cast<int>(fault)) +
                                " at call " + std::to_string(n);
         ASSERT_FALSE(run.timed_out) << at;
-        if (fault == Fault::kKill) {
+        if (fault == Fault::kPowerCut) {
+          std::map<std::string, Bytes> before;
+          for (const char* name : {season::kSeasonFile, season::kScheduleFile, season::kPreviousFile})
+            before[name] = pristine.Read(name);
+          PowerCutLog::Restore(log.path(), dir, before);
+        }
+        if (fault == Fault::kKill || fault == Fault::kPowerCut) {
           ASSERT_EQ(run.signal, SIGKILL) << at;
         } else {
           ASSERT_EQ(run.signal, 0) << at << ": crashed";

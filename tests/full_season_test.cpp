@@ -109,7 +109,7 @@ enum class Side { kNone, kHome, kVisitor };
 struct Choice {
   float home_line = 0;
   Side side = Side::kNone;
-  int stake = 0;  ///< 0 with a side: a bet of $0
+  int stake = 0;  ///< 0 with a side: a bet of $0, which is no bet
 };
 
 // Half points, whole points (ties happen on them) and pick 'em.
@@ -397,7 +397,7 @@ class FullSeason : public ::testing::Test {
       EXPECT_EQ(record.GameHfa, 0);
       EXPECT_EQ(record.GameReviewed, "N   ");
       EXPECT_TRUE(game.code >= 1 && game.code <= 9) << game.code;
-      EXPECT_EQ((game.code - 1) % 3, static_cast<int>(c.side));
+      EXPECT_EQ((game.code - 1) % 3, static_cast<int>(c.stake == 0 ? Side::kNone : c.side));
       EXPECT_EQ(game.stake, static_cast<float>(c.stake));
       games.push_back(game);
     }

@@ -740,3 +740,48 @@ TEST(GameRunProgram, RunThisWeeksGamesFromTheMainMenu) {
 }
 
 }  // namespace
+
+// A bet of $0 is no bet: the game is saved with the program's play alone,
+// and the review counts no bet for it.
+TEST(GameRunProgram, ABetOfNothingIsNoBetWhenSavedAndReviewed) {
+  scenario::TempDir dir;
+  scenario::MakeSeason(dir.path());
+  picks_test::SameTotalsForEveryTeam(dir.path(), picks_test::TableTotals());
+  scenario::ScenarioOptions options;
+  options.silent = true;
+  // Given the one game of week 21 with a bet of $50 on the home team, then
+  // the bet made again on the visitor with no amount typed
+  options.date = {1991, 1, 22};
+  auto run = scenario::RunScript(dir.path(),
+                                 scenario::PassWeekSetup(21) +
+                                     "keys F2 Enter a b Enter \"-3\" Enter Enter \"3\" Enter Enter B 1 \"50\" Enter\n"
+                                     "screen # fifty\nkeys B 2 Enter\nscreen # nothing\nkeys n c Enter\n",
+                                 options);
+  ASSERT_EQ(run.exit_code, 0) << run.err << run.Final().Text();
+  EXPECT_EQ(run.Screen("fifty").Region(17, 1, 19, 40),
+            ScreenText(" Bet:  $ 50     Team: BEARS", "", " $ Bet This Week:   $ 0   ( 50 )"));
+  // Then the side goes from the screen and the week's money at stake with it
+  EXPECT_EQ(run.Screen("nothing").Region(17, 1, 19, 40),
+            ScreenText(" Bet:  $ 0      Team:", "", " $ Bet This Week:   $ 0   ( 0 )"));
+  // and the game is saved with the program's play alone
+  const auto saved = scenario::SeasonFile(dir.path()).Game(1);
+  EXPECT_EQ(run.Screen("nothing").Span(17, 63, 7), "NO PLAY");
+  EXPECT_EQ(saved.GamePlayCode, 1);  // not 3, a bet on the visitor
+  EXPECT_EQ(saved.GameStake, 0);
+
+  // When the week is reviewed the next day
+  options.date = {1991, 1, 28};
+  run = scenario::RunScript(dir.path(),
+                            scenario::PassWeekSetup(21) +
+                                "keys F4 Enter \"30\" Enter \"10\" Enter y\nscreen # review\nkeys Enter F10 Enter\n",
+                            options);
+  ASSERT_EQ(run.exit_code, 0) << run.err << run.Final().Text();
+  // Then no bet is counted: none made, none decided (the visitor lost by
+  // 20), none in the year
+  EXPECT_EQ(run.Screen("review").Region(15, 1, 17, 40),
+            ScreenText("     Games Bet: │  0 │  Stake: $ 0", "                └────┘  ┌────┐    ┌────┐",
+                       "     # Of Correct Bets: │  0 │ of │  0 │"));
+  const auto file = scenario::SeasonFile(dir.path());
+  EXPECT_EQ(file.Year().YearBets, 0);
+  EXPECT_EQ(file.Week().YearBetsWon, 0);
+}

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -74,6 +75,7 @@ class HistoryTest : public ::testing::Test {
     options.date = date;
     options.silent = true;
     options.file_system_wrapper = wrapper;
+    options.fault_hook = fault_hook;
     return scenario::RunScript(path.empty() ? dir.path() : path, scenario::PassWeekSetup(week) + keys, options);
   }
 
@@ -97,6 +99,7 @@ class HistoryTest : public ::testing::Test {
 
   scenario::TempDir dir;
   std::function<std::unique_ptr<toolkit::FileSystem>(toolkit::FileSystem&)> wrapper;
+  toolkit::FaultHook fault_hook;
 };
 
 std::vector<int> Numbers(const std::vector<GameRow>& rows) {
@@ -447,6 +450,54 @@ TEST_F(HistoryTest, AHistoryWithAnythingTheProgramNeverWritesIsSetAsideAndRebuil
     const auto rows = Rows();
     ASSERT_EQ(Numbers(rows), (std::vector<int>{2001, 2002}));
     EXPECT_EQ(rows[0].home_score, 30) << start.err;
+    ExpectHistoryIsTheSeason(dir.path(), c.what);
+  }
+}
+
+// One read that fails at the start is an I/O error, not damage: the
+// history and the pending record are left where they are, the notice says
+// what failed, and the next start brings everything in.
+TEST_F(HistoryTest, AReadThatFailsOnceAtTheStartLeavesTheHistoryInPlace) {
+  const struct {
+    const char* what;
+    const char* file;
+    int error;
+  } cases[] = {
+      {"the history, EIO", "HISTORY.DB", EIO},
+      {"the history, ENOSPC", "HISTORY.DB", ENOSPC},
+      {"its log, EIO", "HISTORY.DB-wal", EIO},
+      {"the pending record, EIO", "HISTORY.PND", EIO},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(dir.path());
+    std::filesystem::create_directory(dir.path());
+    StoreWeek20(dir.path());
+    ASSERT_EQ(Run("keys F10 Enter\n").exit_code, 0);
+    // A stop right after the first game's commit leaves the pending record.
+    wrapper = [](toolkit::FileSystem& real) { return std::make_unique<StopAfterCommit>(real); };
+    Run("keys F4 Enter \"30\" Enter \"10\" Enter y\n");
+    wrapper = nullptr;
+    ASSERT_TRUE(dir.Exists("HISTORY.PND"));
+
+    auto failed = std::make_shared<bool>(false);
+    fault_hook = [failed, c](const char* call, const std::string& file) {
+      if (*failed || std::string(call) != "read" || file != c.file) return 0;
+      *failed = true;
+      return c.error;
+    };
+    const auto start = Run("keys F10 Enter\n");
+    fault_hook = nullptr;
+    EXPECT_TRUE(*failed) << "the read was never made";
+    EXPECT_EQ(start.exit_code, 0) << start.err;
+    EXPECT_NE(start.err.find("could not be"), std::string::npos) << start.err;
+    EXPECT_EQ(start.err.find("damaged"), std::string::npos) << start.err;
+    for (const auto& name : dir.List()) EXPECT_EQ(name.find(".damaged"), std::string::npos) << name;
+
+    const auto next = Run("keys F10 Enter\n");
+    EXPECT_EQ(next.err, "");
+    EXPECT_FALSE(dir.Exists("HISTORY.PND"));
+    EXPECT_EQ(Rows().at(0).home_score, 30);
     ExpectHistoryIsTheSeason(dir.path(), c.what);
   }
 }

@@ -227,6 +227,60 @@ TEST_F(RerunTest, ClosedWeekChosenAgainCountsOnlyItsNewGamesIntoTheYear) {
   EXPECT_EQ(again.Year().YearPicks, closed.Year().YearPicks + (new_play ? 1 : 0));
 }
 
+// The review closes the week; chosen again in the same run, the game
+// selection says that its games no longer count.
+TEST_F(RerunTest, TheSelectionOfAClosedWeekSaysGamesChosenAgainAreNotCounted) {
+  // Given play-off week 20 stored with two open games
+  StoreWeek(20, {StoredGame(18, 2, -3.5f, 4, 40, 8), StoredGame(24, 4, -1.5f, 2, 0, 1)}, {});
+  scenario::ScenarioOptions options;
+  options.date = {1991, 1, 16};
+  options.silent = true;
+  const std::string notice = "Week # 20 Was Reviewed: Games Chosen Again Are Not Counted";
+  // While the week is open its selection says nothing
+  const auto open = scenario::RunScript(dir.path(), scenario::PassWeekSetup(20) + "keys F2 Enter\nscreen # open\n"
+                                                    "keys F10 Enter\n", options);
+  ASSERT_EQ(open.exit_code, 0) << open.err;
+  EXPECT_EQ(open.Screen("open").Region(19, 1, 20, 80), ScreenText("", ""));
+  // When the review settles both games, and F2 chooses the week again
+  const auto run = scenario::RunScript(
+      dir.path(),
+      scenario::PassWeekSetup(20) +
+          "keys F4 Enter \"30\" Enter \"10\" Enter y Enter \"20\" Enter \"13\" Enter y Enter\n"
+          "keys F2 Enter\nscreen # closed\nattrs # closed\nkeys b r Enter \"-3\" Enter Enter \"2\" Enter\n"
+          "screen # game\nkeys F10 Enter\n",
+      options);
+  ASSERT_EQ(run.exit_code, 0) << run.err << run.Final().Text();
+  // Then two rows under the picker's F10 line the notice says so, in the
+  // list's cyan on black
+  const auto closed = run.Screen("closed");
+  EXPECT_EQ(closed.Region(18, 1, 21, 80),
+            ScreenText("     F10 Exit ZTL", "", "     " + notice, "                 ┌────────────┐                ┌────────────┐"));
+  for (int col = 6; col < 6 + static_cast<int>(notice.size()); ++col) EXPECT_EQ(run.Attrs("closed").Attr(20, col), 3) << col;
+  // and the game run clears it with the rest of the game area
+  EXPECT_EQ(run.Screen("game").Text().find("Reviewed"), std::string::npos) << run.Screen("game").Text();
+}
+
+TEST_F(RerunTest, AClosedRegularWeeksListHasTheNoticeUnderItsFTenLine) {
+  struct Case {
+    int week, games, f10_row;
+  } cases[] = {{1, 14, 18}, {4, 12, 16}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.week);
+    std::vector<season::GameRecord> games;
+    for (int g = 1; g <= c.games; ++g) games.push_back(StoredGame(2 * g, 2 * g - 1, -3, 3, 0, 1, "Y"));
+    StoreWeek(c.week, games, {});
+    scenario::ScenarioOptions options;
+    options.date = {1990, 9, 4 + 7 * (c.week - 1)};
+    options.silent = true;
+    const auto run = scenario::RunScript(
+        dir.path(), scenario::PassWeekSetup(c.week) + "keys F2 Enter\nscreen # list\nkeys F10 Enter\n", options);
+    ASSERT_EQ(run.exit_code, 0) << run.err << run.Final().Text();
+    EXPECT_EQ(run.Screen("list").Region(c.f10_row, 1, c.f10_row + 2, 80),
+              ScreenText("     F10 Exit ZTL", "",
+                         "     Week # " + std::to_string(c.week) + " Was Reviewed: Games Chosen Again Are Not Counted"));
+  }
+}
+
 TEST_F(RerunTest, EscOnTheIntroCardGoesBackWithoutRunningAGame) {
   StoreWeek(20, {StoredGame(18, 2, -3.5f, 4, 50, 8), StoredGame(24, 4, -1.5f, 2, 20, 3)}, {});
   auto run = RunSection(dir.path(), Week{20, 0, 0, "01/20/91"}, "keys x Esc\n", picks::RunStoredGamesSection);

@@ -21,9 +21,10 @@ set(layers
   "4 engine"
   "5 ui backtest history"
   "6 picks review report"
-  "7 entry commands"
-  "8 frame"
-  "9 tools tests")
+  "7 compare"
+  "8 entry commands"
+  "9 frame"
+  "10 tools tests")
 
 # The layers below the program, whose tests link only tests/support/.
 set(machine_folders pc services terminal headless)
