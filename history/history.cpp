@@ -67,7 +67,8 @@ bool ReadHistory(const std::string& dir, const std::function<season::RecordFile(
       std::string ignored;
       // A damaged pending record is the program's to set aside; read
       // without it, the history shows what HISTORY.DB holds.
-      have_pending = !bytes.empty() && ParsePending(bytes, pending, ignored);
+      std::uint64_t number = 0;
+      have_pending = ReadPendingFile(bytes, pending, number, ignored) && !pending.empty();
     }
     if (ReadStoredWeek(read_season()) == stored || attempt == 20) break;
   }

@@ -1,5 +1,5 @@
 // Fuzz target: any bytes as HISTORY.DB (first byte even) or as the pending
-// record HISTORY.PND (odd). A history is refused as damaged or read whole;
+// record's file HISTORY.PND (odd). A history is refused as damaged or read whole;
 // every row read, and every row of a pending record, is one the program
 // writes (RowInBounds), and the stored week reconciled against it and
 // written back makes no overflow or crash.
@@ -57,7 +57,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (data[0] % 2 == 1) {
     history::PendingRecord record;
     std::string error;
-    if (history::ParsePending(bytes, record, error)) {
+    std::uint64_t number = 0;
+    if (history::ReadPendingFile(bytes, record, number, error)) {
       history::RowMap rows;
       history::CatchUp(rows, &record, AWeek(20));
       std::vector<history::GameRow> all;

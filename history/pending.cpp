@@ -1,6 +1,7 @@
 #include "history/pending.h"
 
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 
 #include "engine/teams.h"
 #include "history/reconcile.h"
@@ -194,6 +195,69 @@ bool ParsePending(const std::vector<std::uint8_t>& bytes, PendingRecord& record,
     return false;
   }
   return true;
+}
+
+namespace {
+
+constexpr char kSlotMark[4] = {'Z', 'P', 'N', 'D'};
+
+std::uint64_t Checksum(const std::uint8_t* data, std::size_t size, std::uint64_t hash = 1469598103934665603ULL) {
+  for (std::size_t i = 0; i < size; ++i) hash = (hash ^ data[i]) * 1099511628211ULL;
+  return hash;
+}
+
+void PutLittle(std::vector<std::uint8_t>& out, std::uint64_t value, int bytes) {
+  for (int i = 0; i < bytes; ++i) out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+}
+
+std::uint64_t GetLittle(const std::uint8_t* in, int bytes) {
+  std::uint64_t value = 0;
+  for (int i = 0; i < bytes; ++i) value |= static_cast<std::uint64_t>(in[i]) << (8 * i);
+  return value;
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> PendingSlot(std::uint64_t number, const PendingRecord* record) {
+  const std::vector<std::uint8_t> payload = record != nullptr ? PendingBytes(*record) : std::vector<std::uint8_t>{};
+  if (payload.size() > kPendingSlot - kPendingSlotHeader) throw std::length_error("the pending record is too long");
+  std::vector<std::uint8_t> out(kSlotMark, kSlotMark + 4);
+  PutLittle(out, number, 8);
+  PutLittle(out, payload.size(), 4);
+  // The checksum covers the number, the length and the record.
+  PutLittle(out, Checksum(payload.data(), payload.size(), Checksum(out.data() + 4, 12)) & 0xffffffffULL, 8);
+  out.insert(out.end(), payload.begin(), payload.end());
+  return out;
+}
+
+bool ReadPendingFile(const std::vector<std::uint8_t>& file, PendingRecord& record, std::uint64_t& number,
+                     std::string& error) {
+  record = {};
+  number = 0;
+  const std::uint8_t* newest = nullptr;
+  std::size_t newest_size = 0;
+  for (const std::uint64_t offset : {std::uint64_t{0}, kPendingSlot}) {
+    if (file.size() < offset + kPendingSlotHeader) continue;
+    const std::uint8_t* slot = file.data() + offset;
+    if (!std::equal(kSlotMark, kSlotMark + 4, slot)) continue;
+    const std::uint64_t n = GetLittle(slot + 4, 8), size = GetLittle(slot + 12, 4), sum = GetLittle(slot + 16, 8);
+    if (PendingSlotOffset(n) != offset || size > kPendingSlot - kPendingSlotHeader ||
+        file.size() < offset + kPendingSlotHeader + size)
+      continue;
+    if ((Checksum(slot + kPendingSlotHeader, size, Checksum(slot + 4, 12)) & 0xffffffffULL) != sum) continue;
+    if (newest == nullptr || n > number) {
+      newest = slot + kPendingSlotHeader;
+      newest_size = static_cast<std::size_t>(size);
+      number = n;
+    }
+  }
+  if (newest == nullptr) {
+    if (file.empty()) return true;
+    error = "neither of its slots is sound";
+    return false;
+  }
+  if (newest_size == 0) return true;
+  return ParsePending(std::vector<std::uint8_t>(newest, newest + newest_size), record, error);
 }
 
 RowChanges ChangesToTake(const PendingRecord& record, const StoredWeek& stored) {

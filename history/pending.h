@@ -44,6 +44,28 @@ std::vector<std::uint8_t> PendingBytes(const PendingRecord& record);
 /// writes (every row is held to RowInBounds).
 bool ParsePending(const std::vector<std::uint8_t>& bytes, PendingRecord& record, std::string& error);
 
+/// The file holds two slots, at 0 and kPendingSlot: each a header (a mark,
+/// the record's number, its length and checksum) and the record. Each
+/// record is written whole into the slot its number picks, over the older
+/// of the two, and synced once, so that a write torn by a stop leaves the
+/// other slot as it was. The sound slot of the higher number holds the
+/// record; one of no bytes means nothing is pending.
+constexpr std::uint64_t kPendingSlot = 256 * 1024;
+constexpr std::size_t kPendingSlotHeader = 24;
+
+/// Slot `number`'s bytes holding `record` (null: nothing pending), and the
+/// offset they go at. Throws std::length_error for a record that no slot
+/// holds.
+std::vector<std::uint8_t> PendingSlot(std::uint64_t number, const PendingRecord* record);
+inline std::uint64_t PendingSlotOffset(std::uint64_t number) { return (number % 2) * kPendingSlot; }
+
+/// Reads the pending file whole: `record` from its newest sound slot
+/// (empty when that slot holds nothing), `number` that slot's number (0
+/// when none). False, with `error`, when neither slot is sound in a file
+/// that is not empty, or the newest holds no record this program writes.
+bool ReadPendingFile(const std::vector<std::uint8_t>& file, PendingRecord& record, std::uint64_t& number,
+                     std::string& error);
+
 /// What the record's changes come to against FOOTBALL.DAT's stored week
 /// `stored`: the committed changes, then the unit's when FOOTBALL.DAT holds
 /// the week it leaves.

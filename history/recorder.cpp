@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <exception>
 #include <filesystem>
+#include <stdexcept>
 
 #include "season/damaged_file.h"
 #include "season/records.h"
@@ -147,13 +148,14 @@ bool Recorder::Load(toolkit::VirtualPc& pc, const StoredWeek& stored) {
       pending_unreadable_ = true;
       Notice(std::string(kPendingFile) + " could not be read (" + pc.dos().fs().LastError() +
              "); it is left as it is and played at the next start");
-    } else if (!ParsePending(bytes, record, error)) {
+    } else if (!ReadPendingFile(bytes, record, pending_number_, error)) {
       const std::string moved = SetAside(pending_path, error);
       Notice(std::string(kPendingFile) + " is damaged (" + error + ")" +
              (moved.empty() ? std::string("") : "; it is kept as " + moved.substr(moved.rfind('/') + 1)));
       pending_on_disk_ = Present(pending_path);
     } else {
-      have_record = true;
+      have_record = !record.empty();
+      pending_on_disk_ = have_record;
     }
   }
   const auto aside = CatchUp(rows_, have_record ? &record : nullptr, stored);
@@ -168,8 +170,18 @@ void Recorder::Write(toolkit::VirtualPc& pc) {
   auto done = [&] {
     written_ = rows_;
     aside_.clear();
-    // Everything the pending record held is in HISTORY.DB now.
-    if (pending_on_disk_ && !pending_unreadable_ && pc.dos().fs().Remove(kPendingFile)) pending_on_disk_ = false;
+    // Everything the pending record held is in HISTORY.DB now: a record
+    // of nothing goes over it, not synced (were it lost, the record played
+    // again changes nothing).
+    if (pending_on_disk_ && !pending_unreadable_) {
+      const std::uint64_t number = pending_number_ + 1;
+      std::string error;
+      if (pc.dos().fs().WriteInPlace(kPendingFile, PendingSlotOffset(number), PendingSlot(number, nullptr), false,
+                                     error)) {
+        pending_number_ = number;
+        pending_on_disk_ = false;
+      }
+    }
   };
   if (changes.empty()) return done();
   Status status = Status::kOk;
@@ -248,15 +260,25 @@ void Recorder::Prepare(toolkit::VirtualPc& pc, const StoredWeek* after_in, const
     if (!pc.dos().fs().ReadAll(kPendingFile, bytes))
       throw season::WriteError{std::string(kPendingFile) + ": cannot read " + kPendingFile};
     pending_unreadable_ = false;
-    if (ParsePending(bytes, old, error)) {
+    std::uint64_t number = 0;
+    if (ReadPendingFile(bytes, old, number, error)) {
+      pending_number_ = std::max(pending_number_, number);
       RowChanges earlier = ChangesToTake(old, stored);
       record.committed = Combined(earlier, record.committed);
       record.blind = record.blind || old.blind;
     }
   }
   std::string error;
-  if (!pc.dos().fs().ReplaceAtomically(kPendingFile, PendingBytes(record), error))
+  const std::uint64_t number = pending_number_ + 1;
+  std::vector<std::uint8_t> slot;
+  try {
+    slot = PendingSlot(number, &record);
+  } catch (const std::length_error& e) {
+    throw season::WriteError{std::string(kPendingFile) + ": " + e.what()};
+  }
+  if (!pc.dos().fs().WriteInPlace(kPendingFile, PendingSlotOffset(number), slot, true, error))
     throw season::WriteError{std::string(kPendingFile) + ": " + error};
+  pending_number_ = number;
   pending_on_disk_ = true;
 }
 

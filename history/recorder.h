@@ -20,6 +20,7 @@
 // until a start can write it.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -78,7 +79,8 @@ class Recorder {
   bool loaded_ = false;
   bool readable_ = false;  ///< written_ is what HISTORY.DB holds
   bool no_history_ = false;  ///< something not a file in its place: nothing is written
-  bool pending_on_disk_ = false;
+  bool pending_on_disk_ = false;  ///< a record of something pending is on disk
+  std::uint64_t pending_number_ = 0;  ///< the number of the newest record on disk
   bool pending_unreadable_ = false;  ///< there, but a read of it failed: never written over unread
   RowMap rows_;     ///< the history as it must be
   RowMap written_;  ///< as HISTORY.DB holds it

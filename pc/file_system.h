@@ -3,10 +3,13 @@
 // ignores file permissions).
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
-#include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "pc/error.h"
 
 namespace toolkit {
 
@@ -17,9 +20,9 @@ constexpr char kProbeMark[] = "zantrel disk-writable probe: safe to delete\n";
 
 /// A season directory that cannot be listed: what is in it is unknown, so
 /// the program says so and ends rather than call a file missing.
-struct DirectoryError : std::runtime_error {
+struct DirectoryError : Error {
   /// `message`: "cannot list the directory play: Input/output error".
-  using std::runtime_error::runtime_error;
+  using Error::Error;
 };
 
 class FileSystem {
@@ -47,6 +50,21 @@ class FileSystem {
   /// says why.
   virtual bool ReplaceAtomically(const std::string& name, const std::vector<std::uint8_t>& bytes,
                                  std::string& error) = 0;
+  /// Writes `bytes` at `offset` of an ordinary file, which is made when
+  /// missing (its directory entry then flushed to disk too); with
+  /// `durable`, the bytes are on disk when it returns. For a record kept
+  /// in slots of its own, so that one sync makes it durable and a torn
+  /// write leaves the other slot whole. The default reads the file and
+  /// replaces it whole (durable either way). False with `error` on failure.
+  virtual bool WriteInPlace(const std::string& name, std::uint64_t offset, const std::vector<std::uint8_t>& bytes,
+                            bool durable, std::string& error) {
+    (void)durable;
+    std::vector<std::uint8_t> all;
+    if (!ReadAll(name, all)) all.clear();
+    if (all.size() < offset + bytes.size()) all.resize(offset + bytes.size(), 0);
+    std::copy(bytes.begin(), bytes.end(), all.begin() + static_cast<std::ptrdiff_t>(offset));
+    return ReplaceAtomically(name, all, error);
+  }
   /// Creates the probe: a file that must not exist yet, holding
   /// kProbeMark; false when it exists or cannot be created.
   virtual bool CreateExclusive(const std::string& name) = 0;

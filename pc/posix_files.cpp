@@ -253,6 +253,52 @@ bool PosixDirectory::ReplaceAtomically(const std::string& name, const std::vecto
   return true;
 }
 
+bool PosixDirectory::WriteInPlace(const std::string& name, std::uint64_t offset,
+                                  const std::vector<std::uint8_t>& bytes, bool durable, std::string& error) {
+  auto fail = [&](const std::string& what, int saved) {
+    error = what + ": " + ErrnoText(saved);
+    return false;
+  };
+  if (Faulted("open", name)) return fail("cannot write " + name, errno);
+  bool made = true;
+  int fd = ::openat(dir_fd_, name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+  if (fd < 0 && errno == EEXIST) {
+    made = false;
+    fd = ::openat(dir_fd_, name.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  }
+  if (fd < 0) return fail("cannot write " + name, errno);
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return fail("cannot write " + name, EISDIR);
+  }
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    if (Faulted("pwrite", name)) {
+      const int saved = errno;
+      ::close(fd);
+      return fail("cannot write " + name, saved);
+    }
+    const ssize_t n = ::pwrite(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(offset + done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      const int saved = errno;
+      ::close(fd);
+      return fail("cannot write " + name, saved);
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  if (durable && (Faulted("fdatasync", name) || ::fdatasync(fd) != 0)) {
+    const int saved = errno;
+    ::close(fd);
+    return fail("cannot write " + name + " to disk", saved);
+  }
+  ::close(fd);
+  // A file made here exists for good only once its directory is on disk.
+  if (made && (Faulted("fsync", name) || ::fsync(dir_fd_) != 0)) return fail("cannot write " + name + " to disk", errno);
+  return true;
+}
+
 bool PosixDirectory::CreateExclusive(const std::string& name) {
   const std::string mark = kProbeMark;
   std::string temp;

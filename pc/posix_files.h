@@ -55,6 +55,10 @@ class PosixDirectory : public FileSystem {
   /// on disk too.
   bool ReplaceAtomically(const std::string& name, const std::vector<std::uint8_t>& bytes,
                          std::string& error) override;
+  /// Asks the fault hook "open", "pwrite", "fdatasync" (when durable) and,
+  /// for a file it made, "fsync" of the directory.
+  bool WriteInPlace(const std::string& name, std::uint64_t offset, const std::vector<std::uint8_t>& bytes,
+                    bool durable, std::string& error) override;
   /// The marked probe is written under a temporary name and linked into
   /// place, so that it never appears without its mark.
   bool CreateExclusive(const std::string& name) override;

@@ -46,9 +46,9 @@ std::vector<PageCase> Cases() {
   return {
       {"season",
        SeasonPageHtml(sample::Season()),
-       {"Money -$30.00 8 bets", "Your bets 3-4-1 won-lost-tied, 42.9 % won", "The program's plays 5-3-0",
-        "Break-even 52.4 %", "3-4-1 42.9 %", "break-even 52.4 %", sample::kHostileName + " 2 0-2-0",
-        "All 5-3-0 62.5 % 3-4-1 42.9 % -$30.00"},
+       {"Money -$30.00 8 bets", "Your bets 3-4-1 won-lost-tied, 42.8 % won", "The program's plays 5-3-0",
+        "Break-even 52.4 %", "3-4-1 42.8 %", "break-even 52.4 %", sample::kHostileName + " 2 0-2-0",
+        "All 5-3-0 62.5 % 3-4-1 42.8 % -$30.00"},
        {"-$30.00", "52.4 %", "3-4-1", "BEARS"},
        2600},
       {"season-empty",

@@ -46,6 +46,22 @@ const std::optional<DiskTable>& OnDisk(std::string_view name) {
   return it->second;
 }
 
+// The folders YEAR under dir/seasons holding weeks-YEAR.csv, in order.
+std::vector<int> ListSeasons(const std::string& dir) {
+  std::vector<int> years;
+  if (dir.empty()) return years;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(dir) / kSeasonsDir, ec)) {
+    const std::string year = entry.path().filename().string();
+    if (year.size() != 4 || !std::all_of(year.begin(), year.end(), [](char c) { return c >= '0' && c <= '9'; }))
+      continue;
+    std::error_code exists;
+    if (std::filesystem::exists(entry.path() / ("weeks-" + year + ".csv"), exists)) years.push_back(std::stoi(year));
+  }
+  std::sort(years.begin(), years.end());
+  return years;
+}
+
 }  // namespace
 
 std::optional<std::string_view> BundledFacts(std::string_view name) {
@@ -71,19 +87,10 @@ std::string SeasonsFactsDir() {
 }
 
 std::vector<int> SeasonsInFacts() {
-  std::vector<int> years;
-  const std::string dir = SeasonsFactsDir();
-  if (dir.empty()) return years;
-  std::error_code ec;
-  for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(dir) / kSeasonsDir, ec)) {
-    const std::string year = entry.path().filename().string();
-    if (year.size() != 4 || !std::all_of(year.begin(), year.end(), [](char c) { return c >= '0' && c <= '9'; }))
-      continue;
-    std::error_code exists;
-    if (std::filesystem::exists(entry.path() / ("weeks-" + year + ".csv"), exists)) years.push_back(std::stoi(year));
-  }
-  std::sort(years.begin(), years.end());
-  return years;
+  // The folder is listed once: what the program reads of it stays the same
+  // for the run (the tables read are kept too).
+  static const std::vector<int> seasons = ListSeasons(SeasonsFactsDir());
+  return seasons;
 }
 
 }  // namespace season

@@ -49,6 +49,10 @@ class StateRecorder : public toolkit::FileSystem {
     if (ok && name == season::kSeasonFile) states_.push_back(bytes);
     return ok;
   }
+  bool WriteInPlace(const std::string& name, std::uint64_t offset, const std::vector<std::uint8_t>& bytes,
+                    bool durable, std::string& error) override {
+    return real_.WriteInPlace(name, offset, bytes, durable, error);
+  }
   bool CreateExclusive(const std::string& name) override { return real_.CreateExclusive(name); }
   bool Remove(const std::string& name) override { return real_.Remove(name); }
   std::string LastError() const override { return real_.LastError(); }
@@ -75,7 +79,8 @@ enum class Fault { kKill, kEio, kEnospc, kPowerCut };
 // A power cut, not only a kill: what survives is only what an fsync made
 // durable. A file's new bytes count once the file was synced; a rename, a
 // link or an unlink once the directory was (any later sync of the season
-// directory makes every entry change before it durable); SQLite's files
+// directory makes every entry change before it durable); a write in place
+// once its file is synced; SQLite's files
 // (HISTORY.DB and its log or journal) stand as at their last sync. Told of
 // every call before it runs (the program's own and SQLite's), the log keeps
 // in a folder of its own each file as it became durable, in order; Restore
@@ -92,6 +97,9 @@ class PowerCutLog {
       if (call == "unlink") Durable("del", name, "");
       return;
     }
+    // A write in place (the pending record's slots) counts once the file
+    // is synced, with every byte written to it so far.
+    if (call == "fdatasync") return Durable("put", name, Current(name));
     std::string& phase = phase_[name];
     if (call == "write") {
       phase = "writing";
@@ -327,7 +335,7 @@ class CrashConsistencyTest : public ::testing::Test {
       for (const auto& r : s.reviewed) *money += season::AwaitsReview(file.Game(r.g)) ? 0 : r.money;
     }
     history_check::ExpectHistoryIsTheSeason(dir.path(), at, money);
-    EXPECT_FALSE(dir.Exists("HISTORY.PND")) << at << ": the pending record outlived the next start";
+    EXPECT_FALSE(history_check::SomethingPending(dir.path())) << at << ": the pending record outlived the next start";
     for (const auto& name : dir.List()) {
       EXPECT_EQ(name.rfind(".zantrel-", 0), std::string::npos) << at << ": left " << name;
       EXPECT_EQ(name.rfind("LIKE-WO", 0), std::string::npos) << at << ": left " << name;

@@ -4,12 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
 #include <string>
 #include <tuple>
+#include <vector>
 
+#include "history/pending.h"
 #include "tests/testing/command.h"
 
 namespace history_check {
@@ -40,6 +45,17 @@ inline void ExpectHistoryIsTheSeason(const std::string& path, const std::string&
     if (!game.at("money").is_null()) money += game.at("money").get<double>();
   }
   EXPECT_NEAR(money, *year_pl, 0.005) << at << ": " << listed.out;
+}
+
+// Whether the history's pending record in `dir` holds anything still to
+// be taken in (a record of nothing, or no file, is none).
+inline bool SomethingPending(const std::string& dir) {
+  std::ifstream in(dir + "/HISTORY.PND", std::ios::binary);
+  const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  history::PendingRecord record;
+  std::uint64_t number = 0;
+  std::string error;
+  return !history::ReadPendingFile(bytes, record, number, error) || !record.empty();
 }
 
 }  // namespace history_check

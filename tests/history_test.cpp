@@ -204,6 +204,11 @@ class FailPending : public toolkit::FileSystem {
     if (name == "HISTORY.PND") return error = "cannot write HISTORY.PND: no space left on the disk", false;
     return real_.ReplaceAtomically(name, bytes, error);
   }
+  bool WriteInPlace(const std::string& name, std::uint64_t offset, const std::vector<std::uint8_t>& bytes,
+                    bool durable, std::string& error) override {
+    if (name == "HISTORY.PND") return error = "cannot write HISTORY.PND: no space left on the disk", false;
+    return real_.WriteInPlace(name, offset, bytes, durable, error);
+  }
   bool CreateExclusive(const std::string& name) override { return real_.CreateExclusive(name); }
   bool Remove(const std::string& name) override { return real_.Remove(name); }
 
@@ -224,6 +229,10 @@ class StopAfterCommit : public toolkit::FileSystem {
     const bool done = real_.ReplaceAtomically(name, bytes, error);
     if (done && name == season::kSeasonFile && replaces_++ == 1) throw Stopped{};
     return done;
+  }
+  bool WriteInPlace(const std::string& name, std::uint64_t offset, const std::vector<std::uint8_t>& bytes,
+                    bool durable, std::string& error) override {
+    return real_.WriteInPlace(name, offset, bytes, durable, error);
   }
   bool CreateExclusive(const std::string& name) override { return real_.CreateExclusive(name); }
   bool Remove(const std::string& name) override { return real_.Remove(name); }
@@ -267,7 +276,7 @@ TEST_F(HistoryTest, AStopBetweenTheTwoWritesIsCaughtUpAtTheNextStartWithNothingT
     // score, the predicted scores.
     EXPECT_EQ(caught_up[0].home_score, c.first_settled ? std::optional<int>(30) : std::nullopt);
     EXPECT_EQ(caught_up[1].predicted.has_value(), !c.first_settled);
-    EXPECT_FALSE(dir.Exists("HISTORY.PND"));
+    EXPECT_FALSE(history_check::SomethingPending(dir.path()));
     if (!c.first_settled) {
       EXPECT_EQ(caught_up[1].visitor_name, "49ERS");
     }
@@ -365,13 +374,13 @@ TEST_F(HistoryTest, AHistoryUnwritableForAReviewAndTheNextSaveLosesNothing) {
     c.unblock();
     ASSERT_EQ(blocked.exit_code, 0) << blocked.err << blocked.Final().Text();
     EXPECT_NE(blocked.err.find("HISTORY"), std::string::npos) << "the notice";
-    EXPECT_TRUE(dir.Exists("HISTORY.PND"));
+    EXPECT_TRUE(history_check::SomethingPending(dir.path()));
     EXPECT_EQ(season::StoredWeekOf(scenario::SeasonFile(dir.path()).Week()), 21) << blocked.Final().Text();
 
     const auto next = RunOn({1991, 1, 22}, 21, "keys F10 Enter\n");
     ASSERT_EQ(next.exit_code, 0);
     EXPECT_EQ(next.err, "");
-    EXPECT_FALSE(dir.Exists("HISTORY.PND"));
+    EXPECT_FALSE(history_check::SomethingPending(dir.path()));
     const auto rows = Rows();
     ASSERT_EQ(Numbers(rows), (std::vector<int>{2001, 2002, 2101}));
     EXPECT_EQ(rows[0].home_score, 30);
@@ -478,7 +487,7 @@ TEST_F(HistoryTest, AReadThatFailsOnceAtTheStartLeavesTheHistoryInPlace) {
     wrapper = [](toolkit::FileSystem& real) { return std::make_unique<StopAfterCommit>(real); };
     Run("keys F4 Enter \"30\" Enter \"10\" Enter y\n");
     wrapper = nullptr;
-    ASSERT_TRUE(dir.Exists("HISTORY.PND"));
+    ASSERT_TRUE(history_check::SomethingPending(dir.path()));
 
     auto failed = std::make_shared<bool>(false);
     fault_hook = [failed, c](const char* call, const std::string& file) {
@@ -496,7 +505,7 @@ TEST_F(HistoryTest, AReadThatFailsOnceAtTheStartLeavesTheHistoryInPlace) {
 
     const auto next = Run("keys F10 Enter\n");
     EXPECT_EQ(next.err, "");
-    EXPECT_FALSE(dir.Exists("HISTORY.PND"));
+    EXPECT_FALSE(history_check::SomethingPending(dir.path()));
     EXPECT_EQ(Rows().at(0).home_score, 30);
     ExpectHistoryIsTheSeason(dir.path(), c.what);
   }
