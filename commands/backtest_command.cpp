@@ -161,7 +161,7 @@ std::string SettingsText(const backtest::Settings& s) {
 std::string RecordRow(const char* label, const backtest::Record& r) {
   char row[96];
   std::snprintf(row, sizeof row, "  %-18s %4d %5d %5d  %7s\n", label, r.won, r.lost, r.tied,
-                report::PercentText(r.Rate()).c_str());
+                report::RateText(r).c_str());
   return row;
 }
 
@@ -227,7 +227,7 @@ std::string SeasonText(const backtest::SeasonResult& r) {
   for (const auto& w : r.weeks) {
     char row[96];
     std::snprintf(row, sizeof row, "  %4d  %4d  %4d  %4d  %7s  %11s", w.week, w.plays.won, w.plays.lost,
-                  w.plays.tied, report::PercentText(w.plays.Rate()).c_str(), Money(w.pl).c_str());
+                  w.plays.tied, report::RateText(w.plays).c_str(), Money(w.pl).c_str());
     const std::string note = report::SkippedGamesNote(w.games, w.skipped_no_line, w.skipped_no_data);
     out += row + (note.empty() ? "" : "  " + note) + "\n";
   }
@@ -247,7 +247,7 @@ std::string SeasonRowText(const SeasonsLayout& layout, const std::string& label,
   const auto cell = [&](const backtest::Record& r) {
     char text[64];
     std::snprintf(text, sizeof text, "%-*s %6s", layout.record, report::RecordText({r.won, r.lost, r.tied}).c_str(),
-                  report::PercentText(r.Rate()).c_str());
+                  report::RateText(r).c_str());
     return std::string(text);
   };
   const int skipped = f.skipped_no_line + f.skipped_no_data;
@@ -430,8 +430,8 @@ int Backtest(const std::vector<std::string>& args, const Io& io) {
       }
       return kDone;
     } catch (const backtest::FactsError& e) {
-      if (!e.installed.empty()) throw Failure{kFailed, "backtest: " + e.message + "; reinstall zantrel"};
-      throw Failure{kFailed, "backtest: the facts the program carries are faulty: " + e.message};
+      if (!e.installed.empty()) throw Failure{kFailed, "backtest: " + e.Message() + "; reinstall zantrel"};
+      throw Failure{kFailed, "backtest: the facts the program carries are faulty: " + e.Message()};
     }
   });
 }

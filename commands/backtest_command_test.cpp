@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "backtest/season_facts.h"
+#include "engine/record.h"
 #include "tests/testing/scenario.h"
 
 namespace commands {
@@ -148,10 +149,12 @@ TEST(BacktestCommand, TextPrintsTheFigures) {
   const Json j = JsonOf({});
   const CommandRun run = Backtest({});
   ASSERT_EQ(run.exit_code, 0);
+  // Each rate cut to a tenth, as the screens show a record's rate.
   const auto row = [](const char* label, const Json& r) {
+    const engine::Record record{r["won"].get<int>(), r["lost"].get<int>(), r["tied"].get<int>()};
     char text[96];
-    std::snprintf(text, sizeof text, "  %-18s %4d %5d %5d %6.1f %%\n", label, r["won"].get<int>(),
-                  r["lost"].get<int>(), r["tied"].get<int>(), 100 * r["rate"].get<double>());
+    std::snprintf(text, sizeof text, "  %-18s %4d %5d %5d  %7s\n", label, record.won, record.lost, record.tied,
+                  engine::CutRateText(record)->c_str());
     return std::string(text);
   };
   EXPECT_NE(run.out.find(row("plays", j["plays"])), std::string::npos) << run.out;
@@ -200,6 +203,32 @@ TEST(BacktestCommand, FortySeasonsAreRowsDecadesAndAGamesLine) {
   EXPECT_NE(text.find(games), std::string::npos) << text;
   // Ten seasons of one decade have no decade rows.
   EXPECT_EQ(Backtest({"--seasons", "2010-2019"}).out.find("2010-19"), std::string::npos);
+}
+
+// Each week's rate in the text is cut to a tenth as the screens cut it,
+// in every season the program carries; cut and rounded differ in some.
+TEST(BacktestCommand, EveryWeeksRateIsCutAsTheScreensShowIt) {
+  const backtest::SeasonRange carried = backtest::CarriedSeasons();
+  int rows = 0, rounded_otherwise = 0;
+  for (int year = carried.first; year <= carried.last; ++year) {
+    SCOPED_TRACE(year);
+    const Json j = JsonOf({"--season", std::to_string(year)});
+    const std::string text = Backtest({"--season", std::to_string(year)}).out;
+    for (const Json& w : j["weeks"]) {
+      const engine::Record r{w["plays"]["won"].get<int>(), w["plays"]["lost"].get<int>(), w["plays"]["tied"].get<int>()};
+      if (r.Decided() == 0) continue;
+      char row[96];
+      std::snprintf(row, sizeof row, "\n  %4d  %4d  %4d  %4d  %7s ", w["week"].get<int>(), r.won, r.lost, r.tied,
+                    engine::CutRateText(r)->c_str());
+      EXPECT_NE(text.find(row), std::string::npos) << row;
+      ++rows;
+      char rounded[16];
+      std::snprintf(rounded, sizeof rounded, "%.1f %%", 100.0 * r.won / r.Decided());
+      rounded_otherwise += *engine::CutRateText(r) != rounded;
+    }
+  }
+  EXPECT_GT(rows, 500);
+  EXPECT_GT(rounded_otherwise, 0);
 }
 
 // Every money figure is signed, a zero too, as the program's own are.

@@ -8,6 +8,9 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
+#include "commands/report.h"
+#include "engine/record.h"
+#include "report/pages.h"
 #include "tests/testing/command_run.h"
 #include "history/database.h"
 #include "history/stored_week.h"
@@ -96,6 +99,55 @@ TEST_F(HistoryCommand, TheSeasonsRateIsCutToATenthAsTheReviewShowsIt) {
   Write(18, week18);
   const auto run = RunCommand(commands::History, {"--dir", dir.path()});
   EXPECT_NE(run.out.find("Plays 3-4-0 (42.8 %), bets 1-0-0 (100.0 %)"), std::string::npos) << run.out;
+}
+
+// One rule for a record's rate wherever the record appears: cut to a tenth
+// as the review shows it (3 of 7 is 42.8, not 42.9), the break-even a
+// figure of its own.
+TEST_F(HistoryCommand, ARecordsRateReadsTheSameInTheHistoryTheReportAndTheBacktestPages) {
+  struct Case {
+    engine::Record plays;
+    const char* rate;
+  } cases[] = {{{3, 4, 0}, "42.8 %"}, {{6, 3, 0}, "66.6 %"}, {{22, 21, 1}, "51.1 %"}};
+  for (const Case& c : cases) {
+    const std::string record = engine::RecordText(c.plays);
+    SCOPED_TRACE(record);
+    // Weeks 19 and 20 hold a play won and one lost; week 18 the rest.
+    std::vector<GameRow> week18;
+    const engine::Record rest{c.plays.won - 1, c.plays.lost - 1, c.plays.tied};
+    for (int game = 1; game <= rest.Total(); ++game) {
+      const Outcome outcome = game <= rest.won ? Outcome::kWon : game <= rest.Decided() ? Outcome::kLost : Outcome::kTied;
+      const int visitor = 2 * ((game - 1) % 14) + 1;
+      week18.push_back(Settled(history::RowOf({game, visitor + 1, visitor, -1, 3, Side::kHome, Side::kNone, 0, true},
+                                              18, 10),
+                               {10, 20, 10, 20}, 10, 20, outcome, Outcome::kNone, 0));
+    }
+    Write(18, week18);
+
+    const auto history = RunCommand(commands::History, {"--dir", dir.path()});
+    EXPECT_NE(history.out.find("Plays " + record + " (" + c.rate + "), "), std::string::npos) << history.out;
+
+    const auto report = RunCommand(commands::Report, {"--dir", dir.path(), "-o", dir.PathOf("season.html")});
+    ASSERT_EQ(report.exit_code, 0) << report.err;
+    const std::string season = dir.ReadText("season.html");
+    EXPECT_NE(season.find("<dd>" + record + "<span class=\"detail\">won-lost-tied, " + c.rate + " won"),
+              std::string::npos);
+    EXPECT_NE(season.find(record + "   " + c.rate), std::string::npos);  // the record chart
+    EXPECT_NE(season.find("<dt>Break-even</dt><dd>52.4 %"), std::string::npos);
+
+    report::BacktestPage backtest;
+    backtest.records = {{"The plays", c.plays}};
+    report::SeasonsPage seasons;
+    seasons.total = {"All", c.plays};
+    seasons.seasons = {seasons.total};
+    for (const std::string& page : {report::BacktestPageHtml(backtest), report::SeasonsPageHtml(seasons)}) {
+      EXPECT_NE(page.find("<dd>" + record + "<span class=\"detail\">won-lost-tied, " + c.rate + " won"),
+                std::string::npos);
+    }
+    EXPECT_NE(report::SeasonsPageHtml(seasons).find("<td class=\"n\">" + record + "</td><td class=\"n\">" + c.rate +
+                                                    "</td>"),
+              std::string::npos);
+  }
 }
 
 // A history rebuilt from FOOTBALL.DAT knows that a game was settled, not

@@ -129,7 +129,7 @@ std::string RecordChart(const std::vector<LabelledRecord>& records, double break
     if (rate) {
       svg.Rect(x(0), top, x(*rate) - x(0), bar, "won");
       svg.Rect(x(*rate), top, x(1) - x(*rate), bar, "lost");
-      figures += "   " + PercentText(rate);
+      figures += "   " + RateText(r);
     } else {
       svg.Rect(x(0), top, x(1) - x(0), bar, "none");
       figures += "   no decided game";
@@ -270,10 +270,11 @@ std::string SeasonRateChart(const std::vector<SeasonRow>& seasons, const SeasonR
     svg.Rect(centre - width / 2, y(0.5 + 2 * sd), width, y(0.5 - 2 * sd) - y(0.5 + 2 * sd), "band2");
     svg.Rect(centre - width / 2, y(0.5 + sd), width, y(0.5 - sd) - y(0.5 + sd), "band1");
     svg.Circle(centre, y(*rate), 5, "dot",
-               s.label + ": " + RecordText(s.plays) + ", " + PercentText(rate) + " of " +
+               s.label + ": " + RecordText(s.plays) + ", " + RateText(s.plays) + " of " +
                    std::to_string(s.plays.Decided()) + " decided");
-    char label[16];
-    std::snprintf(label, sizeof label, "%.1f", *rate * 100);
+    // The rate as the tables give it, without its sign.
+    std::string label = RateText(s.plays);
+    label.erase(label.find(' '));
     // The total's figure goes under its dot, clear of the lines' names.
     if (is_total)
       svg.Text(centre, y(*rate) + 20, label, "value", "middle");
@@ -296,7 +297,7 @@ std::string ReliabilityChart(const std::vector<ReliabilityBin>& bins, std::strin
   int most = 0, games = 0;
   for (const ReliabilityBin& b : bins) most = std::max(most, b.games), games += b.games;
   if (games == 0) return EmptyFigure(caption, "No game to score.");
-  const Frame f{340, 320, 52, 324, 16, 276};
+  const Frame f{340, 320, 52, 314, 16, 276};
   const LinearScale x(0, 1, f.left, f.right);
   const LinearScale y(0, 1, f.bottom, f.top);
   Svg svg(f.width, f.height, caption);
@@ -319,7 +320,7 @@ std::string ReliabilityChart(const std::vector<ReliabilityBin>& bins, std::strin
   return Figure("chart reliability", svg.Finish(),
                 Caption(caption) + Key("dot", "a bin of games (the larger, the more games)") +
                     Key("diagonal", "where the prediction is as often right as it says") +
-                    Escape("over " + std::to_string(games) + " games"));
+                    Escape("(over " + std::to_string(games) + " games)"));
 }
 
 }  // namespace report

@@ -102,7 +102,9 @@ TEST(RecordChart, BreakEvenIsMarkedWhereTheRateWouldBe) {
   const auto won = Elements(chart, "rect", "won");
   ASSERT_EQ(won.size(), 1u);
   EXPECT_NEAR(Num(won[0], "x") + Num(won[0], "width"), Num(mark[0], "x1"), 0.1);
-  EXPECT_NE(chart.find("11-10-2   52.4 %"), std::string::npos);
+  // The record's rate is cut to a tenth as the screens show it; the
+  // break-even is a figure of its own, rounded.
+  EXPECT_NE(chart.find("11-10-2   52.3 %"), std::string::npos);
   EXPECT_NE(chart.find("0-0-3   no decided game"), std::string::npos);
   EXPECT_NE(chart.find("break-even 52.4 %"), std::string::npos);
 }

@@ -115,8 +115,7 @@ Tile MoneyTile(double pl, int bets, std::string_view detail) {
 }
 
 Tile RecordTile(std::string_view name, const Record& r) {
-  const auto rate = WinRate(r);
-  return {std::string(name), RecordText(r), "won-lost-tied, " + (rate ? PercentText(rate) + " won" : "none decided yet"),
+  return {std::string(name), RecordText(r), "won-lost-tied, " + (r.Decided() ? RateText(r) + " won" : "none decided yet"),
           ""};
 }
 
@@ -150,7 +149,7 @@ std::string SettingsList(const std::vector<Setting>& settings) {
 namespace {
 
 std::string RecordCells(const Record& r) {
-  return Cell(RecordText(r), "n") + Cell(PercentText(WinRate(r)), "n");
+  return Cell(RecordText(r), "n") + Cell(RateText(r), "n");
 }
 
 void Add(Record& total, const Record& r) {

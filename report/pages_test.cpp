@@ -95,7 +95,7 @@ TEST(SeasonPage, ANoVigSeasonBreaksEvenAtHalf) {
 TEST(BacktestPage, ShowsEveryRecordAndEachMethodsScatter) {
   const std::string html = BacktestPageHtml(sample::Backtest());
   for (const char* text : {"The plays", "Their opposite", "Always home", "Always the favourite", "9-7-1   56.2 %",
-                           "7-9-1   43.8 %", "Points/Yard: predicted against real margin",
+                           "7-9-1   43.7 %", "Points/Yard: predicted against real margin",
                            "Sum/Averages: predicted against real margin", "-$70.00", "return -4.1 %",
                            "skipped, no data: <b>2</b>"})
     EXPECT_NE(html.find(text), std::string::npos) << text;

@@ -21,9 +21,9 @@ std::string CoinDistance(const Record& r) {
 }
 
 std::string SeasonCells(const SeasonRow& s) {
-  std::string row = Cell(s.label, "label") + Cell(RecordText(s.plays), "n") + Cell(PercentText(WinRate(s.plays)), "n") +
+  std::string row = Cell(s.label, "label") + Cell(RecordText(s.plays), "n") + Cell(RateText(s.plays), "n") +
                     Cell(CoinDistance(s.plays), "n");
-  for (const Record* r : {&s.inverse, &s.home, &s.favourite}) row += Cell(PercentText(WinRate(*r)), "n");
+  for (const Record* r : {&s.inverse, &s.home, &s.favourite}) row += Cell(RateText(*r), "n");
   return row + Cell(std::to_string(s.bets), "n") + MoneyCell(s.pl) + Cell(PercentText(s.roi), "n") +
          Cell(s.note, "words");
 }

@@ -60,6 +60,8 @@ std::string MoneyTickText(double dollars) { return SignedDollars(dollars, false)
 
 std::string StakeText(double dollars) { return Dollars(dollars, true); }
 
+std::string RateText(const Record& record) { return engine::CutRateText(record).value_or("-"); }
+
 std::string PercentText(std::optional<double> fraction) {
   if (!fraction) return "-";
   char text[32];

@@ -19,8 +19,12 @@ std::string MoneyText(double dollars);
 std::string StakeText(double dollars);
 /// Whole dollars for an axis: "+$1,200", "-$300", "$0".
 std::string MoneyTickText(double dollars);
-/// A rate as a percentage to one decimal: "52.4 %"; "-" for no rate.
+/// A figure of its own as a percentage rounded to one decimal (the
+/// break-even, the vig, a return): "52.4 %"; "-" for none.
 std::string PercentText(std::optional<double> fraction);
+/// A record's rate as the screens show it, cut to a tenth: "42.8 %" for
+/// 3-4; "-" while nothing is decided.
+std::string RateText(const Record& record);
 /// "won-lost-tied", e.g. "9-7-1".
 using engine::RecordText;
 /// Why a week has fewer games than it played: "no line" or "no team data"

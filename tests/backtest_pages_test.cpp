@@ -66,7 +66,7 @@ TEST_F(BacktestPages, OneSeasonShowsTheRunsRecordsMoneyAndErrors) {
   std::snprintf(sa, sizeof sa, "%.1f", j["mean_absolute_error"]["sum_averages"].get<double>());
   ExpectInChromium(*browser_, d.page,
                    {"Backtest of 1990", "The plays " + report::RecordText(plays) + " won-lost-tied, " +
-                                            report::PercentText(report::WinRate(plays)) + " won",
+                                            report::RateText(plays) + " won",
                     "Their opposite " + report::RecordText(RecordOf(j["inverse"])),
                     "Always the home team " + report::RecordText(RecordOf(j["home"])),
                     "Always the favourite " + report::RecordText(RecordOf(j["favourite"])),
@@ -83,11 +83,11 @@ TEST_F(BacktestPages, TenSeasonsShowEachSeasonsRecordAndTheTotal) {
   for (const json& s : d.figures["seasons"]) {
     const report::Record plays = RecordOf(s["plays"]);
     texts.push_back(std::to_string(s["settings"]["season"].get<int>()) + " " + report::RecordText(plays) + " " +
-                    report::PercentText(report::WinRate(plays)));
+                    report::RateText(plays));
   }
   EXPECT_EQ(texts.size(), 12u);
   const report::Record total = RecordOf(d.figures["total"]["plays"]);
-  texts.push_back("All " + report::RecordText(total) + " " + report::PercentText(report::WinRate(total)));
+  texts.push_back("All " + report::RecordText(total) + " " + report::RateText(total));
   texts.push_back("Money " + report::MoneyText(d.figures["total"]["bets"]["pl"].get<double>()));
   ExpectInChromium(*browser_, d.page, texts, 1900);
 }
