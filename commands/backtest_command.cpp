@@ -437,8 +437,8 @@ int Backtest(const std::vector<std::string>& args, const Io& io) {
       }
       return kDone;
     } catch (const backtest::FactsError& e) {
-      if (!e.installed.empty()) throw Failure{kFailed, "backtest: " + e.message + "; reinstall zantrel"};
-      throw Failure{kFailed, "backtest: the facts the program carries are faulty: " + e.message};
+      if (!e.installed.empty()) throw Failure{kFailed, "backtest: " + e.Message() + "; reinstall zantrel"};
+      throw Failure{kFailed, "backtest: the facts the program carries are faulty: " + e.Message()};
     }
   });
 }

@@ -332,7 +332,8 @@ int Compare(const std::vector<std::string>& args, const Io& io) {
                   "seasons, and chooses its settings on some seasons to judge them on the others.",
                   "compare"};
   options.Add("--seasons", seasons, "the compared seasons FIRST-LAST (default " + span + ")").TypeName("FIRST-LAST");
-  options.Add("--train", train, "the seasons the settings are chosen on (default 1986-1994); the rest are the test")
+  options.Add("--train", train, "the seasons the settings are chosen on (default 1986-1994, or the first nine compared); the rest are "
+              "the test")
       .TypeName("FIRST-LAST");
   options.Add("--vig", q.vig_percent, "the vig in percent, 0-100 (default 10)").TypeName("PCT").Check(NumberIn(0, 100));
   options.Add("--threshold", q.threshold, "points a predictor must differ from the line by to play (default 3)")
@@ -367,9 +368,10 @@ int Compare(const std::vector<std::string>& args, const Io& io) {
     return kBadInput;
   }
   if (train.empty()) {
+    // 1986-1994 where the compared seasons hold them, else their first nine.
     q.train_first = std::max(q.first, 1986);
     q.train_last = std::min(q.last, 1994);
-    if (q.train_first > q.train_last) q.train_first = q.train_last = q.first;
+    if (q.train_first > q.train_last) q.train_first = q.first, q.train_last = std::min(q.last, q.first + 8);
   } else if (!ParseSeasons(train, q.train_first, q.train_last) || q.train_first < q.first ||
              q.train_last > q.last) {
     io.err << "zantrel: compare: --train: expected FIRST-LAST within the compared seasons " << Years(q.first, q.last)
@@ -397,8 +399,8 @@ int Compare(const std::vector<std::string>& args, const Io& io) {
         io.out << ComparisonText(c);
       return kDone;
     } catch (const backtest::FactsError& e) {
-      if (!e.installed.empty()) throw Failure{kFailed, "compare: " + e.message + "; reinstall zantrel"};
-      throw Failure{kFailed, "compare: the facts the program carries are faulty: " + e.message};
+      if (!e.installed.empty()) throw Failure{kFailed, "compare: " + e.Message() + "; reinstall zantrel"};
+      throw Failure{kFailed, "compare: the facts the program carries are faulty: " + e.Message()};
     }
   });
 }

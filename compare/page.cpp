@@ -52,22 +52,37 @@ std::string ChoiceText(const Choice& c) {
 }
 
 std::string AccuracySection(const Comparison& c) {
-  std::vector<std::string> headers{"Predictor", "Games", "MAE", "RMSE", "Bias", "Train MAE", "Test MAE"};
+  std::vector<std::string> rows, decade_rows;
+  std::vector<std::string> decades{"Predictor"};
   if (!c.accuracy.empty())
-    for (const DecadeErrors& d : c.accuracy.front().by_decade) headers.push_back(d.decade + " MAE");
-  std::vector<std::string> rows;
+    for (const DecadeErrors& d : c.accuracy.front().by_decade) decades.push_back(d.decade);
   for (const Accuracy& a : c.accuracy) {
-    std::string row = Cell(PredictorName(a.predictor)) + Cell(std::to_string(a.total.games), "n") +
-                      Cell(Fixed(a.total.mae, 3), "n") + Cell(Fixed(a.total.rmse, 3), "n") +
-                      Cell(Signed(a.total.bias, 3), "n") + Cell(Fixed(a.train.mae, 3), "n") +
-                      Cell(Fixed(a.test.mae, 3), "n");
+    rows.push_back(Cell(PredictorName(a.predictor)) + Cell(std::to_string(a.total.games), "n") +
+                   Cell(Fixed(a.total.mae, 3), "n") + Cell(Fixed(a.total.rmse, 3), "n") +
+                   Cell(Signed(a.total.bias, 3), "n") + Cell(Fixed(a.train.mae, 3), "n") +
+                   Cell(Fixed(a.test.mae, 3), "n"));
+    std::string row = Cell(PredictorName(a.predictor));
     for (const DecadeErrors& d : a.by_decade) row += Cell(Fixed(d.errors.mae, 3), "n");
-    rows.push_back(row);
+    decade_rows.push_back(row);
   }
   return report::Section(
-      "Accuracy", report::Table("Predicted minus real home margin in points, over the same " +
-                                    std::to_string(c.games) + " games (each prediction from earlier games only)",
-                                headers, rows));
+      "Accuracy",
+      report::Table("Predicted minus real home margin in points, over the same " + std::to_string(c.games) +
+                        " games (each prediction from earlier games only)",
+                    {"Predictor", "Games", "MAE", "RMSE", "Bias", "Train MAE", "Test MAE"}, rows) +
+          report::Table("Mean absolute error by decade", decades, decade_rows));
+}
+
+// A short name for a chart's narrow label.
+const char* ShortName(Player p) {
+  switch (p) {
+    case Player::kProgram: return "plays";
+    case Player::kProgramOpposite: return "opposite";
+    case Player::kMethodsFollowed: return "followed";
+    case Player::kElo: return "Elo";
+    case Player::kLeastSquares: return "least sq.";
+  }
+  return "";
 }
 
 std::string AtsSection(const Comparison& c, double break_even) {
@@ -75,7 +90,7 @@ std::string AtsSection(const Comparison& c, double break_even) {
   std::vector<std::string> rows;
   for (const Ats& a : c.ats) {
     report::SeasonRow s;
-    s.label = PlayerName(a.player);
+    s.label = ShortName(a.player);
     s.plays = Of(a.record);
     slots.push_back(s);
     rows.push_back(Cell(PlayerName(a.player)) + Cell(report::RecordText(Of(a.record)), "n") +
@@ -89,7 +104,9 @@ std::string AtsSection(const Comparison& c, double break_even) {
       Fixed(c.request.threshold, 1) + " points or more, Elo and least squares the side each favours by as much.</p>\n";
   return report::Section(
       "Against the spread",
-      note + report::SeasonRateChart(slots, {}, break_even, "Win rate of each way of playing, over the same games") +
+      note + report::SeasonRateChart(slots, {}, break_even,
+                                  "Win rate of each way of playing over the same games (plays: the program's; "
+                                  "opposite: their opposite; followed: the methods followed)") +
           report::Table("Records at a $" + std::to_string(c.request.stake) + " stake on each play (won-lost-tied)",
                         {"Plays", "Record", "Won", "A fair coin, 2 sd", "Money"}, rows));
 }
@@ -102,8 +119,9 @@ std::string EdgeSection(const Comparison& c, double break_even) {
     for (int e = 0; e < kEdges; ++e) {
       const backtest::Record& r = a.by_edge[static_cast<std::size_t>(e)];
       row += Cell(report::RecordText(Of(r)), "n") + Cell(Rate(r), "n");
-      if (a.player != Player::kProgramOpposite)
-        bars.push_back({std::string(PlayerName(a.player)) + ", " + EdgeLabel(e), Of(r)});
+      // The opposite mirrors the plays; a bin without a play draws nothing.
+      if (a.player != Player::kProgramOpposite && r.Total() > 0)
+        bars.push_back({std::string(ShortName(a.player)) + " " + EdgeLabel(e), Of(r)});
     }
     rows.push_back(row);
   }
@@ -158,7 +176,7 @@ std::string RateCell(const backtest::Record& r, bool chosen) {
   return "<td class=\"n\" style=\"" + style + "\">" + report::Escape(report::PercentText(rate)) + "</td>";
 }
 
-std::string GridTable(const SelectionFigures& s, int stats_from) {
+std::string GridTable(const SelectionFigures& s, int stats_from, bool opposite) {
   std::vector<std::string> headers{"HFA"};
   for (int p = 0; p < kPreviousSettings; ++p) headers.push_back("P " + std::to_string(p));
   std::vector<std::string> rows;
@@ -167,11 +185,13 @@ std::string GridTable(const SelectionFigures& s, int stats_from) {
     for (int p = 0; p < kPreviousSettings; ++p) {
       const MethodSetting m{h, p, stats_from};
       const bool chosen = s.chosen && s.chosen->setting == m;
-      row += RateCell(s.train_grid[static_cast<std::size_t>(GridIndex(m))], chosen);
+      const backtest::Record& r = s.train_grid[static_cast<std::size_t>(GridIndex(m))];
+      row += RateCell(opposite ? Opposite(r) : r, chosen);
     }
     rows.push_back(row);
   }
-  return report::Table("The program's plays on the train seasons, statistics from week " +
+  return report::Table(std::string(opposite ? "The opposite of the program's plays" : "The program's plays") +
+                           " on the train seasons, statistics from week " +
                            std::to_string(stats_from) + ": HFA down, previous-through (P) across",
                        headers, rows);
 }
@@ -189,19 +209,19 @@ std::string SelectionSection(const Comparison& c) {
             " decided plays on the train seasons.</p>\n";
     return report::Section("Settings chosen honestly", body);
   }
+  body += "<p>Chosen: <b>" + report::Escape(ChoiceText(*s.chosen)) + "</b></p>\n";
   body += report::Tiles(
-      {{"Chosen", ChoiceText(*s.chosen), "", ""},
-       report::RecordTile("On the train seasons", Of(s.train)),
+      {report::RecordTile("On the train seasons", Of(s.train)),
        report::RecordTile("On the test seasons", Of(s.test)),
        {"Among all candidates on the test", s.standing.rank ? "rank " + std::to_string(s.standing.rank) : "-",
         "of " + std::to_string(s.standing.count) + ": lowest " + report::PercentText(s.standing.lowest) +
             ", median " + report::PercentText(s.standing.median) + ", highest " +
             report::PercentText(s.standing.highest),
         ""}});
-  body += GridTable(s, s.chosen->setting.stats_from);
+  body += GridTable(s, s.chosen->setting.stats_from, s.chosen->opposite);
   std::string others;
   for (int sf = 1; sf <= kStatsFromSettings; ++sf)
-    if (sf != s.chosen->setting.stats_from) others += GridTable(s, sf);
+    if (sf != s.chosen->setting.stats_from) others += GridTable(s, sf, s.chosen->opposite);
   body += "<details><summary>The other statistics-from weeks</summary>\n" + others + "</details>\n";
   return report::Section("Settings chosen honestly", body);
 }

@@ -1,5 +1,6 @@
 #include "engine/season_records.h"
 
+#include "engine/week_values.h"
 #include "season/datafiles.h"
 #include "season/season_model.h"
 
@@ -58,11 +59,10 @@ Season SeasonOfRecords(const RecordReader& read) {
   for (int t = 1; t <= season::kTeams; ++t) season.Totals(t) = season::TeamRecord::From(read(t)).stats;
   const season::WeekRecord week_record = season::WeekRecord::From(read(season::kWeekRecord));
   StoredWeek& week = season.week;
-  std::string settings = week_record.WeekSettings;
-  settings.resize(4, ' ');
-  week.vig = static_cast<float>(season::Val(settings.substr(0, 1)) / 10);
-  week.week = static_cast<int>(season::Val(settings.substr(1, 2)));
-  week.stats_mode = static_cast<int>(season::Val(settings.substr(3, 1)));
+  const StoredSettings settings = ReadStoredSettings(week_record.WeekSettings);
+  week.vig = settings.StoredVig;
+  week.week = settings.StoredWeek;
+  week.stats_mode = settings.StatsMode;
   week.game_count = season::StoredGameCountFor(week.week);
   for (int g = 1; g <= week.game_count; ++g) {
     week.games.push_back(WeekGameOf(season::GameRecord::From(read(season::kWeekRecord + g))));

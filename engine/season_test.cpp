@@ -586,3 +586,44 @@ TEST(SeasonModel, ThePreviousSeasonAddsItsTotalsAndThirtyGames) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+// A league of 32 teams with a gap (number 21 missed the season) and an
+// 18-week regular season: the points go to the teams through week 18's
+// run, and no more from the play-offs' first week (19) on.
+TEST(SeasonModel, ALeagueOfAnySizeKeepsItsOwnTeamsAndPlayoffWeek) {
+  std::vector<Team> teams;
+  for (int t = 1; t <= 32; ++t)
+    if (t != 21) teams.push_back({t, "T" + std::to_string(t), "Team " + std::to_string(t), "f" + std::to_string(t)});
+  Season s{League(std::move(teams))};
+  s.first_playoff_week = 19;
+  ASSERT_EQ(s.league.size(), 31);
+  ASSERT_EQ(s.totals.size(), 33u);
+
+  struct Row {
+    int current_week;
+    float points_for;  ///< team 32's after its game
+  } rows[] = {{18, 24}, {19, 0}, {21, 0}};
+  for (const Row& r : rows) {
+    Season season = s;
+    std::vector<WeekGame> games(1);
+    games[0].visitor = 32;
+    games[0].home = 30;
+    games[0].spread = -2.5f;
+    games[0].code = 1;
+    StoreWeek(season, r.current_week - 1, 0.1f, 0, std::move(games), 1);
+    Settlement result;
+    const Change change = SettleGame(season, 1, 17, 24, r.current_week, result);
+    EXPECT_EQ(season.Totals(32).PTF, r.points_for) << r.current_week;
+    EXPECT_EQ(season.Totals(30).PTA, r.points_for) << r.current_week;
+    EXPECT_EQ(change.parts.size(), r.points_for > 0 ? 5u : 3u) << r.current_week;
+    EXPECT_TRUE(season.week.closed);  // its one game settled
+    EXPECT_EQ(result.result_text, "No Action");
+  }
+  EXPECT_EQ(GamesPlayedIn(19, s.first_playoff_week, 16, 17).home, 19);
+}
+
+}  // namespace
+}  // namespace engine

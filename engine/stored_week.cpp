@@ -1,22 +1,19 @@
 #include "engine/stored_week.h"
-#include "engine/play_code.h"
+#include "engine/season.h"
+#include "engine/season_records.h"
 
 namespace engine {
 
 StoredWeekCounts CountStoredGames(const std::vector<season::GameRecord>& games) {
+  StoredWeek week;
+  for (const auto& game : games) week.games.push_back(WeekGameOf(game));
+  week.game_count = static_cast<int>(week.games.size());
   StoredWeekCounts counts;
-  for (const auto& game : games) {
-    const int code = static_cast<int>(game.GamePlayCode);
-    if (engine::HoldsBet(code)) {
-      counts.bets += 1;
-      counts.stake += game.GameStake;
-    }
-    if (engine::HoldsPlay(code)) counts.picks += 1;
-    if (season::AwaitsReview(game))
-      counts.waiting = true;
-    else
-      counts.reviewed += 1;
-  }
+  counts.bets = week.Bets();
+  counts.stake = week.Stake();
+  counts.picks = week.Picks();
+  for (const WeekGame& game : week.games) counts.reviewed += game.AwaitsReview() ? 0 : 1;
+  counts.waiting = week.Open();
   return counts;
 }
 

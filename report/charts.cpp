@@ -297,7 +297,7 @@ std::string ReliabilityChart(const std::vector<ReliabilityBin>& bins, std::strin
   int most = 0, games = 0;
   for (const ReliabilityBin& b : bins) most = std::max(most, b.games), games += b.games;
   if (games == 0) return EmptyFigure(caption, "No game to score.");
-  const Frame f{340, 320, 52, 324, 16, 276};
+  const Frame f{340, 320, 52, 314, 16, 276};
   const LinearScale x(0, 1, f.left, f.right);
   const LinearScale y(0, 1, f.bottom, f.top);
   Svg svg(f.width, f.height, caption);
@@ -320,7 +320,7 @@ std::string ReliabilityChart(const std::vector<ReliabilityBin>& bins, std::strin
   return Figure("chart reliability", svg.Finish(),
                 Caption(caption) + Key("dot", "a bin of games (the larger, the more games)") +
                     Key("diagonal", "where the prediction is as often right as it says") +
-                    Escape("over " + std::to_string(games) + " games"));
+                    Escape("(over " + std::to_string(games) + " games)"));
 }
 
 }  // namespace report

@@ -65,7 +65,7 @@ TEST(ComparePage, ShowsTheFiguresOfTheJsonInChromium) {
                     Fixed(c["brier"], 4) + " " + Fixed(c["log_loss"], 4));
   const json& chosen = j["selection"]["chosen"];
   ASSERT_FALSE(chosen.is_null());
-  texts.push_back("Chosen HFA " + std::to_string(chosen["hfa"].get<int>()) + ", previous-through " +
+  texts.push_back("Chosen: HFA " + std::to_string(chosen["hfa"].get<int>()) + ", previous-through " +
                   std::to_string(chosen["previous_through"].get<int>()) + ", stats-from " +
                   std::to_string(chosen["stats_from"].get<int>()) + ", " +
                   (chosen["side"] == "opposite" ? "the opposite of the program's plays" : "the program's plays"));
