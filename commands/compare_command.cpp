@@ -361,8 +361,8 @@ int Compare(const std::vector<std::string>& args, const Io& io) {
         io.out << ComparisonText(c);
       return kDone;
     } catch (const backtest::FactsError& e) {
-      if (!e.installed.empty()) throw Failure{kFailed, "compare: " + e.message + "; reinstall zantrel"};
-      throw Failure{kFailed, "compare: the facts the program carries are faulty: " + e.message};
+      if (!e.installed.empty()) throw Failure{kFailed, "compare: " + e.Message() + "; reinstall zantrel"};
+      throw Failure{kFailed, "compare: the facts the program carries are faulty: " + e.Message()};
     }
   });
 }
