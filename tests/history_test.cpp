@@ -337,6 +337,21 @@ TEST_F(HistoryTest, AHistoryUnwritableForAReviewAndTheNextSaveLosesNothing) {
        }},
       {"a directory in its journal's place", [&] { std::filesystem::create_directory(db + "-journal"); },
        [&] { std::filesystem::remove(db + "-journal"); }},
+      {"a full disk: every write to it fails",
+       [&] {
+         fault_hook = [](const char* call, const std::string& file) {
+           const std::string c = call;
+           return file.rfind("HISTORY.DB", 0) == 0 && (c == "write" || c == "fsync" || c == "truncate") ? ENOSPC : 0;
+         };
+       },
+       [&] { fault_hook = nullptr; }},
+      {"no longer openable (read-only, no permission)",
+       [&] {
+         fault_hook = [](const char* call, const std::string& file) {
+           return file.rfind("HISTORY.DB", 0) == 0 && std::string(call) == "open" ? EACCES : 0;
+         };
+       },
+       [&] { fault_hook = nullptr; }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -523,6 +538,47 @@ TEST_F(HistoryTest, AReaderOnEitherSideOfACommitListsEachGameOnce) {
   ASSERT_EQ(Numbers(rows), (std::vector<int>{2001, 2002}));
   EXPECT_TRUE(rows[0].settled);
   EXPECT_EQ(rows[0].home_score, 30);
+}
+
+// Readers beside the program while it reviews the week: each read, with
+// FOOTBALL.DAT read slowly so that commits fall between its reads, lists
+// each game once, settled or not.
+TEST_F(HistoryTest, ReadersBesideAReviewListEachGameOnce) {
+  ASSERT_EQ(Run("keys F10 Enter\n").exit_code, 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // Each file call of the review a little slow, so that it lasts.
+    fault_hook = [](const char*, const std::string&) {
+      ::usleep(4000);
+      return 0;
+    };
+    ::_exit(Run(kReviewBoth).exit_code);
+  }
+  scenario::TestPc t;
+  int reads = 0, settled_seen = 0;
+  int status = 0;
+  for (;;) {
+    const bool ended = ::waitpid(child, &status, WNOHANG) == child;
+    std::vector<GameRow> rows;
+    std::string error;
+    const auto read_season = [&] {
+      t.drive.dir.Write("FOOTBALL.DAT", dir.Read("FOOTBALL.DAT"));
+      ::usleep(25000);
+      return season::RecordFile(t.pc, season::kSeasonFile, season::kSeasonRecordLength);
+    };
+    if (history::ReadHistory(dir.path(), read_season, rows, error)) {
+      ++reads;
+      EXPECT_EQ(Numbers(rows), (std::vector<int>{2001, 2002})) << "read " << reads;
+      for (const auto& row : rows) settled_seen += row.settled;
+    }
+    if (ended || HasFailure()) break;
+  }
+  if (!HasFailure()) ::waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_GE(reads, 3);
+  EXPECT_GT(settled_seen, 0);
+  ExpectHistoryIsTheSeason(dir.path(), "after the review");
 }
 
 // A writer killed mid-commit in a history kept with a rollback journal
