@@ -171,6 +171,11 @@ std::string SkippedText(int no_line, int no_data) {
          std::to_string(no_data) + ")";
 }
 
+// The play rule beside the records of the plays and their opposite.
+std::string PlayRuleLines() {
+  return std::string("  plays: ") + report::kPlayRule + "\n  opposite plays: " + report::kOppositeRule + "\n";
+}
+
 template <typename Figures>
 std::string FiguresText(const Figures& f, double break_even, double staked) {
   std::string out = "                      won  lost  tied     rate\n";
@@ -179,8 +184,8 @@ std::string FiguresText(const Figures& f, double break_even, double staked) {
   out += RecordRow("always home", f.home);
   out += RecordRow("always favourite", f.favourite);
   char row[96];
-  std::snprintf(row, sizeof row, "  %-36s %7s\n\n", "break-even at the vig", report::PercentText(break_even).c_str());
-  out += row;
+  std::snprintf(row, sizeof row, "  %-36s %7s\n", "break-even at the vig", report::PercentText(break_even).c_str());
+  out += row + PlayRuleLines() + "\n";
   out += "  bets " + std::to_string(f.bets.count) + ", P/L " + Money(f.bets.pl) + ", return " +
          report::PercentText(f.bets.roi) + " of " + Money(staked).substr(1) + " staked\n";
   out += "  mean absolute error of the predicted margin: Points/Yard " + Fixed(f.py_error, 1) + ", Sum/Averages " +
@@ -223,7 +228,8 @@ std::string SeasonText(const backtest::SeasonResult& r) {
   out += "  " + SettingsText(r.settings) + "\n";
   for (const auto& note : Notes(r)) out += "  " + note + "\n";
   out += "\n" + FiguresText(r, BreakEven(r.settings), static_cast<double>(r.settings.stake) * r.bets.count);
-  out += "\n  week   won  lost  tied     rate          P/L\n";
+  out += "\n  the plays by week, " + std::string(report::kPlayRule) + "\n";
+  out += "  week   won  lost  tied     rate          P/L\n";
   for (const auto& w : r.weeks) {
     char row[96];
     std::snprintf(row, sizeof row, "  %4d  %4d  %4d  %4d  %7s  %11s", w.week, w.plays.won, w.plays.lost,
@@ -324,6 +330,7 @@ std::string SeveralText(const std::vector<backtest::SeasonResult>& seasons, cons
     for (const auto& decade : decades) out += SeasonRowText(layout, decade.label, decade.total);
   }
   out += SeasonRowText(layout, "total", total);
+  out += "\n" + PlayRuleLines();
   out += "\n  mean absolute error of the predicted margin: Points/Yard " + Fixed(total.py_error, 1) +
          ", Sum/Averages " + Fixed(total.sa_error, 1) + " (" + Count(total.predicted) + " games)\n";
   out += "  " + GamesLine(seasons, total) + "\n" + notes;
