@@ -10,6 +10,7 @@
 #include <ostream>
 
 #include "backtest/backtest.h"
+#include "commands/json_number.h"
 #include "commands/option_checks.h"
 #include "engine/outcome.h"
 #include "engine/side.h"
@@ -43,18 +44,8 @@ std::string SkipText(backtest::Skip skip) {
 double Cents(double dollars) { return std::round(dollars * 100) / 100; }
 double Rounded(double x, double places) { return std::round(x * places) / places; }
 
-std::string Fixed(double x, int decimals) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.*f", decimals, x);
-  return text;
-}
-
-// Every money figure of the text carries its sign, zero too ("+$0.00"), as
-// the program's own money fields do.
-std::string Money(double dollars) {
-  const std::string text = report::MoneyText(dollars);
-  return text[0] == '$' ? "+" + text : text;
-}
+std::string Fixed(double x, int decimals) { return FixedText(x, decimals); }
+std::string Money(double dollars) { return SignedMoneyText(dollars); }
 
 std::string PercentOf(double pct) { return (std::floor(pct) == pct ? Fixed(pct, 0) : Fixed(pct, 1)) + " %"; }
 
@@ -361,16 +352,7 @@ int Backtest(const std::vector<std::string>& args, const Io& io) {
   options.Add("--seasons", seasons, "replay the seasons FIRST-LAST (" + carried.Text() + ") and their total")
       .TypeName("FIRST-LAST")
       .Excludes(season_option);
-  options.Add("--hfa", req.settings.hfa, "home-field advantage, points 0-10 (default 3)")
-      .TypeName("H")
-      .Check(WholeIn(0, 10, "points"));
-  options.Add("--previous-through", req.settings.previous_through,
-                 "include the previous season in weeks 1 to P (default 5; 0 never)")
-      .TypeName("P")
-      .Check(WholeIn(0, 99, "weeks"));
-  options.Add("--stats-from", req.settings.stats_from, "enter the statistics from week S on (default 2)")
-      .TypeName("S")
-      .Check(WholeIn(1, 99, "weeks"));
+  AddMethodSettings(options, req.settings.hfa, req.settings.previous_through, req.settings.stats_from);
   options.Add("--vig", req.settings.vig_percent, "the vig in percent, 0-100 (default 10)")
       .TypeName("PCT")
       .Check(NumberIn(0, 100));
