@@ -19,6 +19,7 @@
 
 #include "history/database.h"
 #include "history/history.h"
+#include "tests/support/forwarding_files.h"
 #include "tests/history_check.h"
 #include "tests/picks_run.h"
 #include "tests/support/pc_fixture.h"
@@ -194,53 +195,28 @@ TEST_F(HistoryTest, TheSavedWeeksPredictedScoresAreTheOnesTheResultScreenShowed)
 // right after the commit would, before the history is told.
 // Forwards to the season directory, but the history's pending record can
 // never be written.
-class FailPending : public toolkit::FileSystem {
- public:
-  explicit FailPending(toolkit::FileSystem& real) : real_(real) {}
-  std::vector<Entry> List() override { return real_.List(); }
-  bool ReadAll(const std::string& name, std::vector<std::uint8_t>& out) override { return real_.ReadAll(name, out); }
-  bool ReplaceAtomically(const std::string& name, const std::vector<std::uint8_t>& bytes,
-                         std::string& error) override {
-    if (name == "HISTORY.PND") return error = "cannot write HISTORY.PND: no space left on the disk", false;
-    return real_.ReplaceAtomically(name, bytes, error);
-  }
-  bool WriteInPlace(const std::string& name, std::uint64_t offset, const std::vector<std::uint8_t>& bytes,
-                    bool durable, std::string& error) override {
-    if (name == "HISTORY.PND") return error = "cannot write HISTORY.PND: no space left on the disk", false;
-    return real_.WriteInPlace(name, offset, bytes, durable, error);
-  }
-  bool CreateExclusive(const std::string& name) override { return real_.CreateExclusive(name); }
-  bool Remove(const std::string& name) override { return real_.Remove(name); }
-
- private:
-  toolkit::FileSystem& real_;
-};
-
-class StopAfterCommit : public toolkit::FileSystem {
- public:
-  struct Stopped : std::exception {
-    const char* what() const noexcept override { return "stopped after the commit"; }
+std::unique_ptr<toolkit::FileSystem> FailPending(toolkit::FileSystem& real) {
+  auto files = std::make_unique<scenario::ForwardingFileSystem>(real);
+  const auto refuse = [](const std::string& name) -> std::optional<std::string> {
+    if (name == "HISTORY.PND") return "cannot write HISTORY.PND: no space left on the disk";
+    return std::nullopt;
   };
-  explicit StopAfterCommit(toolkit::FileSystem& real) : real_(real) {}
-  std::vector<Entry> List() override { return real_.List(); }
-  bool ReadAll(const std::string& name, std::vector<std::uint8_t>& out) override { return real_.ReadAll(name, out); }
-  bool ReplaceAtomically(const std::string& name, const std::vector<std::uint8_t>& bytes,
-                         std::string& error) override {
-    const bool done = real_.ReplaceAtomically(name, bytes, error);
-    if (done && name == season::kSeasonFile && replaces_++ == 1) throw Stopped{};
-    return done;
-  }
-  bool WriteInPlace(const std::string& name, std::uint64_t offset, const std::vector<std::uint8_t>& bytes,
-                    bool durable, std::string& error) override {
-    return real_.WriteInPlace(name, offset, bytes, durable, error);
-  }
-  bool CreateExclusive(const std::string& name) override { return real_.CreateExclusive(name); }
-  bool Remove(const std::string& name) override { return real_.Remove(name); }
+  files->refuse_replace = [refuse](const std::string& name, const scenario::Bytes&) { return refuse(name); };
+  files->refuse_in_place = refuse;
+  return files;
+}
 
- private:
-  toolkit::FileSystem& real_;
-  int replaces_ = 0;
+struct Stopped : std::exception {
+  const char* what() const noexcept override { return "stopped after the commit"; }
 };
+
+std::unique_ptr<toolkit::FileSystem> StopAfterCommit(toolkit::FileSystem& real) {
+  auto files = std::make_unique<scenario::ForwardingFileSystem>(real);
+  files->replaced = [replaces = 0](const std::string& name, const scenario::Bytes&) mutable {
+    if (name == season::kSeasonFile && replaces++ == 1) throw Stopped{};
+  };
+  return files;
+}
 
 TEST_F(HistoryTest, AStopBetweenTheTwoWritesIsCaughtUpAtTheNextStartWithNothingTwice) {
   struct Case {
@@ -262,7 +238,7 @@ TEST_F(HistoryTest, AStopBetweenTheTwoWritesIsCaughtUpAtTheNextStartWithNothingT
     ASSERT_EQ(Run("keys F10 Enter\n").exit_code, 0);
     const auto before = Rows();
 
-    wrapper = [](toolkit::FileSystem& real) { return std::make_unique<StopAfterCommit>(real); };
+    wrapper = StopAfterCommit;
     const auto stopped = Run(c.keys);
     EXPECT_NE(stopped.err.find("stopped after the commit"), std::string::npos) << stopped.err;
     EXPECT_EQ(Rows(), before);  // FOOTBALL.DAT moved on, the history did not
@@ -499,7 +475,7 @@ TEST_F(HistoryTest, AReadThatFailsOnceAtTheStartLeavesTheHistoryInPlace) {
     StoreWeek20(dir.path());
     ASSERT_EQ(Run("keys F10 Enter\n").exit_code, 0);
     // A stop right after the first game's commit leaves the pending record.
-    wrapper = [](toolkit::FileSystem& real) { return std::make_unique<StopAfterCommit>(real); };
+    wrapper = StopAfterCommit;
     Run("keys F4 Enter \"30\" Enter \"10\" Enter y\n");
     wrapper = nullptr;
     ASSERT_TRUE(history_check::SomethingPending(dir.path()));
@@ -530,7 +506,7 @@ TEST_F(HistoryTest, AReadThatFailsOnceAtTheStartLeavesTheHistoryInPlace) {
 // nothing is settled that the history could not know.
 TEST_F(HistoryTest, AUnitWhosePendingRecordCannotBeWrittenIsNotWritten) {
   ASSERT_EQ(Run("keys F10 Enter\n").exit_code, 0);
-  wrapper = [](toolkit::FileSystem& real) { return std::make_unique<FailPending>(real); };
+  wrapper = FailPending;
   const auto run = Run(kReviewBoth);
   EXPECT_EQ(run.exit_code, 1);
   EXPECT_NE(run.err.find("zantrel: HISTORY.PND: cannot write HISTORY.PND"), std::string::npos) << run.err;
