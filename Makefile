@@ -7,6 +7,7 @@ SHELL := /bin/bash
 # and the checks beside them:
 #   make test-sanitize            every test again, built with clang under ASan and UBSan
 #   make fuzz [FUZZ_SECONDS=60]   each fuzz target for a set time
+#   make format-check             the sources clang-format would change (make format applies it)
 BUILD ?= build
 DATE ?= 1990-09-04
 PLAY ?= play
@@ -31,9 +32,12 @@ CLANG_PACKAGES = clang libclang-rt-14-dev
 SANITIZE_BUILD ?= build-sanitize
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
-FUZZ_TARGETS = season_file_fuzz calendar_file_fuzz previous_file_fuzz script_parser_fuzz terminal_keys_fuzz terminal_decoder_fuzz program_fuzz history_file_fuzz
+# The sources the house format covers: every .h and .cpp of the tree's
+# folders, the build folders left out.
+FORMAT_SOURCES = $(shell git ls-files '*.h' '*.cpp')
+FORMAT_PACKAGES = clang-format
 
-.PHONY: all deps configure build run test test-sanitize fuzz bench bench-build package clean
+.PHONY: all deps configure build run test test-sanitize fuzz bench bench-build format format-check package clean
 
 all: build
 
@@ -48,6 +52,7 @@ package: NEED = $(PACKAGE_PACKAGES)
 test-sanitize: NEED = $(TEST_PACKAGES) $(CLANG_PACKAGES)
 test-sanitize: WANT = $(TEST_TOOL_PACKAGES)
 fuzz: NEED = $(CLANG_PACKAGES)
+format format-check: NEED = $(FORMAT_PACKAGES)
 
 deps:
 	@tools/install-packages.sh "$(RUN_PACKAGES) $(NEED)" "$(WANT)"
@@ -79,7 +84,8 @@ test-sanitize: deps
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j $(JOBS); status=$$?; \
 	  awk -f $(CURDIR)/tools/skipped.awk Testing/Temporary/LastTest.log; exit $$status; }
 
-# Each fuzz target for FUZZ_SECONDS, from its committed seeds (fuzz/corpus/)
+# Each fuzz target (every *_fuzz executable the build made, found as the
+# benchmarks are) for FUZZ_SECONDS, from its committed seeds (fuzz/corpus/)
 # and dictionary (fuzz/*.dict); what it finds grows a corpus in the build
 # directory, never the committed one. The inputs of fuzz/regressions/ (each
 # once a finding) run first. A finding stops the run and is kept in
@@ -87,16 +93,18 @@ test-sanitize: deps
 fuzz: deps
 	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DZANTREL_FUZZ=ON >/dev/null
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target zantrel_fuzzers
-	@for t in $(FUZZ_TARGETS); do \
-	  exe=$$(find $(FUZZ_BUILD) -name $$t -type f -perm -u+x | head -1); \
-	  [ -n "$$exe" ] || { echo "no fuzz target $$t"; exit 1; }; \
+	@targets=$$(find $(FUZZ_BUILD) -name '*_fuzz' -type f -perm -u+x | sort); \
+	[ -n "$$targets" ] || { echo "no fuzz targets in $(FUZZ_BUILD)"; exit 1; }; \
+	for exe in $$targets; do \
+	  t=$$(basename $$exe); \
 	  mkdir -p $(FUZZ_BUILD)/corpus/$$t $(FUZZ_BUILD)/findings; \
 	  if [ -d fuzz/regressions/$$t ]; then \
 	    $$exe fuzz/regressions/$$t/* >/dev/null 2>&1 || { $$exe fuzz/regressions/$$t/*; exit 1; }; fi; \
 	  dict=""; [ -f fuzz/$$t.dict ] && dict="-dict=fuzz/$$t.dict"; \
+	  seeds=""; [ -d fuzz/corpus/$$t ] && seeds=fuzz/corpus/$$t; \
 	  echo "== $$t, $(FUZZ_SECONDS) s"; \
 	  $$exe -max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 $$dict \
-	    -artifact_prefix=$(FUZZ_BUILD)/findings/$$t- $(FUZZ_BUILD)/corpus/$$t fuzz/corpus/$$t 2>&1 | \
+	    -artifact_prefix=$(FUZZ_BUILD)/findings/$$t- $(FUZZ_BUILD)/corpus/$$t $$seeds 2>&1 | \
 	    grep -E "^(stat::number_of_executed_units|stat::new_units_added|Done|==|SUMMARY|INFO: seed)|ERROR|runtime error"; \
 	  [ $${PIPESTATUS[0]} = 0 ] || exit 1; \
 	done
@@ -111,6 +119,18 @@ bench: bench-build
 	@for b in $$(find $(BUILD) -name '*_bench' -type f -perm -u+x | sort); do \
 	  echo "== $$b"; $$b $(BENCH_ARGS) || exit 1; \
 	done
+
+# The house format (.clang-format, clang-format 14 from Debian's clang-format
+# package). format-check changes nothing and fails listing the files that
+# are not formatted; format rewrites them in place.
+format-check: deps
+	@unformatted=""; for f in $(FORMAT_SOURCES); do \
+	  clang-format --dry-run --Werror "$$f" >/dev/null 2>&1 || unformatted="$$unformatted $$f"; \
+	done; \
+	if [ -n "$$unformatted" ]; then echo "not formatted (make format):"; printf '  %s\n' $$unformatted; exit 1; fi
+
+format: deps
+	clang-format -i $(FORMAT_SOURCES)
 
 # The Debian package (CPack): $(BUILD)/zantrel_VERSION_ARCH.deb.
 package: build

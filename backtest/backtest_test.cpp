@@ -371,7 +371,7 @@ TEST(Replay, AMoveKeepsTheKeyAndANewNicknameTakesANewOneBothKeepThePreviousSeaso
     ParseSeasonFacts(1999, tables);
     ADD_FAILURE() << "no fault";
   } catch (const FactsError& e) {
-    EXPECT_EQ(e.message, "previous line 16: team \"OILERS\" is not one of the season's 28 team keys");
+    EXPECT_EQ(e.Message(), "previous line 16: team \"OILERS\" is not one of the season's 28 team keys");
   }
 }
 

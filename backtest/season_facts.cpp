@@ -314,16 +314,13 @@ Carried CarriedTables(const std::string& dir, const std::string& year) {
 SeasonFacts ParseCarried(int year, const Carried& carried) {
   try {
     return ParseSeasonFacts(year, carried.tables);
-  } catch (FactsError& error) {
+  } catch (const FactsError& error) {
+    const std::string m = error.Message();
     for (const auto& [label, name] : carried.names) {
-      const std::string& m = error.message;
       if (m.compare(0, label.size(), label) != 0 || m.size() == label.size() ||
           (m[label.size()] != ':' && m[label.size()] != ' '))
         continue;
-      if (const auto path = season::InstalledFactsPath(name)) {
-        error.message = *path + m.substr(label.size());
-        error.installed = *path;
-      }
+      if (const auto path = season::InstalledFactsPath(name)) throw FactsError{*path + m.substr(label.size()), *path};
       break;
     }
     throw;

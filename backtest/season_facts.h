@@ -34,6 +34,8 @@
 #include "season/records.h"
 #include "season/season_model.h"
 
+#include "pc/error.h"
+
 namespace backtest {
 
 /// Something for each team number, sized for the season's highest number
@@ -79,10 +81,9 @@ struct SeasonTables {
 
 /// A fault in the tables: the message names the table, its line and what is
 /// wrong ("lines line 12: the game is not the results' BEARS at LIONS").
-struct FactsError {
-  FactsError(std::string what, std::string installed_path = {})
-      : message(std::move(what)), installed(std::move(installed_path)) {}
-  std::string message;
+struct FactsError : toolkit::Error {
+  FactsError(const std::string& message, std::string installed_path = {})
+      : Error(message), installed(std::move(installed_path)) {}
   std::string installed;  ///< the installed copy at fault (the message names it); empty: the copy built in
 };
 

@@ -67,7 +67,7 @@ TEST(SeasonFacts, FaultsNameTheTableAndLine) {
       ParseSeasonFacts(1990, tables);
       ADD_FAILURE() << c.what << ": no fault";
     } catch (const FactsError& e) {
-      EXPECT_EQ(e.message, c.message) << c.what;
+      EXPECT_EQ(e.Message(), c.message) << c.what;
     }
   }
 }
@@ -124,7 +124,7 @@ TEST(SeasonFacts, TheProgramCarriesEverySeasonOfItsFactsAndTheScreensSeason) {
       BundledSeason(outside);
       ADD_FAILURE() << outside;
     } catch (const FactsError& e) {
-      EXPECT_EQ(e.message, "the program carries the seasons 1985-2024, not " + std::to_string(outside));
+      EXPECT_EQ(e.Message(), "the program carries the seasons 1985-2024, not " + std::to_string(outside));
     }
   }
 }

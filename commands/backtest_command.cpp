@@ -10,6 +10,7 @@
 #include <ostream>
 
 #include "backtest/backtest.h"
+#include "commands/json_number.h"
 #include "commands/option_checks.h"
 #include "engine/outcome.h"
 #include "engine/side.h"
@@ -43,18 +44,8 @@ std::string SkipText(backtest::Skip skip) {
 double Cents(double dollars) { return std::round(dollars * 100) / 100; }
 double Rounded(double x, double places) { return std::round(x * places) / places; }
 
-std::string Fixed(double x, int decimals) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.*f", decimals, x);
-  return text;
-}
-
-// Every money figure of the text carries its sign, zero too ("+$0.00"), as
-// the program's own money fields do.
-std::string Money(double dollars) {
-  const std::string text = report::MoneyText(dollars);
-  return text[0] == '$' ? "+" + text : text;
-}
+std::string Fixed(double x, int decimals) { return FixedText(x, decimals); }
+std::string Money(double dollars) { return SignedMoneyText(dollars); }
 
 std::string PercentOf(double pct) { return (std::floor(pct) == pct ? Fixed(pct, 0) : Fixed(pct, 1)) + " %"; }
 
@@ -171,6 +162,11 @@ std::string SkippedText(int no_line, int no_data) {
          std::to_string(no_data) + ")";
 }
 
+// The play rule beside the records of the plays and their opposite.
+std::string PlayRuleLines() {
+  return std::string("  plays: ") + report::kPlayRule + "\n  opposite plays: " + report::kOppositeRule + "\n";
+}
+
 template <typename Figures>
 std::string FiguresText(const Figures& f, double break_even, double staked) {
   std::string out = "                      won  lost  tied     rate\n";
@@ -179,8 +175,8 @@ std::string FiguresText(const Figures& f, double break_even, double staked) {
   out += RecordRow("always home", f.home);
   out += RecordRow("always favourite", f.favourite);
   char row[96];
-  std::snprintf(row, sizeof row, "  %-36s %7s\n\n", "break-even at the vig", report::PercentText(break_even).c_str());
-  out += row;
+  std::snprintf(row, sizeof row, "  %-36s %7s\n", "break-even at the vig", report::PercentText(break_even).c_str());
+  out += row + PlayRuleLines() + "\n";
   out += "  bets " + std::to_string(f.bets.count) + ", P/L " + Money(f.bets.pl) + ", return " +
          report::PercentText(f.bets.roi) + " of " + Money(staked).substr(1) + " staked\n";
   out += "  mean absolute error of the predicted margin: Points/Yard " + Fixed(f.py_error, 1) + ", Sum/Averages " +
@@ -223,7 +219,8 @@ std::string SeasonText(const backtest::SeasonResult& r) {
   out += "  " + SettingsText(r.settings) + "\n";
   for (const auto& note : Notes(r)) out += "  " + note + "\n";
   out += "\n" + FiguresText(r, BreakEven(r.settings), static_cast<double>(r.settings.stake) * r.bets.count);
-  out += "\n  week   won  lost  tied     rate          P/L\n";
+  out += "\n  the plays by week, " + std::string(report::kPlayRule) + "\n";
+  out += "  week   won  lost  tied     rate          P/L\n";
   for (const auto& w : r.weeks) {
     char row[96];
     std::snprintf(row, sizeof row, "  %4d  %4d  %4d  %4d  %7s  %11s", w.week, w.plays.won, w.plays.lost,
@@ -324,6 +321,7 @@ std::string SeveralText(const std::vector<backtest::SeasonResult>& seasons, cons
     for (const auto& decade : decades) out += SeasonRowText(layout, decade.label, decade.total);
   }
   out += SeasonRowText(layout, "total", total);
+  out += "\n" + PlayRuleLines();
   out += "\n  mean absolute error of the predicted margin: Points/Yard " + Fixed(total.py_error, 1) +
          ", Sum/Averages " + Fixed(total.sa_error, 1) + " (" + Count(total.predicted) + " games)\n";
   out += "  " + GamesLine(seasons, total) + "\n" + notes;
@@ -354,16 +352,7 @@ int Backtest(const std::vector<std::string>& args, const Io& io) {
   options.Add("--seasons", seasons, "replay the seasons FIRST-LAST (" + carried.Text() + ") and their total")
       .TypeName("FIRST-LAST")
       .Excludes(season_option);
-  options.Add("--hfa", req.settings.hfa, "home-field advantage, points 0-10 (default 3)")
-      .TypeName("H")
-      .Check(WholeIn(0, 10, "points"));
-  options.Add("--previous-through", req.settings.previous_through,
-                 "include the previous season in weeks 1 to P (default 5; 0 never)")
-      .TypeName("P")
-      .Check(WholeIn(0, 99, "weeks"));
-  options.Add("--stats-from", req.settings.stats_from, "enter the statistics from week S on (default 2)")
-      .TypeName("S")
-      .Check(WholeIn(1, 99, "weeks"));
+  AddMethodSettings(options, req.settings.hfa, req.settings.previous_through, req.settings.stats_from);
   options.Add("--vig", req.settings.vig_percent, "the vig in percent, 0-100 (default 10)")
       .TypeName("PCT")
       .Check(NumberIn(0, 100));
@@ -430,8 +419,8 @@ int Backtest(const std::vector<std::string>& args, const Io& io) {
       }
       return kDone;
     } catch (const backtest::FactsError& e) {
-      if (!e.installed.empty()) throw Failure{kFailed, "backtest: " + e.message + "; reinstall zantrel"};
-      throw Failure{kFailed, "backtest: the facts the program carries are faulty: " + e.message};
+      if (!e.installed.empty()) throw Failure{kFailed, "backtest: " + e.Message() + "; reinstall zantrel"};
+      throw Failure{kFailed, "backtest: the facts the program carries are faulty: " + e.Message()};
     }
   });
 }

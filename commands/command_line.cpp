@@ -19,13 +19,12 @@ int OutputWritten(std::ostream& out, std::ostream& err, int code) {
 int Guarded(const Io& io, const std::function<int()>& body) {
   try {
     return OutputWritten(io.out, io.err, body());
-  } catch (const Failure& failure) {
-    io.err << "zantrel: " << failure.message << "\n";
-    return failure.exit_code;
-  } catch (const season::DamagedFile& damage) {
-    io.err << "zantrel: " << damage.Message() << "\n";
-  } catch (const season::WriteError& error) {
-    io.err << "zantrel: " << error.message << "; nothing was written\n";
+  } catch (const toolkit::Error& error) {
+    // A write that failed is the one error whose message does not say
+    // that the season is as it was.
+    const bool write = dynamic_cast<const season::WriteError*>(&error) != nullptr;
+    io.err << "zantrel: " << error.Message() << (write ? "; nothing was written" : "") << "\n";
+    return error.ExitCode();
   } catch (const std::exception& error) {
     io.err << "zantrel: internal error: " << error.what() << "\n";
   }

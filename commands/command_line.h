@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "commands/options.h"
+#include "pc/error.h"
 #include "pc/file_system.h"
 
 namespace commands {
@@ -31,11 +32,10 @@ constexpr int kBadInput = 2;
 /// that lost output is never reported as done.
 int OutputWritten(std::ostream& out, std::ostream& err, int code);
 
-/// A failure a command reports and ends with: `message` goes to standard
-/// error after "zantrel: ".
-struct Failure {
-  int exit_code = kFailed;
-  std::string message;
+/// A failure a command reports and ends with: its message goes to
+/// standard error after "zantrel: ", and the command ends with `exit_code`.
+struct Failure : toolkit::Error {
+  Failure(int exit_code, const std::string& message) : Error(message, exit_code) {}
 };
 
 /// Tests only: wraps the season directory before the DOS layer sees it (a

@@ -8,6 +8,7 @@
 #include <ostream>
 
 #include "backtest/season_facts.h"
+#include "commands/json_number.h"
 #include "commands/option_checks.h"
 #include "compare/comparison.h"
 #include "engine/record.h"
@@ -28,42 +29,12 @@ using compare::Comparison;
 double Rounded(double x, double places) { return std::round(x * places) / places; }
 double Cents(double dollars) { return Rounded(dollars, 100); }
 
-std::string Fixed(double x, int decimals) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.*f", decimals, x);
-  return text;
-}
-
-std::string Years(int first, int last) {
-  return first == last ? std::to_string(first) : std::to_string(first) + "-" + std::to_string(last);
-}
-
-// The years as ranges: "1995-2024", "1986-1989, 1995-2024".
-std::string YearsText(const std::vector<int>& years) {
-  std::string out;
-  for (std::size_t i = 0; i < years.size();) {
-    std::size_t j = i;
-    while (j + 1 < years.size() && years[j + 1] == years[j] + 1) ++j;
-    out += (out.empty() ? "" : ", ") + Years(years[i], years[j]);
-    i = j + 1;
-  }
-  return out.empty() ? "none" : out;
-}
-
-std::string Money(double dollars) {
-  const std::string text = report::MoneyText(dollars);
-  return text[0] == '$' ? "+" + text : text;
-}
+std::string Fixed(double x, int decimals) { return FixedText(x, decimals); }
+std::string Money(double dollars) { return SignedMoneyText(dollars); }
 
 std::string Percent(std::optional<double> rate) { return report::PercentText(rate); }
 
 std::string SideKey(const compare::Choice& c) { return c.opposite ? "opposite" : "program"; }
-
-std::string ChoiceText(const compare::Choice& c) {
-  return "HFA " + std::to_string(c.setting.hfa) + ", previous-through " + std::to_string(c.setting.previous_through) +
-         ", stats-from " + std::to_string(c.setting.stats_from) + ", " +
-         (c.opposite ? "the opposite of the program's plays" : "the program's plays");
-}
 
 std::string ShortChoice(const compare::Choice& c) {
   return "H" + std::to_string(c.setting.hfa) + " P" + std::to_string(c.setting.previous_through) + " S" +
@@ -99,9 +70,9 @@ Json Number(double x) { return std::floor(x) == x ? Json(static_cast<long long>(
 Json ComparisonJson(const Comparison& c) {
   const compare::Request& q = c.request;
   Json j;
-  j["settings"] = {{"seasons", Years(q.first, q.last)},
-                   {"train", YearsText(c.train)},
-                   {"test", YearsText(c.test)},
+  j["settings"] = {{"seasons", compare::YearsText(q.first, q.last)},
+                   {"train", compare::YearsText(c.train)},
+                   {"test", compare::YearsText(c.test)},
                    {"vig", Number(q.vig_percent)},
                    {"threshold", Number(q.threshold)},
                    {"hfa", q.setting.hfa},
@@ -212,8 +183,8 @@ std::string Cell(const backtest::Record& r) {
 std::string ComparisonText(const Comparison& c) {
   const compare::Request& q = c.request;
   const double break_even = report::BreakEven(q.vig_percent / 100);
-  std::string out = "The method beside the closing line and two raters, seasons " + Years(q.first, q.last) + "\n";
-  out += "  train " + YearsText(c.train) + ", test " + YearsText(c.test) + "; the method at home-field advantage " +
+  std::string out = "The method beside the closing line and two raters, seasons " + compare::YearsText(q.first, q.last) + "\n";
+  out += "  train " + compare::YearsText(c.train) + ", test " + compare::YearsText(c.test) + "; the method at home-field advantage " +
          std::to_string(q.setting.hfa) + ", previous season through week " +
          std::to_string(q.setting.previous_through) + ", statistics from week " +
          std::to_string(q.setting.stats_from) + "\n";
@@ -289,7 +260,7 @@ std::string ComparisonText(const Comparison& c) {
   if (!s.chosen) {
     out += "  no candidate has " + std::to_string(compare::kLeastDecided) + " decided plays on the train seasons\n";
   } else {
-    out += "  chosen: " + ChoiceText(*s.chosen) + "\n";
+    out += "  chosen: " + compare::ChoiceText(*s.chosen) + "\n";
     out += "  train " + Cell(s.train) + "    test " + Cell(s.test) + "\n";
     if (s.standing.count)
       out += "  the test rates of all " + std::to_string(s.standing.count) + " candidates: lowest " +
@@ -327,7 +298,7 @@ int Compare(const std::vector<std::string>& args, const Io& io) {
   q.first = first_compared;
   q.last = carried.last;
   std::string seasons, train, format = "text", html;
-  const std::string span = Years(first_compared, carried.last);
+  const std::string span = compare::YearsText(first_compared, carried.last);
   Options options{"Compares the program's method with the closing line and two of today's raters over the real "
                   "seasons, and chooses its settings on some seasons to judge them on the others.",
                   "compare"};
@@ -339,16 +310,7 @@ int Compare(const std::vector<std::string>& args, const Io& io) {
   options.Add("--threshold", q.threshold, "points a predictor must differ from the line by to play (default 3)")
       .TypeName("T")
       .Check(NumberIn(0, 50));
-  options.Add("--hfa", q.setting.hfa, "the method's home-field advantage, points 0-10 (default 3)")
-      .TypeName("H")
-      .Check(WholeIn(0, 10, "points"));
-  options.Add("--previous-through", q.setting.previous_through,
-              "include the previous season in weeks 1 to P (default 5; 0 never)")
-      .TypeName("P")
-      .Check(WholeIn(0, 99, "weeks"));
-  options.Add("--stats-from", q.setting.stats_from, "enter the statistics from week S on (default 2)")
-      .TypeName("S")
-      .Check(WholeIn(1, 99, "weeks"));
+  AddMethodSettings(options, q.setting.hfa, q.setting.previous_through, q.setting.stats_from);
   options.Add("--format", format, "text or json (default text)").TypeName("text|json").OneOf({"text", "json"});
   options.Add("--html", html, "also draw the figures as one self-contained page in FILE").TypeName("FILE");
   if (const int done = options.Parse(args, io); done >= 0) return done;
@@ -374,7 +336,7 @@ int Compare(const std::vector<std::string>& args, const Io& io) {
     if (q.train_first > q.train_last) q.train_first = q.first, q.train_last = std::min(q.last, q.first + 8);
   } else if (!ParseSeasons(train, q.train_first, q.train_last) || q.train_first < q.first ||
              q.train_last > q.last) {
-    io.err << "zantrel: compare: --train: expected FIRST-LAST within the compared seasons " << Years(q.first, q.last)
+    io.err << "zantrel: compare: --train: expected FIRST-LAST within the compared seasons " << compare::YearsText(q.first, q.last)
            << ", got '" << train << "'\n";
     return kBadInput;
   }
@@ -399,8 +361,8 @@ int Compare(const std::vector<std::string>& args, const Io& io) {
         io.out << ComparisonText(c);
       return kDone;
     } catch (const backtest::FactsError& e) {
-      if (!e.installed.empty()) throw Failure{kFailed, "compare: " + e.message + "; reinstall zantrel"};
-      throw Failure{kFailed, "compare: the facts the program carries are faulty: " + e.message};
+      if (!e.installed.empty()) throw Failure{kFailed, "compare: " + e.Message() + "; reinstall zantrel"};
+      throw Failure{kFailed, "compare: the facts the program carries are faulty: " + e.Message()};
     }
   });
 }

@@ -254,6 +254,16 @@ TEST_F(HistoryCommand, AnUnreadableSeasonOrHistoryEndsWithAMessage) {
        },
        "zantrel: HISTORY.DB is not an ordinary file: move it away; the program makes the history again from "
        "FOOTBALL.DAT at its next start\n"},
+      // In its journal's place: every run would promise a catch-up that
+      // never came.
+      {"a directory in its journal's place",
+       [&] {
+         std::filesystem::remove(dir.PathOf("HISTORY.DB"));
+         dir.WriteText("HISTORY.DB", "");
+         std::filesystem::create_directory(dir.PathOf("HISTORY.DB-journal"));
+       },
+       "zantrel: HISTORY.DB-journal is a directory, not a file: move it away; the program brings the history up "
+       "to date at its next start\n"},
       {"a damaged season file",
        [&] {
          scenario::SeasonFile file(dir.path());

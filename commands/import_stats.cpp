@@ -265,8 +265,9 @@ StatsText CarriedTotals(const Io& io) {
       text.emplace(*facts);
     }
   } catch (const std::exception& error) {
+    const auto* broken = dynamic_cast<const season::InstalledFileError*>(&error);
     throw Failure{kFailed, "cannot read the program's own copy of " + (is_installed ? installed.string() : kBundledTotals) +
-                               " (" + error.what() + "): reinstall the program"};
+                               " (" + (broken ? broken->reason : std::string(error.what())) + "): reinstall the program"};
   }
   if (!text) throw Failure{kFailed, std::string("internal error: the program carries no ") + kBundledTotals};
   return {is_installed ? installed.string() : std::string(kBundledTotals) + " (bundled)", *text, true};

@@ -3,7 +3,10 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+
+#include "report/text.h"
 
 namespace commands {
 
@@ -36,6 +39,17 @@ nlohmann::ordered_json JsonNumber(float value) {
 nlohmann::ordered_json JsonNumber(double value) {
   if (WholeNumber(value)) return static_cast<std::int64_t>(value);
   return value;
+}
+
+std::string FixedText(double x, int decimals) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.*f", decimals, x);
+  return text;
+}
+
+std::string SignedMoneyText(double dollars) {
+  const std::string text = report::MoneyText(dollars);
+  return text[0] == '$' ? "+" + text : text;
 }
 
 }  // namespace commands

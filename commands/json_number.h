@@ -19,4 +19,10 @@ std::string ShortestText(double value);
 nlohmann::ordered_json JsonNumber(float value);
 nlohmann::ordered_json JsonNumber(double value);
 
+/// `x` to `decimals` places: FixedText(10.3114, 3) is "10.311".
+std::string FixedText(double x, int decimals);
+/// Money as the tools' text writes it: always with its sign, zero too, as
+/// the program's own money fields do ("+$0.00", "-$110.00", "+$1,240.00").
+std::string SignedMoneyText(double dollars);
+
 }  // namespace commands

@@ -51,6 +51,16 @@ ValueCheck NumberIn(double low, double high) {
       "NUMBER in [" + Plain(low) + " - " + Plain(high) + "]"};
 }
 
+void AddMethodSettings(Options& options, int& hfa, int& previous_through, int& stats_from) {
+  options.Add("--hfa", hfa, "home-field advantage, points 0-10 (default 3)").TypeName("H").Check(WholeIn(0, 10, "points"));
+  options.Add("--previous-through", previous_through, "include the previous season in weeks 1 to P (default 5; 0 never)")
+      .TypeName("P")
+      .Check(WholeIn(0, 99, "weeks"));
+  options.Add("--stats-from", stats_from, "enter the statistics from week S on (default 2)")
+      .TypeName("S")
+      .Check(WholeIn(1, 99, "weeks"));
+}
+
 bool ParseSeasons(const std::string& text, int& first, int& last) {
   char tail = 0;
   if (std::sscanf(text.c_str(), "%d-%d%c", &first, &last, &tail) == 2) return first <= last;

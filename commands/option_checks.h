@@ -14,6 +14,11 @@ ValueCheck WholeIn(int low, int high, const std::string& units);
 /// A finite number low..high.
 ValueCheck NumberIn(double low, double high);
 
+/// The method's three settings, as the tools that replay seasons take
+/// them: --hfa H (points 0-10), --previous-through P (weeks 0-99) and
+/// --stats-from S (weeks 1-99).
+void AddMethodSettings(Options& options, int& hfa, int& previous_through, int& stats_from);
+
 /// "1985-1994" (or one year) into first and last; false when it is no such
 /// range (or first > last).
 bool ParseSeasons(const std::string& text, int& first, int& last);

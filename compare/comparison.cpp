@@ -158,6 +158,21 @@ double CoverProbability(double predicted, double home_line, double sigma) {
   return 0.5 * std::erfc(-((predicted + home_line) / sigma) / std::sqrt(2.0));
 }
 
+std::string YearsText(int first, int last) {
+  return first == last ? std::to_string(first) : std::to_string(first) + "-" + std::to_string(last);
+}
+
+std::string YearsText(const std::vector<int>& years) {
+  std::string out;
+  for (std::size_t i = 0; i < years.size();) {
+    std::size_t j = i;
+    while (j + 1 < years.size() && years[j + 1] == years[j] + 1) ++j;
+    out += (out.empty() ? "" : ", ") + YearsText(years[i], years[j]);
+    i = j + 1;
+  }
+  return out.empty() ? "none" : out;
+}
+
 double Money(const backtest::Record& r, int stake, double vig_percent) {
   return static_cast<double>(r.won) * stake - static_cast<double>(r.lost) * stake * (1 + vig_percent / 100);
 }

@@ -151,6 +151,11 @@ struct Comparison {
 /// train_last <= last.
 Comparison Compare(const std::vector<backtest::SeasonFacts>& facts, int first_year, const Request& request);
 
+/// "1986-1994"; "1990" for one season.
+std::string YearsText(int first, int last);
+/// Consecutive years as ranges: "1995-2024", "1986-1989, 1995-2024"; "none".
+std::string YearsText(const std::vector<int>& years);
+
 /// The money of a record at a stake and vig: won x stake - lost x stake x (1 + vig).
 double Money(const backtest::Record& r, int stake, double vig_percent);
 

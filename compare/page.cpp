@@ -28,28 +28,7 @@ std::string Signed(double x, int decimals) {
   return text;
 }
 
-std::string Years(int first, int last) {
-  return first == last ? std::to_string(first) : std::to_string(first) + "-" + std::to_string(last);
-}
-
-std::string YearsText(const std::vector<int>& years) {
-  std::string out;
-  for (std::size_t i = 0; i < years.size();) {
-    std::size_t j = i;
-    while (j + 1 < years.size() && years[j + 1] == years[j] + 1) ++j;
-    out += (out.empty() ? "" : ", ") + Years(years[i], years[j]);
-    i = j + 1;
-  }
-  return out.empty() ? "none" : out;
-}
-
 std::string Rate(const backtest::Record& r) { return report::PercentText(r.Rate()); }
-
-std::string ChoiceText(const Choice& c) {
-  return "HFA " + std::to_string(c.setting.hfa) + ", previous-through " + std::to_string(c.setting.previous_through) +
-         ", stats-from " + std::to_string(c.setting.stats_from) + ", " +
-         (c.opposite ? "the opposite of the program's plays" : "the program's plays");
-}
 
 std::string AccuracySection(const Comparison& c) {
   std::vector<std::string> rows, decade_rows;
@@ -259,7 +238,7 @@ std::string ComparisonPageHtml(const Comparison& c) {
   const double break_even = report::BreakEven(q.vig_percent / 100);
   const Ats* program = c.ats.empty() ? nullptr : &c.ats.front();
   std::string body = report::SettingsList(
-      {{"Seasons", Years(q.first, q.last)},
+      {{"Seasons", YearsText(q.first, q.last)},
        {"Train", YearsText(c.train)},
        {"Test", YearsText(c.test)},
        {"Vig", Fixed(q.vig_percent, std::floor(q.vig_percent) == q.vig_percent ? 0 : 1) + " %"},
@@ -276,7 +255,7 @@ std::string ComparisonPageHtml(const Comparison& c) {
   body += report::Tiles(tiles);
   body += AccuracySection(c) + AtsSection(c, break_even) + EdgeSection(c, break_even) + CalibrationSection(c) +
           SelectionSection(c) + WalkSection(c, break_even);
-  return report::Document("The method beside the market, " + Years(q.first, q.last),
+  return report::Document("The method beside the market, " + YearsText(q.first, q.last),
                           "The program's method against the closing line and two of today's raters over the same "
                           "games, with its settings chosen on some seasons and judged on the others.",
                           body);

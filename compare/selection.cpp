@@ -14,6 +14,12 @@ bool Higher(const backtest::Record& a, const backtest::Record& b) {
 
 }  // namespace
 
+std::string ChoiceText(const Choice& c) {
+  return "HFA " + std::to_string(c.setting.hfa) + ", previous-through " + std::to_string(c.setting.previous_through) +
+         ", stats-from " + std::to_string(c.setting.stats_from) + ", " +
+         (c.opposite ? "the opposite of the program's plays" : "the program's plays");
+}
+
 Grid SumGrids(const std::vector<Grid>& seasons, std::size_t from, std::size_t to) {
   Grid sum(kGridSize);
   for (std::size_t s = from; s <= to && s < seasons.size(); ++s)

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "backtest/backtest.h"
@@ -26,6 +27,10 @@ struct Choice {
   bool opposite = false;
   bool operator==(const Choice&) const = default;
 };
+
+/// "HFA 2, previous-through 0, stats-from 1, the opposite of the program's
+/// plays".
+std::string ChoiceText(const Choice& c);
 
 /// Records by GridIndex (the program's plays at each setting).
 using Grid = std::vector<backtest::Record>;

@@ -254,10 +254,8 @@ int RunProgram(toolkit::Host& host, const ProgramOptions& options, std::ostream&
     }
   } catch (const toolkit::ProgramEnd& end) {
     exit_code = end.exit_code;
-  } catch (const season::SeasonError& error) {
+  } catch (const toolkit::Error& error) {
     fail(error.Message());
-  } catch (const toolkit::DirectoryError& error) {
-    fail(error.what());
   } catch (const std::exception& error) {
     fail(std::string("internal error: ") + error.what());
   }

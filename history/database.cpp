@@ -288,15 +288,13 @@ std::unique_ptr<Database> Database::Open(const std::string& path, Mode mode, Sta
   // A verdict of damage is taken only when a second look gives it too: a
   // read that failed once can make a sound file look malformed.
   for (int attempt = 1;; ++attempt) {
-    const bool existed = Exists(path);
     sqlite3* raw = nullptr;
     const int rc = sqlite3_open_v2(name.c_str(), &raw, flags, vfs);
     std::unique_ptr<Database> db(new Database(raw));
     if (rc != SQLITE_OK) {
+      // A file that cannot be opened (no permission, an I/O error) is
+      // left where it is: nothing read from it says it is damaged.
       Fail(raw, rc, status, error);
-      // A file there that SQLite cannot open at all (no permission to read
-      // it) is as good as damaged.
-      if ((rc & 0xff) == SQLITE_CANTOPEN && existed) status = Status::kDamaged;
     } else if (db->OpenChecked(mode, status, error)) {
       return db;
     }

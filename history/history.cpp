@@ -78,7 +78,12 @@ bool ReadHistory(const std::string& dir, const std::function<season::RecordFile(
     return false;
   }
   if (status == Database::Status::kNotFile) {
-    error = why + ": move it away; the program makes the history again from FOOTBALL.DAT at its next start";
+    // In the history's own place, the program makes it again; in its
+    // journal's or log's, it writes what the history lacks.
+    const bool own_place = why.rfind(std::string(kHistoryFile) + " ", 0) == 0;
+    error = why + ": move it away; the program " +
+            (own_place ? "makes the history again from FOOTBALL.DAT" : "brings the history up to date") +
+            " at its next start";
     return false;
   }
   if (status == Database::Status::kFailed) {

@@ -81,7 +81,7 @@ void Observer::GameSettling(const engine::GameSettled& settled) {
   try {
     recorder_.Prepare(pc_, nullptr, FactsOf(settled));
   } catch (const season::WriteError& error) {
-    throw season::WriteError{error.message + " (game " + std::to_string(settled.g) + " of the week is not reviewed)"};
+    throw season::WriteError{error.Message() + " (game " + std::to_string(settled.g) + " of the week is not reviewed)"};
   }
   if (next_ != nullptr) next_->GameSettling(settled);
 }

@@ -113,7 +113,7 @@ bool Recorder::Load(toolkit::VirtualPc& pc, const StoredWeek& stored) {
       readable_ = true;
       break;
     case Status::kNotFile:
-      Notice(why + "; no history is kept until it is moved away");
+      Notice(why + "; what the history lacks is kept in " + kPendingFile + " until it is moved away");
       no_history_ = true;
       break;
     case Status::kDamaged:
@@ -189,7 +189,7 @@ void Recorder::Write(toolkit::VirtualPc& pc) {
   if (db_ == nullptr) db_ = Database::Open(path_, Database::Mode::kCreate, status, why, vfs_name_);
   if (db_ != nullptr && db_->Apply(changes, status, why)) return done();
   if (status == Status::kNotFile) {
-    Notice(why + "; no history is kept until it is moved away");
+    Notice(why + "; what the history lacks is kept in " + kPendingFile + " until it is moved away");
     no_history_ = true;
     return;
   }

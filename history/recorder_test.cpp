@@ -104,7 +104,8 @@ TEST_F(RecorderTest, ADirectoryInItsPlaceIsLeftWhereItIsAndToldOnce) {
   recorder.Sync(t.pc);
 
   EXPECT_EQ(recorder.notices(),
-            std::vector<std::string>{"HISTORY.DB is a directory, not a file; no history is kept until it is moved away"});
+            std::vector<std::string>{"HISTORY.DB is a directory, not a file; what the history lacks is kept in "
+                                     "HISTORY.PND until it is moved away"});
   EXPECT_TRUE(std::filesystem::is_directory(dir + "/HISTORY.DB"));
   EXPECT_FALSE(t.drive.dir.Exists("HISTORY.DB.damaged"));
 }

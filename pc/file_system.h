@@ -6,9 +6,10 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "pc/error.h"
 
 namespace toolkit {
 
@@ -19,9 +20,9 @@ constexpr char kProbeMark[] = "zantrel disk-writable probe: safe to delete\n";
 
 /// A season directory that cannot be listed: what is in it is unknown, so
 /// the program says so and ends rather than call a file missing.
-struct DirectoryError : std::runtime_error {
+struct DirectoryError : Error {
   /// `message`: "cannot list the directory play: Input/output error".
-  using std::runtime_error::runtime_error;
+  using Error::Error;
 };
 
 class FileSystem {

@@ -21,10 +21,11 @@ std::string BacktestPageHtml(const BacktestPage& page) {
     tiles.push_back({m.name + " error", text, "points of margin, mean absolute", ""});
   }
 
-  std::string body = SettingsList(page.settings) + Tiles(tiles);
+  std::string body = SettingsList(page.settings) + Tiles(tiles) + PlayRuleNote("The plays", true);
   if (!page.skipped.empty()) body += SettingsList(page.skipped);
   body += Section("Record against the spread",
-                  RecordChart(page.records, break_even, "Won and lost against the spread, over the same games"));
+                  RecordChart(page.records, break_even, "Won and lost against the spread, over the same games") +
+                      PlayRuleNote("The plays", true));
   body += Section("Money", WeeklyMoneyChart(page.weeks));
   body += Section("Plays by week", WeeklyChart(page.weeks, false, "Plays by week") + WeeksTable(page.weeks, false));
   body += MarginScatters(page.methods);

@@ -1,7 +1,9 @@
 // The pages in a real browser: each loads in headless Chromium with nothing
 // on its console, shows its figures in the DOM, leaves a screenshot and a
-// PDF print in the build tree (report/artefacts/) to look at, and prints to
-// a PDF whose text holds the figures.
+// PDF print in the build tree (report/artefacts/screen/ and print/) to look
+// at, and prints to a PDF whose text holds the figures. Each test writes in
+// a folder of its own, so that tests running side by side never write the
+// same file.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -16,9 +18,10 @@ namespace {
 
 const std::string kArtefacts = ZANTREL_ARTEFACT_DIR;
 
-std::string WritePage(const std::string& name, const std::string& html) {
-  std::filesystem::create_directories(kArtefacts);
-  const std::string path = kArtefacts + "/" + name + ".html";
+// `look` is the test's folder of the artefacts.
+std::string WritePage(const std::string& look, const std::string& name, const std::string& html) {
+  std::filesystem::create_directories(kArtefacts + "/" + look);
+  const std::string path = kArtefacts + "/" + look + "/" + name + ".html";
   std::ofstream(path, std::ios::binary) << html;
   return path;
 }
@@ -82,7 +85,7 @@ class PagesInChromium : public ::testing::Test {
 TEST_F(PagesInChromium, LoadWithoutConsoleErrorsAndShowTheirFigures) {
   for (const PageCase& c : Cases()) {
     SCOPED_TRACE(c.name);
-    const std::string page = WritePage(c.name, c.html);
+    const std::string page = WritePage("screen", c.name, c.html);
     const scenario::BrowserRun dom = browser_->DumpDom(page);
     ASSERT_TRUE(dom.ok) << dom.log;
     EXPECT_TRUE(dom.console.empty()) << dom.console.front();
@@ -91,7 +94,7 @@ TEST_F(PagesInChromium, LoadWithoutConsoleErrorsAndShowTheirFigures) {
     // The hostile name arrived as text: no element was made of it.
     EXPECT_EQ(dom.out.find("<b>Bad"), std::string::npos);
 
-    const std::string png = kArtefacts + "/" + c.name + ".png";
+    const std::string png = kArtefacts + "/screen/" + c.name + ".png";
     const scenario::BrowserRun shot = browser_->Screenshot(page, png, 1100, c.height);
     ASSERT_TRUE(shot.ok) << shot.log;
     EXPECT_TRUE(shot.console.empty()) << shot.console.front();
@@ -103,8 +106,8 @@ TEST_F(PagesInChromium, PrintToAReadablePdf) {
   const bool have_pdftotext = scenario::FindOnPath("pdftotext").has_value();
   for (const PageCase& c : Cases()) {
     SCOPED_TRACE(c.name);
-    const std::string page = WritePage(c.name, c.html);
-    const std::string pdf = kArtefacts + "/" + c.name + ".pdf";
+    const std::string page = WritePage("print", c.name, c.html);
+    const std::string pdf = kArtefacts + "/print/" + c.name + ".pdf";
     std::filesystem::remove(pdf);
     const scenario::BrowserRun print = browser_->PrintToPdf(page, pdf);
     ASSERT_TRUE(print.ok) << print.log;
@@ -122,7 +125,7 @@ TEST_F(PagesInChromium, TheConsoleCheckSeesABlockedLoad) {
   // the browser blocks it and says so on the console, which the check must see.
   std::string html = SeasonPageHtml(sample::Season());
   html.replace(html.find("</main>"), 0, "<img src=\"http://192.0.2.1/x.png\" alt=\"\">");
-  const scenario::BrowserRun dom = browser_->DumpDom(WritePage("blocked-load", html));
+  const scenario::BrowserRun dom = browser_->DumpDom(WritePage("blocked", "blocked-load", html));
   ASSERT_TRUE(dom.ok) << dom.log;
   ASSERT_FALSE(dom.console.empty()) << dom.log;
   EXPECT_NE(dom.console.front().find("Content Security Policy"), std::string::npos) << dom.console.front();

@@ -119,6 +119,12 @@ Tile RecordTile(std::string_view name, const Record& r) {
           ""};
 }
 
+std::string PlayRuleNote(std::string_view plays, bool opposite) {
+  std::string note = std::string(plays) + ": " + kPlayRule + ".";
+  if (opposite) note += " Their opposite: " + std::string(kOppositeRule) + ".";
+  return "<p class=\"note\">" + Escape(note) + "</p>\n";
+}
+
 std::string Cell(std::string_view text, std::string_view css_class) {
   if (css_class.empty()) return "<td>" + Escape(text) + "</td>";
   return "<td class=\"" + Escape(css_class) + "\">" + Escape(text) + "</td>";
@@ -182,7 +188,7 @@ std::string WeeksTable(const std::vector<WeekFigures>& weeks, bool with_bets) {
   std::string foot = Cell("All") + RecordCells(plays);
   if (with_bets) foot += RecordCells(bets);
   foot += MoneyCell(running) + Cell("") + (notes ? Cell("") : "");
-  return Table("By week (won-lost-tied)", headers, rows, foot);
+  return Table("By week (won-lost-tied; the plays " + std::string(kPlayRule) + ")", headers, rows, foot);
 }
 
 std::string TeamsTable(const std::vector<TeamFigures>& teams, bool with_bets) {
@@ -204,7 +210,8 @@ std::string TeamsTable(const std::vector<TeamFigures>& teams, bool with_bets) {
   std::vector<std::string> headers{"Team", "Games", "Covered", "Plays on it"};
   if (with_bets) headers.push_back("Bets on it");
   headers.push_back("Money on it");
-  return Table("By team (won-lost-tied against the spread)", headers, rows);
+  return Table("By team (won-lost-tied against the spread; the plays on it " + std::string(kPlayRule) + ")", headers,
+               rows);
 }
 
 std::string GamesTable(const std::vector<GameRow>& games, bool with_bets, std::string_view label) {

@@ -28,6 +28,10 @@ Tile MoneyTile(double pl, int bets, std::string_view detail);
 /// A record tile: "won-lost-tied" and the rate.
 Tile RecordTile(std::string_view name, const Record& r);
 
+/// The play rule as a note beside a record of the plays named `plays`
+/// ("The plays"), and with `opposite` the rule of their opposite.
+std::string PlayRuleNote(std::string_view plays, bool opposite);
+
 /// A table cell with escaped text; `css_class` "n" right-aligns a number.
 std::string Cell(std::string_view text, std::string_view css_class = {});
 std::string MoneyCell(double dollars);

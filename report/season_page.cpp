@@ -29,7 +29,8 @@ std::string SeasonPageHtml(const SeasonPage& page) {
 
   std::string body = Tiles({MoneyTile(pl, bets.Total(), ""), RecordTile("Your bets", bets),
                             RecordTile("The program's plays", plays),
-                            {"Break-even", PercentText(break_even), "won, at a vig of " + PercentText(page.vig), ""}});
+                            {"Break-even", PercentText(break_even), "won, at a vig of " + PercentText(page.vig), ""}}) +
+                     PlayRuleNote("The program's plays", false);
   if (page.weeks.empty()) {
     body += "<p class=\"note\">No game of this season is settled yet: the charts fill in as the weeks are "
             "reviewed.</p>\n";
@@ -37,7 +38,8 @@ std::string SeasonPageHtml(const SeasonPage& page) {
     body += Section("Money", WeeklyMoneyChart(page.weeks));
     body += Section("Record against the spread",
                     RecordChart({{"Your bets", bets}, {"The program's plays", plays}}, break_even,
-                                "Won and lost against the spread"));
+                                "Won and lost against the spread") +
+                        PlayRuleNote("The program's plays", false));
     body += Section("Plays against bets", WeeklyChart(page.weeks, true, "Plays and bets by week") +
                                               WeeksTable(page.weeks, true));
   }

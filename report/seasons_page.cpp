@@ -39,7 +39,8 @@ std::string SeasonsPageHtml(const SeasonsPage& page) {
              {"Against a fair coin", CoinDistance(total.plays),
               "standard deviations from 50 % over " + std::to_string(total.plays.Decided()) + " decided plays", ""},
              MoneyTile(total.pl, total.bets, "return " + PercentText(total.roi)),
-             {"Break-even", PercentText(break_even), "won, at a vig of " + PercentText(page.vig), ""}});
+             {"Break-even", PercentText(break_even), "won, at a vig of " + PercentText(page.vig), ""}}) +
+      PlayRuleNote("The plays", true);
 
   std::vector<MoneyPoint> money;
   std::vector<std::string> rows;
@@ -48,6 +49,7 @@ std::string SeasonsPageHtml(const SeasonsPage& page) {
     rows.push_back(SeasonCells(s));
   }
   body += Section("Win rate by season", SeasonRateChart(page.seasons, total, break_even) +
+                                            PlayRuleNote("The plays", false) +
                                             "<p class=\"note\">A dot inside the darker band is within what a fair "
                                             "coin gives in about two seasons of three; outside the light band, in "
                                             "about one of twenty.</p>\n");
@@ -64,7 +66,7 @@ std::string SeasonsPageHtml(const SeasonsPage& page) {
   }
   tables += Table("By season (plays won-lost-tied; the alternatives' win rates over the same games)", headers, rows,
                   page.seasons.empty() ? std::string() : SeasonCells(total));
-  body += Section("Seasons", tables);
+  body += Section("Seasons", tables + PlayRuleNote("The plays", true));
   std::string games;
   if (!page.games.empty())
     games = SettingsList(page.games) +

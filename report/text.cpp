@@ -5,6 +5,13 @@
 
 namespace report {
 
+// Both methods' predicted margins on the same side of the line give a play
+// on the other side: the program bets against its own forecast, which a
+// reader of "BET FALCONS" under two scores that favour the Oilers needs told.
+const char* const kPlayRule =
+    "each on the side both methods expect to fall short of the line, against the program's own forecast";
+const char* const kOppositeRule = "the other side of each play, the side both methods expect to cover";
+
 std::string Escape(std::string_view text) {
   std::string out;
   out.reserve(text.size());

@@ -9,6 +9,12 @@
 
 namespace report {
 
+/// How the program chooses its plays, said beside every record of them:
+/// "each on the side both methods expect to fall short of the line, ...".
+extern const char* const kPlayRule;
+/// What the record of the plays' opposite counts, said beside it.
+extern const char* const kOppositeRule;
+
 /// Text for HTML content or a quoted attribute value: & < > " ' become
 /// entities, so a team name or file name can never open a tag.
 std::string Escape(std::string_view text);

@@ -23,7 +23,7 @@ void WriteSettledGame(season::RecordFile& file, const engine::Change& change, co
   } catch (const season::WriteError& error) {
     // Nothing of this game reached the file: it still reads "N" and is
     // offered again at the next start.
-    throw season::WriteError{error.message + " (game " + std::to_string(g) + " of the week is not reviewed)"};
+    throw season::WriteError{error.Message() + " (game " + std::to_string(g) + " of the week is not reviewed)"};
   }
 }
 

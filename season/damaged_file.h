@@ -7,13 +7,13 @@
 #include <string>
 #include <utility>
 
-#include "season/season_error.h"
+#include "pc/error.h"
 
 namespace season {
 
-struct DamagedFile : SeasonError {
+struct DamagedFile : toolkit::Error {
   DamagedFile(std::string file_in, std::string fault_in)
-      : SeasonError(file_in + ": " + fault_in), file(std::move(file_in)), fault(std::move(fault_in)) {}
+      : Error(file_in + ": " + fault_in), file(std::move(file_in)), fault(std::move(fault_in)) {}
   std::string file;   ///< "FOOTBALL.DAT"
   std::string fault;  ///< "record 30 is missing"
 };

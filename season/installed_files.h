@@ -9,26 +9,25 @@
 
 #include <cstdint>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "pc/error.h"
 
 namespace season {
 
 /// An installed file that is there but cannot be used: a directory or
 /// another special file in its place, or one that cannot be read. The
-/// installation is broken (reinstall), not the user's input. what() is the
-/// reason alone ("is a directory, not a file"; "Permission denied").
-struct InstalledFileError : std::runtime_error {
-  InstalledFileError(std::string installed_path, const std::string& reason)
-      : std::runtime_error(reason), path(std::move(installed_path)) {}
-  std::string path;  ///< the installed file's full path
-  /// "PATH is a directory, not a file", "PATH: Permission denied".
-  std::string Message() const {
-    const std::string reason = what();
-    return path + (reason.starts_with("is ") ? " " : ": ") + reason;
-  }
+/// installation is broken (reinstall), not the user's input. The message
+/// is "PATH is a directory, not a file", "PATH: Permission denied".
+struct InstalledFileError : toolkit::Error {
+  InstalledFileError(std::string installed_path, std::string reason_in)
+      : Error(installed_path + (reason_in.starts_with("is ") ? " " : ": ") + reason_in),
+        path(std::move(installed_path)),
+        reason(std::move(reason_in)) {}
+  std::string path;    ///< the installed file's full path
+  std::string reason;  ///< "is a directory, not a file", "Permission denied"
 };
 
 /// PREFIX/share/zantrel beside the running program's PREFIX/bin when that

@@ -58,7 +58,7 @@ TEST(RecordFile, MissingFileOrRecordIsDamage) {
   try {
     RecordFile file(t.pc, "1989FOOT.DAT", 8);
     FAIL() << "no DamagedFile";
-  } catch (const SeasonError& e) {
+  } catch (const toolkit::Error& e) {
     EXPECT_EQ(e.Message(), "1989FOOT.DAT: two files are named 1989FOOT.DAT but for case");
   }
 
@@ -125,8 +125,8 @@ TEST(RecordFile, AFailingWriteLeavesTheFileAsItWas) {
     file.Commit();
     FAIL() << "no WriteError";
   } catch (const WriteError& e) {
-    EXPECT_NE(e.message.find("FOOTBALL.DAT"), std::string::npos) << e.message;
-    EXPECT_NE(e.message.find("no space left on the disk"), std::string::npos) << e.message;
+    EXPECT_NE(e.Message().find("FOOTBALL.DAT"), std::string::npos) << e.Message();
+    EXPECT_NE(e.Message().find("no space left on the disk"), std::string::npos) << e.Message();
   }
   EXPECT_EQ(t.drive.dir.Read("FOOTBALL.DAT"), Numbered(4));
   EXPECT_EQ(file.Read(3).bytes, Bytes(8, 3)) << "the copy in memory is the file on disk again";

@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "season/season_error.h"
+#include "pc/error.h"
 
 namespace season {
 
@@ -63,9 +63,8 @@ std::string ValueText(float value);
 
 /// A write that cannot be made: a number of magnitude 2^127 or more, or a
 /// file that cannot be written. Nothing of the unit was written.
-struct WriteError : SeasonError {
-  explicit WriteError(const std::string& message_in) : SeasonError(message_in), message(message_in) {}
-  std::string message;
+struct WriteError : toolkit::Error {
+  using Error::Error;
 };
 
 /// One fixed-length record. Offsets are bytes from the record's start.

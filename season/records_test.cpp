@@ -172,7 +172,7 @@ TEST(Records, ANumberThatCannotBeStoredThrowsAndLeavesTheRecord) {
     r.SetNumber(8, INFINITY, "RYF");
     FAIL() << "no WriteError";
   } catch (const WriteError& e) {
-    EXPECT_NE(e.message.find("RYF"), std::string::npos) << e.message;
+    EXPECT_NE(e.Message().find("RYF"), std::string::npos) << e.Message();
   }
   EXPECT_EQ(r.bytes, Patterned().bytes);
 

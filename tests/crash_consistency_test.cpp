@@ -27,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/forwarding_files.h"
 #include "tests/history_check.h"
 #include "tests/picks_run.h"
 #include "tests/testing/program_run.h"
@@ -38,29 +39,13 @@ using scenario::Bytes;
 
 // Every call forwarded; each FOOTBALL.DAT that a replacement put in place
 // is kept, in order: the states the completed units give.
-class StateRecorder : public toolkit::FileSystem {
- public:
-  StateRecorder(toolkit::FileSystem& real, std::vector<Bytes>& states) : real_(real), states_(states) {}
-  std::vector<Entry> List() override { return real_.List(); }
-  bool ReadAll(const std::string& name, std::vector<std::uint8_t>& out) override { return real_.ReadAll(name, out); }
-  bool ReplaceAtomically(const std::string& name, const std::vector<std::uint8_t>& bytes,
-                         std::string& error) override {
-    const bool ok = real_.ReplaceAtomically(name, bytes, error);
-    if (ok && name == season::kSeasonFile) states_.push_back(bytes);
-    return ok;
-  }
-  bool WriteInPlace(const std::string& name, std::uint64_t offset, const std::vector<std::uint8_t>& bytes,
-                    bool durable, std::string& error) override {
-    return real_.WriteInPlace(name, offset, bytes, durable, error);
-  }
-  bool CreateExclusive(const std::string& name) override { return real_.CreateExclusive(name); }
-  bool Remove(const std::string& name) override { return real_.Remove(name); }
-  std::string LastError() const override { return real_.LastError(); }
-
- private:
-  toolkit::FileSystem& real_;
-  std::vector<Bytes>& states_;
-};
+std::unique_ptr<toolkit::FileSystem> StateRecorder(toolkit::FileSystem& real, std::vector<Bytes>& states) {
+  auto files = std::make_unique<scenario::ForwardingFileSystem>(real);
+  files->replaced = [&states](const std::string& name, const Bytes& bytes) {
+    if (name == season::kSeasonFile) states.push_back(bytes);
+  };
+  return files;
+}
 
 struct ReviewedGame {
   int g, home, visitor, home_score, visitor_score;
@@ -212,7 +197,7 @@ class CrashConsistencyTest : public ::testing::Test {
       states.push_back(dir.Read(season::kSeasonFile));
       auto options = Options(s);
       options.file_system_wrapper = [&states](toolkit::FileSystem& real) {
-        return std::make_unique<StateRecorder>(real, states);
+        return StateRecorder(real, states);
       };
       options.fault_hook = [&calls](const char*, const std::string&) {
         ++calls;
@@ -396,7 +381,7 @@ std::string DiskFullProblems(const Scenario& s, const std::string& dir, const sc
   int writes = 0;
   std::vector<Bytes> states;
   options.file_system_wrapper = [&states](toolkit::FileSystem& real) {
-    return std::make_unique<StateRecorder>(real, states);
+    return StateRecorder(real, states);
   };
   // The first write of the second unit fills the disk before it runs.
   options.fault_hook = [&writes, filler](const char* call, const std::string& file) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "season/datafiles.h"
+#include "tests/support/forwarding_files.h"
 #include "tests/testing/scenario.h"
 #include "pc/file_system.h"
 #include "services/screen.h"
@@ -165,35 +166,25 @@ TEST_F(DataEntryTest, ConfirmedFormWritesTheSixValuesAsOneRecord) {
 }
 
 // A drive on which every write that changes team 3's record fails.
-class TeamThreeWriteFails : public toolkit::FileSystem {
- public:
-  explicit TeamThreeWriteFails(toolkit::FileSystem& real) : real_(real) {}
-  std::vector<Entry> List() override { return real_.List(); }
-  bool ReadAll(const std::string& name, std::vector<std::uint8_t>& out) override { return real_.ReadAll(name, out); }
-  bool ReplaceAtomically(const std::string& name, const std::vector<std::uint8_t>& bytes,
-                         std::string& error) override {
+std::unique_ptr<toolkit::FileSystem> TeamThreeWriteFails(toolkit::FileSystem& real) {
+  auto files = std::make_unique<scenario::ForwardingFileSystem>(real);
+  files->refuse_replace = [&real](const std::string& name,
+                                  const std::vector<std::uint8_t>& bytes) -> std::optional<std::string> {
     std::vector<std::uint8_t> old;
-    real_.ReadAll(name, old);
+    real.ReadAll(name, old);
     const auto team = [](const std::vector<std::uint8_t>& b) {
       return std::vector<std::uint8_t>(b.begin() + 64, b.begin() + 96);
     };
-    if (old.size() >= 96 && bytes.size() >= 96 && team(old) != team(bytes)) {
-      error = "the disk is full";
-      return false;
-    }
-    return real_.ReplaceAtomically(name, bytes, error);
-  }
-  bool CreateExclusive(const std::string& name) override { return real_.CreateExclusive(name); }
-  bool Remove(const std::string& name) override { return real_.Remove(name); }
-
- private:
-  toolkit::FileSystem& real_;
-};
+    if (old.size() >= 96 && bytes.size() >= 96 && team(old) != team(bytes)) return "the disk is full";
+    return std::nullopt;
+  };
+  return files;
+}
 
 TEST_F(DataEntryTest, AFailedWriteChangesNothingAndEndsWithItsMessage) {
   const auto before = SetStats(3, Stats(100, 200, 300, 400, 50, 60));
   scenario::ScenarioOptions opts;
-  opts.file_system_wrapper = [](toolkit::FileSystem& real) { return std::make_unique<TeamThreeWriteFails>(real); };
+  opts.file_system_wrapper = TeamThreeWriteFails;
   auto run = RunScript(dir.path(),
                        ToPicker() + "keys c \"7\" Enter Enter Enter Enter Enter Enter\nkeys Enter\n", opts);
   EXPECT_EQ(run.exit_code, 1);

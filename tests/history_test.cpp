@@ -19,6 +19,7 @@
 
 #include "history/database.h"
 #include "history/history.h"
+#include "tests/support/forwarding_files.h"
 #include "tests/history_check.h"
 #include "tests/picks_run.h"
 #include "tests/support/pc_fixture.h"
@@ -194,53 +195,28 @@ TEST_F(HistoryTest, TheSavedWeeksPredictedScoresAreTheOnesTheResultScreenShowed)
 // right after the commit would, before the history is told.
 // Forwards to the season directory, but the history's pending record can
 // never be written.
-class FailPending : public toolkit::FileSystem {
- public:
-  explicit FailPending(toolkit::FileSystem& real) : real_(real) {}
-  std::vector<Entry> List() override { return real_.List(); }
-  bool ReadAll(const std::string& name, std::vector<std::uint8_t>& out) override { return real_.ReadAll(name, out); }
-  bool ReplaceAtomically(const std::string& name, const std::vector<std::uint8_t>& bytes,
-                         std::string& error) override {
-    if (name == "HISTORY.PND") return error = "cannot write HISTORY.PND: no space left on the disk", false;
-    return real_.ReplaceAtomically(name, bytes, error);
-  }
-  bool WriteInPlace(const std::string& name, std::uint64_t offset, const std::vector<std::uint8_t>& bytes,
-                    bool durable, std::string& error) override {
-    if (name == "HISTORY.PND") return error = "cannot write HISTORY.PND: no space left on the disk", false;
-    return real_.WriteInPlace(name, offset, bytes, durable, error);
-  }
-  bool CreateExclusive(const std::string& name) override { return real_.CreateExclusive(name); }
-  bool Remove(const std::string& name) override { return real_.Remove(name); }
-
- private:
-  toolkit::FileSystem& real_;
-};
-
-class StopAfterCommit : public toolkit::FileSystem {
- public:
-  struct Stopped : std::exception {
-    const char* what() const noexcept override { return "stopped after the commit"; }
+std::unique_ptr<toolkit::FileSystem> FailPending(toolkit::FileSystem& real) {
+  auto files = std::make_unique<scenario::ForwardingFileSystem>(real);
+  const auto refuse = [](const std::string& name) -> std::optional<std::string> {
+    if (name == "HISTORY.PND") return "cannot write HISTORY.PND: no space left on the disk";
+    return std::nullopt;
   };
-  explicit StopAfterCommit(toolkit::FileSystem& real) : real_(real) {}
-  std::vector<Entry> List() override { return real_.List(); }
-  bool ReadAll(const std::string& name, std::vector<std::uint8_t>& out) override { return real_.ReadAll(name, out); }
-  bool ReplaceAtomically(const std::string& name, const std::vector<std::uint8_t>& bytes,
-                         std::string& error) override {
-    const bool done = real_.ReplaceAtomically(name, bytes, error);
-    if (done && name == season::kSeasonFile && replaces_++ == 1) throw Stopped{};
-    return done;
-  }
-  bool WriteInPlace(const std::string& name, std::uint64_t offset, const std::vector<std::uint8_t>& bytes,
-                    bool durable, std::string& error) override {
-    return real_.WriteInPlace(name, offset, bytes, durable, error);
-  }
-  bool CreateExclusive(const std::string& name) override { return real_.CreateExclusive(name); }
-  bool Remove(const std::string& name) override { return real_.Remove(name); }
+  files->refuse_replace = [refuse](const std::string& name, const scenario::Bytes&) { return refuse(name); };
+  files->refuse_in_place = refuse;
+  return files;
+}
 
- private:
-  toolkit::FileSystem& real_;
-  int replaces_ = 0;
+struct Stopped : std::exception {
+  const char* what() const noexcept override { return "stopped after the commit"; }
 };
+
+std::unique_ptr<toolkit::FileSystem> StopAfterCommit(toolkit::FileSystem& real) {
+  auto files = std::make_unique<scenario::ForwardingFileSystem>(real);
+  files->replaced = [replaces = 0](const std::string& name, const scenario::Bytes&) mutable {
+    if (name == season::kSeasonFile && replaces++ == 1) throw Stopped{};
+  };
+  return files;
+}
 
 TEST_F(HistoryTest, AStopBetweenTheTwoWritesIsCaughtUpAtTheNextStartWithNothingTwice) {
   struct Case {
@@ -262,7 +238,7 @@ TEST_F(HistoryTest, AStopBetweenTheTwoWritesIsCaughtUpAtTheNextStartWithNothingT
     ASSERT_EQ(Run("keys F10 Enter\n").exit_code, 0);
     const auto before = Rows();
 
-    wrapper = [](toolkit::FileSystem& real) { return std::make_unique<StopAfterCommit>(real); };
+    wrapper = StopAfterCommit;
     const auto stopped = Run(c.keys);
     EXPECT_NE(stopped.err.find("stopped after the commit"), std::string::npos) << stopped.err;
     EXPECT_EQ(Rows(), before);  // FOOTBALL.DAT moved on, the history did not
@@ -361,6 +337,21 @@ TEST_F(HistoryTest, AHistoryUnwritableForAReviewAndTheNextSaveLosesNothing) {
        }},
       {"a directory in its journal's place", [&] { std::filesystem::create_directory(db + "-journal"); },
        [&] { std::filesystem::remove(db + "-journal"); }},
+      {"a full disk: every write to it fails",
+       [&] {
+         fault_hook = [](const char* call, const std::string& file) {
+           const std::string c = call;
+           return file.rfind("HISTORY.DB", 0) == 0 && (c == "write" || c == "fsync" || c == "truncate") ? ENOSPC : 0;
+         };
+       },
+       [&] { fault_hook = nullptr; }},
+      {"no longer openable (read-only, no permission)",
+       [&] {
+         fault_hook = [](const char* call, const std::string& file) {
+           return file.rfind("HISTORY.DB", 0) == 0 && std::string(call) == "open" ? EACCES : 0;
+         };
+       },
+       [&] { fault_hook = nullptr; }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -484,7 +475,7 @@ TEST_F(HistoryTest, AReadThatFailsOnceAtTheStartLeavesTheHistoryInPlace) {
     StoreWeek20(dir.path());
     ASSERT_EQ(Run("keys F10 Enter\n").exit_code, 0);
     // A stop right after the first game's commit leaves the pending record.
-    wrapper = [](toolkit::FileSystem& real) { return std::make_unique<StopAfterCommit>(real); };
+    wrapper = StopAfterCommit;
     Run("keys F4 Enter \"30\" Enter \"10\" Enter y\n");
     wrapper = nullptr;
     ASSERT_TRUE(history_check::SomethingPending(dir.path()));
@@ -515,7 +506,7 @@ TEST_F(HistoryTest, AReadThatFailsOnceAtTheStartLeavesTheHistoryInPlace) {
 // nothing is settled that the history could not know.
 TEST_F(HistoryTest, AUnitWhosePendingRecordCannotBeWrittenIsNotWritten) {
   ASSERT_EQ(Run("keys F10 Enter\n").exit_code, 0);
-  wrapper = [](toolkit::FileSystem& real) { return std::make_unique<FailPending>(real); };
+  wrapper = FailPending;
   const auto run = Run(kReviewBoth);
   EXPECT_EQ(run.exit_code, 1);
   EXPECT_NE(run.err.find("zantrel: HISTORY.PND: cannot write HISTORY.PND"), std::string::npos) << run.err;
@@ -547,6 +538,47 @@ TEST_F(HistoryTest, AReaderOnEitherSideOfACommitListsEachGameOnce) {
   ASSERT_EQ(Numbers(rows), (std::vector<int>{2001, 2002}));
   EXPECT_TRUE(rows[0].settled);
   EXPECT_EQ(rows[0].home_score, 30);
+}
+
+// Readers beside the program while it reviews the week: each read, with
+// FOOTBALL.DAT read slowly so that commits fall between its reads, lists
+// each game once, settled or not.
+TEST_F(HistoryTest, ReadersBesideAReviewListEachGameOnce) {
+  ASSERT_EQ(Run("keys F10 Enter\n").exit_code, 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // Each file call of the review a little slow, so that it lasts.
+    fault_hook = [](const char*, const std::string&) {
+      ::usleep(4000);
+      return 0;
+    };
+    ::_exit(Run(kReviewBoth).exit_code);
+  }
+  scenario::TestPc t;
+  int reads = 0, settled_seen = 0;
+  int status = 0;
+  for (;;) {
+    const bool ended = ::waitpid(child, &status, WNOHANG) == child;
+    std::vector<GameRow> rows;
+    std::string error;
+    const auto read_season = [&] {
+      t.drive.dir.Write("FOOTBALL.DAT", dir.Read("FOOTBALL.DAT"));
+      ::usleep(25000);
+      return season::RecordFile(t.pc, season::kSeasonFile, season::kSeasonRecordLength);
+    };
+    if (history::ReadHistory(dir.path(), read_season, rows, error)) {
+      ++reads;
+      EXPECT_EQ(Numbers(rows), (std::vector<int>{2001, 2002})) << "read " << reads;
+      for (const auto& row : rows) settled_seen += row.settled;
+    }
+    if (ended || HasFailure()) break;
+  }
+  if (!HasFailure()) ::waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_GE(reads, 3);
+  EXPECT_GT(settled_seen, 0);
+  ExpectHistoryIsTheSeason(dir.path(), "after the review");
 }
 
 // A writer killed mid-commit in a history kept with a rollback journal

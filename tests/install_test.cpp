@@ -3,10 +3,13 @@
 // the current directory.
 #include <gtest/gtest.h>
 
+#include <elf.h>
 #include <fnmatch.h>
 #include <sys/stat.h>
 
+#include <cstring>
 #include <filesystem>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -47,6 +50,37 @@ TEST_F(InstallTest, PutsTheProgramItsBundledFilesAndTheManPageUnderThePrefix) {
   EXPECT_EQ(man.out.rfind(".TH ZANTREL 1 ", 0), 0u) << man.out.substr(0, 80);
   EXPECT_TRUE(scenario::ReadFileBytes(Installed("share/doc/zantrel/copyright")).size() > 0);
   EXPECT_EQ(RunCommand(Program() + " --version").out, std::string("zantrel ") + ZANTREL_VERSION + "\n");
+}
+
+// The names of an ELF file's sections (empty when it is no 64-bit ELF file).
+std::set<std::string> SectionNames(const std::string& path) {
+  const scenario::Bytes bytes = scenario::ReadFileBytes(path);
+  std::set<std::string> names;
+  Elf64_Ehdr header;
+  if (bytes.size() < sizeof header || std::memcmp(bytes.data(), ELFMAG, SELFMAG) != 0 ||
+      bytes[EI_CLASS] != ELFCLASS64)
+    return names;
+  std::memcpy(&header, bytes.data(), sizeof header);
+  const auto section = [&](std::size_t i) {
+    Elf64_Shdr s{};
+    const std::size_t at = header.e_shoff + i * header.e_shentsize;
+    if (at + sizeof s <= bytes.size()) std::memcpy(&s, bytes.data() + at, sizeof s);
+    return s;
+  };
+  const Elf64_Shdr strings = section(header.e_shstrndx);
+  for (std::size_t i = 0; i < header.e_shnum; ++i) {
+    const std::size_t at = strings.sh_offset + section(i).sh_name;
+    if (at < bytes.size()) names.insert(reinterpret_cast<const char*>(bytes.data() + at));
+  }
+  return names;
+}
+
+TEST_F(InstallTest, InstallsTheProgramStrippedAndTheBuildTreeKeepsItsDebugInformation) {
+  const auto installed = SectionNames(Installed("bin/zantrel"));
+  ASSERT_TRUE(installed.count(".text")) << "no ELF sections read";
+  EXPECT_FALSE(installed.count(".debug_info"));
+  EXPECT_FALSE(installed.count(".symtab"));
+  EXPECT_TRUE(SectionNames(ZANTREL_BINARY).count(".debug_info")) << ZANTREL_BINARY;
 }
 
 // The copyright file's stanzas: the patterns of each Files field (as the

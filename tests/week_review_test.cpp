@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "season/datafiles.h"
+#include "tests/support/forwarding_files.h"
 #include "tests/testing/scenario.h"
 #include "pc/file_system.h"
 #include "services/screen.h"
@@ -399,25 +400,14 @@ TEST_F(WeekReviewTest, FirstRunSettlesGameByGameAndLeavesTheSkippedGameOpen) {
 
 /// Forwards to the season directory and keeps a copy of FOOTBALL.DAT as
 /// each unit of writes leaves it.
-class SeasonSnapshots : public toolkit::FileSystem {
- public:
-  SeasonSnapshots(toolkit::FileSystem& real, std::shared_ptr<std::vector<scenario::Bytes>> snapshots)
-      : real_(real), snapshots_(std::move(snapshots)) {}
-  std::vector<Entry> List() override { return real_.List(); }
-  bool ReadAll(const std::string& name, std::vector<std::uint8_t>& out) override { return real_.ReadAll(name, out); }
-  bool ReplaceAtomically(const std::string& name, const std::vector<std::uint8_t>& bytes,
-                         std::string& error) override {
-    const bool done = real_.ReplaceAtomically(name, bytes, error);
-    if (done && name == season::kSeasonFile) snapshots_->push_back(bytes);
-    return done;
-  }
-  bool CreateExclusive(const std::string& name) override { return real_.CreateExclusive(name); }
-  bool Remove(const std::string& name) override { return real_.Remove(name); }
-
- private:
-  toolkit::FileSystem& real_;
-  std::shared_ptr<std::vector<scenario::Bytes>> snapshots_;
-};
+std::unique_ptr<toolkit::FileSystem> SeasonSnapshots(toolkit::FileSystem& real,
+                                                     std::shared_ptr<std::vector<scenario::Bytes>> snapshots) {
+  auto files = std::make_unique<scenario::ForwardingFileSystem>(real);
+  files->replaced = [snapshots](const std::string& name, const scenario::Bytes& bytes) {
+    if (name == season::kSeasonFile) snapshots->push_back(bytes);
+  };
+  return files;
+}
 
 season::Record RecordOf(const scenario::Bytes& file, int r) {
   season::Record record;
@@ -437,7 +427,7 @@ TEST_F(WeekReviewTest, EachSettledGameIsInTheFileAsSoonAsItIsSettled) {
   auto snapshots = std::make_shared<std::vector<scenario::Bytes>>();
   auto options = OnDate(1990, 9, 18);
   options.file_system_wrapper = [snapshots](toolkit::FileSystem& real) {
-    return std::make_unique<SeasonSnapshots>(real, snapshots);
+    return SeasonSnapshots(real, snapshots);
   };
   struct Game {
     const char* scores;  ///< the keys of both scores

@@ -1,11 +1,14 @@
 #include "tests/testing/browser.h"
 
 #include <fcntl.h>
+#include <sched.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/prctl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -27,24 +30,61 @@ struct Finished {
   std::string out, err;
 };
 
-// Runs argv with standard output and error into files of `scratch`; kills
-// it past the time limit so a hung browser fails the test instead of the
-// whole run.
+// The environment of a browser run: HOME and the XDG folders in `scratch`
+// (so nothing is written into the home of whoever runs the tests), and no
+// proxy.
+std::vector<std::string> IsolatedEnvironment(const TempDir& scratch) {
+  const std::pair<const char*, const char*> folders[] = {
+      {"HOME", "home"},           {"XDG_CONFIG_HOME", "config"}, {"XDG_CACHE_HOME", "cache"},
+      {"XDG_DATA_HOME", "data"},  {"XDG_STATE_HOME", "state"},   {"XDG_RUNTIME_DIR", "runtime"}};
+  std::vector<std::string> env;
+  for (char** e = environ; *e != nullptr; ++e) {
+    const std::string entry = *e;
+    const std::string name = entry.substr(0, entry.find('='));
+    std::string lower = name;
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    bool replaced = lower.find("proxy") != std::string::npos || name == "DBUS_SESSION_BUS_ADDRESS";
+    for (const auto& [variable, folder] : folders) replaced = replaced || name == variable;
+    if (!replaced) env.push_back(entry);
+  }
+  for (const auto& [variable, folder] : folders) {
+    const std::string dir = scratch.PathOf(folder);
+    ::mkdir(dir.c_str(), 0700);
+    env.push_back(std::string(variable) + "=" + dir);
+  }
+  // No session bus: nothing to talk to, and nothing started for it.
+  env.push_back("DBUS_SESSION_BUS_ADDRESS=disabled:");
+  return env;
+}
+
+// Runs argv with standard output and error into files of `scratch`, in the
+// environment above; kills it past the time limit so a hung browser fails
+// the test instead of the whole run. As root it runs in a network namespace
+// of its own, where there is nothing to reach: no packet can leave.
 Finished Spawn(const std::vector<std::string>& argv, const TempDir& scratch) {
   Finished result;
   const std::string out_path = scratch.PathOf("stdout"), err_path = scratch.PathOf("stderr");
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  posix_spawn_file_actions_addopen(&actions, 2, err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   std::vector<char*> args;
   for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
   args.push_back(nullptr);
-  pid_t pid = 0;
-  const int failed = posix_spawn(&pid, args[0], &actions, nullptr, args.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (failed) {
+  const std::vector<std::string> env = IsolatedEnvironment(scratch);
+  std::vector<char*> envp;
+  for (const std::string& e : env) envp.push_back(const_cast<char*>(e.c_str()));
+  envp.push_back(nullptr);
+  const pid_t parent = getpid();
+  const pid_t pid = fork();
+  if (pid == 0) {
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (getppid() != parent) _exit(127);
+    if (geteuid() == 0) unshare(CLONE_NEWNET);
+    const int in = open("/dev/null", O_RDONLY);
+    const int out = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (in < 0 || out < 0 || err < 0 || dup2(in, 0) < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0) _exit(127);
+    execve(args[0], args.data(), envp.data());
+    _exit(127);
+  }
+  if (pid < 0) {
     result.err = "cannot start " + argv[0];
     return result;
   }
@@ -62,6 +102,7 @@ Finished Spawn(const std::vector<std::string>& argv, const TempDir& scratch) {
   result.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
   result.out = scratch.ReadText("stdout");
   result.err = scratch.ReadText("stderr");
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 127 && result.err.empty()) result.err = "cannot start " + argv[0];
   return result;
 }
 
@@ -90,15 +131,34 @@ std::optional<Browser> Browser::Find() {
 
 BrowserRun Browser::Run(const std::string& html_path, const std::vector<std::string>& extra) const {
   TempDir scratch;
+  // Nothing to reach and nothing to look up: every host name resolves to
+  // nothing, no proxy, and none of the browser's own services (updates,
+  // metrics, crash reports, safe browsing, translation, media routing).
   std::vector<std::string> argv{path_,
                                 "--headless",
                                 "--disable-gpu",
                                 "--disable-quic",
                                 "--no-first-run",
+                                "--no-default-browser-check",
+                                "--host-resolver-rules=MAP * ~NOTFOUND",
+                                "--no-proxy-server",
                                 "--disable-background-networking",
                                 "--disable-component-update",
                                 "--disable-sync",
+                                "--disable-breakpad",
+                                "--disable-crash-reporter",
+                                "--disable-domain-reliability",
+                                "--disable-client-side-phishing-detection",
+                                "--disable-default-apps",
+                                "--disable-extensions",
+                                "--metrics-recording-only",
+                                "--safebrowsing-disable-auto-update",
+                                "--password-store=basic",
+                                "--use-mock-keychain",
+                                "--disable-features=Translate,MediaRouter,DialMediaRouteProvider,OptimizationHints,"
+                                "AutofillServerCommunication,CertificateTransparencyComponentUpdater,NetworkTimeServiceQuerying",
                                 "--user-data-dir=" + scratch.PathOf("profile"),
+                                "--crash-dumps-dir=" + scratch.PathOf("crashes"),
                                 "--enable-logging=stderr",
                                 "--v=0"};
   if (geteuid() == 0) argv.push_back("--no-sandbox");
@@ -110,8 +170,11 @@ BrowserRun Browser::Run(const std::string& html_path, const std::vector<std::str
   run.out = std::move(f.out);
   run.log = f.err;
   std::stringstream lines(f.err);
+  // The browser's own pages (chrome://) log there too, under load ("slow
+  // network is detected" while their fonts load): not the page's console.
   for (std::string line; std::getline(lines, line);)
-    if (line.find("CONSOLE") != std::string::npos) run.console.push_back(line);
+    if (line.find("CONSOLE") != std::string::npos && line.find("source: chrome://") == std::string::npos)
+      run.console.push_back(line);
   return run;
 }
 

@@ -1,8 +1,11 @@
 // A real browser for the tests of the report pages: Debian's Chromium run
 // headless on a file, once per look (its DOM, a screenshot, a PDF print).
-// Every run gets a fresh profile directory and the flags that keep it off
-// the network; as root (CI) it also needs --no-sandbox, which it is given
-// only then. Chromium's log on standard error carries the page's console
+// Every run gets a fresh profile directory, HOME and XDG folders in its
+// scratch folder, and the flags that keep it off the network (no host name
+// resolves, no proxy, none of the browser's own services); as root (CI) it
+// runs in a network namespace of its own, where nothing can be reached, and
+// needs --no-sandbox, which it is given only then. Every page test runs
+// its browser through this class. Chromium's log on standard error carries the page's console
 // (lines with "CONSOLE"): a page without script that loads nothing from
 // elsewhere has nothing to say there, so any such line is a fault.
 #pragma once
