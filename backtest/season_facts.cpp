@@ -1,5 +1,6 @@
 #include "backtest/season_facts.h"
 
+#include <cassert>
 #include <charconv>
 #include <cmath>
 #include <optional>
@@ -44,11 +45,12 @@ class Table {
 
   const std::vector<Row>& rows() const { return csv_.rows; }
 
-  /// The index of a column named when the table was read.
+  /// The index of a column named when the table was read (asserted).
   std::size_t Column(std::string_view name) const {
     for (const auto& [known, index] : columns_)
       if (known == name) return index;
-    throw FactsError{name_ + ": no column \"" + std::string(name) + "\" was asked for"};
+    assert(!"a column the table was not read with");
+    return 0;
   }
 
   FactsError Fault(const Row& row, const std::string& what) const {

@@ -1,14 +1,18 @@
 // Fuzz target: the whole program run headless from any key script on a
 // prepared season (every team's statistics entered, week 2 stored and open
 // for its review, the date in week 3, so that every section can be
-// reached). The season directory is held in memory and starts afresh for
-// each input; printing is off. A script that is not one, or that waits more
+// reached). The data files are held in memory and start afresh for each
+// input; the season's folder on disk (its lock, HISTORY.DB and its journal)
+// is emptied before each input, so that every input starts from the same
+// state and a finding reproduces from its input alone, and removed when the
+// fuzzer ends. Printing is off. A script that is not one, or that waits more
 // than ten minutes in all, is not run.
 #include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <ostream>
 #include <streambuf>
 #include <string>
@@ -74,18 +78,42 @@ std::vector<std::uint8_t> PreparedSeason() {
   return file;
 }
 
+// The season's folder: made once, emptied for each input, removed at exit.
+class SeasonFolder {
+ public:
+  SeasonFolder() {
+    const char* tmp = std::getenv("TMPDIR");
+    std::string name = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/zantrel-fuzz-XXXXXX";
+    if (::mkdtemp(name.data()) == nullptr) std::abort();
+    path_ = name;
+  }
+  ~SeasonFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+  }
+  SeasonFolder(const SeasonFolder&) = delete;
+  SeasonFolder& operator=(const SeasonFolder&) = delete;
+
+  const std::string& Emptied() const {
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(path_, ec)) {
+      std::error_code ignored;
+      std::filesystem::remove_all(entry.path(), ignored);
+    }
+    return path_;
+  }
+
+ private:
+  std::string path_;
+};
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const std::vector<std::uint8_t> kSeason = PreparedSeason();
   static const std::vector<std::uint8_t> kSchedule = season::BundledSchedule();
   static const std::vector<std::uint8_t> kPrevious = season::BundledPreviousSeason();
-  // The lock is taken on a real directory; the files live in memory.
-  static const std::string kLockDir = [] {
-    char name[] = "/tmp/zantrel-fuzz-XXXXXX";
-    if (::mkdtemp(name) == nullptr) std::abort();
-    return std::string(name);
-  }();
+  static const SeasonFolder kFolder;
 
   std::vector<toolkit::ScriptLine> lines;
   std::string error;
@@ -95,7 +123,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (waits > kMaxWaitSeconds) return 0;
 
   frame::ProgramOptions options;
-  options.dir = kLockDir;
+  options.dir = kFolder.Emptied();
   options.printer = "off";
   options.pc.start_date = {1990, 9, 18};
   options.pc.start_seconds = 10 * 3600;

@@ -143,8 +143,16 @@ TEST_F(HistoryFile, DamageIsToldApartFromAFailureThatMayPass) {
 
 // A value no save writes, edited in by hand, is damage, not a figure.
 TEST_F(HistoryFile, AValueNoSaveWritesIsDamage) {
+  // Out of the season file's bounds too: each number the program computes
+  // with is held to what a save could write.
   for (const char* edit : {"UPDATE games SET money = 'abc'", "UPDATE games SET visitor_score = -5",
-                           "UPDATE games SET stake = x'00'", "UPDATE games SET home_line = 'minus three'"}) {
+                           "UPDATE games SET stake = x'00'", "UPDATE games SET home_line = 'minus three'",
+                           "UPDATE games SET money = 1e18", "UPDATE games SET money = -2e12",
+                           "UPDATE games SET stake = 2e12", "UPDATE games SET game = 2147483647",
+                           "UPDATE games SET week = 23", "UPDATE games SET week = 0", "UPDATE games SET hfa = 11",
+                           "UPDATE games SET vig_percent = 5", "UPDATE games SET home = 29",
+                           "UPDATE games SET home_score = 4294967296", "UPDATE games SET settled = 2",
+                           "UPDATE games SET points_yard_home = 1"}) {
     std::filesystem::remove(path);
     GameRow row = Row(3, 1);
     row.settled = true;

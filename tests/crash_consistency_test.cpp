@@ -248,6 +248,9 @@ class CrashConsistencyTest : public ::testing::Test {
           }
         }
         ExpectConsistent(dir, states, s, at);
+        // The tools read the history as the next start will make it, even
+        // before that start (after a kill, beside a journal or log left).
+        history_check::ExpectHistoryIsTheSeason(dir.path(), at + ", read before the next start", ReviewedMoney(dir, s));
         ExpectNextStartSucceeds(dir, s, at);
         if (HasFailure()) return;
       }
@@ -305,21 +308,24 @@ class CrashConsistencyTest : public ::testing::Test {
     ADD_FAILURE() << at << ": records 30 and 45 belong to no unit that left these game records";
   }
 
+  // The money of the games FOOTBALL.DAT holds reviewed (the review's week
+  // of three games is no week export takes, so the history is told it).
+  static std::optional<double> ReviewedMoney(const scenario::TempDir& dir, const Scenario& s) {
+    if (s.reviewed.empty()) return std::nullopt;
+    scenario::SeasonFile file(dir.path());
+    double money = 0;
+    for (const auto& r : s.reviewed) money += season::AwaitsReview(file.Game(r.g)) ? 0 : r.money;
+    return money;
+  }
+
   void ExpectNextStartSucceeds(const scenario::TempDir& dir, const Scenario& s, const std::string& at) {
     int week = s.date.month == 1 ? 21 : 1;
     const auto run = scenario::RunScriptInChild(dir.path(), scenario::PassWeekSetup(week) + "keys F10\nkeys Enter\n",
                                                 Options(s));
     EXPECT_EQ(run.exit_code, 0) << at << ": the next start: " << run.err;
     // The history caught up: every settled game once, with its score, and
-    // the money of the games FOOTBALL.DAT holds reviewed. (The review's
-    // week of three games is no week export takes: it is told the money.)
-    std::optional<double> money;
-    if (!s.reviewed.empty()) {
-      scenario::SeasonFile file(dir.path());
-      money = 0;
-      for (const auto& r : s.reviewed) *money += season::AwaitsReview(file.Game(r.g)) ? 0 : r.money;
-    }
-    history_check::ExpectHistoryIsTheSeason(dir.path(), at, money);
+    // the money of the games FOOTBALL.DAT holds reviewed.
+    history_check::ExpectHistoryIsTheSeason(dir.path(), at, ReviewedMoney(dir, s));
     EXPECT_FALSE(history_check::SomethingPending(dir.path())) << at << ": the pending record outlived the next start";
     for (const auto& name : dir.List()) {
       EXPECT_EQ(name.rfind(".zantrel-", 0), std::string::npos) << at << ": left " << name;

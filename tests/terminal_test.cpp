@@ -1,7 +1,11 @@
 // The program in a real terminal: tmux runs it in a private server, the
 // test types keys with send-keys and reads the screen with capture-pane.
+// The server (and with it the program) ends with the test, even when the
+// test process is killed: a child of the test's kills it then.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -10,11 +14,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <thread>
 
 #include "season/new_season.h"
+#include "tests/support/support.h"
 #include "tests/testing/season_fixture.h"
 
 namespace {
@@ -48,14 +54,38 @@ std::string Shell(const std::string& command) {
 
 bool TmuxInstalled() { return std::system("command -v tmux >/dev/null 2>&1") == 0; }
 
+// A child that waits for this process to die, however it dies, and then
+// runs `command` (with /bin/sh); ended without running it by EndReaper.
+pid_t StartReaper(const std::string& command) {
+  const pid_t parent = getpid();
+  const pid_t pid = fork();
+  if (pid != 0) return pid;
+  sigset_t set;
+  sigemptyset(&set);
+  sigaddset(&set, SIGTERM);
+  sigprocmask(SIG_BLOCK, &set, nullptr);
+  prctl(PR_SET_PDEATHSIG, SIGTERM);
+  if (getppid() == parent) {
+    int sig = 0;
+    sigwait(&set, &sig);
+  }
+  execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+  _exit(127);
+}
+
+void EndReaper(pid_t pid) {
+  if (pid <= 0) return;
+  kill(pid, SIGKILL);
+  waitpid(pid, nullptr, 0);
+}
+
 // A temporary season directory and a tmux server of its own.
 class TerminalRun : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!TmuxInstalled()) GTEST_SKIP() << "tmux is not installed";
-    char pattern[] = "/tmp/zantrel-terminal-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    root_ = pattern;
+    scratch_ = std::make_unique<scenario::TempDir>();
+    root_ = scratch_->path();
     season_ = root_ / "season";
     std::ostringstream err;
     if (season::MakeNewSeason(season_.string(), err) != 0) {
@@ -65,26 +95,22 @@ class TerminalRun : public ::testing::Test {
       std::ofstream(season_ / "SCHEDULE.90") << "";
     }
     ASSERT_TRUE(fs::exists(season_ / "FOOTBALL.DAT")) << err.str();
-    socket_ = "zantrel-test-" + std::to_string(getpid()) + "-" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    std::replace(socket_.begin(), socket_.end(), '/', '-');
+    // The server's socket in the scratch folder, so that it goes with it.
+    socket_ = (root_ / "tmux.sock").string();
+    reaper_ = StartReaper(TmuxCommand("kill-server") + " >/dev/null 2>&1");
     std::ofstream(root_ / "tmux.conf") << "set -g status off\n";
   }
 
   void TearDown() override {
-    if (!socket_.empty()) {
-      const std::string path = Pane("#{socket_path}");
-      Tmux("kill-server");
-      // The server leaves its socket behind.
-      if (!path.empty() && path[0] == '/') fs::remove(path.substr(0, path.find('\n')));
-    }
-    if (!root_.empty()) fs::remove_all(root_);
+    EndReaper(reaper_);
+    if (!socket_.empty()) Tmux("kill-server");
   }
 
-  std::string Tmux(const std::string& args) {
-    return Shell("env -u LC_ALL LANG=C.UTF-8 tmux -u -L " + Quote(socket_) + " -f " +
-                 Quote((root_ / "tmux.conf").string()) + " " + args);
+  std::string TmuxCommand(const std::string& args) const {
+    return "env -u LC_ALL LANG=C.UTF-8 tmux -u -S " + Quote(socket_) + " -f " + Quote((root_ / "tmux.conf").string()) +
+           " " + args;
   }
+  std::string Tmux(const std::string& args) { return Shell(TmuxCommand(args)); }
 
   // Starts the program in a new session of the given size. The pane's shell
   // writes the program's process id and, after it ends, its exit code, and
@@ -153,8 +179,10 @@ class TerminalRun : public ::testing::Test {
     return false;
   }
 
+  std::unique_ptr<scenario::TempDir> scratch_;
   fs::path root_, season_;
   std::string socket_;
+  pid_t reaper_ = 0;
 };
 
 TEST_F(TerminalRun, RunsToTheMenuAndLeavesTheClosingScreenBehind) {

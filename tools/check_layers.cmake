@@ -1,7 +1,9 @@
 # The folders are layers: a source may include its own folder and the
 # folders of lower layers, never one of its own layer or above.
 #   cmake -DROOT=<source dir> -P tools/check_layers.cmake
-# Every include "folder/..." of every .h and .cpp is checked; a folder that
+# Every include "folder/..." of every .h and .cpp is checked, and every
+# <folder/...> that names a file of the tree (the source root is on the
+# include path, so it reaches the same file); a folder that
 # holds sources but has no layer here fails too, so a new folder is placed
 # before it is used. A folder's private/ files are included by that folder
 # alone. The hosts (terminal/, headless/) are chosen at the top: only
@@ -37,12 +39,32 @@ foreach(line IN LISTS layers)
   endforeach()
 endforeach()
 
+# Build trees inside the source tree (whatever their names: build/, out/,
+# an IDE's cmake-build-debug/) hold generated sources, not the tree's own:
+# each is known by its CMakeCache.txt.
+file(GLOB_RECURSE caches RELATIVE ${ROOT} ${ROOT}/*/CMakeCache.txt)
+set(build_trees "")
+foreach(cache IN LISTS caches)
+  get_filename_component(tree "${cache}" DIRECTORY)
+  list(APPEND build_trees "${tree}/")
+endforeach()
+
 file(GLOB_RECURSE sources RELATIVE ${ROOT} ${ROOT}/*.h ${ROOT}/*.cpp)
 set(faults "")
 set(checked 0)
 foreach(source IN LISTS sources)
   string(REGEX MATCH "^[^/]+" folder "${source}")
-  if(folder STREQUAL source OR folder MATCHES "^(build|\\.)")
+  if(folder STREQUAL source OR folder MATCHES "^\\.")
+    continue()
+  endif()
+  set(generated FALSE)
+  foreach(tree IN LISTS build_trees)
+    string(FIND "${source}" "${tree}" at)
+    if(at EQUAL 0)
+      set(generated TRUE)
+    endif()
+  endforeach()
+  if(generated)
     continue()
   endif()
   if(NOT DEFINED rank_${folder})
@@ -50,9 +72,13 @@ foreach(source IN LISTS sources)
     continue()
   endif()
   math(EXPR checked "${checked} + 1")
-  file(STRINGS ${ROOT}/${source} includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"[^/\"]+/")
+  file(STRINGS ${ROOT}/${source} includes REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<][^/\">]+/")
   foreach(include IN LISTS includes)
-    string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\".*" "\\1" path "${include}")
+    string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*[\"<]([^\">]+)[\">].*" "\\1" path "${include}")
+    # <sys/stat.h>, <nlohmann/json.hpp>: not the tree's.
+    if(include MATCHES "^[ \t]*#[ \t]*include[ \t]*<" AND NOT EXISTS ${ROOT}/${path})
+      continue()
+    endif()
     string(REGEX MATCH "^[^/]+" target "${path}")
     # The test support's lowest layer stands on the PC and its hosts alone.
     if(source MATCHES "^tests/support/" AND NOT path MATCHES "^(tests/support|pc|services|headless)/")
