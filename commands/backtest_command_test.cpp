@@ -9,6 +9,7 @@
 
 #include "backtest/season_facts.h"
 #include "engine/record.h"
+#include "report/text.h"
 #include "tests/testing/scenario.h"
 
 namespace commands {
@@ -229,6 +230,20 @@ TEST(BacktestCommand, EveryWeeksRateIsCutAsTheScreensShowIt) {
   }
   EXPECT_GT(rows, 500);
   EXPECT_GT(rounded_otherwise, 0);
+}
+
+// The records of the plays and their opposite have the play rule beside
+// them, for one season and for several.
+TEST(BacktestCommand, ThePlayRuleIsSaidBesideThePlaysRecords) {
+  const std::string lines =
+      std::string("  plays: ") + report::kPlayRule + "\n  opposite plays: " + report::kOppositeRule + "\n";
+  const std::string one = Backtest({}).out;
+  EXPECT_NE(one.find("  break-even at the vig                 52.4 %\n" + lines + "\n"), std::string::npos) << one;
+  EXPECT_NE(one.find("\n  the plays by week, " + std::string(report::kPlayRule) + "\n  week   won"), std::string::npos);
+  const std::string several = Backtest({"--seasons", "1988-1989"}).out;
+  const std::size_t total = several.find("\n  total ");
+  ASSERT_NE(total, std::string::npos);
+  EXPECT_EQ(several.find("\n\n" + lines, total), several.find('\n', total + 1));
 }
 
 // Every money figure is signed, a zero too, as the program's own are.

@@ -356,13 +356,7 @@ TEST_F(Export, StoredWeekWithADamagedCalendarGetsTheProgramsMessage) {
   auto week = file.Week();
   week.WeekSettings = "0 20";
   file.SetWeek(week);
-  for (int g = 1; g <= 14; ++g) {
-    season::GameRecord game;
-    game.GameVisitor = static_cast<float>(g);
-    game.GameHome = static_cast<float>(29 - g);
-    game.GamePlayCode = 1;
-    file.SetGame(g, game);
-  }
+  for (int g = 1; g <= 14; ++g) file.SetGame(g, scenario::StoredGame(29 - g, g, -3, 0, 1));
   file.Save();
   const auto calendar = dir.Read(season::kScheduleFile);
   dir.Write(season::kScheduleFile, scenario::Bytes(calendar.begin(), calendar.begin() + 8 * 10));

@@ -5,6 +5,7 @@
 #include <regex>
 
 #include "report/sample_pages.h"
+#include "report/text.h"
 
 namespace report {
 namespace {
@@ -197,6 +198,32 @@ TEST(SeasonsPage, EachSeasonsGamesWhenAskedFor) {
   EXPECT_NE(html.find("<summary>Every game of 1986 (1)</summary>"), std::string::npos);
   EXPECT_NE(html.find("<summary>Every game of 1987 (1)</summary>"), std::string::npos);
   EXPECT_EQ(Count(html, "<td>GIANTS</td><td>EAGLES</td>"), 2u);
+}
+
+// Every record of the plays has the play rule beside it, and the record of
+// their opposite its rule too: under the figure tiles, under the record
+// chart, in the captions of the tables of weeks and teams.
+TEST(Pages, ThePlayRuleIsSaidBesideTheRecordsOfThePlays) {
+  const std::string rule = Escape(kPlayRule), opposite = Escape(kOppositeRule);
+  struct Case {
+    const char* page;
+    std::string html;
+    std::size_t rules, opposites;
+  } cases[] = {
+      {"season", SeasonPageHtml(sample::Season()), 4, 0},
+      {"backtest", BacktestPageHtml(sample::Backtest()), 4, 2},
+      {"seasons", SeasonsPageHtml(sample::Seasons()), 3, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.page);
+    EXPECT_EQ(Count(c.html, rule), c.rules);
+    EXPECT_EQ(Count(c.html, opposite), c.opposites);
+    const std::size_t tiles = c.html.find("</dl>");
+    ASSERT_NE(tiles, std::string::npos);
+    EXPECT_EQ(c.html.find("<p class=\"note\">"), c.html.find("\n", tiles) + 1);  // right under the tiles
+  }
+  EXPECT_NE(SeasonPageHtml(sample::Season()).find("<caption>By week (won-lost-tied; the plays " + rule + ")</caption>"),
+            std::string::npos);
 }
 
 TEST(SeasonsPage, EachSeasonIsSetAgainstACoin) {
