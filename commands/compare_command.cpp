@@ -177,7 +177,7 @@ std::string Row(const char* format, ...) {
 }
 
 std::string Cell(const backtest::Record& r) {
-  return Row("%-13s %6s", engine::RecordText(r).c_str(), Percent(r.Rate()).c_str());
+  return Row("%-13s %6s", engine::RecordText(r).c_str(), report::RateText(r).c_str());
 }
 
 std::string ComparisonText(const Comparison& c) {

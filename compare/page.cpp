@@ -28,7 +28,8 @@ std::string Signed(double x, int decimals) {
   return text;
 }
 
-std::string Rate(const backtest::Record& r) { return report::PercentText(r.Rate()); }
+// A record's rate as every tool prints one: cut to a tenth.
+std::string Rate(const backtest::Record& r) { return report::RateText(r); }
 
 std::string AccuracySection(const Comparison& c) {
   std::vector<std::string> rows, decade_rows;
@@ -152,7 +153,7 @@ std::string RateCell(const backtest::Record& r, bool chosen) {
     style = colour;
     if (chosen) style += ";font-weight:bold;outline:2px solid #1d2430";
   }
-  return "<td class=\"n\" style=\"" + style + "\">" + report::Escape(report::PercentText(rate)) + "</td>";
+  return "<td class=\"n\" style=\"" + style + "\">" + report::Escape(Rate(r)) + "</td>";
 }
 
 std::string GridTable(const SelectionFigures& s, int stats_from, bool opposite) {

@@ -35,8 +35,9 @@ std::string Record(const json& r) {
   return report::RecordText({r["won"].get<int>(), r["lost"].get<int>(), r["tied"].get<int>()});
 }
 
+// The rate as the tools print a record's: cut to a tenth.
 std::string Rate(const json& r) {
-  return r["rate"].is_null() ? "-" : report::PercentText(r["rate"].get<double>());
+  return report::RateText({r["won"].get<int>(), r["lost"].get<int>(), r["tied"].get<int>()});
 }
 
 TEST(ComparePage, ShowsTheFiguresOfTheJsonInChromium) {
