@@ -186,10 +186,13 @@ void QuitProgram(RunState& state) {
   ui::EndProgram(pc);
 }
 
-int RunProgram(toolkit::Host& host, const ProgramOptions& options, std::ostream& err) {
-  // The trace file first: a tool that asked for a trace learns that it
-  // cannot have one before anything has run.
-  std::ofstream trace;
+namespace {
+
+// The files the run was asked to write, opened before anything runs: a
+// tool that asked for a trace learns at once that it cannot have one, and
+// a printer file that can take no page is refused rather than taken for a
+// printer switched off. 0, or the exit code (the message on `err`).
+int OpenRunOutputs(const ProgramOptions& options, std::ofstream& trace, std::ostream& err) {
   if (!options.trace_path.empty()) {
     trace.open(options.trace_path, std::ios::trunc);
     if (!trace) {
@@ -197,26 +200,40 @@ int RunProgram(toolkit::Host& host, const ProgramOptions& options, std::ostream&
       return 2;
     }
   }
-  // So is a printer file that can take no page: a mistyped path would
-  // otherwise look like a printer switched off.
   if (std::string why; !toolkit::PrinterFileWritable(options.printer, why)) {
     err << "zantrel: --printer: cannot write " << options.printer << ": " << why
         << " (give a file, |COMMAND or off)\n";
     return 2;
   }
-  toolkit::PosixDirectory directory(options.dir, options.fault_hook);
+  return 0;
+}
+
+// The season directory kept to this run: locked, then swept of the
+// temporary files an interrupted write left. 0, or the exit code (the
+// message on `err`).
+int KeepSeasonDirectory(toolkit::PosixDirectory& directory, const std::string& dir, std::ostream& err) {
   if (!directory.Ok()) {
     err << "zantrel: --dir: " << directory.Error() << " (zantrel new-season DIR makes a season directory)\n";
     return 2;
   }
   if (!directory.Lock()) {
     if (directory.LockedElsewhere())
-      err << "zantrel: another copy of the program is running in " << options.dir << "; end it first\n";
+      err << "zantrel: another copy of the program is running in " << dir << "; end it first\n";
     else
       err << "zantrel: " << directory.Error() << "; the season directory cannot be kept to one program\n";
     return 1;
   }
   directory.RemoveStaleTemporaries();
+  return 0;
+}
+
+}  // namespace
+
+int RunProgram(toolkit::Host& host, const ProgramOptions& options, std::ostream& err) {
+  std::ofstream trace;
+  if (const int code = OpenRunOutputs(options, trace, err)) return code;
+  toolkit::PosixDirectory directory(options.dir, options.fault_hook);
+  if (const int code = KeepSeasonDirectory(directory, options.dir, err)) return code;
   std::unique_ptr<toolkit::FileSystem> wrapped;
   if (options.file_system_wrapper) wrapped = options.file_system_wrapper(directory);
   toolkit::DosFiles dos(wrapped ? *wrapped : static_cast<toolkit::FileSystem&>(directory));

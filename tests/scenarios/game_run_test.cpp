@@ -7,7 +7,7 @@
 #include "picks/sections.h"
 #include "engine/prediction.h"
 #include "services/number_text.h"
-#include "tests/picks_run.h"
+#include "tests/scenarios/picks_run.h"
 
 namespace {
 

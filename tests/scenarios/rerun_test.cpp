@@ -5,7 +5,7 @@
 
 #include "engine/play_code.h"
 #include "picks/sections.h"
-#include "tests/picks_run.h"
+#include "tests/scenarios/picks_run.h"
 
 namespace {
 

@@ -28,8 +28,8 @@
 #include <vector>
 
 #include "tests/support/forwarding_files.h"
-#include "tests/history_check.h"
-#include "tests/picks_run.h"
+#include "tests/scenarios/history_check.h"
+#include "tests/scenarios/picks_run.h"
 #include "tests/testing/program_run.h"
 #include "tests/testing/scenario.h"
 

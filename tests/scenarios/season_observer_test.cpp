@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/season_observer.h"
-#include "tests/picks_run.h"
+#include "tests/scenarios/picks_run.h"
 #include "tests/testing/scenario.h"
 
 namespace {
