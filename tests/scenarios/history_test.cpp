@@ -201,12 +201,12 @@ TEST_F(HistoryTest, TheSavedWeeksPredictedScoresAreTheOnesTheResultScreenShowed)
 // never be written.
 std::unique_ptr<toolkit::FileSystem> FailPending(toolkit::FileSystem& real) {
   auto files = std::make_unique<scenario::ForwardingFileSystem>(real);
-  const auto refuse = [](const std::string& name) -> std::optional<std::string> {
+  const auto refuse = [](const std::string& name, const scenario::Bytes&) -> std::optional<std::string> {
     if (name == "HISTORY.PND") return "cannot write HISTORY.PND: no space left on the disk";
     return std::nullopt;
   };
-  files->refuse_replace = [refuse](const std::string& name, const scenario::Bytes&) { return refuse(name); };
-  files->refuse_in_place = refuse;
+  files->before_replace = refuse;
+  files->before_in_place = refuse;
   return files;
 }
 
