@@ -168,7 +168,7 @@ TEST_F(DataEntryTest, ConfirmedFormWritesTheSixValuesAsOneRecord) {
 // A drive on which every write that changes team 3's record fails.
 std::unique_ptr<toolkit::FileSystem> TeamThreeWriteFails(toolkit::FileSystem& real) {
   auto files = std::make_unique<scenario::ForwardingFileSystem>(real);
-  files->refuse_replace = [&real](const std::string& name,
+  files->before_replace = [&real](const std::string& name,
                                   const std::vector<std::uint8_t>& bytes) -> std::optional<std::string> {
     std::vector<std::uint8_t> old;
     real.ReadAll(name, old);

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "tests/support/forwarding_files.h"
 #include "tests/testing/scenario.h"
 
 namespace {
@@ -49,32 +50,20 @@ std::int64_t WrittenBytes() {
   return 0;
 }
 
-// Every call forwarded; the bytes of each replacement counted, the
-// pending record's apart.
-class CountingFiles : public toolkit::FileSystem {
- public:
-  CountingFiles(toolkit::FileSystem& real, std::int64_t& season_bytes, std::int64_t& pending_bytes)
-      : real_(real), season_bytes_(season_bytes), pending_bytes_(pending_bytes) {}
-  std::vector<Entry> List() override { return real_.List(); }
-  bool ReadAll(const std::string& name, std::vector<std::uint8_t>& out) override { return real_.ReadAll(name, out); }
-  bool ReplaceAtomically(const std::string& name, const std::vector<std::uint8_t>& bytes,
-                         std::string& error) override {
-    (name == "HISTORY.PND" ? pending_bytes_ : season_bytes_) += static_cast<std::int64_t>(bytes.size());
-    return real_.ReplaceAtomically(name, bytes, error);
-  }
-  bool WriteInPlace(const std::string& name, std::uint64_t offset, const std::vector<std::uint8_t>& bytes,
-                    bool durable, std::string& error) override {
-    (name == "HISTORY.PND" ? pending_bytes_ : season_bytes_) += static_cast<std::int64_t>(bytes.size());
-    return real_.WriteInPlace(name, offset, bytes, durable, error);
-  }
-  bool CreateExclusive(const std::string& name) override { return real_.CreateExclusive(name); }
-  bool Remove(const std::string& name) override { return real_.Remove(name); }
-  std::string LastError() const override { return real_.LastError(); }
-
- private:
-  toolkit::FileSystem& real_;
-  std::int64_t &season_bytes_, &pending_bytes_;
-};
+// Every call forwarded; the bytes of each write counted, the pending
+// record's apart.
+std::unique_ptr<toolkit::FileSystem> CountingFiles(toolkit::FileSystem& real, std::int64_t& season_bytes,
+                                                   std::int64_t& pending_bytes) {
+  auto files = std::make_unique<scenario::ForwardingFileSystem>(real);
+  const auto count = [&season_bytes, &pending_bytes](const std::string& name,
+                                                     const scenario::ForwardingFileSystem::Bytes& bytes) {
+    (name == "HISTORY.PND" ? pending_bytes : season_bytes) += static_cast<std::int64_t>(bytes.size());
+    return std::optional<std::string>{};
+  };
+  files->before_replace = count;
+  files->before_in_place = count;
+  return files;
+}
 
 // A run of `script` after `before` (untimed), counted per unit.
 void CountedRun(benchmark::State& state, const std::string& before, const std::string& script, int units) {
@@ -95,7 +84,7 @@ void CountedRun(benchmark::State& state, const std::string& before, const std::s
       return 0;
     };
     options.file_system_wrapper = [&](toolkit::FileSystem& real) {
-      return std::make_unique<CountingFiles>(real, run_season, run_pending);
+      return CountingFiles(real, run_season, run_pending);
     };
     const std::int64_t written = WrittenBytes();
     state.ResumeTiming();

@@ -22,9 +22,9 @@ class ForwardingFileSystem : public toolkit::FileSystem {
 
   /// Asked before each replacement of `name` by `bytes`: a reason fails it
   /// (the file unchanged, the reason its error); nullopt lets it through.
-  std::function<std::optional<std::string>(const std::string& name, const Bytes& bytes)> refuse_replace;
-  /// Asked before each in-place write of `name`, likewise.
-  std::function<std::optional<std::string>(const std::string& name)> refuse_in_place;
+  std::function<std::optional<std::string>(const std::string& name, const Bytes& bytes)> before_replace;
+  /// Asked before each in-place write of `bytes` into `name`, likewise.
+  std::function<std::optional<std::string>(const std::string& name, const Bytes& bytes)> before_in_place;
   /// Told after each replacement that was made (it may throw, to stop the
   /// program dead right after a commit).
   std::function<void(const std::string& name, const Bytes& bytes)> replaced;
@@ -34,8 +34,8 @@ class ForwardingFileSystem : public toolkit::FileSystem {
   std::vector<Entry> List() override { return real_.List(); }
   bool ReadAll(const std::string& name, Bytes& out) override { return real_.ReadAll(name, out); }
   bool ReplaceAtomically(const std::string& name, const Bytes& bytes, std::string& error) override {
-    if (refuse_replace) {
-      if (auto why = refuse_replace(name, bytes)) return error = *why, false;
+    if (before_replace) {
+      if (auto why = before_replace(name, bytes)) return error = *why, false;
     }
     if (!real_.ReplaceAtomically(name, bytes, error)) return false;
     if (replaced) replaced(name, bytes);
@@ -43,8 +43,8 @@ class ForwardingFileSystem : public toolkit::FileSystem {
   }
   bool WriteInPlace(const std::string& name, std::uint64_t offset, const Bytes& bytes, bool durable,
                     std::string& error) override {
-    if (refuse_in_place) {
-      if (auto why = refuse_in_place(name)) return error = *why, false;
+    if (before_in_place) {
+      if (auto why = before_in_place(name, bytes)) return error = *why, false;
     }
     return real_.WriteInPlace(name, offset, bytes, durable, error);
   }
