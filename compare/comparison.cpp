@@ -52,11 +52,12 @@ LeagueSeason League(int year, const backtest::SeasonFacts& facts) {
 }
 
 // The side a predictor plays at threshold t: the one it favours against the
-// line by t points or more.
+// line by t points or more. A prediction on the line favours neither, even at
+// a threshold of 0.
 backtest::Side Favoured(double predicted, float home_line, double t) {
   const double edge = predicted + home_line;
-  if (edge >= t) return backtest::Side::kHome;
-  if (edge <= -t) return backtest::Side::kVisitor;
+  if (edge > 0 && edge >= t) return backtest::Side::kHome;
+  if (edge < 0 && edge <= -t) return backtest::Side::kVisitor;
   return backtest::Side::kNone;
 }
 

@@ -103,8 +103,11 @@ TEST(Comparison, ProgramsPlaysAreBacktestsOverTheSameSeasons) {
     EXPECT_EQ(c.skipped_no_data, total.skipped_no_data) << what;
     EXPECT_NEAR(c.accuracy[1].total.mae, total.py_error, 1e-9) << what;
     EXPECT_NEAR(c.accuracy[2].total.mae, total.sa_error, 1e-9) << what;
-    // At half a point the methods followed are the opposite of every play.
+    // At half a point, and at none, the methods followed are the opposite of
+    // every play: a margin on the line favours neither side.
     ExpectSame(c.ats[2].record, total.inverse, what);
+    q.threshold = 0;
+    ExpectSame(Compare(facts, first, q).ats[2].record, total.inverse, what + " at 0");
   }
 }
 

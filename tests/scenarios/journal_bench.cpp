@@ -11,6 +11,7 @@
 #include <fstream>
 #include <string>
 
+#include "tests/support/forwarding_files.h"
 #include "tests/testing/scenario.h"
 
 namespace {
