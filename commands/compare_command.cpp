@@ -52,9 +52,10 @@ Json RecordJson(const backtest::Record& r) {
   return {{"won", r.won}, {"lost", r.lost}, {"tied", r.tied}, {"rate", RateJson(r)}};
 }
 
+// Errors over no game are null.
 Json ErrorsJson(const compare::Errors& e) {
-  return {{"games", e.games}, {"mae", Rounded(e.mae, 1e3)}, {"rmse", Rounded(e.rmse, 1e3)},
-          {"bias", Rounded(e.bias, 1e3)}};
+  const auto error = [&](double x) { return e.games ? Json(Rounded(x, 1e3)) : Json(nullptr); };
+  return {{"games", e.games}, {"mae", error(e.mae)}, {"rmse", error(e.rmse)}, {"bias", error(e.bias)}};
 }
 
 Json ChoiceJson(const std::optional<compare::Choice>& c) {
@@ -195,16 +196,22 @@ std::string ComparisonText(const Comparison& c) {
   out += "\nAccuracy: predicted minus real home margin, points\n";
   out += Row("  %-14s %6s %7s %7s %7s  %9s %9s\n", "predictor", "games", "MAE", "RMSE", "bias", "train MAE",
              "test MAE");
+  // An error over no game is none, not 0.
+  const auto error = [](const compare::Errors& e, double x, bool sign = false) {
+    return e.games ? (sign && x >= 0 ? "+" : "") + Fixed(x, 3) : std::string("-");
+  };
   for (const compare::Accuracy& a : c.accuracy)
-    out += Row("  %-14s %6d %7.3f %7.3f %+7.3f  %9.3f %9.3f\n", compare::PredictorName(a.predictor), a.total.games,
-               a.total.mae, a.total.rmse, a.total.bias, a.train.mae, a.test.mae);
+    out += Row("  %-14s %6d %7s %7s %7s  %9s %9s\n", compare::PredictorName(a.predictor), a.total.games,
+               error(a.total, a.total.mae).c_str(), error(a.total, a.total.rmse).c_str(),
+               error(a.total, a.total.bias, true).c_str(), error(a.train, a.train.mae).c_str(),
+               error(a.test, a.test.mae).c_str());
   if (!c.accuracy.empty()) {
     out += "\n  MAE by decade  ";
     for (const auto& d : c.accuracy.front().by_decade) out += Row(" %7s", d.decade.c_str());
     out += "\n";
     for (const compare::Accuracy& a : c.accuracy) {
       out += Row("  %-14s", compare::PredictorName(a.predictor));
-      for (const auto& d : a.by_decade) out += Row(" %7.3f", d.errors.mae);
+      for (const auto& d : a.by_decade) out += Row(" %7s", error(d.errors, d.errors.mae).c_str());
       out += "\n";
     }
   }
@@ -265,7 +272,8 @@ std::string ComparisonText(const Comparison& c) {
     if (s.standing.count)
       out += "  the test rates of all " + std::to_string(s.standing.count) + " candidates: lowest " +
              Percent(s.standing.lowest) + ", median " + Percent(s.standing.median) + ", highest " +
-             Percent(s.standing.highest) + "; the chosen one ranks " + std::to_string(s.standing.rank) + "\n";
+             Percent(s.standing.highest) + "; the chosen one ranks " + std::to_string(s.standing.rank) + "\n" +
+             "  (each setting's plays and their opposite mirror each other about 50 %)\n";
   }
 
   out += "\nWalk forward: each test season played with the candidate the rule chooses on every season before it\n";

@@ -134,6 +134,21 @@ TEST(CompareCommand, TextShowsTheFiguresOfTheJson) {
   for (std::size_t at = 0; (at = text.out.find(" \n", at)) != std::string::npos; ++at) ADD_FAILURE() << "a blank ends a line";
 }
 
+// Settings under which the method predicts nothing: no game is compared,
+// and the figures over no game are none rather than 0.
+TEST(CompareCommand, NoGameComparedGivesNoFigures) {
+  const Json j = JsonOf(Compare, {"--seasons", "1986-1988", "--stats-from", "30", "--previous-through", "0"});
+  EXPECT_EQ(j["games"], 0);
+  EXPECT_GT(j["skipped"]["no_data"].get<int>(), 0);
+  for (const Json& a : j["accuracy"]) {
+    EXPECT_TRUE(a["mae"].is_null()) << a["predictor"];
+    EXPECT_TRUE(a["test"]["rmse"].is_null()) << a["predictor"];
+  }
+  for (const Json& a : j["ats"]) EXPECT_TRUE(a["rate"].is_null()) << a["predictor"];
+  EXPECT_TRUE(j["selection"]["chosen"].is_null());
+  EXPECT_EQ(j["selection"]["candidates"]["count"], 0);
+}
+
 TEST(CompareCommand, BadOptionsAreRefusedWithTheirMessage) {
   struct Case {
     std::vector<std::string> args;

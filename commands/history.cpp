@@ -11,6 +11,7 @@
 #include "commands/season_dir.h"
 #include "engine/record.h"
 #include "history/history.h"
+#include "report/text.h"
 #include "season/season_model.h"
 
 namespace commands {
@@ -176,6 +177,7 @@ void WriteText(const std::vector<GameRow>& rows, std::ostream& out) {
         << " not known (the history was rebuilt from FOOTBALL.DAT): the figures above count only the games whose "
            "results the history knows.\n";
   }
+  out << "Plays: " << report::kPlayRule << ".\n";
 }
 
 }  // namespace

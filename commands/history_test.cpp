@@ -83,7 +83,9 @@ TEST_F(HistoryCommand, TextListsEveryWeeksGamesAndTheSeasonsRecord) {
             "lost  won      +40.00\n"
             "  20    2  Broncos   BILLS      -1.5    3  -            -            -         -              open\n"
             "\n"
-            "2 of 3 games settled. Plays 1-1-0 (50.0 %), bets 1-0-0 (100.0 %), money +40.00.\n");
+            "2 of 3 games settled. Plays 1-1-0 (50.0 %), bets 1-0-0 (100.0 %), money +40.00.\n"
+            "Plays: each on the side both methods expect to fall short of the line, against the program's own "
+            "forecast.\n");
 }
 
 // A rate reads as the review screen shows it: cut to a tenth, not rounded.

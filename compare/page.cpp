@@ -37,12 +37,14 @@ std::string AccuracySection(const Comparison& c) {
   if (!c.accuracy.empty())
     for (const DecadeErrors& d : c.accuracy.front().by_decade) decades.push_back(d.decade);
   for (const Accuracy& a : c.accuracy) {
+    // An error over no game is none, not 0.
+    const auto error = [](const Errors& e, double x) { return Cell(e.games ? Fixed(x, 3) : "-", "n"); };
     rows.push_back(Cell(PredictorName(a.predictor)) + Cell(std::to_string(a.total.games), "n") +
-                   Cell(Fixed(a.total.mae, 3), "n") + Cell(Fixed(a.total.rmse, 3), "n") +
-                   Cell(Signed(a.total.bias, 3), "n") + Cell(Fixed(a.train.mae, 3), "n") +
-                   Cell(Fixed(a.test.mae, 3), "n"));
+                   error(a.total, a.total.mae) + error(a.total, a.total.rmse) +
+                   Cell(a.total.games ? Signed(a.total.bias, 3) : "-", "n") + error(a.train, a.train.mae) +
+                   error(a.test, a.test.mae));
     std::string row = Cell(PredictorName(a.predictor));
-    for (const DecadeErrors& d : a.by_decade) row += Cell(Fixed(d.errors.mae, 3), "n");
+    for (const DecadeErrors& d : a.by_decade) row += error(d.errors, d.errors.mae);
     decade_rows.push_back(row);
   }
   return report::Section(
@@ -196,7 +198,7 @@ std::string SelectionSection(const Comparison& c) {
        {"Among all candidates on the test", s.standing.rank ? "rank " + std::to_string(s.standing.rank) : "-",
         "of " + std::to_string(s.standing.count) + ": lowest " + report::PercentText(s.standing.lowest) +
             ", median " + report::PercentText(s.standing.median) + ", highest " +
-            report::PercentText(s.standing.highest),
+            report::PercentText(s.standing.highest) + " (each setting's plays and their opposite mirror each other)",
         ""}});
   body += GridTable(s, s.chosen->setting.stats_from, s.chosen->opposite);
   std::string others;

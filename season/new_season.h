@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "pc/posix_files.h"
+
 #include "season/records.h"
 
 namespace season {
@@ -29,7 +31,9 @@ std::vector<std::uint8_t> NewSeasonFile(const std::string& date_key = kDefaultDa
 /// the directory is locked and holds no season, before any file is
 /// written (what belongs to an earlier season goes aside there); false
 /// from it (its reason on `err`) ends the command with 1, nothing written.
+/// `fault_hook` (tests only) is asked before the directory's every call.
 int MakeNewSeason(const std::string& dir, std::ostream& err, const std::string& date_key = kDefaultDateKey,
-                  const std::function<bool(std::ostream& err)>& before_files = {});
+                  const std::function<bool(std::ostream& err)>& before_files = {},
+                  const toolkit::FaultHook& fault_hook = {});
 
 }  // namespace season

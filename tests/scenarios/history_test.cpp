@@ -10,7 +10,9 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <map>
 #include <memory>
+#include <sstream>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <string>
@@ -20,8 +22,10 @@
 #include "history/database.h"
 #include "history/history.h"
 #include "tests/support/forwarding_files.h"
+#include "season/new_season.h"
 #include "tests/scenarios/history_check.h"
 #include "tests/scenarios/picks_run.h"
+#include "tests/testing/program_run.h"
 #include "tests/support/pc_fixture.h"
 #include "tests/testing/command.h"
 #include "tests/testing/scenario.h"
@@ -609,6 +613,70 @@ TEST_F(HistoryTest, AReaderAfterAKillMidCommitReadsTheLastCommittedState) {
   ASSERT_EQ(listed.exit_code, 0) << listed.err;
   EXPECT_EQ(nlohmann::json::parse(listed.out).at("games").size(), 2u);
   ExpectHistoryIsTheSeason(dir.path(), "after a kill mid-commit");
+}
+
+// new-season stopped at each call its directory makes, beside an earlier
+// season's history: whatever it left, the new season never holds the
+// earlier season's games (that history goes aside before any new file
+// exists), the earlier history is kept whole, and new-season run again
+// finishes the job.
+TEST(NewSeason, StoppedAtEachOfItsCallsBesideAnEarlierHistoryNeverMixesTheSeasons) {
+  const auto make_earlier = [](const scenario::TempDir& dir) {
+    history::StoredGame game{1, 2, 18, 3.5, 3, Side::kVisitor, Side::kHome, 40, true};
+    GameRow row = history::RowOf(game, 20, 10);
+    row.settled = true;
+    row.visitor_score = 10;
+    row.home_score = 30;
+    row.money = 40;
+    history::Database::Status status;
+    std::string error;
+    auto db = history::Database::Open(dir.PathOf("HISTORY.DB"), history::Database::Mode::kCreate, status, error);
+    ASSERT_NE(db, nullptr) << error;
+    ASSERT_TRUE(db->ReplaceWeek(20, {row}, status, error)) << error;
+  };
+  const auto new_season = [](const scenario::TempDir& dir, toolkit::FaultHook hook) {
+    std::ostringstream err;
+    return season::MakeNewSeason(dir.path(), err, season::kDefaultDateKey, [&](std::ostream&) {
+      std::string moved, error;
+      return history::SetAsideEarlierHistory(dir.path(), moved, error);
+    }, hook);
+  };
+  int calls = 0;
+  {
+    scenario::TempDir dir;
+    make_earlier(dir);
+    ASSERT_EQ(new_season(dir, [&calls](const char*, const std::string&) { return ++calls, 0; }), 0);
+  }
+  ASSERT_GT(calls, 5);
+  for (int n = 1; n <= calls; ++n) {
+    const std::string at = "stopped at call " + std::to_string(n);
+    scenario::TempDir dir;
+    make_earlier(dir);
+    std::map<std::string, scenario::Bytes> earlier;
+    for (const auto& name : dir.List()) earlier[name] = dir.Read(name);
+    const auto run = scenario::RunInChild(
+        [&] {
+          int seen = 0;
+          new_season(dir, [&seen, n](const char*, const std::string&) {
+            if (++seen == n) ::kill(::getpid(), SIGKILL);
+            return 0;
+          });
+          return std::string();
+        },
+        30);
+    ASSERT_EQ(run.signal, SIGKILL) << at;
+    if (dir.Exists("FOOTBALL.DAT")) EXPECT_FALSE(dir.Exists("HISTORY.DB")) << at << ": the two seasons side by side";
+    // The earlier history is whole, under its own name or aside.
+    const std::string kept = dir.Exists("HISTORY.DB") ? "HISTORY.DB" : "HISTORY.DB.earlier";
+    EXPECT_EQ(dir.Read(kept), earlier.at("HISTORY.DB")) << at;
+
+    const int again = new_season(dir, {});
+    EXPECT_TRUE(again == 0 || dir.Exists("FOOTBALL.DAT")) << at;
+    EXPECT_FALSE(dir.Exists("HISTORY.DB")) << at;
+    EXPECT_EQ(dir.Read("HISTORY.DB.earlier"), earlier.at("HISTORY.DB")) << at;
+    for (const char* name : {"FOOTBALL.DAT", "SCHEDULE.90", "1989FOOT.DAT"}) EXPECT_TRUE(dir.Exists(name)) << at << name;
+    if (HasFailure()) return;
+  }
 }
 
 TEST(NewSeason, StartsAHistoryOfItsOwnAndKeepsAnEarlierSeasonsAside) {
