@@ -3,6 +3,7 @@
 #include <cmath>
 #include <utility>
 
+#include "pc/virtual_pc.h"
 #include "season/calendar.h"
 #include "season/season_model.h"
 #include "season/stored_text.h"

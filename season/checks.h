@@ -7,7 +7,10 @@
 
 #include "season/record_file.h"
 #include "season/records.h"
-#include "pc/virtual_pc.h"
+
+namespace toolkit {
+class VirtualPc;
+}
 
 namespace season {
 

@@ -7,7 +7,7 @@
 
 #include "season/mbf.h"
 #include "season/stored_text.h"
-#include "services/services.h"
+#include "services/scramble.h"
 
 namespace season {
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "pc/virtual_pc.h"
+#include "services/scramble.h"
 
 namespace toolkit {
 
@@ -27,13 +28,6 @@ void FlushKeys(VirtualPc& pc);
 void StuffKeys(VirtualPc& pc, const std::string& keys);
 /// A-Z become a-z, in place.
 void LowerCase(std::string& text);
-
-/// The scrambler's fixed step: each pass over the key word adds it to every
-/// key byte.
-constexpr std::uint8_t kScrambleStep = 37;
-/// Self-inverse XOR with a rolling key, in place. Nothing changes for an
-/// empty key, a key longer than 109 bytes, or an empty text.
-void ScrambleText(std::string& data, const std::string& key);
 
 /// The on-screen clock: mode 1 starts it at (row, col) in `attr`, mode 0
 /// stops it, other modes do nothing. It runs from the tick hook and shows
