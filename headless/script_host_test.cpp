@@ -114,7 +114,7 @@ TEST(ParseScript, ABadLineIsNamedAndNothingIsKept) {
 // --- script points -----------------------------------------------------------
 
 TEST(ScriptHost, KeysCostNoTimeAndAnEmptyReadCostsOneTick) {
-  scenario::ScriptPc s("keys a \"bc\"\nwait 1\nkeys Enter\n");
+  scenario::TestPc s({.script = "keys a \"bc\"\nwait 1\nkeys Enter\n"});
 
   EXPECT_TRUE(s.pc.ReadKey().Is('a'));
   EXPECT_TRUE(s.pc.ReadKey().Is('b'));
@@ -132,7 +132,7 @@ TEST(ScriptHost, KeysCostNoTimeAndAnEmptyReadCostsOneTick) {
 }
 
 TEST(ScriptHost, TypeaheadFillsTheBufferAtOnceAndLosesKeysPast15) {
-  scenario::ScriptPc s("typeahead \"abcdefghijklmnopqrst\"\nkeys z\n");
+  scenario::TestPc s({.script = "typeahead \"abcdefghijklmnopqrst\"\nkeys z\n"});
 
   std::string read;
   for (int i = 0; i < 16; ++i) read.push_back(static_cast<char>(s.pc.WaitKey().ch));
@@ -142,7 +142,7 @@ TEST(ScriptHost, TypeaheadFillsTheBufferAtOnceAndLosesKeysPast15) {
 }
 
 TEST(ScriptHost, AnAtDeadlineFiresInTheMiddleOfADelay) {
-  scenario::ScriptPc s("at 5\nscreen\ntypeahead x\nkeys y\n");
+  scenario::TestPc s({.script = "at 5\nscreen\ntypeahead x\nkeys y\n"});
   PrintAt(s.pc, 1, 1, "before");
 
   s.pc.Delay(10);
@@ -157,7 +157,7 @@ TEST(ScriptHost, AnAtDeadlineFiresInTheMiddleOfADelay) {
 }
 
 TEST(ScriptHost, KeysReachedAtADeadlineWaitForTheNextKeyRead) {
-  scenario::ScriptPc s("wait 1\nkeys k\n");
+  scenario::TestPc s({.script = "wait 1\nkeys k\n"});
 
   s.pc.Delay(3);
   const auto after_delay = s.pc.ticks();
@@ -169,7 +169,7 @@ TEST(ScriptHost, KeysReachedAtADeadlineWaitForTheNextKeyRead) {
 }
 
 TEST(ScriptHost, AWaitCountsFromItsPointAndDeadlinesAlreadyPastGoOn) {
-  scenario::ScriptPc s("keys a\nwait 2\nscreen\nat 1\nscreen\nkeys b\n");
+  scenario::TestPc s({.script = "keys a\nwait 2\nscreen\nat 1\nscreen\nkeys b\n"});
 
   EXPECT_TRUE(s.pc.ReadKey().Is('a'));
   s.pc.Delay(0.5);  // 10 ticks
@@ -183,7 +183,7 @@ TEST(ScriptHost, AWaitCountsFromItsPointAndDeadlinesAlreadyPastGoOn) {
 }
 
 TEST(ScriptHost, TheRunStopsWithExit3WhenTheScriptIsUsedUp) {
-  scenario::ScriptPc s("keys a\n");
+  scenario::TestPc s({.script = "keys a\n"});
   EXPECT_TRUE(s.pc.ReadKey().Is('a'));
 
   try {
@@ -195,14 +195,14 @@ TEST(ScriptHost, TheRunStopsWithExit3WhenTheScriptIsUsedUp) {
 }
 
 TEST(ScriptHost, KeysLeftInTheBufferAreReadBeforeTheRunStops) {
-  scenario::ScriptPc s("typeahead a b\n");
+  scenario::TestPc s({.script = "typeahead a b\n"});
   EXPECT_TRUE(s.pc.ReadKey().Is('a'));
   EXPECT_TRUE(s.pc.ReadKey().Is('b'));
   EXPECT_THROW(s.pc.ReadKey(), ProgramEnd);
 }
 
 TEST(ScriptHost, F10FromTheScriptRaisesTheQuitRequestOnceArmed) {
-  scenario::ScriptPc s("keys F10\nkeys F10\n");
+  scenario::TestPc s({.script = "keys F10\nkeys F10\n"});
 
   EXPECT_TRUE(s.pc.ReadKey().IsExtended(scan::kF10));  // not armed: an ordinary key
   s.pc.ArmQuitKey();
@@ -215,7 +215,7 @@ TEST(ScriptHost, F10FromTheScriptRaisesTheQuitRequestOnceArmed) {
 }
 
 TEST(ScriptHost, DumpsShowTheHeaderAndEveryRow) {
-  scenario::ScriptPc s("screen\nattrs\nkeys a\n");
+  scenario::TestPc s({.script = "screen\nattrs\nkeys a\n"});
   PrintAt(s.pc, 25, 78, Cp("╔"), 31, 1);
   Locate(s.pc, 4, 9);
   ShowCursor(s.pc, true);

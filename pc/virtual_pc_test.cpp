@@ -23,7 +23,7 @@ TEST(QuitRequest, F10EndsADelayOrAToneAtOnce) {
       {"rest", [](VirtualPc& pc) { pc.Rest(100); }},
   };
   for (const auto& c : cases) {
-    scenario::ScriptPc s("at 1\ntypeahead F10\n");
+    scenario::TestPc s({.script = "at 1\ntypeahead F10\n"});
     s.pc.ArmQuitKey();
 
     EXPECT_THROW(c.wait(s.pc), QuitRequest) << c.what;

@@ -32,16 +32,15 @@ class RestWatcher : public scenario::TestHost {
 };
 
 struct DialogPc {
-  scenario::TestDrive drive;
   RestWatcher host;
-  toolkit::VirtualPc pc{host, drive.dos, {}};
+  scenario::TestPc t{{.own_host = &host}};
+  toolkit::VirtualPc& pc = t.pc;
   ui::RunState state{pc};
   GameOnScreen game;
 
   // The lower left of a result screen with an earlier five-digit bet on the
   // visitor, whom the program plays (code 7).
   DialogPc() {
-    toolkit::SetTextMode(pc);
     season::BuildSeasonModel(state.model);
     game.home_name = "RAIDERS ";
     game.visitor_name = "Bears   ";

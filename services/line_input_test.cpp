@@ -38,19 +38,10 @@ TEST(ParseNumberLine, ReadsSignedDecimalsAndRefusesTheRest) {
   }
 }
 
-// A PC whose keys come from a script.
-using ScriptedPc = scenario::ScriptPc;
-
-int Beeps(ScriptedPc& run) {
-  int n = 0;
-  for (const auto& event : run.Trace()) n += event.name == "beep";
-  return n;
-}
-
 TEST(InputNumber, EchoesTheLineAndAsksAgainAfterRedoFromStart) {
   // Given a line that is no number, an empty one, then -3.5 typed with a
   // slip taken back by Backspace
-  ScriptedPc run("keys \"1e3\" Enter Enter \"-3.6\" Backspace \"5\" Enter\n");
+  scenario::TestPc run({.script = "keys \"1e3\" Enter Enter \"-3.6\" Backspace \"5\" Enter\n"});
   Color(run.pc, 3, 0);
   Locate(run.pc, 8, 50);
   EXPECT_EQ(InputNumber(run.pc), -3.5f);
@@ -62,15 +53,15 @@ TEST(InputNumber, EchoesTheLineAndAsksAgainAfterRedoFromStart) {
   EXPECT_EQ(run.pc.AttrAt(12, 4), 3);  // echoed in the current colours
   EXPECT_EQ(run.pc.cursor().row, 13);
   EXPECT_EQ(run.pc.cursor().col, 1);
-  EXPECT_EQ(Beeps(run), 0);
+  EXPECT_EQ(run.Count("beep"), 0);
 }
 
 TEST(InputNumber, BeepsAtOtherKeysAnEmptyBackspaceAndPastColumnEighty) {
-  ScriptedPc run("keys Backspace Esc F1 Tab \"12\" \"3\" Backspace Enter\n");
+  scenario::TestPc run({.script = "keys Backspace Esc F1 Tab \"12\" \"3\" Backspace Enter\n"});
   Locate(run.pc, 24, 77);
   // "? " fills 77-78, "12" fills 79-80, "3" has no column left.
   EXPECT_EQ(InputNumber(run.pc), 1.0f);
-  EXPECT_EQ(Beeps(run), 5);
+  EXPECT_EQ(run.Count("beep"), 5);
   // Enter on row 24 scrolled the screen: the line is now on row 23.
   EXPECT_EQ(RowText(run.pc, 23).substr(76), "? 1 ");
 }

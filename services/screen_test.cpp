@@ -94,7 +94,7 @@ TEST(DrawBox, KeepsNoAdapterStateAndWaitsForTheRetraceOnlyWithoutAnEgaBios) {
                         {AdapterProfile::kEgaColour, false}, {AdapterProfile::kMda, false},
                         {AdapterProfile::kHercules, false},  {AdapterProfile::kVgaMono, false}};
   for (const auto& c : cases) {
-    scenario::TestPc t({{}, 0, c.adapter});
+    scenario::TestPc t({.config = {{}, 0, c.adapter}});
     const auto before = t.pc.RetracePortReads();
     DrawBox(t.pc, 6, 22, 8, 55, 2, 23);
     const auto reads = t.pc.RetracePortReads() - before;
@@ -279,7 +279,7 @@ TEST(DetectAdapter, ClassifiesEachDisplayOnceForTheRun) {
       {AdapterProfile::kHercules, 2, true, false},
   };
   for (const auto& c : cases) {
-    scenario::TestPc t({{}, 0, c.adapter});
+    scenario::TestPc t({.config = {{}, 0, c.adapter}});
     DetectAdapter(t.pc);
     EXPECT_EQ(t.pc.adapter_state.kind, c.kind) << static_cast<int>(c.adapter);
     EXPECT_EQ(t.pc.adapter_state.mono_segment, c.mono_segment) << static_cast<int>(c.adapter);
@@ -295,7 +295,7 @@ TEST(DetectAdapter, ClassifiesEachDisplayOnceForTheRun) {
 
 TEST(DetectAdapter, OnlyACgaMakesTheOtherPrimitivesWait) {
   for (auto adapter : {AdapterProfile::kCga, AdapterProfile::kVgaColour, AdapterProfile::kMda}) {
-    scenario::TestPc t({{}, 0, adapter});
+    scenario::TestPc t({.config = {{}, 0, adapter}});
     const auto before = t.pc.RetracePortReads();
     FillRect(t.pc, 1, 1, 2, 10, 0);
     const auto reads = t.pc.RetracePortReads() - before;

@@ -195,7 +195,7 @@ TEST(ShowClock, ShowsTheDosTimePlusOneSecondRightAfterTheStart) {
       {scenario::TimeOfDay(0, 0, 0), "12:00:01 am"},
   };
   for (const auto& c : cases) {
-    scenario::TestPc t({{}, c.start_seconds, AdapterProfile::kVgaColour});
+    scenario::TestPc t({.config = {{}, c.start_seconds, AdapterProfile::kVgaColour}});
     ShowClock(t.pc, 23, 68, 15, 1);
     EXPECT_EQ(ClockText(t.pc), c.shown);
     EXPECT_EQ(t.pc.AttrAt(23, 68), 15);
@@ -205,7 +205,7 @@ TEST(ShowClock, ShowsTheDosTimePlusOneSecondRightAfterTheStart) {
 }
 
 TEST(ShowClock, AdvancesOneSecondEvery18Ticks) {
-  scenario::TestPc t({{}, scenario::TimeOfDay(13, 5, 9), AdapterProfile::kVgaColour});
+  scenario::TestPc t({.config = {{}, scenario::TimeOfDay(13, 5, 9), AdapterProfile::kVgaColour}});
   ShowClock(t.pc, 23, 68, 15, 1);
 
   t.pc.WaitTicks(17);
@@ -217,7 +217,7 @@ TEST(ShowClock, AdvancesOneSecondEvery18Ticks) {
 }
 
 TEST(ShowClock, StartedTwiceKeepsOneHookAndMoves) {
-  scenario::TestPc t({{}, scenario::TimeOfDay(13, 5, 9), AdapterProfile::kVgaColour});
+  scenario::TestPc t({.config = {{}, scenario::TimeOfDay(13, 5, 9), AdapterProfile::kVgaColour}});
   ShowClock(t.pc, 23, 68, 15, 1);
   t.pc.WaitTicks(18);
 
@@ -238,7 +238,7 @@ TEST(ShowClock, WaitsForTheRetraceOnlyOnAColourDisplayWithoutAnEgaBios) {
   for (const Case c : {Case{AdapterProfile::kCga, true}, Case{AdapterProfile::kVgaColour, false},
                        Case{AdapterProfile::kEgaColour, false}, Case{AdapterProfile::kMda, false},
                        Case{AdapterProfile::kHercules, false}}) {
-    scenario::TestPc t({{}, scenario::TimeOfDay(13, 5, 9), c.adapter});
+    scenario::TestPc t({.config = {{}, scenario::TimeOfDay(13, 5, 9), c.adapter}});
     ShowClock(t.pc, 23, 68, 15, 1);
     const auto after_start = t.pc.RetracePortReads();
     t.pc.WaitTicks(18);  // one more second shown
@@ -254,7 +254,7 @@ TEST(ShowClock, WaitsForTheRetraceOnlyOnAColourDisplayWithoutAnEgaBios) {
 TEST(ShowClock, AnnouncesTheTickOfEachChange) {
   // A host sleeps until the announced tick: the text may change there and
   // nowhere before it.
-  scenario::TestPc t({{}, scenario::TimeOfDay(13, 5, 9), AdapterProfile::kVgaColour});
+  scenario::TestPc t({.config = {{}, scenario::TimeOfDay(13, 5, 9), AdapterProfile::kVgaColour}});
   ShowClock(t.pc, 23, 68, 15, 1);
   int changes = 0;
   for (int i = 0; i < 60; ++i) {
@@ -269,7 +269,7 @@ TEST(ShowClock, AnnouncesTheTickOfEachChange) {
 }
 
 TEST(ShowClock, StoppedRemovesTheHookAndLeavesTheText) {
-  scenario::TestPc t({{}, scenario::TimeOfDay(13, 5, 9), AdapterProfile::kVgaColour});
+  scenario::TestPc t({.config = {{}, scenario::TimeOfDay(13, 5, 9), AdapterProfile::kVgaColour}});
   ShowClock(t.pc, 23, 68, 15, 1);
 
   ShowClock(t.pc, 0, 0, 0, 0);

@@ -2,65 +2,24 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "tests/support/support.h"
-#include "pc/dos_files.h"
-#include "pc/file_system.h"
+#include "tests/support/pc_fixture.h"
 #include "services/screen.h"
-#include "headless/script_host.h"
 #include "services/services.h"
 
 namespace ui {
 namespace {
 
-// A virtual PC answering key reads from a script, its trace kept.
-class WidgetRun {
- public:
-  explicit WidgetRun(const std::string& script) {
-    std::vector<toolkit::ScriptLine> lines;
-    std::string error;
-    EXPECT_TRUE(toolkit::ParseScript(script, lines, error)) << error;
-    host_ = std::make_unique<toolkit::ScriptHost>(std::move(lines), dumps_);
-    pc_ = std::make_unique<toolkit::VirtualPc>(*host_, dos_, toolkit::PcConfig{});
-    pc_->SetTrace(&trace_);
-    host_->Begin(*pc_);
-    state_ = std::make_unique<RunState>(*pc_);
-    toolkit::SetTextMode(*pc_);
-  }
+// A PC answering key reads from a script, over an empty drive in memory
+// (the widgets touch no file).
+scenario::PcOptions Keys(const std::string& script) { return {.script = script, .in_memory = true}; }
 
-  RunState& state() { return *state_; }
-  toolkit::VirtualPc& pc() { return *pc_; }
-  int Beeps() {
-    pc_->FlushTrace();
-    const std::string trace = trace_.str();
-    int beeps = 0;
-    for (std::size_t at = trace.find(" beep\n"); at != std::string::npos; at = trace.find(" beep\n", at + 1)) ++beeps;
-    return beeps;
-  }
-  /// Columns `first` .. `last` of a row as UTF-8 text.
-  std::string Cells(int row, int first, int last) {
-    const std::string text = toolkit::RowText(*pc_, row);
-    std::string out;
-    int col = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-      // A new column starts at every byte that is not a UTF-8 continuation.
-      if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) ++col;
-      if (col >= first && col <= last) out.push_back(text[i]);
-    }
-    return out;
-  }
-
- private:
-  scenario::MemoryFileSystem files_;  // the widgets touch no file
-  toolkit::DosFiles dos_{files_};
-  std::ostringstream dumps_, trace_;
-  std::unique_ptr<toolkit::ScriptHost> host_;
-  std::unique_ptr<toolkit::VirtualPc> pc_;
-  std::unique_ptr<RunState> state_;
-};
+/// Columns `first` .. `last` of a row as UTF-8 text.
+std::string Cells(const toolkit::VirtualPc& pc, int row, int first, int last) {
+  return scenario::Snapshot(pc).Span(row, first, last - first + 1);
+}
 
 struct YesNoCase {
   const char* keys;
@@ -77,23 +36,23 @@ TEST(YesNoBox, EscSwitchesEnterConfirmsOtherKeysBeep) {
       {"keys Esc y Enter", "N", 1},
   };
   for (const auto& c : cases) {
-    WidgetRun run(c.keys);
-    EXPECT_EQ(YesNoBox(run.pc()) ? "Y" : "N", std::string(c.answer)) << c.keys;
-    EXPECT_EQ(run.Beeps(), c.beeps) << c.keys;
+    scenario::TestPc run(Keys(c.keys));
+    EXPECT_EQ(YesNoBox(run.pc) ? "Y" : "N", std::string(c.answer)) << c.keys;
+    EXPECT_EQ(run.Count("beep"), c.beeps) << c.keys;
   }
 }
 
 TEST(YesNoBox, DrawsTheBoxAndHelpLinesAndMarksTheChoice) {
-  WidgetRun run("keys Enter");
-  YesNoBox(run.pc());
-  EXPECT_EQ(run.Cells(18, 36, 43), "╔══════╗");
-  EXPECT_EQ(run.Cells(19, 36, 43), "║  YES ║");
-  EXPECT_EQ(run.Cells(20, 36, 43), "╠══════╣");
-  EXPECT_EQ(run.Cells(21, 36, 43), "║  NO  ║");
-  EXPECT_EQ(run.Cells(22, 36, 43), "╚══════╝");
-  EXPECT_EQ(run.Cells(24, 24, 52), "Use (Esc) To Change  Yes / No");
-  EXPECT_EQ(run.Cells(25, 24, 46), "      ( ◄─┘ ) To Select");
-  auto& pc = run.pc();
+  scenario::TestPc run(Keys("keys Enter"));
+  YesNoBox(run.pc);
+  EXPECT_EQ(Cells(run.pc, 18, 36, 43), "╔══════╗");
+  EXPECT_EQ(Cells(run.pc, 19, 36, 43), "║  YES ║");
+  EXPECT_EQ(Cells(run.pc, 20, 36, 43), "╠══════╣");
+  EXPECT_EQ(Cells(run.pc, 21, 36, 43), "║  NO  ║");
+  EXPECT_EQ(Cells(run.pc, 22, 36, 43), "╚══════╝");
+  EXPECT_EQ(Cells(run.pc, 24, 24, 52), "Use (Esc) To Change  Yes / No");
+  EXPECT_EQ(Cells(run.pc, 25, 24, 46), "      ( ◄─┘ ) To Select");
+  auto& pc = run.pc;
   EXPECT_EQ(pc.AttrAt(18, 36), 0x05);  // magenta frame
   EXPECT_EQ(pc.AttrAt(24, 24), 0x02);  // green help
   EXPECT_EQ(pc.AttrAt(19, 37), 0x70);  // YES chosen: black on white
@@ -105,11 +64,11 @@ TEST(YesNoBox, DrawsTheBoxAndHelpLinesAndMarksTheChoice) {
 TEST(YesNoBox, EscWaitingInTheBufferOpensOnNo) {
   // Given an Esc stuffed before the call, when the box first waits, then
   // NO is shown chosen.
-  WidgetRun run("screen\nkeys Enter");
-  toolkit::StuffKeys(run.pc(), "\x1b");
-  EXPECT_FALSE(YesNoBox(run.pc()));
-  EXPECT_EQ(run.pc().AttrAt(21, 37), 0x70);
-  EXPECT_EQ(run.pc().AttrAt(19, 37), 0x07);
+  scenario::TestPc run(Keys("screen\nkeys Enter"));
+  toolkit::StuffKeys(run.pc, "\x1b");
+  EXPECT_FALSE(YesNoBox(run.pc));
+  EXPECT_EQ(run.pc.AttrAt(21, 37), 0x70);
+  EXPECT_EQ(run.pc.AttrAt(19, 37), 0x07);
 }
 
 struct EditorCase {
@@ -129,22 +88,22 @@ TEST(FieldEditor, TakesDigitsUpToTheLimit) {
       {"keys 2 - 2 Enter", "22", 1},
   };
   for (const auto& c : cases) {
-    WidgetRun run(c.keys);
-    toolkit::Locate(run.pc(), 12, 43);
-    EXPECT_EQ(FieldEditor(run.pc(), 3, 12, 43, 0, 0), c.text) << c.keys;
-    EXPECT_EQ(run.Beeps(), c.beeps) << c.keys;
+    scenario::TestPc run(Keys(c.keys));
+    toolkit::Locate(run.pc, 12, 43);
+    EXPECT_EQ(FieldEditor(run.pc, 3, 12, 43, 0, 0), c.text) << c.keys;
+    EXPECT_EQ(run.Count("beep"), c.beeps) << c.keys;
   }
 }
 
 TEST(FieldEditor, FirstDigitClearsTheShownValueWithinTheField) {
   // Given a default "22" printed in the field and a frame cell after it,
   // when 5 is typed, then the field shows "5 " and nothing beyond changes.
-  WidgetRun run("keys 5 Enter");
-  auto& pc = run.pc();
+  scenario::TestPc run(Keys("keys 5 Enter"));
+  auto& pc = run.pc;
   toolkit::PrintAt(pc, 12, 42, " 22 |", 7, 1);
   toolkit::Locate(pc, 12, 43);
   EXPECT_EQ(FieldEditor(pc, 3, 12, 43, 0, 0), "5");
-  EXPECT_EQ(run.Cells(12, 42, 46), " 5  |");
+  EXPECT_EQ(Cells(run.pc, 12, 42, 46), " 5  |");
   EXPECT_EQ(pc.AttrAt(12, 43), 0x07);  // the digit: 7 on the background
   EXPECT_EQ(pc.AttrAt(12, 44), 0x17);  // the cleared cell kept its attribute
   EXPECT_EQ(pc.foreground, 0);         // then foreground on background
@@ -152,21 +111,21 @@ TEST(FieldEditor, FirstDigitClearsTheShownValueWithinTheField) {
 }
 
 TEST(FieldEditor, BackspaceEmptiesTheLastCellAndLeavesTheCursorThere) {
-  WidgetRun run("keys 1 2 Backspace Enter");
-  auto& pc = run.pc();
+  scenario::TestPc run(Keys("keys 1 2 Backspace Enter"));
+  auto& pc = run.pc;
   toolkit::Locate(pc, 12, 43);
   EXPECT_EQ(FieldEditor(pc, 3, 12, 43, 0, 0), "1");
-  EXPECT_EQ(run.Cells(12, 43, 44), "1 ");
+  EXPECT_EQ(Cells(run.pc, 12, 43, 44), "1 ");
   EXPECT_EQ(pc.cursor().col, 44);
 }
 
 TEST(FieldEditor, TooManyDigitsClearTheFieldFromItsFirstCell) {
-  WidgetRun run("keys 1 2 3 4 5 6 Enter");
-  auto& pc = run.pc();
+  scenario::TestPc run(Keys("keys 1 2 3 4 5 6 Enter"));
+  auto& pc = run.pc;
   toolkit::Locate(pc, 10, 40);
   EXPECT_EQ(FieldEditor(pc, 5, 10, 40, 7, 1), "6");
-  EXPECT_EQ(run.Cells(10, 39, 45), " 6     ");
-  EXPECT_EQ(run.Beeps(), 1);
+  EXPECT_EQ(Cells(run.pc, 10, 39, 45), " 6     ");
+  EXPECT_EQ(run.Count("beep"), 1);
 }
 
 TEST(WrapAtBlanks, BreaksEachRowAtItsLastBlankAndCutsOnlyAWordLongerThanARow) {

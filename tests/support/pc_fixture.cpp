@@ -25,9 +25,29 @@ void TestHost::PassTime(toolkit::VirtualPc& pc, std::uint64_t until_tick) {
   while (pc.ticks() < until_tick && !pc.QuitPending()) pc.AdvanceTick();
 }
 
-TestPc::TestPc(toolkit::PcConfig config) : pc(host, drive.dos, config) {
+namespace {
+std::unique_ptr<toolkit::Host> MakeScriptHost(const std::optional<std::string>& script, std::ostream& out) {
+  if (!script) return nullptr;
+  std::vector<toolkit::ScriptLine> lines;
+  std::string error;
+  if (!toolkit::ParseScript(*script, lines, error)) ADD_FAILURE() << "bad script: " << error;
+  return std::make_unique<toolkit::ScriptHost>(std::move(lines), out);
+}
+
+toolkit::Host& HostOf(const PcOptions& options, toolkit::Host* script_host, TestHost& host) {
+  if (options.own_host != nullptr) return *options.own_host;
+  if (script_host != nullptr) return *script_host;
+  return host;
+}
+}  // namespace
+
+TestPc::TestPc(PcOptions options)
+    : drive(options.in_memory),
+      script_host(MakeScriptHost(options.script, out)),
+      pc(HostOf(options, script_host.get(), host), drive.dos, options.config) {
   pc.SetTrace(&trace);
   toolkit::SetTextMode(pc);
+  if (script_host) script_host->Begin(pc);
 }
 
 std::vector<TraceEvent> TestPc::Trace() {
@@ -41,28 +61,13 @@ std::string TestPc::Events() {
   return lines;
 }
 
-namespace {
-std::unique_ptr<toolkit::Host> MakeScriptHost(const std::string& script, std::ostream& out) {
-  std::vector<toolkit::ScriptLine> lines;
-  std::string error;
-  if (!toolkit::ParseScript(script, lines, error)) ADD_FAILURE() << "bad script: " << error;
-  return std::make_unique<toolkit::ScriptHost>(std::move(lines), out);
-}
-}  // namespace
-
-ScriptPc::ScriptPc(const std::string& script, toolkit::PcConfig config)
-    : host(MakeScriptHost(script, out)), pc(*host, drive.dos, config) {
-  pc.SetTrace(&trace);
-  toolkit::SetTextMode(pc);
-  host->Begin(pc);
+int TestPc::Count(const std::string& name) {
+  int count = 0;
+  for (const auto& event : Trace()) count += event.name == name;
+  return count;
 }
 
-std::vector<TraceEvent> ScriptPc::Trace() {
-  pc.FlushTrace();
-  return ParseTrace(trace.str());
-}
-
-std::vector<ScreenDump> ScriptPc::Screens() const {
+std::vector<ScreenDump> TestPc::Screens() const {
   std::vector<ScreenDump> screens;
   std::vector<AttrsDump> attrs;
   ParseDumps(out.str(), screens, attrs);

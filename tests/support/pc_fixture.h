@@ -1,11 +1,13 @@
-// A virtual PC for unit tests of the PC, its services and single screens: a temporary
-// season directory behind a ForwardingFileSystem (its switches off), and either a
-// plain test host or a script host.
+// The one virtual PC of the unit tests of the PC, its services and single
+// screens: a season directory (temporary, or in memory) behind a
+// ForwardingFileSystem (its switches off), and a plain test host, a script
+// host or a host of the test's own.
 #pragma once
 
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -49,43 +51,55 @@ class TestHost : public toolkit::Host {
   int drops = 0;  ///< DropWaitingKeys calls
 };
 
-/// The files of a test PC: a temporary directory, the real directory over
-/// it and a ForwardingFileSystem between it and the DOS layer.
+/// The files of a test PC: a temporary directory with the real directory
+/// over it, or (in_memory) a directory held in memory, and a
+/// ForwardingFileSystem between either and the DOS layer.
 struct TestDrive {
-  TempDir dir;
+  explicit TestDrive(bool in_memory = false) : files(in_memory ? static_cast<toolkit::FileSystem&>(memory) : directory) {}
+  TempDir dir;  ///< the real directory's files (unused in memory)
   toolkit::PosixDirectory directory{dir.path()};
-  ForwardingFileSystem files{directory};
+  MemoryFileSystem memory;  ///< the files in memory (in_memory only)
+  ForwardingFileSystem files;
   toolkit::DosFiles dos{files};
 };
 
-/// A VirtualPc on a TestHost, the screen in text mode (every cell (32, 7)).
+/// How a TestPc is made.
+struct PcOptions {
+  toolkit::PcConfig config;
+  /// Keys, waits and dumps from this key script (a ScriptHost, its Begin
+  /// run; a bad script fails the test) in place of the TestHost.
+  std::optional<std::string> script;
+  /// Another host of the test's own (a TestHost that watches the screen),
+  /// in place of `host`; it must outlive the PC.
+  toolkit::Host* own_host = nullptr;
+  /// The drive in memory (drive.memory) in place of a temporary directory.
+  bool in_memory = false;
+};
+
+/// A VirtualPc for unit tests, the screen in text mode (every cell (32, 7)),
+/// its trace kept. By default on a TestHost (`host`) over a temporary
+/// directory:
 ///   scenario::TestPc t;
 ///   toolkit::DrawBox(t.pc, 6, 22, 8, 55, 2, 23);
 ///   EXPECT_EQ(scenario::Snapshot(t.pc).Region(6, 22, 8, 55), ...);
+/// or on a script host, over a drive in memory:
+///   scenario::TestPc s({.script = "keys F1\nwait 2\n", .in_memory = true});
 struct TestPc {
-  explicit TestPc(toolkit::PcConfig config = {});
+  explicit TestPc(PcOptions options = {});
   TestDrive drive;
-  TestHost host;
+  TestHost host;           ///< the host unless a script or a host of the test's own is given
+  std::ostringstream out;  ///< the script host's dumps
+  std::unique_ptr<toolkit::Host> script_host;
   toolkit::VirtualPc pc;
   std::ostringstream trace;  ///< the PC's trace; see Trace()
+
   /// The trace so far, parsed.
   std::vector<TraceEvent> Trace();
   /// The trace's events without their times, one a line ("write FOOTBALL.DAT 4\n").
   std::string Events();
-};
-
-/// A VirtualPc on a ScriptHost: keys, waits and dumps from a key script
-/// (a bad script fails the test). Begin has run, the screen is in text
-/// mode.
-struct ScriptPc {
-  explicit ScriptPc(const std::string& script, toolkit::PcConfig config = {});
-  TestDrive drive;
-  std::ostringstream out;  ///< the script host's dumps
-  std::unique_ptr<toolkit::Host> host;
-  toolkit::VirtualPc pc;
-  std::ostringstream trace;
-  std::vector<TraceEvent> Trace();
-  /// The dumps printed so far.
+  /// How many events of a name ("beep", "write") the trace holds.
+  int Count(const std::string& name);
+  /// The script host's dumps so far.
   std::vector<ScreenDump> Screens() const;
 };
 
