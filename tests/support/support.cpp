@@ -214,6 +214,17 @@ bool FaultyFileSystem::CreateExclusive(const std::string& name) {
 
 bool FaultyFileSystem::Remove(const std::string& name) { return !write_protected && real_.Remove(name); }
 
+std::function<std::unique_ptr<toolkit::FileSystem>(toolkit::FileSystem& real)> FaultyWrapper(const Faults& faults) {
+  return [faults](toolkit::FileSystem& real) {
+    auto faulty = std::make_unique<FaultyFileSystem>(real);
+    faulty->write_protected = faults.write_protected;
+    faulty->fail_replace = faults.fail_replace;
+    faulty->replaces_before_failure = faults.replaces_before_failure;
+    faulty->fail_read = faults.fail_read;
+    return faulty;
+  };
+}
+
 // --- dumps and trace -----------------------------------------------------------
 
 namespace {

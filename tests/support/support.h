@@ -7,8 +7,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -123,6 +125,10 @@ struct Faults {
 
   bool Any() const { return write_protected || fail_replace || replaces_before_failure >= 0 || fail_read; }
 };
+
+/// A wrapper that puts a FaultyFileSystem with `faults` over a directory,
+/// for the hooks of a run or a command.
+std::function<std::unique_ptr<toolkit::FileSystem>(toolkit::FileSystem& real)> FaultyWrapper(const Faults& faults);
 
 /// Seconds after midnight.
 constexpr int TimeOfDay(int hours, int minutes, int seconds) { return hours * 3600 + minutes * 60 + seconds; }

@@ -25,16 +25,7 @@ inline CommandRun RunCommand(int (*command)(const std::vector<std::string>&, con
                       scenario::Faults faults = {}, FactsSource facts = {}) {
   std::ostringstream out, err;
   Io io{out, err, {}, std::move(facts)};
-  if (faults.Any()) {
-    io.wrap_files = [faults](toolkit::FileSystem& real) {
-      auto faulty = std::make_unique<scenario::FaultyFileSystem>(real);
-      faulty->write_protected = faults.write_protected;
-      faulty->fail_replace = faults.fail_replace;
-      faulty->replaces_before_failure = faults.replaces_before_failure;
-      faulty->fail_read = faults.fail_read;
-      return faulty;
-    };
-  }
+  if (faults.Any()) io.wrap_files = scenario::FaultyWrapper(faults);
   const int code = command(args, io);
   return {code, out.str(), err.str()};
 }

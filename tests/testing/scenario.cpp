@@ -142,25 +142,19 @@ RunResult RunScript(const std::string& dir, const std::string& script, const Sce
   options.trace_path = scratch.PathOf("trace.txt");
   options.run.command_tail = opts.tail;
   options.run.silent = opts.silent;
-  options.fault_hook = opts.fault_hook;
   options.observer = opts.observer;
-  options.section = opts.section;
+  frame::RunHooks hooks;
+  hooks.directory.fault_hook = opts.fault_hook;
+  hooks.section = opts.section;
   if (opts.file_system_wrapper) {
-    options.file_system_wrapper = opts.file_system_wrapper;
+    hooks.directory.wrap = opts.file_system_wrapper;
   } else if (opts.faults.Any()) {
-    options.file_system_wrapper = [faults = opts.faults](toolkit::FileSystem& real) {
-      auto faulty = std::make_unique<FaultyFileSystem>(real);
-      faulty->write_protected = faults.write_protected;
-      faulty->fail_replace = faults.fail_replace;
-      faulty->replaces_before_failure = faults.replaces_before_failure;
-      faulty->fail_read = faults.fail_read;
-      return faulty;
-    };
+    hooks.directory.wrap = FaultyWrapper(opts.faults);
   }
 
   std::ostringstream out, err;
   CapturingHost host(std::move(lines), out, result);
-  result.exit_code = frame::RunProgram(host, options, err);
+  result.exit_code = frame::RunProgram(host, options, err, hooks);
   result.out = out.str();
   result.err = err.str();
   if (scratch.Exists("trace.txt")) result.trace_text = scratch.ReadText("trace.txt");
