@@ -9,6 +9,7 @@
 #include "backtest/season_facts.h"
 #include "commands/backtest_command.h"
 #include "report/text.h"
+#include "tests/testing/command_run.h"
 #include "tests/testing/scenario.h"
 
 namespace commands {
@@ -16,16 +17,8 @@ namespace {
 
 using Json = nlohmann::json;
 
-struct CommandRun {
-  int exit_code;
-  std::string out, err;
-};
-
-CommandRun RunCommand(int (*command)(const std::vector<std::string>&, const Io&), const std::vector<std::string>& args) {
-  std::ostringstream out, err;
-  const int code = command(args, Io{out, err});
-  return {code, out.str(), err.str()};
-}
+using testing::CommandRun;
+using testing::RunCommand;
 
 Json JsonOf(int (*command)(const std::vector<std::string>&, const Io&), std::vector<std::string> args) {
   args.insert(args.end(), {"--format", "json"});

@@ -187,29 +187,31 @@ TEST_F(WeekSetupTest, TheWeekListShowsFourWeeksAroundTheFoundWeek) {
 
 TEST_F(WeekSetupTest, TheDateFieldSkipsSlashesUndoesWithBackspaceAndBeepsAtBothEnds) {
   auto run = RunScript(dir.path(),
-                       "keys 1 2\nscreen\n"                       // 12/09/90, past the slash
-                       "keys Backspace\nscreen\n"                 // the 2 undone
+                       "keys 1 2\nscreen # past the slash\n"      // 12/09/90
+                       "keys Backspace\nscreen # undone\n"        // the 2 undone
                        "keys Left Left\n"                         // the second one beeps
                        "keys Right Right Right Right Right Right Right\n"  // the last two beep
-                       "keys 5 6\nscreen\n"                       // the 6 beeps
+                       "keys 5 6\nscreen # at the end\n"          // the 6 beeps
                        "keys Backspace 1 a Esc Up\n"              // the last three beep
-                       "keys Enter\nkeys Enter\nscreen\nkeys Enter\n" +
+                       "keys Enter\nkeys Enter\nscreen # confirmation\nkeys Enter\n" +
                            std::string(kQuit),
                        On(1990, 9, 4));
 
   ASSERT_EQ(run.screens.size(), 5u);
-  EXPECT_EQ(run.screens[0].Span(9, 36, 8), "12/09/90");
-  EXPECT_EQ(run.screens[0].cursor_col, 39);
-  EXPECT_TRUE(run.screens[0].cursor_on);
-  EXPECT_EQ(run.screens[1].Span(9, 36, 8), "19/09/90");
-  EXPECT_EQ(run.screens[1].cursor_col, 37);
-  EXPECT_EQ(run.screens[2].Span(9, 36, 8), "19/09/95");
-  EXPECT_EQ(run.screens[2].cursor_row, 9);
-  EXPECT_EQ(run.screens[2].cursor_col, 43);
-  EXPECT_EQ(run.screens[3].Region(15, 19, 16, 60),
+  const auto& past_the_slash = run.Screen("past the slash");
+  EXPECT_EQ(past_the_slash.Span(9, 36, 8), "12/09/90");
+  EXPECT_EQ(past_the_slash.cursor_col, 39);
+  EXPECT_TRUE(past_the_slash.cursor_on);
+  EXPECT_EQ(run.Screen("undone").Span(9, 36, 8), "19/09/90");
+  EXPECT_EQ(run.Screen("undone").cursor_col, 37);
+  const auto& at_the_end = run.Screen("at the end");
+  EXPECT_EQ(at_the_end.Span(9, 36, 8), "19/09/95");
+  EXPECT_EQ(at_the_end.cursor_row, 9);
+  EXPECT_EQ(at_the_end.cursor_col, 43);
+  EXPECT_EQ(run.Screen("confirmation").Region(15, 19, 16, 60),
             ScreenText("The Correct Date & Week Are VERY Important",
                        "    Are 19/09/91 & Week # 1  Correct ?"));
-  EXPECT_FALSE(run.screens[3].cursor_on);
+  EXPECT_FALSE(run.Screen("confirmation").cursor_on);
   EXPECT_EQ(run.Count("beep"), 7);
   EXPECT_EQ(StoredDate(), "19/09/91");
 }
@@ -217,17 +219,17 @@ TEST_F(WeekSetupTest, TheDateFieldSkipsSlashesUndoesWithBackspaceAndBeepsAtBothE
 TEST_F(WeekSetupTest, TheWeekFieldTakesTwoDigitsUpTo22) {
   auto run = RunScript(dir.path(),
                        "keys Enter\n"
-                       "keys 1 2 3\nscreen\n"   // a third digit beeps and clears the field
-                       "keys 2 3 Enter\nscreen\n"  // 23 beeps and asks again
-                       "keys 2 2 Enter\nscreen\n"
+                       "keys 1 2 3\nscreen # third digit\n"  // a third digit beeps and clears the field
+                       "keys 2 3 Enter\nscreen # week 23\n"  // 23 beeps and asks again
+                       "keys 2 2 Enter\nscreen # week 22\n"
                        "keys Enter\nkeys Enter\nattrs\n" + std::string(kQuit),
                        On(1990, 9, 4));
 
   ASSERT_EQ(run.screens.size(), 4u);
-  EXPECT_EQ(run.screens[0].Span(12, 41, 5), "     ");
-  EXPECT_EQ(run.screens[1].Span(12, 32, 16), "Week #  │  1   │");
-  EXPECT_EQ(run.screens[1].cursor_col, 43);
-  EXPECT_EQ(run.screens[2].Span(16, 23, 35), "Are 09/09/90 & Week # 22  Correct ?");
+  EXPECT_EQ(run.Screen("third digit").Span(12, 41, 5), "     ");
+  EXPECT_EQ(run.Screen("week 23").Span(12, 32, 16), "Week #  │  1   │");
+  EXPECT_EQ(run.Screen("week 23").cursor_col, 43);
+  EXPECT_EQ(run.Screen("week 22").Span(16, 23, 35), "Are 09/09/90 & Week # 22  Correct ?");
   EXPECT_EQ(run.Count("beep"), 2);
   // Week 22 is taken: the menu offers only the review.
   EXPECT_EQ(run.attrs[0].Attr(4, 34), kGrey);

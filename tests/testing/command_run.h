@@ -18,7 +18,7 @@ struct CommandRun {
   std::string out, err;
 };
 
-/// Runs `command` on `args`; `faults` (any set) put a FaultyFileSystem
+/// Runs `command` on `args`; `faults` (any set) put a ForwardingFileSystem
 /// over the season directory; `facts` (when given) stands in for the facts
 /// tables the program carries.
 inline CommandRun RunCommand(int (*command)(const std::vector<std::string>&, const Io&), std::vector<std::string> args,
@@ -27,12 +27,7 @@ inline CommandRun RunCommand(int (*command)(const std::vector<std::string>&, con
   Io io{out, err, {}, std::move(facts)};
   if (faults.Any()) {
     io.wrap_files = [faults](toolkit::FileSystem& real) {
-      auto faulty = std::make_unique<scenario::FaultyFileSystem>(real);
-      faulty->write_protected = faults.write_protected;
-      faulty->fail_replace = faults.fail_replace;
-      faulty->replaces_before_failure = faults.replaces_before_failure;
-      faulty->fail_read = faults.fail_read;
-      return faulty;
+      return std::make_unique<scenario::ForwardingFileSystem>(real, faults);
     };
   }
   const int code = command(args, io);

@@ -145,16 +145,12 @@ RunResult RunScript(const std::string& dir, const std::string& script, const Sce
   options.fault_hook = opts.fault_hook;
   options.observer = opts.observer;
   options.section = opts.section;
-  if (opts.file_system_wrapper) {
-    options.file_system_wrapper = opts.file_system_wrapper;
-  } else if (opts.faults.Any()) {
-    options.file_system_wrapper = [faults = opts.faults](toolkit::FileSystem& real) {
-      auto faulty = std::make_unique<FaultyFileSystem>(real);
-      faulty->write_protected = faults.write_protected;
-      faulty->fail_replace = faults.fail_replace;
-      faulty->replaces_before_failure = faults.replaces_before_failure;
-      faulty->fail_read = faults.fail_read;
-      return faulty;
+  if (opts.faults.Any() || opts.refuse_write || opts.write_done) {
+    options.file_system_wrapper = [&opts](toolkit::FileSystem& real) {
+      auto files = std::make_unique<ForwardingFileSystem>(real, opts.faults);
+      files->refuse_write = opts.refuse_write;
+      files->write_done = opts.write_done;
+      return files;
     };
   }
 
