@@ -117,7 +117,7 @@ TEST(RecordFile, AUnitDroppedBeforeItsCommitChangesNothing) {
 
 TEST(RecordFile, AFailingWriteLeavesTheFileAsItWas) {
   TestPc t;
-  t.drive.files.fail_replace = true;
+  t.drive.files.faults.fail_replace = true;
   t.drive.dir.Write("FOOTBALL.DAT", Numbered(4));
   RecordFile file(t.pc, "FOOTBALL.DAT", 8);
   file.Write(3, Filled(0xEE));

@@ -169,11 +169,11 @@ TEST(DiskWritable, ProbesLeftByInterruptedRunsAreRemovedAndNeverUseUpTheNames) {
 
 TEST(DiskWritable, FalseOnAWriteProtectedDriveOrAnotherDrive) {
   scenario::TestPc t;
-  t.drive.files.write_protected = true;
+  t.drive.files.faults.write_protected = true;
   EXPECT_FALSE(DiskWritable(t.pc, "C:"));
   EXPECT_TRUE(t.drive.dir.List().empty());
 
-  t.drive.files.write_protected = false;
+  t.drive.files.faults.write_protected = false;
   EXPECT_FALSE(DiskWritable(t.pc, "A:"));
 }
 

@@ -37,16 +37,6 @@ namespace {
 
 using scenario::Bytes;
 
-// Every call forwarded; each FOOTBALL.DAT that a replacement put in place
-// is kept, in order: the states the completed units give.
-std::unique_ptr<toolkit::FileSystem> StateRecorder(toolkit::FileSystem& real, std::vector<Bytes>& states) {
-  auto files = std::make_unique<scenario::ForwardingFileSystem>(real);
-  files->replaced = [&states](const std::string& name, const Bytes& bytes) {
-    if (name == season::kSeasonFile) states.push_back(bytes);
-  };
-  return files;
-}
-
 struct ReviewedGame {
   int g, home, visitor, home_score, visitor_score;
   double money;  ///< the $100 bet on the home team at -3, settled
@@ -196,9 +186,7 @@ class CrashConsistencyTest : public ::testing::Test {
       CopyPristineTo(dir);
       states.push_back(dir.Read(season::kSeasonFile));
       auto options = Options(s);
-      options.file_system_wrapper = [&states](toolkit::FileSystem& real) {
-        return StateRecorder(real, states);
-      };
+      options.write_done = scenario::KeepEachReplacement(season::kSeasonFile, states);
       options.fault_hook = [&calls](const char*, const std::string&) {
         ++calls;
         return 0;
@@ -386,9 +374,7 @@ std::string DiskFullProblems(const Scenario& s, const std::string& dir, const sc
   auto options = base;
   int writes = 0;
   std::vector<Bytes> states;
-  options.file_system_wrapper = [&states](toolkit::FileSystem& real) {
-    return StateRecorder(real, states);
-  };
+  options.write_done = scenario::KeepEachReplacement(season::kSeasonFile, states);
   // The first write of the second unit fills the disk before it runs.
   options.fault_hook = [&writes, filler](const char* call, const std::string& file) {
     if (std::string(call) == "write" && file == season::kSeasonFile && ++writes == 2) {

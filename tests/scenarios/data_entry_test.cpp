@@ -3,14 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "season/datafiles.h"
 #include "tests/support/forwarding_files.h"
 #include "tests/testing/scenario.h"
-#include "pc/file_system.h"
 #include "services/screen.h"
 
 namespace {
@@ -166,25 +164,22 @@ TEST_F(DataEntryTest, ConfirmedFormWritesTheSixValuesAsOneRecord) {
 }
 
 // A drive on which every write that changes team 3's record fails.
-std::unique_ptr<toolkit::FileSystem> TeamThreeWriteFails(toolkit::FileSystem& real) {
-  auto files = std::make_unique<scenario::ForwardingFileSystem>(real);
-  files->before_replace = [&real](const std::string& name,
-                                  const std::vector<std::uint8_t>& bytes) -> std::optional<std::string> {
-    std::vector<std::uint8_t> old;
-    real.ReadAll(name, old);
+scenario::RefuseWrite TeamThreeWriteFails(const std::string& dir) {
+  return [dir](const scenario::FileWrite& write) -> std::optional<std::string> {
+    if (write.in_place || write.name != season::kSeasonFile) return std::nullopt;
+    const auto old = scenario::ReadFileBytes(dir + "/" + write.name);
     const auto team = [](const std::vector<std::uint8_t>& b) {
       return std::vector<std::uint8_t>(b.begin() + 64, b.begin() + 96);
     };
-    if (old.size() >= 96 && bytes.size() >= 96 && team(old) != team(bytes)) return "the disk is full";
+    if (old.size() >= 96 && write.bytes.size() >= 96 && team(old) != team(write.bytes)) return "the disk is full";
     return std::nullopt;
   };
-  return files;
 }
 
 TEST_F(DataEntryTest, AFailedWriteChangesNothingAndEndsWithItsMessage) {
   const auto before = SetStats(3, Stats(100, 200, 300, 400, 50, 60));
   scenario::ScenarioOptions opts;
-  opts.file_system_wrapper = TeamThreeWriteFails;
+  opts.refuse_write = TeamThreeWriteFails(dir.path());
   auto run = RunScript(dir.path(),
                        ToPicker() + "keys c \"7\" Enter Enter Enter Enter Enter Enter\nkeys Enter\n", opts);
   EXPECT_EQ(run.exit_code, 1);

@@ -56,15 +56,51 @@ TEST(Harness, SeasonFileChangesOnlyTheRecordsPut) {
 
 TEST(Harness, FaultyFileSystemFailsAfterTheSetNumberOfReplaces) {
   scenario::TestDrive d;
-  d.files.replaces_before_failure = 1;
+  d.files.faults.replaces_before_failure = 1;
   std::string error;
 
   EXPECT_TRUE(d.files.ReplaceAtomically("A.DAT", {1}, error));
   EXPECT_FALSE(d.files.ReplaceAtomically("B.DAT", {2}, error));
   EXPECT_FALSE(error.empty());
 
-  EXPECT_EQ(d.files.replaced, std::vector<std::string>{"A.DAT"});
+  EXPECT_EQ(d.files.written, std::vector<std::string>{"A.DAT"});
   EXPECT_EQ(d.dir.List(), std::vector<std::string>{"A.DAT"});
+}
+
+// A write in place meets the same switches and hooks as a replacement: a
+// drive that fails, fails both, and a refused write leaves the file as it was.
+TEST(Harness, AWriteInPlaceMeetsTheSameFaultsAndHooksAsAReplacement) {
+  struct Case {
+    const char* what;
+    scenario::Faults faults;
+    bool refuse;
+    const char* error;  ///< "" when the write is made
+  };
+  const Case cases[] = {
+      {"a sound drive", {}, false, ""},
+      {"write-protected", {.write_protected = true}, false, "the disk is write-protected"},
+      {"full", {.fail_replace = true}, false, "no space left on the disk"},
+      {"full after none", {.replaces_before_failure = 0}, false, "no space left on the disk"},
+      {"refused by the hook", {}, true, "refused"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    scenario::TestDrive d;
+    d.dir.Write("A.PND", {1, 2, 3, 4});
+    d.files.faults = c.faults;
+    std::vector<std::string> seen;
+    if (c.refuse) d.files.refuse_write = [](const scenario::FileWrite&) { return std::optional<std::string>("refused"); };
+    d.files.write_done = [&seen](const scenario::FileWrite& w) {
+      seen.push_back(w.name + (w.in_place ? " in place at " + std::to_string(w.offset) : " replaced"));
+    };
+    std::string error;
+    const bool made = d.files.WriteInPlace("A.PND", 2, {9}, true, error);
+    EXPECT_EQ(made, std::string(c.error).empty());
+    EXPECT_EQ(error, c.error);
+    EXPECT_EQ(d.dir.Read("A.PND"), made ? scenario::Bytes({1, 2, 9, 4}) : scenario::Bytes({1, 2, 3, 4}));
+    EXPECT_EQ(seen, made ? std::vector<std::string>{"A.PND in place at 2"} : std::vector<std::string>{});
+    EXPECT_EQ(d.files.written, made ? std::vector<std::string>{"A.PND"} : std::vector<std::string>{});
+  }
 }
 
 TEST(Harness, LabelledDumpsAreFoundByTheirComment) {

@@ -79,7 +79,8 @@ class HistoryTest : public ::testing::Test {
     scenario::ScenarioOptions options;
     options.date = date;
     options.silent = true;
-    options.file_system_wrapper = wrapper;
+    options.refuse_write = refuse_write;
+    options.write_done = write_done;
     options.fault_hook = fault_hook;
     return scenario::RunScript(path.empty() ? dir.path() : path, scenario::PassWeekSetup(week) + keys, options);
   }
@@ -103,7 +104,8 @@ class HistoryTest : public ::testing::Test {
   }
 
   scenario::TempDir dir;
-  std::function<std::unique_ptr<toolkit::FileSystem>(toolkit::FileSystem&)> wrapper;
+  scenario::RefuseWrite refuse_write;  ///< for every run of the test
+  scenario::WriteDone write_done;
   toolkit::FaultHook fault_hook;
 };
 
@@ -194,32 +196,23 @@ TEST_F(HistoryTest, TheSavedWeeksPredictedScoresAreTheOnesTheResultScreenShowed)
   EXPECT_EQ(rows[0].home_line, -3);
 }
 
-// Forwards to the season directory; after the date's write, the next
-// replace of FOOTBALL.DAT lands and then the program stops dead, as a kill
-// right after the commit would, before the history is told.
-// Forwards to the season directory, but the history's pending record can
-// never be written.
-std::unique_ptr<toolkit::FileSystem> FailPending(toolkit::FileSystem& real) {
-  auto files = std::make_unique<scenario::ForwardingFileSystem>(real);
-  const auto refuse = [](const std::string& name, const scenario::Bytes&) -> std::optional<std::string> {
-    if (name == "HISTORY.PND") return "cannot write HISTORY.PND: no space left on the disk";
-    return std::nullopt;
-  };
-  files->before_replace = refuse;
-  files->before_in_place = refuse;
-  return files;
+// The history's pending record can never be written.
+std::optional<std::string> FailPending(const scenario::FileWrite& write) {
+  if (write.name == "HISTORY.PND") return "cannot write HISTORY.PND: no space left on the disk";
+  return std::nullopt;
 }
 
 struct Stopped : std::exception {
   const char* what() const noexcept override { return "stopped after the commit"; }
 };
 
-std::unique_ptr<toolkit::FileSystem> StopAfterCommit(toolkit::FileSystem& real) {
-  auto files = std::make_unique<scenario::ForwardingFileSystem>(real);
-  files->replaced = [replaces = 0](const std::string& name, const scenario::Bytes&) mutable {
-    if (name == season::kSeasonFile && replaces++ == 1) throw Stopped{};
+// After the date's write, the next replacement of FOOTBALL.DAT lands and
+// then the program stops dead, as a kill right after the commit would,
+// before the history is told (the count begins again with each run).
+scenario::WriteDone StopAfterCommit() {
+  return [replaces = 0](const scenario::FileWrite& write) mutable {
+    if (!write.in_place && write.name == season::kSeasonFile && replaces++ == 1) throw Stopped{};
   };
-  return files;
 }
 
 TEST_F(HistoryTest, AStopBetweenTheTwoWritesIsCaughtUpAtTheNextStartWithNothingTwice) {
@@ -238,16 +231,16 @@ TEST_F(HistoryTest, AStopBetweenTheTwoWritesIsCaughtUpAtTheNextStartWithNothingT
     std::filesystem::remove_all(dir.path());
     std::filesystem::create_directory(dir.path());
     StoreWeek20(dir.path());
-    wrapper = nullptr;
+    write_done = nullptr;
     ASSERT_EQ(Run("keys F10 Enter\n").exit_code, 0);
     const auto before = Rows();
 
-    wrapper = StopAfterCommit;
+    write_done = StopAfterCommit();
     const auto stopped = Run(c.keys);
     EXPECT_NE(stopped.err.find("stopped after the commit"), std::string::npos) << stopped.err;
     EXPECT_EQ(Rows(), before);  // FOOTBALL.DAT moved on, the history did not
 
-    wrapper = nullptr;
+    write_done = nullptr;
     ASSERT_EQ(Run("keys F10 Enter\n").exit_code, 0);
     const auto caught_up = Rows();
     EXPECT_EQ(Numbers(caught_up), c.numbers);
@@ -479,9 +472,9 @@ TEST_F(HistoryTest, AReadThatFailsOnceAtTheStartLeavesTheHistoryInPlace) {
     StoreWeek20(dir.path());
     ASSERT_EQ(Run("keys F10 Enter\n").exit_code, 0);
     // A stop right after the first game's commit leaves the pending record.
-    wrapper = StopAfterCommit;
+    write_done = StopAfterCommit();
     Run("keys F4 Enter \"30\" Enter \"10\" Enter y\n");
-    wrapper = nullptr;
+    write_done = nullptr;
     ASSERT_TRUE(history_check::SomethingPending(dir.path()));
 
     auto failed = std::make_shared<bool>(false);
@@ -510,13 +503,13 @@ TEST_F(HistoryTest, AReadThatFailsOnceAtTheStartLeavesTheHistoryInPlace) {
 // nothing is settled that the history could not know.
 TEST_F(HistoryTest, AUnitWhosePendingRecordCannotBeWrittenIsNotWritten) {
   ASSERT_EQ(Run("keys F10 Enter\n").exit_code, 0);
-  wrapper = FailPending;
+  refuse_write = FailPending;
   const auto run = Run(kReviewBoth);
   EXPECT_EQ(run.exit_code, 1);
   EXPECT_NE(run.err.find("zantrel: HISTORY.PND: cannot write HISTORY.PND"), std::string::npos) << run.err;
   EXPECT_NE(run.err.find("(game 1 of the week is not reviewed)"), std::string::npos) << run.err;
   EXPECT_TRUE(season::AwaitsReview(scenario::SeasonFile(dir.path()).Game(1)));
-  wrapper = nullptr;
+  refuse_write = nullptr;
   ASSERT_EQ(Run(kReviewBoth).exit_code, 0);
   ExpectHistoryIsTheSeason(dir.path(), "after the refused unit");
 }

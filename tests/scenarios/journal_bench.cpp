@@ -9,7 +9,6 @@
 
 #include <cstdint>
 #include <fstream>
-#include <memory>
 #include <string>
 
 #include "tests/support/forwarding_files.h"
@@ -50,21 +49,6 @@ std::int64_t WrittenBytes() {
   return 0;
 }
 
-// Every call forwarded; the bytes of each write counted, the pending
-// record's apart.
-std::unique_ptr<toolkit::FileSystem> CountingFiles(toolkit::FileSystem& real, std::int64_t& season_bytes,
-                                                   std::int64_t& pending_bytes) {
-  auto files = std::make_unique<scenario::ForwardingFileSystem>(real);
-  const auto count = [&season_bytes, &pending_bytes](const std::string& name,
-                                                     const scenario::ForwardingFileSystem::Bytes& bytes) {
-    (name == "HISTORY.PND" ? pending_bytes : season_bytes) += static_cast<std::int64_t>(bytes.size());
-    return std::optional<std::string>{};
-  };
-  files->before_replace = count;
-  files->before_in_place = count;
-  return files;
-}
-
 // A run of `script` after `before` (untimed), counted per unit.
 void CountedRun(benchmark::State& state, const std::string& before, const std::string& script, int units) {
   std::int64_t fsyncs = 0, season_bytes = 0, pending_bytes = 0, all_bytes = 0, runs = 0;
@@ -83,8 +67,9 @@ void CountedRun(benchmark::State& state, const std::string& before, const std::s
       if (std::string(call) == "fsync" || std::string(call) == "fdatasync") ++run_fsyncs;
       return 0;
     };
-    options.file_system_wrapper = [&](toolkit::FileSystem& real) {
-      return CountingFiles(real, run_season, run_pending);
+    // The bytes of each write counted, the pending record's apart.
+    options.write_done = [&](const scenario::FileWrite& write) {
+      (write.name == "HISTORY.PND" ? run_pending : run_season) += static_cast<std::int64_t>(write.bytes.size());
     };
     const std::int64_t written = WrittenBytes();
     state.ResumeTiming();

@@ -4,14 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "season/datafiles.h"
 #include "tests/support/forwarding_files.h"
 #include "tests/testing/scenario.h"
-#include "pc/file_system.h"
 #include "services/screen.h"
 
 namespace {
@@ -398,17 +396,6 @@ TEST_F(WeekReviewTest, FirstRunSettlesGameByGameAndLeavesTheSkippedGameOpen) {
   EXPECT_EQ(file.Get(45).Text(28, 4), "ABCD");
 }
 
-/// Forwards to the season directory and keeps a copy of FOOTBALL.DAT as
-/// each unit of writes leaves it.
-std::unique_ptr<toolkit::FileSystem> SeasonSnapshots(toolkit::FileSystem& real,
-                                                     std::shared_ptr<std::vector<scenario::Bytes>> snapshots) {
-  auto files = std::make_unique<scenario::ForwardingFileSystem>(real);
-  files->replaced = [snapshots](const std::string& name, const scenario::Bytes& bytes) {
-    if (name == season::kSeasonFile) snapshots->push_back(bytes);
-  };
-  return files;
-}
-
 season::Record RecordOf(const scenario::Bytes& file, int r) {
   season::Record record;
   std::copy(file.begin() + (r - 1) * 32, file.begin() + r * 32, record.bytes.begin());
@@ -424,11 +411,9 @@ season::Record RecordOf(const scenario::Bytes& file, int r) {
 TEST_F(WeekReviewTest, EachSettledGameIsInTheFileAsSoonAsItIsSettled) {
   StoreWeek(2, "1 20", kWeekTwo);
   const auto before = File().bytes();
-  auto snapshots = std::make_shared<std::vector<scenario::Bytes>>();
+  std::vector<scenario::Bytes> snapshots;  // FOOTBALL.DAT as each unit of writes leaves it
   auto options = OnDate(1990, 9, 18);
-  options.file_system_wrapper = [snapshots](toolkit::FileSystem& real) {
-    return SeasonSnapshots(real, snapshots);
-  };
+  options.write_done = scenario::KeepEachReplacement(season::kSeasonFile, snapshots);
   struct Game {
     const char* scores;  ///< the keys of both scores
     const char* result;
@@ -448,13 +433,13 @@ TEST_F(WeekReviewTest, EachSettledGameIsInTheFileAsSoonAsItIsSettled) {
   for (const Game& game : games) script += std::string("keys ") + game.scores + " Enter y\nscreen\nkeys Enter\n";
   auto run = RunScript(dir.path(), script + "keys F10 Enter\n", options);
   ASSERT_EQ(run.exit_code, 0) << run.err;
-  ASSERT_EQ(snapshots->size(), 5u);  // the date record, then one unit a game
+  ASSERT_EQ(snapshots.size(), 5u);  // the date record, then one unit a game
 
   for (int g = 1; g <= 4; ++g) {
     SCOPED_TRACE("game " + std::to_string(g));
     const Game& game = games[g - 1];
     EXPECT_EQ(run.screens[static_cast<std::size_t>(g - 1)].Span(13, 36, 9), game.result);
-    const scenario::Bytes& file = (*snapshots)[static_cast<std::size_t>(g)];
+    const scenario::Bytes& file = snapshots[static_cast<std::size_t>(g)];
     const auto home = season::TeamRecord::From(RecordOf(file, game.home));
     const auto visitor = season::TeamRecord::From(RecordOf(file, game.visitor));
     EXPECT_EQ(home.stats.PTF, game.home_for);

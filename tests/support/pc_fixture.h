@@ -1,5 +1,5 @@
 // A virtual PC for unit tests of the PC, its services and single screens: a temporary
-// season directory behind a FaultyFileSystem (its switches off), and either a
+// season directory behind a ForwardingFileSystem (its switches off), and either a
 // plain test host or a script host.
 #pragma once
 
@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 
+#include "tests/support/forwarding_files.h"
 #include "tests/support/support.h"
 #include "pc/dos_files.h"
 #include "pc/host.h"
@@ -49,11 +50,11 @@ class TestHost : public toolkit::Host {
 };
 
 /// The files of a test PC: a temporary directory, the real directory over
-/// it and a FaultyFileSystem between it and the DOS layer.
+/// it and a ForwardingFileSystem between it and the DOS layer.
 struct TestDrive {
   TempDir dir;
   toolkit::PosixDirectory directory{dir.path()};
-  FaultyFileSystem files{directory};
+  ForwardingFileSystem files{directory};
   toolkit::DosFiles dos{files};
 };
 

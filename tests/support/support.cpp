@@ -186,45 +186,6 @@ bool MemoryFileSystem::CreateExclusive(const std::string& name) {
   return files_.emplace(name, Bytes(mark.begin(), mark.end())).second;
 }
 
-
-bool FaultyFileSystem::ReadAll(const std::string& name, std::vector<std::uint8_t>& out) {
-  if (fail_read) return false;
-  return real_.ReadAll(name, out);
-}
-
-bool FaultyFileSystem::ReplaceAtomically(const std::string& name, const std::vector<std::uint8_t>& bytes,
-                                         std::string& error) {
-  if (write_protected) {
-    error = "the disk is write-protected";
-    return false;
-  }
-  if (fail_replace || replaces_before_failure == 0) {
-    error = "no space left on the disk";
-    return false;
-  }
-  if (!real_.ReplaceAtomically(name, bytes, error)) return false;
-  if (replaces_before_failure > 0) --replaces_before_failure;
-  replaced.push_back(name);
-  return true;
-}
-
-bool FaultyFileSystem::CreateExclusive(const std::string& name) {
-  return !write_protected && real_.CreateExclusive(name);
-}
-
-bool FaultyFileSystem::Remove(const std::string& name) { return !write_protected && real_.Remove(name); }
-
-std::function<std::unique_ptr<toolkit::FileSystem>(toolkit::FileSystem& real)> FaultyWrapper(const Faults& faults) {
-  return [faults](toolkit::FileSystem& real) {
-    auto faulty = std::make_unique<FaultyFileSystem>(real);
-    faulty->write_protected = faults.write_protected;
-    faulty->fail_replace = faults.fail_replace;
-    faulty->replaces_before_failure = faults.replaces_before_failure;
-    faulty->fail_read = faults.fail_read;
-    return faulty;
-  };
-}
-
 // --- dumps and trace -----------------------------------------------------------
 
 namespace {

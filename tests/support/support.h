@@ -1,16 +1,15 @@
 // The lowest layer of the test support, above the PC and its hosts only: temporary
-// directories, a file system with fault switches, the screen dumps and the
-// trace parsed, screen literals. The tests of the PC and its hosts use it; the
+// directories, a directory held in memory, the screen dumps and the trace
+// parsed, screen literals (the fake file system over a directory is
+// forwarding_files.h). The tests of the PC and its hosts use it; the
 // scenario harness (tests/testing/) builds on it.
 //
 // Rows and columns count from 1, as on the screen.
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <initializer_list>
 #include <map>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -62,11 +61,11 @@ const std::string& ScratchRootPath();
 Bytes ReadFileBytes(const std::string& path);
 void WriteFileBytes(const std::string& path, const Bytes& bytes);
 
-// --- file systems ------------------------------------------------------------
+// --- a directory in memory ---------------------------------------------------
 
 /// A directory held in memory, for unit tests that need no real files: what
 /// Put stores the DOS layer reads, what the program writes Get gives back.
-/// Put a FaultyFileSystem over it to make it fail.
+/// Put a ForwardingFileSystem (forwarding_files.h) over it to make it fail.
 class MemoryFileSystem : public toolkit::FileSystem {
  public:
   void Put(const std::string& name, Bytes bytes) { files_[name] = std::move(bytes); }
@@ -84,51 +83,6 @@ class MemoryFileSystem : public toolkit::FileSystem {
  private:
   std::map<std::string, Bytes> files_;
 };
-
-/// Forwards to another file system (the real season directory or a
-/// MemoryFileSystem), with switches that make it fail the way a drive can. Root ignores file permissions, so tests inject
-/// faults here instead of with chmod.
-class FaultyFileSystem : public toolkit::FileSystem {
- public:
-  explicit FaultyFileSystem(toolkit::FileSystem& real) : real_(real) {}
-
-  /// Every create, replace and remove fails (a write-protected disk).
-  bool write_protected = false;
-  /// Every ReplaceAtomically fails, the file unchanged (a full disk).
-  bool fail_replace = false;
-  /// ReplaceAtomically succeeds this many times, then fails (-1: never).
-  int replaces_before_failure = -1;
-  /// Every ReadAll fails.
-  bool fail_read = false;
-
-  /// The names passed to ReplaceAtomically that were written, in order.
-  std::vector<std::string> replaced;
-
-  std::vector<Entry> List() override { return real_.List(); }
-  bool ReadAll(const std::string& name, std::vector<std::uint8_t>& out) override;
-  bool ReplaceAtomically(const std::string& name, const std::vector<std::uint8_t>& bytes,
-                         std::string& error) override;
-  bool CreateExclusive(const std::string& name) override;
-  bool Remove(const std::string& name) override;
-  std::string LastError() const override { return real_.LastError(); }
-
- private:
-  toolkit::FileSystem& real_;
-};
-
-/// The switches of a FaultyFileSystem, for ScenarioOptions.
-struct Faults {
-  bool write_protected = false;
-  bool fail_replace = false;
-  int replaces_before_failure = -1;
-  bool fail_read = false;
-
-  bool Any() const { return write_protected || fail_replace || replaces_before_failure >= 0 || fail_read; }
-};
-
-/// A wrapper that puts a FaultyFileSystem with `faults` over a directory,
-/// for the hooks of a run or a command.
-std::function<std::unique_ptr<toolkit::FileSystem>(toolkit::FileSystem& real)> FaultyWrapper(const Faults& faults);
 
 /// Seconds after midnight.
 constexpr int TimeOfDay(int hours, int minutes, int seconds) { return hours * 3600 + minutes * 60 + seconds; }

@@ -146,10 +146,13 @@ RunResult RunScript(const std::string& dir, const std::string& script, const Sce
   frame::RunHooks hooks;
   hooks.directory.fault_hook = opts.fault_hook;
   hooks.section = opts.section;
-  if (opts.file_system_wrapper) {
-    hooks.directory.wrap = opts.file_system_wrapper;
-  } else if (opts.faults.Any()) {
-    hooks.directory.wrap = FaultyWrapper(opts.faults);
+  if (opts.faults.Any() || opts.refuse_write || opts.write_done) {
+    hooks.directory.wrap = [&opts](toolkit::FileSystem& real) {
+      auto files = std::make_unique<ForwardingFileSystem>(real, opts.faults);
+      files->refuse_write = opts.refuse_write;
+      files->write_done = opts.write_done;
+      return files;
+    };
   }
 
   std::ostringstream out, err;

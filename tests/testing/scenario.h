@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "engine/season_observer.h"
+#include "tests/support/forwarding_files.h"
 #include "tests/support/support.h"
 #include "tests/testing/season_fixture.h"
 #include "pc/file_system.h"
@@ -44,9 +45,12 @@ struct ScenarioOptions {
   bool silent = false;                 ///< --silent
   std::string tail;                    ///< the command tail
   toolkit::AdapterProfile adapter = toolkit::AdapterProfile::kVgaColour;
-  Faults faults;                       ///< a FaultyFileSystem with these switches when any is set
-  /// Any other wrapper of the season directory (overrides `faults`).
-  std::function<std::unique_ptr<toolkit::FileSystem>(toolkit::FileSystem& real)> file_system_wrapper;
+  /// The season directory's calls go through a ForwardingFileSystem with
+  /// these switches and hooks when any is set (each run starts from these
+  /// copies: a hook's own count begins again).
+  Faults faults;
+  RefuseWrite refuse_write;
+  WriteDone write_done;
   /// Faults in the real directory's own calls (see toolkit::FaultHook).
   toolkit::FaultHook fault_hook;
   /// Told of each committed unit of FOOTBALL.DAT (null: no one).
