@@ -8,8 +8,8 @@
 
 #include "commands/command_line.h"
 #include "season/record_file.h"
+#include "season/season_directory.h"
 #include "pc/dos_files.h"
-#include "pc/posix_files.h"
 
 namespace commands {
 
@@ -34,14 +34,11 @@ class SeasonDir {
   /// season and DamagedFile when the file is damaged.
   season::RecordFile OpenSeasonFile();
 
-  toolkit::DosFiles& dos() { return *dos_; }
-  const std::string& path() const { return path_; }
+  toolkit::DosFiles& dos() { return directory_.dos(); }
+  const std::string& path() const { return directory_.path(); }
 
  private:
-  std::string path_;
-  toolkit::PosixDirectory directory_;
-  std::unique_ptr<toolkit::FileSystem> wrapped_;
-  std::unique_ptr<toolkit::DosFiles> dos_;
+  season::SeasonDirectory directory_;
 };
 
 }  // namespace commands

@@ -12,6 +12,7 @@
 #include "review/sections.h"
 #include "season/damaged_file.h"
 #include "season/datafiles.h"
+#include "season/season_directory.h"
 #include "pc/dos_files.h"
 #include "pc/posix_files.h"
 #include "pc/printer_sink.h"
@@ -211,39 +212,37 @@ int OpenRunOutputs(const ProgramOptions& options, std::ofstream& trace, std::ost
 // The season directory kept to this run: locked, then swept of the
 // temporary files an interrupted write left. 0, or the exit code (the
 // message on `err`).
-int KeepSeasonDirectory(toolkit::PosixDirectory& directory, const std::string& dir, std::ostream& err) {
-  if (!directory.Ok()) {
-    err << "zantrel: --dir: " << directory.Error() << " (zantrel new-season DIR makes a season directory)\n";
+int KeepSeasonDirectory(season::SeasonDirectory& season_dir, std::ostream& err) {
+  if (!season_dir.Ok()) {
+    err << "zantrel: --dir: " << season_dir.Error() << " (zantrel new-season DIR makes a season directory)\n";
     return 2;
   }
-  if (!directory.Lock()) {
-    if (directory.LockedElsewhere())
-      err << "zantrel: another copy of the program is running in " << dir << "; end it first\n";
-    else
-      err << "zantrel: " << directory.Error() << "; the season directory cannot be kept to one program\n";
-    return 1;
+  switch (season_dir.KeepToThisRun()) {
+    case season::SeasonDirectory::Kept::kKept: return 0;
+    case season::SeasonDirectory::Kept::kHeldElsewhere:
+      err << "zantrel: another copy of the program is running in " << season_dir.path() << "; end it first\n";
+      return 1;
+    case season::SeasonDirectory::Kept::kFailed:
+      err << "zantrel: " << season_dir.Error() << "; the season directory cannot be kept to one program\n";
+      return 1;
   }
-  directory.RemoveStaleTemporaries();
-  return 0;
+  return 1;
 }
 
 }  // namespace
 
-int RunProgram(toolkit::Host& host, const ProgramOptions& options, std::ostream& err) {
+int RunProgram(toolkit::Host& host, const ProgramOptions& options, std::ostream& err, const RunHooks& hooks) {
   std::ofstream trace;
   if (const int code = OpenRunOutputs(options, trace, err)) return code;
-  toolkit::PosixDirectory directory(options.dir, options.fault_hook);
-  if (const int code = KeepSeasonDirectory(directory, options.dir, err)) return code;
-  std::unique_ptr<toolkit::FileSystem> wrapped;
-  if (options.file_system_wrapper) wrapped = options.file_system_wrapper(directory);
-  toolkit::DosFiles dos(wrapped ? *wrapped : static_cast<toolkit::FileSystem&>(directory));
-  toolkit::VirtualPc pc(host, dos, options.pc);
+  season::SeasonDirectory season_dir(options.dir, hooks.directory);
+  if (const int code = KeepSeasonDirectory(season_dir, err)) return code;
+  toolkit::VirtualPc pc(host, season_dir.dos(), options.pc);
   pc.SetPrinterSink(toolkit::MakePrinterSink(options.printer, options.dir + "/LPT1.PRN", &err));
   if (trace.is_open()) pc.SetTrace(&trace);
 
   auto state = std::make_unique<RunState>(pc);
   state->options = options.run;
-  history::Recorder history(options.dir, options.fault_hook);
+  history::Recorder history(options.dir, hooks.directory.fault_hook);
   history::Observer history_observer(history, pc, options.observer);
   state->observer = &history_observer;
   int exit_code = 0;
@@ -260,8 +259,8 @@ int RunProgram(toolkit::Host& host, const ProgramOptions& options, std::ostream&
   try {
     // The start-up returns when a section leads to the quit path; F10 (or
     // Ctrl-C) in a key read leads there at once.
-    if (options.section) {
-      options.section(*state);
+    if (hooks.section) {
+      hooks.section(*state);
     } else {
       try {
         StartUp(*state, history);

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "season/season_directory.h"
 #include "ui/run_state.h"
 #include "pc/file_system.h"
 #include "pc/host.h"
@@ -28,27 +29,26 @@ struct ProgramOptions {
   std::string printer;            ///< --printer: file, |COMMAND or off ("" = LPT1.PRN)
   std::string trace_path;         ///< --trace FILE, "" for none
   RunOptions run;                 ///< command tail and --silent
-  /// Tests only: wraps the season directory before the DOS layer sees it
-  /// (a write-protected drive, a failing write). The lock and the removal
-  /// of stale temporary files still work on the real directory. Empty, or
-  /// a wrapper returning null: the real directory as it is.
-  std::function<std::unique_ptr<toolkit::FileSystem>(toolkit::FileSystem& real)> file_system_wrapper;
-  /// Tests only: faults injected into the season directory's own file
-  /// calls, the lock and the stale-file sweep included (see FaultHook).
-  toolkit::FaultHook fault_hook;
   /// Told of each committed unit of FOOTBALL.DAT after the history (which
   /// always is); null: no one else is told.
   engine::SeasonObserver* observer = nullptr;
-  /// Tests only: one part of the program run in place of the start-up, on
-  /// the PC, files and run state built as for the whole program; the run
-  /// ends where it returns, without the quit path. Null: the whole program.
+};
+
+/// What the scenario harness and the fuzz target put into a run; the
+/// program itself passes none.
+struct RunHooks {
+  /// The season directory's faults and the DOS layer's view of it.
+  season::DirectoryHooks directory;
+  /// One part of the program run in place of the start-up, on the PC,
+  /// files and run state built as for the whole program; the run ends
+  /// where it returns, without the quit path. Null: the whole program.
   std::function<void(RunState&)> section;
 };
 
 /// Runs the program on a host until it ends; returns the exit code.
 /// Messages that must outlive the screen (a second copy, a damaged file)
 /// also go to `err`.
-int RunProgram(toolkit::Host& host, const ProgramOptions& options, std::ostream& err);
+int RunProgram(toolkit::Host& host, const ProgramOptions& options, std::ostream& err, const RunHooks& hooks = {});
 
 /// The main menu; returns when a section leads to the quit path.
 void MainMenu(RunState& state);

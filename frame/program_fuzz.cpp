@@ -128,7 +128,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   options.pc.start_date = {1990, 9, 18};
   options.pc.start_seconds = 10 * 3600;
   options.run.silent = true;
-  options.file_system_wrapper = [](toolkit::FileSystem&) {
+  frame::RunHooks hooks;
+  hooks.directory.wrap = [](toolkit::FileSystem&) {
     auto files = std::make_unique<season::fuzzing::MemoryDirectory>();
     files->files[season::kSeasonFile] = kSeason;
     files->files[season::kScheduleFile] = kSchedule;
@@ -138,7 +139,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   NullBuffer null_buffer;
   std::ostream null_stream(&null_buffer);
   toolkit::ScriptHost host(std::move(lines), null_stream);
-  const int exit_code = frame::RunProgram(host, options, null_stream);
+  const int exit_code = frame::RunProgram(host, options, null_stream, hooks);
   // The prepared season is sound and every write succeeds: only the
   // program's own ends and a script that ran out are expected.
   if (exit_code != 0 && exit_code != 3) __builtin_trap();

@@ -142,11 +142,12 @@ RunResult RunScript(const std::string& dir, const std::string& script, const Sce
   options.trace_path = scratch.PathOf("trace.txt");
   options.run.command_tail = opts.tail;
   options.run.silent = opts.silent;
-  options.fault_hook = opts.fault_hook;
   options.observer = opts.observer;
-  options.section = opts.section;
+  frame::RunHooks hooks;
+  hooks.directory.fault_hook = opts.fault_hook;
+  hooks.section = opts.section;
   if (opts.faults.Any() || opts.refuse_write || opts.write_done) {
-    options.file_system_wrapper = [&opts](toolkit::FileSystem& real) {
+    hooks.directory.wrap = [&opts](toolkit::FileSystem& real) {
       auto files = std::make_unique<ForwardingFileSystem>(real, opts.faults);
       files->refuse_write = opts.refuse_write;
       files->write_done = opts.write_done;
@@ -156,7 +157,7 @@ RunResult RunScript(const std::string& dir, const std::string& script, const Sce
 
   std::ostringstream out, err;
   CapturingHost host(std::move(lines), out, result);
-  result.exit_code = frame::RunProgram(host, options, err);
+  result.exit_code = frame::RunProgram(host, options, err, hooks);
   result.out = out.str();
   result.err = err.str();
   if (scratch.Exists("trace.txt")) result.trace_text = scratch.ReadText("trace.txt");

@@ -56,7 +56,7 @@ struct ScenarioOptions {
   /// Told of each committed unit of FOOTBALL.DAT (null: no one).
   engine::SeasonObserver* observer = nullptr;
   /// One part of the program run in place of the start-up (see
-  /// frame::ProgramOptions::section); null: the whole program.
+  /// frame::RunHooks::section); null: the whole program.
   std::function<void(ui::RunState&)> section;
 };
 
