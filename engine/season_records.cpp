@@ -40,16 +40,23 @@ void WriteWeek(season::Record& record, const Season& season, unsigned fields) {
     record.SetNumber(week_field::kYearBetsWon, season.year.YearBetsWon, "YearBetsWon");
 }
 
+// A stored team number or play code as a whole number. A damaged file may
+// hold any float there (1e+30): beyond an int it is 0, which no team or code
+// is, and the checks before the number is used name the stored value.
+int StoredWhole(float value) {
+  return value > -2147483648.0f && value < 2147483648.0f ? static_cast<int>(value) : 0;
+}
+
 }  // namespace
 
 WeekGame WeekGameOf(const season::GameRecord& record) {
   WeekGame game;
-  game.home = static_cast<int>(record.GameHome);
-  game.visitor = static_cast<int>(record.GameVisitor);
+  game.home = StoredWhole(record.GameHome);
+  game.visitor = StoredWhole(record.GameVisitor);
   game.spread = record.GameSpread;
   game.hfa = record.GameHfa;
   game.stake = record.GameStake;
-  game.code = static_cast<int>(record.GamePlayCode);
+  game.code = StoredWhole(record.GamePlayCode);
   game.reviewed = record.GameReviewed;
   return game;
 }

@@ -10,15 +10,21 @@ namespace engine {
 
 namespace {
 
-std::string Upper(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return out;
-}
+char Upper(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
 
 const std::string kNoKey;
 
 }  // namespace
+
+std::size_t League::KeyHash::operator()(std::string_view key) const {
+  std::size_t hash = 14695981039346656037u;  // FNV-1a over the upper-case bytes
+  for (char c : key) hash = (hash ^ static_cast<unsigned char>(Upper(c))) * 1099511628211u;
+  return hash;
+}
+
+bool League::KeyEqual::operator()(std::string_view a, std::string_view b) const {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return Upper(x) == Upper(y); });
+}
 
 League::League(std::vector<Team> teams) : teams_(std::move(teams)) {
   std::sort(teams_.begin(), teams_.end(), [](const Team& a, const Team& b) { return a.number < b.number; });
@@ -27,7 +33,7 @@ League::League(std::vector<Team> teams) : teams_(std::move(teams)) {
     const Team& team = teams_[i];
     assert(team.number >= 1 && at_[static_cast<std::size_t>(team.number)] == -1);
     at_[static_cast<std::size_t>(team.number)] = static_cast<int>(i);
-    [[maybe_unused]] const bool fresh = by_key_.emplace(Upper(team.key), team.number).second;
+    [[maybe_unused]] const bool fresh = by_key_.emplace(team.key, team.number).second;
     assert(fresh);
   }
 }
@@ -44,7 +50,7 @@ const std::string& League::Key(int number) const {
 }
 
 int League::NumberOf(std::string_view key) const {
-  const auto it = by_key_.find(Upper(key));
+  const auto it = by_key_.find(key);
   return it == by_key_.end() ? 0 : it->second;
 }
 

@@ -49,7 +49,16 @@ class League {
  private:
   std::vector<Team> teams_;
   std::vector<int> at_;  ///< index into teams_ by number, -1 for none
-  std::unordered_map<std::string, int> by_key_;
+  // Keys by their upper-case form, found without building one.
+  struct KeyHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view key) const;
+  };
+  struct KeyEqual {
+    using is_transparent = void;
+    bool operator()(std::string_view a, std::string_view b) const;
+  };
+  std::unordered_map<std::string, int, KeyHash, KeyEqual> by_key_;
 };
 
 /// The program's own league: the 28 teams of the season file, numbered as

@@ -6,6 +6,10 @@
 #include "engine/side.h"
 #include "engine/stat_names.h"
 #include "engine/teams.h"
+#include "services/number_text.h"
+
+#include <cmath>
+#include <limits>
 
 namespace engine {
 namespace {
@@ -47,6 +51,68 @@ TEST(IsHalfPointLine, TakesWholeAndHalfPointsOnly) {
                         // judged by the text the screens show: seven significant digits
                         {3.0000001f, true}, {-10.5f, true}, {1.75f, false}};
   for (const Case& c : cases) EXPECT_EQ(IsHalfPointLine(c.line), c.taken) << c.line;
+}
+
+// The rule as the screens state it: the line's shown text has no point or
+// ends in ".5". The check must agree with it for every value, not only
+// the lines a season holds.
+bool ShownAsWholeOrHalf(float line) {
+  const std::string text = toolkit::NumberText(line);
+  if (text.find('.') == std::string::npos) return true;
+  return text.size() >= 2 && text.compare(text.size() - 2, 2, ".5") == 0;
+}
+
+TEST(IsHalfPointLine, AgreesWithTheShownTextOverManyValues) {
+  std::vector<float> values = {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                               -std::numeric_limits<float>::infinity(), -0.0f, std::numeric_limits<float>::min(),
+                               std::numeric_limits<float>::denorm_min(), std::numeric_limits<float>::max(),
+                               0.05f, 0.49999997f, 0.50000006f, 999999.5f, 1000000.5f, 9999999.5f, 9999999.0f,
+                               1e7f, 1.5e7f, 12345678.0f, 1e8f, 2.5e-5f, 5e-8f};
+  // Every tenth, hundredth and quarter of a point over the lines a game can
+  // carry, and beyond.
+  for (int i = -20000; i <= 20000; ++i) {
+    values.push_back(static_cast<float>(i) / 10);
+    values.push_back(static_cast<float>(i) / 100);
+    values.push_back(static_cast<float>(i) / 4);
+  }
+  // Neighbours of whole and half numbers, where seven digits round to them.
+  for (float base : {0.5f, 1.0f, 3.5f, 14.0f, 99.5f, 123456.5f, 1234567.0f, 5e6f, 1.25e7f}) {
+    float below = base, above = base;
+    for (int step = 0; step < 40; ++step) {
+      below = std::nextafter(below, 0.0f);
+      above = std::nextafter(above, 1e30f);
+      for (float v : {below, above, -below, -above}) values.push_back(v);
+    }
+  }
+  // Magnitudes from tiny to huge, each mantissa pattern a few times.
+  for (int e = -40; e <= 38; ++e)
+    for (float m : {1.0f, 1.5f, 2.5f, 5.0f, 1.0000001f, 9.9999995f, 3.3333333f})
+      values.push_back(m * std::pow(10.0f, static_cast<float>(e)));
+  int taken = 0;
+  for (float v : values) {
+    EXPECT_EQ(IsHalfPointLine(v), ShownAsWholeOrHalf(v)) << toolkit::NumberText(v);
+    taken += IsHalfPointLine(v) ? 1 : 0;
+  }
+  // Both answers occur many times over.
+  EXPECT_GT(taken, 1000);
+  EXPECT_GT(static_cast<int>(values.size()) - taken, 1000);
+}
+
+TEST(Vocabulary, ATeamIsFoundByItsKeyInAnyCaseAndNothingElse) {
+  const League& program = ProgramLeague();
+  for (const Team& team : program.teams()) {
+    std::string lower = team.key, mixed = team.key;
+    for (std::size_t i = 0; i < lower.size(); ++i) {
+      lower[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(lower[i])));
+      if (i % 2) mixed[i] = lower[i];
+    }
+    for (const std::string& key : {team.key, lower, mixed}) EXPECT_EQ(program.NumberOf(key), team.number) << key;
+    for (const std::string& near : {team.key + " ", " " + team.key, team.key.substr(1), team.key + "S",
+                                    team.key.substr(0, team.key.size() - 1)})
+      if (near != team.key) EXPECT_EQ(program.NumberOf(near), 0) << near;
+  }
+  EXPECT_EQ(program.NumberOf(""), 0);
+  EXPECT_EQ(program.NumberOf(std::string_view("BUCS\0", 5)), 0);
 }
 
 TEST(Vocabulary, ARecordsRateLeavesTiesOutAndIsCutToATenth) {

@@ -262,7 +262,9 @@ std::string SeasonRateChart(const std::vector<SeasonRow>& seasons, const SeasonR
     if (is_total || i % stride == 0) svg.Text(centre, f.bottom + 18, s.label, is_total ? "tick total" : "tick", "middle");
     const auto rate = WinRate(s.plays);
     if (!rate) {
-      svg.Text(centre, y(0.5), "no plays", "tick", "middle");
+      // A slot too narrow for the words gets the tables' mark for no rate,
+      // so that neighbouring seasons without plays are not written over.
+      svg.Text(centre, y(0.5), LabelStride(slot, 8) == 1 ? "no plays" : "-", "tick", "middle");
       continue;
     }
     const double sd = CoinSpread(s.plays.Decided());

@@ -186,5 +186,34 @@ TEST(SeasonRateChart, ASeasonWithoutPlaysIsNamedNotDrawn) {
   ExpectDrawable(chart);
 }
 
+// Forty seasons without a decided play (settings that never type the
+// statistics): each season's note stays inside its own narrow slot instead
+// of forty "no plays" written over one another.
+TEST(SeasonRateChart, SeasonsWithoutPlaysInNarrowSlotsAreNotWrittenOverOneAnother) {
+  for (const int count : {2, 10, 40}) {
+    std::vector<SeasonRow> seasons;
+    for (int s = 0; s < count; ++s) seasons.push_back(Plays(std::to_string(1985 + s), {}));
+    const std::string chart = SeasonRateChart(seasons, Plays("All", {}), 0.524);
+    // Each slot's note (no total: it has no decided play), centred in the slot; the slots'
+    // names below the axis are the seasons' numbers and "All".
+    std::vector<std::pair<double, std::string>> notes;
+    const std::regex note("<text class=\"tick\" x=\"([0-9.]+)\" y=\"[0-9.]+\" text-anchor=\"middle\">([^<]*)</text>");
+    for (std::sregex_iterator m(chart.begin(), chart.end(), note), end; m != end; ++m) {
+      const std::string text = (*m)[2];
+      if (text == "All" || text.find_first_not_of("0123456789") == std::string::npos) continue;
+      notes.emplace_back(std::stod((*m)[1]), text);
+    }
+    ASSERT_EQ(notes.size(), static_cast<std::size_t>(count)) << count << " seasons";
+    // About 7 pixels a character: two neighbours' halves fit between their centres.
+    for (std::size_t i = 1; i < notes.size(); ++i) {
+      const double room = notes[i].first - notes[i - 1].first;
+      const double needed = 3.5 * static_cast<double>(notes[i].second.size() + notes[i - 1].second.size());
+      EXPECT_GE(room, needed) << count << " seasons: '" << notes[i - 1].second << "' and '" << notes[i].second
+                              << "' overlap";
+    }
+    ExpectDrawable(chart);
+  }
+}
+
 }  // namespace
 }  // namespace report
