@@ -153,7 +153,7 @@ void WriteTeamsCsv(const SeasonData& data, std::ostream& out) {
 
 }  // namespace
 
-int Export(const std::vector<std::string>& args, const Io& io) {
+int Export(const std::vector<std::string>& args, const Io& io, const ToolHooks& hooks) {
   Options options{"Prints everything the season's FOOTBALL.DAT holds, as JSON or as a CSV table of the teams. "
                "Reads only; works while the program runs.",
                "export"};
@@ -164,7 +164,7 @@ int Export(const std::vector<std::string>& args, const Io& io) {
   if (const int code = options.Parse(args, io); code >= 0) return code;
 
   return Guarded(io, [&] {
-    SeasonDir season_dir(dir, io.wrap_files);
+    SeasonDir season_dir(dir, hooks.directory);
     const SeasonData data = ReadSeason(season_dir);
     if (format == "csv")
       WriteTeamsCsv(data, io.out);

@@ -253,14 +253,14 @@ std::vector<TeamRow> ReadRows(const StatsText& file, std::optional<int> week) {
 
 // The real 1990 totals the program carries: the installed copy, named by
 // its path, when there is one, else the copy built in.
-StatsText CarriedTotals(const Io& io) {
+StatsText CarriedTotals(const FactsSource& facts_source) {
   const std::filesystem::path installed = std::filesystem::path(season::InstalledDataDir()) / kBundledTotals;
   std::error_code ec;
   const bool is_installed = !season::InstalledDataDir().empty() && std::filesystem::exists(installed, ec);
   std::optional<std::string> text;
   try {
-    if (io.facts) {
-      text = io.facts(kBundledTotals);
+    if (facts_source) {
+      text = facts_source(kBundledTotals);
     } else if (const auto facts = season::BundledFacts(kBundledTotals)) {
       text.emplace(*facts);
     }
@@ -306,7 +306,7 @@ std::string Changes(const season::TeamStats& before, const season::TeamStats& af
 
 }  // namespace
 
-int ImportStats(const std::vector<std::string>& args, const Io& io) {
+int ImportStats(const std::vector<std::string>& args, const Io& io, const ToolHooks& hooks) {
   Options options{"Writes teams' year-to-date statistics from a CSV file into the season's FOOTBALL.DAT, "
                "as the statistics form would.",
                "import-stats"};
@@ -331,7 +331,7 @@ int ImportStats(const std::vector<std::string>& args, const Io& io) {
         throw Failure{kBadInput, "import-stats: --bundled: the real totals are of weeks 1-" +
                                      std::to_string(season::kWeeks) + ", not " + std::to_string(bundled)};
       }
-      file = CarriedTotals(io);
+      file = CarriedTotals(hooks.facts);
       picked = bundled;
     } else {
       file = ReadStatsFile(path);
@@ -339,7 +339,7 @@ int ImportStats(const std::vector<std::string>& args, const Io& io) {
     }
     const std::vector<TeamRow> rows = ReadRows(file, picked);
 
-    SeasonDir season_dir(dir, io.wrap_files);
+    SeasonDir season_dir(dir, hooks.directory);
     season_dir.Lock();
     season::RecordFile season_file = season_dir.OpenSeasonFile();
     std::vector<std::string> changed;

@@ -82,7 +82,7 @@ void StartUp(RunState& state, history::Recorder& history) {
   }
   // The history catches up with what FOOTBALL.DAT holds, whatever stopped
   // the last run between the two writes; it never stops this one.
-  history.Sync(pc);
+  history.Sync();
   TitleScreen(state);
   if (!toolkit::FileExists(pc, "SCHEDULE.90")) {
     season::RefuseNonFile(pc, "SCHEDULE.90");
@@ -242,8 +242,8 @@ int RunProgram(toolkit::Host& host, const ProgramOptions& options, std::ostream&
 
   auto state = std::make_unique<RunState>(pc);
   state->options = options.run;
-  history::Recorder history(options.dir, hooks.directory.fault_hook);
-  history::Observer history_observer(history, pc, options.observer);
+  history::Recorder history(options.dir, season_dir.dos(), &pc, hooks.directory.fault_hook);
+  history::Observer history_observer(history, options.observer);
   state->observer = &history_observer;
   int exit_code = 0;
   // A damaged file, a write that could not be made or an internal error:

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "frame/frame.h"
+#include "fuzz/scratch_folder.h"
 #include "season/bundled_data.h"
 #include "season/datafiles.h"
 #include "season/fuzz_directory.h"
@@ -78,34 +79,6 @@ std::vector<std::uint8_t> PreparedSeason() {
   return file;
 }
 
-// The season's folder: made once, emptied for each input, removed at exit.
-class SeasonFolder {
- public:
-  SeasonFolder() {
-    const char* tmp = std::getenv("TMPDIR");
-    std::string name = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/zantrel-fuzz-XXXXXX";
-    if (::mkdtemp(name.data()) == nullptr) std::abort();
-    path_ = name;
-  }
-  ~SeasonFolder() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  SeasonFolder(const SeasonFolder&) = delete;
-  SeasonFolder& operator=(const SeasonFolder&) = delete;
-
-  const std::string& Emptied() const {
-    std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(path_, ec)) {
-      std::error_code ignored;
-      std::filesystem::remove_all(entry.path(), ignored);
-    }
-    return path_;
-  }
-
- private:
-  std::string path_;
-};
 
 }  // namespace
 
@@ -113,7 +86,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static const std::vector<std::uint8_t> kSeason = PreparedSeason();
   static const std::vector<std::uint8_t> kSchedule = season::BundledSchedule();
   static const std::vector<std::uint8_t> kPrevious = season::BundledPreviousSeason();
-  static const SeasonFolder kFolder;
+  static const fuzz_support::ScratchFolder kFolder("zantrel-fuzz");
 
   std::vector<toolkit::ScriptLine> lines;
   std::string error;

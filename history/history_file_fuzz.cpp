@@ -12,20 +12,12 @@
 #include <string>
 #include <vector>
 
+#include "fuzz/scratch_folder.h"
 #include "history/database.h"
 #include "history/pending.h"
 #include "history/reconcile.h"
 
 namespace {
-
-const std::string& ScratchDir() {
-  static const std::string dir = [] {
-    char name[] = "/tmp/zantrel-history-fuzz-XXXXXX";
-    if (::mkdtemp(name) == nullptr) __builtin_trap();
-    return std::string(name);
-  }();
-  return dir;
-}
 
 history::StoredWeek AWeek(int week) {
   history::StoredWeek stored{week, 10, {}};
@@ -67,8 +59,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     return 0;
   }
-  const std::string path = ScratchDir() + "/HISTORY.DB";
-  for (const char* suffix : {"", "-journal", "-wal", "-shm"}) ::unlink((path + suffix).c_str());
+  static const fuzz_support::ScratchFolder kFolder("zantrel-history-fuzz");
+  const std::string path = kFolder.Emptied() + "/HISTORY.DB";
   {
     std::ofstream out(path, std::ios::binary);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));

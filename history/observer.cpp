@@ -73,13 +73,13 @@ void Observer::WeekSaving(const engine::WeekSaved& save) {
   } catch (const season::DamagedFile&) {
     return;  // no save writes such a game; the review refuses it later
   }
-  recorder_.Prepare(pc_, &after, FactsOf(save));
+  recorder_.Prepare(&after, FactsOf(save));
   if (next_ != nullptr) next_->WeekSaving(save);
 }
 
 void Observer::GameSettling(const engine::GameSettled& settled) {
   try {
-    recorder_.Prepare(pc_, nullptr, FactsOf(settled));
+    recorder_.Prepare(nullptr, FactsOf(settled));
   } catch (const season::WriteError& error) {
     throw season::WriteError{error.Message() + " (game " + std::to_string(settled.g) + " of the week is not reviewed)"};
   }
@@ -87,12 +87,12 @@ void Observer::GameSettling(const engine::GameSettled& settled) {
 }
 
 void Observer::WeekSaved(const engine::WeekSaved& save) {
-  recorder_.Committed(pc_, FactsOf(save));
+  recorder_.Committed(FactsOf(save));
   if (next_ != nullptr) next_->WeekSaved(save);
 }
 
 void Observer::GameSettled(const engine::GameSettled& settled) {
-  recorder_.Committed(pc_, FactsOf(settled));
+  recorder_.Committed(FactsOf(settled));
   if (next_ != nullptr) next_->GameSettled(settled);
 }
 

@@ -6,16 +6,15 @@
 
 #include "engine/season_observer.h"
 #include "history/recorder.h"
-#include "pc/virtual_pc.h"
 
 namespace history {
 
 class Observer : public engine::SeasonObserver {
  public:
-  /// Syncs `recorder` from FOOTBALL.DAT as `pc` sees it, then tells `next`
-  /// (when given) of the same unit.
-  Observer(Recorder& recorder, toolkit::VirtualPc& pc, engine::SeasonObserver* next = nullptr)
-      : recorder_(recorder), pc_(pc), next_(next) {}
+  /// Syncs `recorder` from FOOTBALL.DAT, then tells `next` (when given) of
+  /// the same unit.
+  explicit Observer(Recorder& recorder, engine::SeasonObserver* next = nullptr)
+      : recorder_(recorder), next_(next) {}
 
   /// Throw season::WriteError when the pending record cannot be written
   /// (the unit is then not written either).
@@ -26,7 +25,6 @@ class Observer : public engine::SeasonObserver {
 
  private:
   Recorder& recorder_;
-  toolkit::VirtualPc& pc_;
   engine::SeasonObserver* next_;
 };
 

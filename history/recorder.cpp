@@ -44,14 +44,11 @@ bool Present(const std::string& path) {
   return ::lstat(path.c_str(), &st) == 0;
 }
 
-StoredWeek ReadStored(toolkit::VirtualPc& pc) {
-  return ReadStoredWeek(season::RecordFile(pc, season::kSeasonFile, season::kSeasonRecordLength));
-}
-
 }  // namespace
 
-Recorder::Recorder(const std::string& dir, toolkit::FaultHook fault_hook)
-    : dir_(dir), path_(dir + "/" + kHistoryFile) {
+Recorder::Recorder(const std::string& dir, toolkit::DosFiles& dos, toolkit::TraceSink* trace,
+                   toolkit::FaultHook fault_hook)
+    : dir_(dir), path_(dir + "/" + kHistoryFile), dos_(dos), trace_(trace) {
   if (fault_hook) {
     vfs_ = std::make_unique<HookedVfs>(std::move(fault_hook));
     vfs_name_ = vfs_->name();
@@ -92,7 +89,7 @@ bool Recorder::SetAsideDamaged(const std::string& why) {
   return true;
 }
 
-bool Recorder::Load(toolkit::VirtualPc& pc, const StoredWeek& stored) {
+bool Recorder::Load(const StoredWeek& stored) {
   Status status = Status::kOk;
   std::string why;
   std::vector<GameRow> rows;
@@ -144,9 +141,9 @@ bool Recorder::Load(toolkit::VirtualPc& pc, const StoredWeek& stored) {
     pending_on_disk_ = true;
     std::vector<std::uint8_t> bytes;
     std::string error;
-    if (!pc.dos().fs().ReadAll(kPendingFile, bytes)) {
+    if (!dos_.fs().ReadAll(kPendingFile, bytes)) {
       pending_unreadable_ = true;
-      Notice(std::string(kPendingFile) + " could not be read (" + pc.dos().fs().LastError() +
+      Notice(std::string(kPendingFile) + " could not be read (" + dos_.fs().LastError() +
              "); it is left as it is and played at the next start");
     } else if (!ReadPendingFile(bytes, record, pending_number_, error)) {
       const std::string moved = SetAside(pending_path, error);
@@ -163,7 +160,7 @@ bool Recorder::Load(toolkit::VirtualPc& pc, const StoredWeek& stored) {
   return true;
 }
 
-void Recorder::Write(toolkit::VirtualPc& pc) {
+void Recorder::Write() {
   if (no_history_ || !readable_) return;
   RowChanges changes = Difference(written_, rows_);
   changes.set_aside = aside_;
@@ -176,7 +173,7 @@ void Recorder::Write(toolkit::VirtualPc& pc) {
     if (pending_on_disk_ && !pending_unreadable_) {
       const std::uint64_t number = pending_number_ + 1;
       std::string error;
-      if (pc.dos().fs().WriteInPlace(kPendingFile, PendingSlotOffset(number), PendingSlot(number, nullptr), false,
+      if (dos_.fs().WriteInPlace(kPendingFile, PendingSlotOffset(number), PendingSlot(number, nullptr), false,
                                      error)) {
         pending_number_ = number;
         pending_on_disk_ = false;
@@ -202,17 +199,17 @@ void Recorder::Write(toolkit::VirtualPc& pc) {
   Later(why);
 }
 
-void Recorder::Sync(toolkit::VirtualPc& pc, const UnitFacts& facts) noexcept {
+void Recorder::Sync(const UnitFacts& facts) noexcept {
   try {
     StoredWeek stored;
     try {
-      stored = ReadStored(pc);
+      stored = ReadStored();
     } catch (const season::DamagedFile&) {
       return;  // the program itself reports it
     }
-    if (!loaded_) loaded_ = Load(pc, stored);
+    if (!loaded_) loaded_ = Load(stored);
     if (stored.week > 0) SetWeekRows(rows_, stored.week, ReconcileWeek(stored, WeekRows(rows_, stored.week), facts));
-    Write(pc);
+    Write();
   } catch (const std::exception& e) {
     Notice(std::string(kHistoryFile) + " could not be updated (" + e.what() + ")");
   } catch (...) {
@@ -220,23 +217,27 @@ void Recorder::Sync(toolkit::VirtualPc& pc, const UnitFacts& facts) noexcept {
   }
 }
 
-void Recorder::Committed(toolkit::VirtualPc& pc, const UnitFacts& facts) noexcept {
+StoredWeek Recorder::ReadStored() {
+  return ReadStoredWeek(season::RecordFile(dos_, trace_, season::kSeasonFile, season::kSeasonRecordLength));
+}
+
+void Recorder::Committed(const UnitFacts& facts) noexcept {
   if (prepared_) {
     ApplyTo(rows_, prepared_->changes);
     prepared_.reset();
   }
-  Sync(pc, facts);
+  Sync(facts);
 }
 
-void Recorder::Prepare(toolkit::VirtualPc& pc, const StoredWeek* after_in, const UnitFacts& facts) {
+void Recorder::Prepare(const StoredWeek* after_in, const UnitFacts& facts) {
   prepared_.reset();
   StoredWeek stored;
   try {
-    stored = ReadStored(pc);
+    stored = ReadStored();
   } catch (const season::DamagedFile&) {
     return;  // the program itself reports it
   }
-  if (!loaded_) loaded_ = Load(pc, stored);
+  if (!loaded_) loaded_ = Load(stored);
   StoredWeek after = after_in != nullptr ? *after_in : stored;
   if (after_in == nullptr && facts.settled) {
     for (auto& game : after.games) game.reviewed = game.reviewed || game.game == facts.settled->game;
@@ -257,7 +258,7 @@ void Recorder::Prepare(toolkit::VirtualPc& pc, const StoredWeek* after_in, const
     std::vector<std::uint8_t> bytes;
     PendingRecord old;
     std::string error;
-    if (!pc.dos().fs().ReadAll(kPendingFile, bytes))
+    if (!dos_.fs().ReadAll(kPendingFile, bytes))
       throw season::WriteError{std::string(kPendingFile) + ": cannot read " + kPendingFile};
     pending_unreadable_ = false;
     std::uint64_t number = 0;
@@ -276,7 +277,7 @@ void Recorder::Prepare(toolkit::VirtualPc& pc, const StoredWeek* after_in, const
   } catch (const std::length_error& e) {
     throw season::WriteError{std::string(kPendingFile) + ": " + e.what()};
   }
-  if (!pc.dos().fs().WriteInPlace(kPendingFile, PendingSlotOffset(number), slot, true, error))
+  if (!dos_.fs().WriteInPlace(kPendingFile, PendingSlotOffset(number), slot, true, error))
     throw season::WriteError{std::string(kPendingFile) + ": " + error};
   pending_number_ = number;
   pending_on_disk_ = true;

@@ -31,24 +31,27 @@
 #include "history/hooked_vfs.h"
 #include "history/pending.h"
 #include "history/reconcile.h"
-#include "pc/virtual_pc.h"
+#include "pc/dos_files.h"
+#include "pc/trace_sink.h"
 
 namespace history {
 
 class Recorder {
  public:
-  /// The history of the season directory `dir`; SQLite's file calls on it
-  /// asked of `fault_hook` when one is given (tests only).
-  explicit Recorder(const std::string& dir, toolkit::FaultHook fault_hook = {});
+  /// The history of the season directory `dir`, whose files it reads
+  /// through `dos` (FOOTBALL.DAT traced on `trace`, null: nowhere); SQLite's
+  /// file calls on it asked of `fault_hook` when one is given (tests only).
+  Recorder(const std::string& dir, toolkit::DosFiles& dos, toolkit::TraceSink* trace,
+           toolkit::FaultHook fault_hook = {});
   ~Recorder();
 
-  /// Reads FOOTBALL.DAT through the PC's DOS layer and makes the history
+  /// Reads FOOTBALL.DAT through the DOS files and makes the history
   /// agree with it (the pending record played first, at the first call),
   /// with what the unit that just committed knew (`facts`). Writes only
   /// when a row changes; a history is made only when there is a row to put
   /// in it. A missing or damaged FOOTBALL.DAT is left to the program:
   /// nothing is done.
-  void Sync(toolkit::VirtualPc& pc, const UnitFacts& facts = {}) noexcept;
+  void Sync(const UnitFacts& facts = {}) noexcept;
 
   /// Before a unit commits: the rows it makes of the week `after` (the
   /// stored week FOOTBALL.DAT holds once it has committed) go to the
@@ -56,23 +59,26 @@ class Recorder {
   /// when they cannot be put there.
   /// `after` null: the stored week with the settled game of `facts`
   /// reviewed.
-  void Prepare(toolkit::VirtualPc& pc, const StoredWeek* after, const UnitFacts& facts);
+  void Prepare(const StoredWeek* after, const UnitFacts& facts);
 
   /// After the unit Prepare was told of has committed: its rows are the
   /// history's now (even when FOOTBALL.DAT cannot be read again at once),
   /// and HISTORY.DB takes them as Sync does.
-  void Committed(toolkit::VirtualPc& pc, const UnitFacts& facts) noexcept;
+  void Committed(const UnitFacts& facts) noexcept;
 
   /// What went wrong so far, each once, without the "zantrel: " prefix.
   const std::vector<std::string>& notices() const { return notices_; }
 
  private:
-  bool Load(toolkit::VirtualPc& pc, const StoredWeek& stored);
-  void Write(toolkit::VirtualPc& pc);
+  StoredWeek ReadStored();
+  bool Load(const StoredWeek& stored);
+  void Write();
   bool SetAsideDamaged(const std::string& why);
   void Notice(const std::string& text);
   void Later(const std::string& why);
   std::string dir_, path_;
+  toolkit::DosFiles& dos_;
+  toolkit::TraceSink* trace_;
   std::unique_ptr<HookedVfs> vfs_;
   const char* vfs_name_ = nullptr;
   std::unique_ptr<Database> db_;

@@ -15,7 +15,7 @@ namespace {
 struct RecorderTest : ::testing::Test {
   scenario::TestPc t;
   const std::string& dir = t.drive.dir.path();
-  Recorder recorder{dir};
+  Recorder recorder{dir, t.pc.dos(), &t.pc};
 
   void SetUp() override { scenario::MakeSeason(dir); }
 
@@ -45,11 +45,11 @@ struct RecorderTest : ::testing::Test {
 };
 
 TEST_F(RecorderTest, AHistoryIsMadeOnlyWhenAWeekIsStored) {
-  recorder.Sync(t.pc);
+  recorder.Sync();
   EXPECT_FALSE(t.drive.dir.Exists("HISTORY.DB"));
 
   StoreWeek20();
-  recorder.Sync(t.pc, {20, {{1, 7, 5, {17, 20, 18, 19.5}}}, {}});
+  recorder.Sync({20, {{1, 7, 5, {17, 20, 18, 19.5}}}, {}});
 
   const auto rows = Rows();
   ASSERT_EQ(rows.size(), 2u);
@@ -72,7 +72,7 @@ TEST_F(RecorderTest, ADamagedHistoryIsSetAsideAndRebuiltFromTheSeasonFile) {
   const auto season_bytes = t.drive.dir.Read("FOOTBALL.DAT");
   t.drive.dir.WriteText("HISTORY.DB", std::string(3000, 'x'));
 
-  recorder.Sync(t.pc);
+  recorder.Sync();
 
   const auto rows = Rows();
   ASSERT_EQ(rows.size(), 2u);
@@ -89,7 +89,7 @@ TEST_F(RecorderTest, ADamagedHistoryIsSetAsideAndRebuiltFromTheSeasonFile) {
 TEST_F(RecorderTest, ADamagedHistoryIsFoundEvenBeforeAnyWeekIsStored) {
   t.drive.dir.WriteText("HISTORY.DB", std::string(3000, 'x'));
 
-  recorder.Sync(t.pc);
+  recorder.Sync();
 
   EXPECT_TRUE(t.drive.dir.Exists("HISTORY.DB.damaged"));
   EXPECT_FALSE(t.drive.dir.Exists("HISTORY.DB"));
@@ -100,8 +100,8 @@ TEST_F(RecorderTest, ADirectoryInItsPlaceIsLeftWhereItIsAndToldOnce) {
   StoreWeek20();
   std::filesystem::create_directory(dir + "/HISTORY.DB");
 
-  recorder.Sync(t.pc);
-  recorder.Sync(t.pc);
+  recorder.Sync();
+  recorder.Sync();
 
   EXPECT_EQ(recorder.notices(),
             std::vector<std::string>{"HISTORY.DB is a directory, not a file; what the history lacks is kept in "
@@ -112,14 +112,14 @@ TEST_F(RecorderTest, ADirectoryInItsPlaceIsLeftWhereItIsAndToldOnce) {
 
 TEST_F(RecorderTest, ABusyHistoryIsLeftForTheNextStartAndToldOnce) {
   StoreWeek20();
-  recorder.Sync(t.pc);
+  recorder.Sync();
   sqlite3* writer = nullptr;
   ASSERT_EQ(sqlite3_open((dir + "/HISTORY.DB").c_str(), &writer), SQLITE_OK);
   ASSERT_EQ(sqlite3_exec(writer, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
   StoreWeek20(true);
 
-  recorder.Sync(t.pc);
-  recorder.Sync(t.pc);
+  recorder.Sync();
+  recorder.Sync();
 
   sqlite3_exec(writer, "ROLLBACK", nullptr, nullptr, nullptr);
   sqlite3_close(writer);
@@ -127,7 +127,7 @@ TEST_F(RecorderTest, ABusyHistoryIsLeftForTheNextStartAndToldOnce) {
   EXPECT_NE(recorder.notices()[0].find("brought up to date at the next start"), std::string::npos);
   EXPECT_FALSE(t.drive.dir.Exists("HISTORY.DB.damaged"));
   EXPECT_FALSE(Rows()[0].settled);
-  recorder.Sync(t.pc);
+  recorder.Sync();
   EXPECT_TRUE(Rows()[0].settled);
 }
 
@@ -137,7 +137,7 @@ TEST_F(RecorderTest, ADamagedSeasonFileIsLeftToTheProgram) {
   file.Truncate(40);
   file.Save();
 
-  recorder.Sync(t.pc);
+  recorder.Sync();
 
   EXPECT_FALSE(t.drive.dir.Exists("HISTORY.DB"));
   EXPECT_TRUE(recorder.notices().empty());

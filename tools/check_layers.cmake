@@ -26,7 +26,7 @@ set(layers
   "7 compare"
   "8 entry commands"
   "9 frame"
-  "10 tools tests")
+  "10 tools tests fuzz")
 
 # The layers below the program, whose tests link only tests/support/.
 set(machine_folders pc services terminal headless)
@@ -95,6 +95,10 @@ foreach(source IN LISTS sources)
     if(target MATCHES "^(terminal|headless)$" AND NOT folder MATCHES "^(frame|tests|terminal|headless)$"
        AND NOT source MATCHES "_(test|bench)\\.cpp$")
       list(APPEND faults "${source}: includes ${path}: only frame/ and the tests choose a host")
+      continue()
+    endif()
+    # A fuzz target may use the fuzz targets' own support (fuzz/).
+    if(source MATCHES "_fuzz\\.cpp$" AND path MATCHES "^fuzz/")
       continue()
     endif()
     # Unit tests may use the test support: those of the PC and its hosts

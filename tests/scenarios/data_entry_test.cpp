@@ -68,14 +68,15 @@ class DataEntryTest : public ::testing::Test {
 };
 
 TEST_F(DataEntryTest, IntroCardEscReturnsToTheMenu) {
-  auto run = RunScript(dir.path(), scenario::PassWeekSetup() + "keys F1\nscreen\nkeys x Esc\nscreen\n");
+  auto run = RunScript(dir.path(), scenario::PassWeekSetup() + "keys F1\nscreen # card\nkeys x Esc\nscreen # menu again\n");
   ASSERT_EQ(run.screens.size(), 3u);
-  EXPECT_EQ(run.screens[0].Span(7, 23, 32), "       Data Entry Section       ");
-  EXPECT_EQ(run.screens[0].Span(11, 17, 44), "   In This Section, Enter The YEAR TO       ");
-  EXPECT_EQ(run.screens[0].Span(13, 17, 44), "   DATE Data For Each Team In All Of        ");
-  EXPECT_EQ(run.screens[0].Span(15, 17, 44), "   The Required Areas.                      ");
+  const auto& card = run.Screen("card");
+  EXPECT_EQ(card.Span(7, 23, 32), "       Data Entry Section       ");
+  EXPECT_EQ(card.Span(11, 17, 44), "   In This Section, Enter The YEAR TO       ");
+  EXPECT_EQ(card.Span(13, 17, 44), "   DATE Data For Each Team In All Of        ");
+  EXPECT_EQ(card.Span(15, 17, 44), "   The Required Areas.                      ");
   EXPECT_EQ(run.Count("beep"), 1);
-  EXPECT_EQ(run.screens[1].Span(4, 31, 25), "   Data Entry Section    ");  // the menu again
+  EXPECT_EQ(run.Screen("menu again").Span(4, 31, 25), "   Data Entry Section    ");
 }
 
 TEST_F(DataEntryTest, StoredZeroIsRefusedAndStoredValueKept) {
@@ -84,30 +85,30 @@ TEST_F(DataEntryTest, StoredZeroIsRefusedAndStoredValueKept) {
   SetStats(1, Stats(0, 1234, 10, 20, 30, 40));
   auto run = RunScript(dir.path(), ToPicker() +
                                        "keys a\n"
-                                       "screen\n"
+                                       "screen # first line\n"
                                        "keys Enter\n"
-                                       "screen\nattrs\n"
+                                       "screen # refused\nattrs # refused\n"
                                        "keys \"250\" Enter\n"
-                                       "screen\n");
+                                       "screen # next line\n");
   ASSERT_EQ(run.screens.size(), 4u);
-  const auto& first = run.screens[0];
+  const auto& first = run.Screen("first line");
   EXPECT_EQ(first.Region(1, 1, 11, 80),
             ScreenText("", "                                   49ERS", "", "", "",
                        "         Yards Rushing Offense [ 0 ]?        ◄", "", "", "", "", ""));
   EXPECT_EQ(first.cursor_row, 6);
   EXPECT_EQ(first.cursor_col, 39);  // " 0 " from column 33, then "]? "
 
-  const auto& refused = run.screens[1];
+  const auto& refused = run.Screen("refused");
   EXPECT_EQ(refused.Row(6), "         Yards Rushing Offense [ 0 ]?        ◄-  Yardage Can Not = 0            ");
   EXPECT_EQ(refused.cursor_col, 39);
-  const auto& attrs = run.attrs[0];
+  const auto& attrs = run.Attrs("refused");
   EXPECT_EQ(attrs.Attr(6, 46), AttributeOf(31, 0));
   EXPECT_EQ(attrs.Attr(6, 47), AttributeOf(31, 0));
   EXPECT_EQ(attrs.Attr(6, 48), AttributeOf(15, 0));
   EXPECT_EQ(attrs.Attr(6, 68), AttributeOf(15, 0));
   EXPECT_EQ(attrs.Attr(2, 36), AttributeOf(0, 7));  // the name, black on white
 
-  const auto& next = run.screens[2];
+  const auto& next = run.Screen("next line");
   // The marker and the message erased; the next line asked after a 1234.
   EXPECT_EQ(next.Region(6, 1, 7, 80), ScreenText("         Yards Rushing Offense [ 0 ]? 250",
                                                  "         Yards Passing Offense [ 1234 ]?     ◄"));
@@ -125,17 +126,17 @@ TEST_F(DataEntryTest, ConfirmedFormWritesTheSixValuesAsOneRecord) {
                                        "keys Enter\n"           // PYA kept
                                        "keys Enter\n"           // PTF 0 accepted
                                        "keys Enter\n"           // PTA 0 refused
-                                       "screen\n"
+                                       "screen # PTA refused\n"
                                        "keys \"0\" Enter\n"     // an entered 0 too
                                        "keys \"17\" Enter\n"
-                                       "screen\n"
+                                       "screen # confirmation\n"
                                        "keys Enter\n"           // YES
-                                       "screen\n");
+                                       "screen # next team\n");
   ASSERT_GE(run.screens.size(), 3u);
-  EXPECT_EQ(run.screens[0].Span(10, 46, 1), " ");  // PTF's marker erased
-  EXPECT_EQ(run.screens[0].Row(11),
+  EXPECT_EQ(run.Screen("PTA refused").Span(10, 46, 1), " ");  // PTF's marker erased
+  EXPECT_EQ(run.Screen("PTA refused").Row(11),
             "         Points Scored Against [ 0 ]?        ◄-  Points Can Not = 0             ");
-  EXPECT_EQ(run.screens[1].Region(6, 1, 15, 80),
+  EXPECT_EQ(run.Screen("confirmation").Region(6, 1, 15, 80),
             ScreenText("         Yards Rushing Offense [ 0 ]? 250",
                        "         Yards Passing Offense [ 1234 ]?",
                        "         Yards Rushing Defense [ 10 ]? 11",
@@ -145,7 +146,7 @@ TEST_F(DataEntryTest, ConfirmedFormWritesTheSixValuesAsOneRecord) {
                        "              Is All Of The Above Data Correct ?"));
 
   // Then the picker asks for the next team, EAGLES' name invisible.
-  EXPECT_EQ(run.screens[2].Span(2, 19, 39), " * * * *  D A T A   E N T R Y  * * * * ");
+  EXPECT_EQ(run.Screen("next team").Span(2, 19, 39), " * * * *  D A T A   E N T R Y  * * * * ");
 
   EXPECT_EQ(TeamWrites(run), std::vector<std::string>{"FOOTBALL.DAT 5"});
   scenario::SeasonFile after(dir.path());
@@ -234,16 +235,16 @@ TEST_F(DataEntryTest, EveryTeamIsAvailableAgainWhenTheSectionBeginsAgain) {
   const std::string keys = "ABCDEFGHIJKLMNOPQRSTUVWXYZ12";
   for (char k : keys) script += std::string("keys ") + k + " Enter Enter Enter Enter Enter Enter Enter\n";
   // The game selection's card follows; Esc there leads back to the menu.
-  script += "keys Esc\nkeys F1\nkeys Enter\nscreen\nattrs\nkeys q\nscreen\n";
+  script += "keys Esc\nkeys F1\nkeys Enter\nscreen # picker again\nattrs # picker again\nkeys q\nscreen # cowboys\n";
   auto run = RunScript(dir.path(), script);
   ASSERT_GE(run.screens.size(), 2u);
   EXPECT_EQ(TeamWrites(run).size(), 28u);
-  const auto& attrs = run.attrs[0];
+  const auto& attrs = run.Attrs("picker again");
   for (int t = 1; t <= 28; ++t) {
     const int row = 6 + 2 * ((t - 1) / 4), col = 6 + 18 * ((t - 1) % 4);
     EXPECT_EQ(attrs.Attr(row, col + 4), AttributeOf(3, 0)) << "team " << t;
   }
-  EXPECT_EQ(run.screens[1].Span(2, 35, 9), " COWBOYS ");
+  EXPECT_EQ(run.Screen("cowboys").Span(2, 35, 9), " COWBOYS ");
 }
 
 }  // namespace
@@ -267,12 +268,12 @@ TEST_F(DataEntryTest, PlayoffWeekAsksEightTeamsAndTheSelectionOffersOnlyThem) {
   std::string script = scenario::PassWeekSetup(18) + "keys F1\nkeys Enter\n";
   const std::string entered = "BGQRW1XM";
   for (char k : entered) script += std::string("keys ") + k + " Enter Enter Enter Enter Enter Enter Enter\n";
-  script += "keys Enter\nscreen\nattrs\nkeys a c 2 g\nscreen\n";
+  script += "keys Enter\nscreen # selection\nattrs # selection\nkeys a c 2 g\nscreen # visitor chosen\n";
   auto run = RunScript(dir.path(), script, opts);
   ASSERT_EQ(run.screens.size(), 3u);
   EXPECT_EQ(TeamWrites(run).size(), 8u);
-  EXPECT_EQ(run.screens[0].Span(2, 19, 22), " * * * *       GAME # ");
-  const auto& attrs = run.attrs[0];
+  EXPECT_EQ(run.Screen("selection").Span(2, 19, 22), " * * * *       GAME # ");
+  const auto& attrs = run.Attrs("selection");
   for (int t = 1; t <= 28; ++t) {
     const char key = t <= 26 ? static_cast<char>('A' + t - 1) : static_cast<char>('1' + t - 27);
     const bool offered = entered.find(key) != std::string::npos;
@@ -282,7 +283,7 @@ TEST_F(DataEntryTest, PlayoffWeekAsksEightTeamsAndTheSelectionOffersOnlyThem) {
   // "a", "c" and "2" beep (the only beeps of the run); "g" (GIANTS) is
   // taken as the visitor.
   EXPECT_EQ(run.Count("beep"), 3);
-  EXPECT_EQ(run.screens[1].Span(22, 21, 8), "GIANTS  ");
+  EXPECT_EQ(run.Screen("visitor chosen").Span(22, 21, 8), "GIANTS  ");
 }
 
 }  // namespace

@@ -36,22 +36,23 @@ TEST_F(GameRunTest, PlayoffGameIsChosenWithThePickerAndSavedAlone) {
   // the week record are written.
   const std::string before = dir.ReadText("FOOTBALL.DAT");
   auto run = RunSection(dir.path(), Week{21, 0, 0, "01/27/91"},
-                        "keys Enter a\nscreen\nkeys b Enter\nscreen\n"
-                        "keys \"-3\" Enter Enter \"3\" Enter Enter B 1 \"50\" Enter\nscreen\nkeys n\nscreen\nkeys C\n",
+                        "keys Enter a\nscreen # visitor chosen\nkeys b Enter\nscreen # spread asked\n"
+                        "keys \"-3\" Enter Enter \"3\" Enter Enter B 1 \"50\" Enter\nscreen # result\nkeys n\n"
+                        "screen # summary\nkeys C\n",
                         entry::GameSelectionSection);
   ASSERT_TRUE(run.quit);
   ASSERT_EQ(run.screens.size(), 5u);
-  EXPECT_EQ(run.screens[0].Region(18, 1, 23, 80),
+  EXPECT_EQ(run.Screen("visitor chosen").Region(18, 1, 23, 80),
             ScreenText("     F10 Exit ZTL", "", "",
                        "                 ┌────────────┐                ┌────────────┐",
                        "                 │  49ERS     │                │            │",
                        "                 └────────────┘     - AT -     └────────────┘"));
   // The visitor's name turns to title case when the game is brought up.
-  EXPECT_EQ(run.screens[1].Span(22, 21, 8), "49ers   ");
-  EXPECT_EQ(run.screens[1].Span(22, 51, 8), "BEARS   ");
-  EXPECT_EQ(run.screens[1].Row(8).substr(14, 40), "What Is The Spread For The BEARS   ?    ");
+  EXPECT_EQ(run.Screen("spread asked").Span(22, 21, 8), "49ers   ");
+  EXPECT_EQ(run.Screen("spread asked").Span(22, 51, 8), "BEARS   ");
+  EXPECT_EQ(run.Screen("spread asked").Row(8).substr(14, 40), "What Is The Spread For The BEARS   ?    ");
 
-  const auto& result = run.screens[2];
+  const auto& result = run.Screen("result");
   EXPECT_EQ(result.Region(1, 1, 25, 80),
             ScreenText("Zantrel                      ■  Week Of Sunday 01/27/91  ■         Game #  1",
                        "",
@@ -79,7 +80,7 @@ TEST_F(GameRunTest, PlayoffGameIsChosenWithThePickerAndSavedAlone) {
                        "",
                        "             B  Bet    N  Next Game    P  Print    R  Run Again   F10 Quit"));
 
-  const auto& summary = run.screens[3];
+  const auto& summary = run.Screen("summary");
   EXPECT_EQ(summary.Region(1, 1, 25, 80),
             ScreenText("",
                        "         ************************************************************",
@@ -177,8 +178,9 @@ TEST_F(GameRunTest, FTenWhileGamesRunWritesNothing) {
 
 TEST_F(GameRunTest, PrintingSendsTheFramedScreenAndEscLeavesTheNotReadyWait) {
   auto run = RunSection(dir.path(), Week{21, 0, 0, "01/27/91"},
-                        "keys Enter a b Enter \"-3\" Enter Enter \"3\" Enter Enter P\nscreen\n"
-                        "printer off\nkeys p\nscreen\nattrs\nkeys Esc\nscreen\nattrs\nkeys n C\n",
+                        "keys Enter a b Enter \"-3\" Enter Enter \"3\" Enter Enter P\nscreen # printed\n"
+                        "printer off\nkeys p\nscreen # not ready\nattrs # not ready\nkeys Esc\n"
+                        "screen # wait left\nattrs # wait left\nkeys n C\n",
                         entry::GameSelectionSection);
   ASSERT_EQ(run.screens.size(), 4u);
   // The page holds the screen as it was while printing, notice included.
@@ -194,12 +196,12 @@ TEST_F(GameRunTest, PrintingSendsTheFramedScreenAndEscLeavesTheNotReadyWait) {
       << run.printer.substr(0, 200);
   EXPECT_NE(run.printer.find("\n\n\n\n\n\n\n" + stars + "\n\n" + stars + "\n\f\n"), std::string::npos);
   // Afterwards the notice is gone and the prompt is back.
-  EXPECT_EQ(run.screens[0].Row(22), "     Please Enter Your Choice...  N" + std::string(45, ' '));
+  EXPECT_EQ(run.Screen("printed").Row(22), "     Please Enter Your Choice...  N" + std::string(45, ' '));
 
-  EXPECT_EQ(run.screens[1].Span(22, 47, 24), "  Printer Not Ready...  ");
-  EXPECT_EQ(run.attrs[0].Attr(22, 49), toolkit::AttributeOf(31, 0));
-  EXPECT_EQ(run.screens[2].Row(22), "     Please Enter Your Choice...  N" + std::string(45, ' '));
-  EXPECT_EQ(run.attrs[1].Attr(22, 34), 240);
+  EXPECT_EQ(run.Screen("not ready").Span(22, 47, 24), "  Printer Not Ready...  ");
+  EXPECT_EQ(run.Attrs("not ready").Attr(22, 49), toolkit::AttributeOf(31, 0));
+  EXPECT_EQ(run.Screen("wait left").Row(22), "     Please Enter Your Choice...  N" + std::string(45, ' '));
+  EXPECT_EQ(run.Attrs("wait left").Attr(22, 34), 240);
   // Nothing more was printed.
   EXPECT_EQ(run.printer.find("Printing", at + notice_row.size()), std::string::npos);
 }
@@ -427,17 +429,16 @@ TEST_F(GameRunTest, PreviousSeasonIsAddedOnceAGameAndRunAgainKeepsIt) {
   const auto oilers = previous.Team(15).stats;
   const auto falcons = previous.Team(6).stats;
   auto run = RunSection(dir.path(), Week{1, 0, 1, "09/09/90"},
-                        "keys Enter\nscreen\nkeys a Enter \"-3\" Enter Enter \"2\" Enter Enter\nscreen\n"
-                        "keys R \"-3\" Enter Enter \"2\" Enter Enter\nscreen\n",
+                        "keys Enter\nscreen # list\nkeys a Enter \"-3\" Enter Enter \"2\" Enter Enter\nscreen # result\n"
+                        "keys R \"-3\" Enter Enter \"2\" Enter Enter\nscreen # result run again\n",
                         entry::GameSelectionSection);
   ASSERT_EQ(run.exit_code, 3);  // the script ends at the second result
   ASSERT_EQ(run.screens.size(), 4u);
   // Week 1's fourteen games from the calendar's first game record on.
-  const auto& list = run.screens[0];
+  const auto& list = run.Screen("list");
   EXPECT_EQ(list.Region(4, 1, 4, 80), ScreenText("      A  Oilers    AT   FALCONS           B  Colts     AT   BILLS"));
   EXPECT_EQ(list.Region(16, 1, 18, 80),
             ScreenText("      M  Cards     AT   REDSKINS          N  49ers     AT   SAINTS", "", "     F10 Exit ZTL"));
-  run.screens.erase(run.screens.begin());
   const auto t = picks_test::TableTotals();
   engine::PredictionInput in;
   in.visitor = {t.RYF + oilers.RYF, t.PYF + oilers.PYF, t.RYA + oilers.RYA,
@@ -449,7 +450,7 @@ TEST_F(GameRunTest, PreviousSeasonIsAddedOnceAGameAndRunAgainKeepsIt) {
   in.HomeLine = -3;
   in.Hfa = 2;
   const auto expected = engine::Predict(in);
-  for (const auto* screen : {&run.screens[0], &run.screens[1]}) {
+  for (const auto* screen : {&run.Screen("result"), &run.Screen("result run again")}) {
     EXPECT_EQ(screen->Span(10, 8, 39), "[ Previous Season Statistics Included ]");
     EXPECT_EQ(screen->Span(7, 1, 8), "Oilers  ");
     EXPECT_EQ(screen->Span(7, 10, 7), toolkit::NumberField(in.visitor.RYF));
@@ -458,7 +459,7 @@ TEST_F(GameRunTest, PreviousSeasonIsAddedOnceAGameAndRunAgainKeepsIt) {
     const std::string score = toolkit::NumberField(expected.PyScoreV);
     EXPECT_EQ(screen->Span(12, 27, static_cast<int>(score.size())), score);
   }
-  EXPECT_EQ(run.screens[0].Region(1, 1, 25, 80), run.screens[1].Region(1, 1, 25, 80));
+  EXPECT_EQ(run.Screen("result").Region(1, 1, 25, 80), run.Screen("result run again").Region(1, 1, 25, 80));
 }
 
 // Cells col..last of a row all hold `attr`.
@@ -505,50 +506,53 @@ TEST(GameRunWeek, WholeWeekOneWithLastSeasonIsSavedAsTheScreensShowedIt) {
                         {'m', "4", "2", 0, 0},    {'n', "-14", "2", 0, 0}};
   // Game A is chosen first and refused, then taken.
   // The attributes are dumped at each list and once each game is chosen.
-  std::string script = "keys Enter\nscreen\nattrs\nkeys a\nscreen\nattrs\nkeys Esc Enter\nscreen\nattrs\n";
+  std::string script =
+      "keys Enter\nscreen # list\nattrs # list\nkeys a\nscreen # a asked\nattrs # a asked\nkeys Esc Enter\n"
+      "screen # list after no\nattrs # list after no\n";
   std::size_t attrs_dumps = 3;
-  std::vector<std::size_t> list_attrs{2}, chosen_attrs;
   for (std::size_t i = 0; i < std::size(plays); ++i) {
     const Play& play = plays[i];
+    const std::string letter(1, play.letter);
     if (i > 0) {
-      script += "screen\nattrs\n";  // the list of the next game
-      list_attrs.push_back(attrs_dumps++);
+      script += "screen # list before " + letter + "\nattrs # list before " + letter + "\n";
+      ++attrs_dumps;
     }
-    script += std::string("keys ") + play.letter + "\nattrs\n";
-    chosen_attrs.push_back(attrs_dumps++);
+    script += "keys " + letter + "\nattrs # " + letter + " chosen\n";
+    ++attrs_dumps;
     script += "keys Enter \"" + play.spread + "\" Enter Enter " + (play.hfa.empty() ? "" : "\"" + play.hfa + "\" ") +
               "Enter Enter";
     if (play.side != 0) script += " B " + std::to_string(play.side) + " \"" + std::to_string(play.stake) + "\" Enter";
-    script += "\nscreen\nkeys n\n";
+    script += "\nscreen # " + letter + " result\nkeys n\n";
   }
-  script += "screen\nkeys C\n";
+  script += "screen # summary\nkeys C\n";
   auto run = RunSection(dir.path(), Week{1, 0.1f, 1, "09/09/90"}, script, entry::GameSelectionSection);
   ASSERT_TRUE(run.quit) << run.err;
   ASSERT_EQ(run.screens.size(), 4 + 2 * std::size(plays));  // the final screen last
 
   // A's text (columns 10-32 of row 4) goes dark while it is asked, comes
   // back in cyan after No, and stays dark once taken; its letter stays.
-  EXPECT_TRUE(CellsHold(run.attrs[0], 4, 9, 32, 3));
+  EXPECT_TRUE(CellsHold(run.Attrs("list"), 4, 9, 32, 3));
   ASSERT_EQ(run.attrs.size(), attrs_dumps);
-  EXPECT_EQ(run.screens[1].Span(22, 21, 8), "Oilers  ");
-  EXPECT_EQ(run.screens[1].Span(22, 51, 8), "FALCONS ");
-  EXPECT_TRUE(CellsHold(run.attrs[1], 4, 10, 32, 0));
-  EXPECT_EQ(run.attrs[1].Attr(4, 9), 3);
-  EXPECT_TRUE(CellsHold(run.attrs[1], 4, 6, 8, 0x70));
-  EXPECT_TRUE(CellsHold(run.attrs[1], 4, 46, 68, 3));
-  EXPECT_TRUE(CellsHold(run.attrs[list_attrs[0]], 4, 10, 32, 3));
-  EXPECT_TRUE(CellsHold(run.attrs[list_attrs[1]], 4, 9, 32, 0));
+  EXPECT_EQ(run.Screen("a asked").Span(22, 21, 8), "Oilers  ");
+  EXPECT_EQ(run.Screen("a asked").Span(22, 51, 8), "FALCONS ");
+  const auto& a_asked = run.Attrs("a asked");
+  EXPECT_TRUE(CellsHold(a_asked, 4, 10, 32, 0));
+  EXPECT_EQ(a_asked.Attr(4, 9), 3);
+  EXPECT_TRUE(CellsHold(a_asked, 4, 6, 8, 0x70));
+  EXPECT_TRUE(CellsHold(a_asked, 4, 46, 68, 3));
+  EXPECT_TRUE(CellsHold(run.Attrs("list after no"), 4, 10, 32, 3));
+  EXPECT_TRUE(CellsHold(run.Attrs("list before c"), 4, 9, 32, 0));
   // C (odd) goes dark in columns 10-32 and D (even) in 46-68 of row 6.
-  const auto& c_chosen = run.attrs[chosen_attrs[1]];
+  const auto& c_chosen = run.Attrs("c chosen");
   EXPECT_TRUE(CellsHold(c_chosen, 6, 10, 32, 0));
   EXPECT_EQ(c_chosen.Attr(6, 9), 3);
   EXPECT_TRUE(CellsHold(c_chosen, 6, 46, 68, 3));
-  const auto& d_chosen = run.attrs[chosen_attrs[2]];
+  const auto& d_chosen = run.Attrs("d chosen");
   EXPECT_TRUE(CellsHold(d_chosen, 6, 46, 68, 0));
   EXPECT_EQ(d_chosen.Attr(6, 45), 3);
   EXPECT_TRUE(CellsHold(d_chosen, 6, 42, 44, 0x70));
   // In every later list the three are dark, B is still there.
-  const auto& fourth_list = run.attrs[list_attrs[3]];
+  const auto& fourth_list = run.Attrs("list before b");
   EXPECT_TRUE(CellsHold(fourth_list, 4, 9, 32, 0));
   EXPECT_TRUE(CellsHold(fourth_list, 6, 9, 32, 0));
   EXPECT_TRUE(CellsHold(fourth_list, 6, 45, 68, 0));
@@ -559,7 +563,7 @@ TEST(GameRunWeek, WholeWeekOneWithLastSeasonIsSavedAsTheScreensShowedIt) {
   for (std::size_t i = 0; i < std::size(plays); ++i) {
     const Play& play = plays[i];
     const int g = static_cast<int>(i) + 1;
-    const auto& result = run.screens[3 + 2 * i];
+    const auto& result = run.Screen(std::string(1, play.letter) + " result");
     const auto calendar = season::ScheduleGameRecord::From(schedule.Get(21 + (play.letter - 'a' + 1)));
     std::string visitor = previous.Team(calendar.SchedVisitor).TeamRecordName;
     season::CapitaliseName(visitor);
@@ -628,9 +632,9 @@ TEST(GameRunWeek, WholeWeekOneWithLastSeasonIsSavedAsTheScreensShowedIt) {
     EXPECT_EQ(std::string(bytes.begin() + 28, bytes.end()), "N   ") << g;
   }
   // The bet on the home team of game 2 adds its $30 to game 1's $50.
-  EXPECT_EQ(run.screens[5].Span(19, 1, 33), " $ Bet This Week:   $ 50   ( 80 )");
+  EXPECT_EQ(run.Screen("c result").Span(19, 1, 33), " $ Bet This Week:   $ 50   ( 80 )");
 
-  const auto& summary = run.screens[run.screens.size() - 2];
+  const auto& summary = run.Screen("summary");
   const int count = static_cast<int>(summary_rows.size());
   ASSERT_GT(count, 0);
   EXPECT_EQ(summary.Row(5), RowWith({{18, "There Are " + toolkit::NumberField(static_cast<float>(count)) +
@@ -686,13 +690,13 @@ TEST(GameRunProgram, TheSummaryEndsTheRunThroughTheClosingScreen) {
   options.silent = true;
   auto run = scenario::RunScript(dir.path(),
                                  scenario::PassWeekSetup(21) +
-                                     "keys F2 Enter a b Enter \"-3\" Enter Enter \"3\" Enter Enter n\nscreen\nkeys c\n"
-                                     "screen\nkeys Enter\n",
+                                     "keys F2 Enter a b Enter \"-3\" Enter Enter \"3\" Enter Enter n\nscreen # summary\nkeys c\n"
+                                     "screen # closing\nkeys Enter\n",
                                  options);
   EXPECT_EQ(run.exit_code, 0) << run.err;
   ASSERT_EQ(run.screens.size(), 3u);
-  EXPECT_EQ(run.screens[0].Span(5, 18, 46), "There Are  0  Plays For Week # 21 .  They Are:");
-  EXPECT_EQ(run.screens[1].Span(15, 57, 10), "Thank You.");
+  EXPECT_EQ(run.Screen("summary").Span(5, 18, 46), "There Are  0  Plays For Week # 21 .  They Are:");
+  EXPECT_EQ(run.Screen("closing").Span(15, 57, 10), "Thank You.");
   EXPECT_EQ(picks_test::Writes(run),
             (std::vector<std::string>{"FOOTBALL.DAT 29", "FOOTBALL.DAT 31", "FOOTBALL.DAT 30"}));
   EXPECT_EQ(scenario::SeasonFile(dir.path()).Week().WeekSettings, "0210");
@@ -723,14 +727,14 @@ TEST(GameRunProgram, RunThisWeeksGamesFromTheMainMenu) {
   options.date = {1991, 1, 22};
   options.silent = true;
   auto run = scenario::RunScript(dir.path(),
-                                 scenario::PassWeekSetup(21) + "keys F3 Enter\nscreen\nkeys \"2.5\" Enter Enter Enter Enter\n"
-                                     "screen\nkeys n C Enter\n",
+                                 scenario::PassWeekSetup(21) + "keys F3 Enter\nscreen # re-run\nkeys \"2.5\" Enter Enter Enter Enter\n"
+                                     "screen # result\nkeys n C Enter\n",
                                  options);
   EXPECT_EQ(run.exit_code, 0) << run.err;
   ASSERT_EQ(run.screens.size(), 3u);
-  EXPECT_EQ(run.screens[0].Span(8, 62, 6), "{ 2.5 ");
-  EXPECT_EQ(run.screens[0].Span(22, 21, 8), "Saints  ");
-  EXPECT_EQ(run.screens[1].Region(17, 1, 19, 40),
+  EXPECT_EQ(run.Screen("re-run").Span(8, 62, 6), "{ 2.5 ");
+  EXPECT_EQ(run.Screen("re-run").Span(22, 21, 8), "Saints  ");
+  EXPECT_EQ(run.Screen("result").Region(17, 1, 19, 40),
             ScreenText(" Bet:  $ 30     Team: Saints", "", " $ Bet This Week:   $ 30 ( 30 )"));
   const auto game = scenario::SeasonFile(dir.path()).Game(1);
   EXPECT_EQ(game.GamePlayCode, 6);

@@ -250,18 +250,18 @@ TEST_F(WeekSetupTest, AnEmptyWeekOrZeroKeepsTheFoundWeek) {
 TEST_F(WeekSetupTest, AnsweringNoStartsTheDateAgainFromTheOfferedDate) {
   auto run = RunScript(dir.path(),
                        "keys 1\nkeys Enter\nkeys 5 Enter\n"
-                       "keys Esc Enter\nscreen\n"
-                       "keys Enter\nscreen\nkeys Enter\nkeys Enter\n" + std::string(kQuit),
+                       "keys Esc Enter\nscreen # date again\n"
+                       "keys Enter\nscreen # week again\nkeys Enter\nkeys Enter\n" + std::string(kQuit),
                        On(1990, 9, 4));
 
   ASSERT_EQ(run.screens.size(), 3u);
-  EXPECT_EQ(run.screens[0].Region(8, 19, 25, 60),
+  EXPECT_EQ(run.Screen("date again").Region(8, 19, 25, 60),
             ScreenText("             ┌──────────────┐",
                        "             │   09/09/90   │",
                        "             └──────────────┘",
                        "", "", "", "", "", "", "", "", "", "", "", "", "", "", ""));
-  EXPECT_EQ(run.screens[0].Span(6, 63, 3), "╔══");  // the week list stays
-  EXPECT_EQ(run.screens[1].Span(12, 42, 3), " 1 ");
+  EXPECT_EQ(run.Screen("date again").Span(6, 63, 3), "╔══");  // the week list stays
+  EXPECT_EQ(run.Screen("week again").Span(12, 42, 3), " 1 ");
   EXPECT_EQ(StoredDate(), "09/09/90");
   EXPECT_EQ(run.Count("write"), 1);
 }
@@ -357,29 +357,31 @@ TEST_F(WeekSetupTest, ADamagedSeasonFileEndsTheRunWithItsFaultAndWritesNothing) 
 
 TEST_F(WeekSetupTest, AStoredVigOf10PercentOpensOn10AndOneEscSwitchesBack) {
   StoreWeek(season::WeekSettingsText(0.1f, 3, 0), {});
-  auto run = RunScript(dir.path(), std::string(kConfirmDefaults) + "screen\nattrs\nkeys Esc\nscreen\nkeys x Enter\nkeys Enter\n" + kQuit,
+  auto run = RunScript(dir.path(), std::string(kConfirmDefaults) + "screen # vig\nattrs # vig\nkeys Esc\nscreen # vig switched\nkeys x Enter\nkeys Enter\n" + kQuit,
                        On(1990, 9, 4));
 
   ASSERT_EQ(run.screens.size(), 3u);
-  EXPECT_EQ(run.screens[0].Region(9, 25, 11, 47),
+  const auto& vig = run.Screen("vig");
+  EXPECT_EQ(vig.Region(9, 25, 11, 47),
             ScreenText("               ┌──────┐",
                        " Enter Vig % : │  10  │",
                        "               └──────┘"));
-  EXPECT_EQ(run.screens[0].Region(24, 24, 25, 52),
+  EXPECT_EQ(vig.Region(24, 24, 25, 52),
             ScreenText("Use (Esc) To Change  0% / 10%",
                        "      ( ◄─┘ ) To Select"));
-  EXPECT_FALSE(run.screens[0].cursor_on);
-  EXPECT_EQ(run.attrs[0].Attr(24, 24), AttributeOf(2, 0));
-  EXPECT_EQ(run.screens[1].Span(10, 43, 2), " 0");
+  EXPECT_FALSE(vig.cursor_on);
+  EXPECT_EQ(run.Attrs("vig").Attr(24, 24), AttributeOf(2, 0));
+  EXPECT_EQ(run.Screen("vig switched").Span(10, 43, 2), " 0");
   EXPECT_EQ(run.Count("beep"), 1);
 }
 
 TEST_F(WeekSetupTest, AStoredVigOfZeroOpensOnZero) {
   StoreWeek(season::WeekSettingsText(0, 3, 0), {});
-  auto run = RunScript(dir.path(), std::string(kConfirmDefaults) + "screen\nkeys Esc\nscreen\n" + kQuit, On(1990, 9, 4));
+  auto run = RunScript(dir.path(), std::string(kConfirmDefaults) + "screen # vig\nkeys Esc\nscreen # vig switched\n" + kQuit,
+                       On(1990, 9, 4));
   ASSERT_EQ(run.screens.size(), 3u);
-  EXPECT_EQ(run.screens[0].Span(10, 43, 2), " 0");
-  EXPECT_EQ(run.screens[1].Span(10, 43, 2), "10");
+  EXPECT_EQ(run.Screen("vig").Span(10, 43, 2), " 0");
+  EXPECT_EQ(run.Screen("vig switched").Span(10, 43, 2), "10");
 }
 
 // --- the previous season -----------------------------------------------------
@@ -512,8 +514,8 @@ TEST_F(WeekSetupTest, TheMenuOpensOnlyTheSectionsTheStoredWeeksStateAllows) {
   for (const auto& c : cases) {
     StoreWeek(season::WeekSettingsText(0, 1, 0), c.games);
     auto run = RunScript(dir.path(),
-                         std::string(kConfirmDefaults) + "keys Enter\nkeys Enter\nscreen\nkeys " + c.beeping +
-                             "\nscreen\nkeys " + c.opening + "\nscreen\n" + kQuit,
+                         std::string(kConfirmDefaults) + "keys Enter\nkeys Enter\nscreen # menu\nkeys " + c.beeping +
+                             "\nscreen # after the refused keys\nkeys " + c.opening + "\nscreen # card\n" + kQuit,
                          On(c.today.year, c.today.month, c.today.day));
     ASSERT_EQ(run.screens.size(), 4u) << c.what;
     int keys = 0;
@@ -521,27 +523,29 @@ TEST_F(WeekSetupTest, TheMenuOpensOnlyTheSectionsTheStoredWeeksStateAllows) {
     for (std::string word; words >> word;) ++keys;
     EXPECT_EQ(run.Count("beep"), keys)
         << c.what;
-    EXPECT_EQ(run.screens[1].Text(), run.screens[0].Text()) << c.what << ": the menu stays as it was";
-    EXPECT_EQ(run.screens[2].Span(7, 23, 32), c.title) << c.what;
+    EXPECT_EQ(run.Screen("after the refused keys").Text(), run.Screen("menu").Text())
+        << c.what << ": the menu stays as it was";
+    EXPECT_EQ(run.Screen("card").Span(7, 23, 32), c.title) << c.what;
   }
 }
 
 TEST_F(WeekSetupTest, Week22AnswersOnlyTheReview) {
   StoreWeek(season::WeekSettingsText(0, 21, 0), {{4, "N"}});
-  auto run = RunScript(dir.path(), std::string(kConfirmDefaults) + "keys Enter\nkeys F1 F2 F3\nattrs\nscreen\nkeys F4\nscreen\n" + kQuit,
+  auto run = RunScript(dir.path(), std::string(kConfirmDefaults) + "keys Enter\nkeys F1 F2 F3\nattrs # menu\nscreen # menu\nkeys F4\n"
+                       "screen # review\n" + kQuit,
                        On(2026, 12, 22));
 
   EXPECT_EQ(run.Count("beep"), 3);
   ASSERT_EQ(run.attrs.size(), 1u);
-  const auto& attrs = run.attrs[0];
+  const auto& attrs = run.Attrs("menu");
   EXPECT_EQ(attrs.Attr(4, 34), kGrey);
   EXPECT_EQ(attrs.Attr(9, 32), kGrey);
   EXPECT_EQ(attrs.Attr(14, 34), kGrey);
   EXPECT_EQ(attrs.Attr(19, 34), AttributeOf(7, 1));  // state 2: the review stays open
-  EXPECT_EQ(run.screens[0].Span(19, 31, 25), "   The Week In Review    ");
+  EXPECT_EQ(run.Screen("menu").Span(19, 31, 25), "   The Week In Review    ");
   // F4 leaves the menu for the review, without a beep.
   ASSERT_GE(run.screens.size(), 2u);
-  EXPECT_NE(run.screens[1].Span(4, 31, 25), "   Data Entry Section    ");
+  EXPECT_NE(run.Screen("review").Span(4, 31, 25), "   Data Entry Section    ");
   EXPECT_EQ(run.Count("beep"), 3);
 }
 
