@@ -338,7 +338,7 @@ void WritePage(const std::string& path, const std::string& html) {
 
 }  // namespace
 
-int Backtest(const std::vector<std::string>& args, const Io& io) {
+int Backtest(const std::vector<std::string>& args, const Io& io, const ToolHooks&) {
   Request req;
   Options options{"Replays real seasons through the program's method and prints its record against the spread.",
                "backtest"};

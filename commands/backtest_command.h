@@ -41,6 +41,6 @@ namespace commands {
 /// Runs the command on `args` (the words after "backtest"). Exit code 0
 /// done; 1 the page cannot be written or the carried facts are faulty or not
 /// found; 2 bad options (a season outside the facts among them).
-int Backtest(const std::vector<std::string>& args, const Io& io);
+int Backtest(const std::vector<std::string>& args, const Io& io, const ToolHooks& hooks = {});
 
 }  // namespace commands

@@ -17,6 +17,7 @@
 #include "commands/options.h"
 #include "pc/error.h"
 #include "pc/file_system.h"
+#include "season/season_directory.h"
 
 namespace commands {
 
@@ -38,20 +39,23 @@ struct Failure : toolkit::Error {
   Failure(int exit_code, const std::string& message) : Error(message, exit_code) {}
 };
 
-/// Tests only: wraps the season directory before the DOS layer sees it (a
-/// failing write); empty for the real directory.
-using FileSystemWrapper = std::function<std::unique_ptr<toolkit::FileSystem>(toolkit::FileSystem& real)>;
-
-/// Tests only: the text of a facts table in place of the one the program
-/// carries (a damaged installation); empty for the program's own tables.
+/// The text of a facts table in place of the one the program carries (a
+/// damaged installation); empty for the program's own tables.
 using FactsSource = std::function<std::optional<std::string>(std::string_view name)>;
 
-/// Where a command writes and what it works on.
+/// What the command tests put into a command's run; the program itself
+/// passes none.
+struct ToolHooks {
+  /// The season directory's faults and the DOS layer's view of it (a
+  /// failing write).
+  season::DirectoryHooks directory;
+  FactsSource facts;
+};
+
+/// Where a command writes.
 struct Io {
   std::ostream& out;
   std::ostream& err;
-  FileSystemWrapper wrap_files = {};
-  FactsSource facts = {};
   /// How the user called the program (its first word), for the lines that
   /// say what to type next.
   std::string program = "zantrel";
@@ -61,5 +65,8 @@ struct Io {
 /// and an exit code: Failure (its own), a damaged data file and a failed
 /// write (1), anything else (1, an internal error).
 int Guarded(const Io& io, const std::function<int()>& body);
+
+/// A command's run function: its exit code for the words after its name.
+using RunFunction = int (*)(const std::vector<std::string>& args, const Io& io, const ToolHooks& hooks);
 
 }  // namespace commands

@@ -23,10 +23,9 @@ class FullDisk : public std::streambuf {
 TEST(CommandLine, OutputThatCannotBeWrittenIsAFailedWriteNotDone) {
   scenario::TempDir dir;
   scenario::MakeSeason(dir.path());
-  using Command = int (*)(const std::vector<std::string>&, const commands::Io&);
   const struct {
     const char* what;
-    Command command;
+    commands::RunFunction command;
     std::vector<std::string> args;
   } cases[] = {
       {"export", commands::Export, {"--dir", dir.path()}},
@@ -40,13 +39,13 @@ TEST(CommandLine, OutputThatCannotBeWrittenIsAFailedWriteNotDone) {
     FullDisk full;
     std::ostream out(&full);
     std::ostringstream err;
-    EXPECT_EQ(c.command(c.args, commands::Io{out, err}), commands::kFailed);
+    EXPECT_EQ(c.command(c.args, commands::Io{out, err}, {}), commands::kFailed);
     EXPECT_EQ(err.str(), "zantrel: cannot write the output; make room where it goes (a full disk?) or send it elsewhere\n");
   }
   // The same commands with room for their output are done.
   for (const auto& c : cases) {
     std::ostringstream out, err;
-    EXPECT_EQ(c.command(c.args, commands::Io{out, err}), commands::kDone) << c.what << err.str();
+    EXPECT_EQ(c.command(c.args, commands::Io{out, err}, {}), commands::kDone) << c.what << err.str();
     EXPECT_NE(out.str(), "") << c.what;
   }
 }

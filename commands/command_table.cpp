@@ -58,9 +58,10 @@ std::string CommandsFooter() {
   return footer + "      (each takes --help)";
 }
 
-std::optional<int> RunCommand(const std::string& word, const std::vector<std::string>& args, const Io& io) {
+std::optional<int> RunCommand(const std::string& word, const std::vector<std::string>& args, const Io& io,
+                              const ToolHooks& hooks) {
   for (const auto& c : kCommands) {
-    if (word == c.name) return c.run(args, io);
+    if (word == c.name) return c.run(args, io, hooks);
   }
   if (!LooksLikeACommand(word)) return std::nullopt;
   std::vector<std::string> names;

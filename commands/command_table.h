@@ -3,7 +3,7 @@
 // tests of the help, the manual and the command line iterate.
 //
 // To add a command: a run function `int Name(const std::vector<std::string>&
-// args, const Io& io)` in a file pair of its own here, and its line in
+// args, const Io& io, const ToolHooks& hooks)` in a file pair of its own here, and its line in
 // kCommands (command_table.cpp); the manual (docs/zantrel.1.in) and the
 // README then name it, which the tests check.
 #pragma once
@@ -21,7 +21,7 @@ struct Command {
   const char* name;   ///< the first argument
   const char* usage;  ///< after "zantrel " in the help: "export ...", "new-season DIR"
   const char* what;   ///< the help's line
-  int (*run)(const std::vector<std::string>& args, const Io& io);
+  RunFunction run;
 };
 
 /// Every command, in the order the help lists them.
@@ -37,6 +37,8 @@ std::string CommandsFooter();
 /// words after it) and returns its exit code. When it could be a mistyped
 /// command, says so on io.err (with the nearest name, if one is near) and
 /// returns 2. Otherwise nullopt: the word belongs to the program itself.
-std::optional<int> RunCommand(const std::string& word, const std::vector<std::string>& args, const Io& io);
+/// `hooks` go to the command (tests only).
+std::optional<int> RunCommand(const std::string& word, const std::vector<std::string>& args, const Io& io,
+                              const ToolHooks& hooks = {});
 
 }  // namespace commands

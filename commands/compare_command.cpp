@@ -297,7 +297,7 @@ std::string ComparisonText(const Comparison& c) {
 
 }  // namespace
 
-int Compare(const std::vector<std::string>& args, const Io& io) {
+int Compare(const std::vector<std::string>& args, const Io& io, const ToolHooks&) {
   compare::Request q;
   // The first season the program carries is the raters' warm-up, and the
   // method has no previous season for it: it is never compared.

@@ -35,6 +35,6 @@ namespace commands {
 /// Runs the command on `args` (the words after "compare"). Exit code 0 done;
 /// 1 the page cannot be written or the carried facts are faulty; 2 bad
 /// options.
-int Compare(const std::vector<std::string>& args, const Io& io);
+int Compare(const std::vector<std::string>& args, const Io& io, const ToolHooks& hooks = {});
 
 }  // namespace commands

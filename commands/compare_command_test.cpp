@@ -20,7 +20,7 @@ using Json = nlohmann::json;
 using testing::CommandRun;
 using testing::RunCommand;
 
-Json JsonOf(int (*command)(const std::vector<std::string>&, const Io&), std::vector<std::string> args) {
+Json JsonOf(RunFunction command, std::vector<std::string> args) {
   args.insert(args.end(), {"--format", "json"});
   const CommandRun run = RunCommand(command, args);
   EXPECT_EQ(run.exit_code, 0) << run.err;

@@ -9,6 +9,7 @@
 #include "commands/season_dir.h"
 #include "commands/stat_columns.h"
 #include "engine/play_code.h"
+#include "engine/season_records.h"
 #include "engine/week_figures.h"
 #include "engine/week_finding.h"
 #include "season/calendar.h"
@@ -38,12 +39,8 @@ std::string Text(const std::string& stored) {
 }
 
 struct SeasonData {
-  std::vector<season::TeamRecord> teams;  ///< index 0 unused
-  season::WeekRecord week;
+  engine::Season season;
   std::string sunday;  ///< the stored week's Sunday, "" when no week is stored
-  int stored_week = 0;
-  std::vector<season::GameRecord> games;  ///< the stored week's, game 1 first
-  season::YearRecord year;
 };
 
 // The date record holds the Sunday the last run was set up for, which is
@@ -58,87 +55,80 @@ std::string StoredSunday(toolkit::DosFiles& dos, int stored_week) {
 
 SeasonData ReadSeason(SeasonDir& dir) {
   const season::RecordFile file = dir.OpenSeasonFile();
-  SeasonData data;
-  data.teams.resize(season::kTeams + 1);
-  for (int t = 1; t <= season::kTeams; ++t) data.teams[static_cast<std::size_t>(t)] = season::TeamRecord::From(file.Read(t));
-  data.week = season::WeekRecord::From(file.Read(season::kWeekRecord));
-  data.stored_week = season::StoredWeekOf(data.week);
-  data.sunday = StoredSunday(dir.dos(), data.stored_week);
-  // A new season stores no week (week 0): its game records are never used.
-  if (data.stored_week >= 1) {
-    for (int g = 1; g <= season::StoredGameCountFor(data.stored_week); ++g) {
-      const int r = season::kWeekRecord + g;
-      data.games.push_back(season::GameRecord::From(file.Read(r)));
-      season::CheckGameTeams(data.games.back(), r);
-    }
+  SeasonData data{engine::SeasonOfRecords([&](int r) { return file.Read(r); }), ""};
+  data.sunday = StoredSunday(dir.dos(), data.season.week.week);
+  // Each game the week holds names two of the league's teams.
+  for (std::size_t g = 1; g <= data.season.week.Held().size(); ++g) {
+    const int r = season::kWeekRecord + static_cast<int>(g);
+    season::CheckGameTeams(season::GameRecord::From(file.Read(r)), r);
   }
-  data.year = season::YearRecord::From(file.Read(season::kYearRecord));
   return data;
 }
 
 Json SeasonJson(const SeasonData& data) {
-  auto name = [&](float team) { return Text(data.teams[static_cast<std::size_t>(team)].TeamRecordName); };
+  const engine::Season& model = data.season;
+  auto name = [&](int team) { return Text(model.league.Find(team)->name); };
   Json teams = Json::array();
   for (int t = 1; t <= season::kTeams; ++t) {
-    const auto& team = data.teams[static_cast<std::size_t>(t)];
-    Json entry{{"number", t}, {"name", Text(team.TeamRecordName)}};
-    for (const auto& [key, value] : {std::pair{"RYF", team.stats.RYF}, {"PYF", team.stats.PYF},
-                                     {"RYA", team.stats.RYA}, {"PYA", team.stats.PYA},
-                                     {"PTF", team.stats.PTF}, {"PTA", team.stats.PTA}}) {
+    const auto& stats = model.Totals(t);
+    Json entry{{"number", t}, {"name", name(t)}};
+    for (const auto& [key, value] : {std::pair{"RYF", stats.RYF}, {"PYF", stats.PYF}, {"RYA", stats.RYA},
+                                     {"PYA", stats.PYA}, {"PTF", stats.PTF}, {"PTA", stats.PTA}}) {
       entry[key] = JsonNumber(value);
     }
     teams.push_back(entry);
   }
 
-  const auto& w = data.week;
-  std::string settings = w.WeekSettings;
-  settings.resize(4, ' ');
-  const bool open = std::any_of(data.games.begin(), data.games.end(), season::AwaitsReview);
+  const engine::StoredWeek& w = model.week;
+  const auto held = w.Held();
+  const bool open = std::any_of(held.begin(), held.end(), [](const engine::WeekGame& g) { return g.AwaitsReview(); });
   // Closing a week moves its counts and ties into the year's and leaves its
   // money behind in WeekPL until the next week is stored; the closed week's
   // figures are the year's now, so the week shows none, as the next review
   // starts from none.
-  const bool closed = !open && !data.games.empty();
-  const auto count = [&](int k) { return closed ? 0 : season::WeekCount(w, k); };
+  const bool closed = !open && !held.empty();
+  const auto count = [&](int value) { return closed ? 0 : value; };
   const auto figure = [&](float value) { return closed ? Json(0) : JsonNumber(value); };
   Json week{{"sunday", data.sunday},
-            {"stored_week", data.stored_week >= 0 ? Json(data.stored_week) : Json()},
-            // The program reads the vig by its stored character: "1" is 10 %.
-            {"vig", settings[0] == '1' ? 10 : 0},
-            {"mode", season::Val(settings.substr(3, 1)) == 1 ? "percent" : "dollars"},
+            {"stored_week", w.week},
+            {"vig", w.VigPercent()},
+            {"mode", w.stats_mode == 1 ? "percent" : "dollars"},
             {"open", open},
-            {"picks_won", count(1)},
-            {"bets_won", count(2)},
-            {"bets_decided", count(3)},
-            {"picks_decided", count(4)},
-            {"bet_ties", figure(w.WeekBetTies)},
-            {"pick_ties", figure(w.WeekPickTies)},
-            {"pl", figure(w.WeekPL)}};
+            {"picks_won", count(w.tally.PicksWon)},
+            {"bets_won", count(w.tally.BetsWon)},
+            {"bets_decided", count(w.tally.BetsDecided)},
+            {"picks_decided", count(w.tally.PicksDecided)},
+            {"bet_ties", figure(static_cast<float>(w.tally.WeekBetTies))},
+            {"pick_ties", figure(static_cast<float>(w.tally.WeekPickTies))},
+            {"pl", figure(w.pl)}};
 
   Json games = Json::array();
-  for (std::size_t g = 0; g < data.games.size(); ++g) {
-    const auto& game = data.games[g];
-    const engine::PlayCode code(static_cast<int>(game.GamePlayCode));
+  for (std::size_t g = 0; g < held.size(); ++g) {
+    const engine::WeekGame& game = held[g];
     games.push_back(Json{{"number", g + 1},
-                     {"visitor", name(game.GameVisitor)},
-                     {"home", name(game.GameHome)},
-                     {"home_line", JsonNumber(code.HomeLine(game.GameSpread))},
-                     {"hfa", JsonNumber(game.GameHfa)},
-                     {"play_code", code.value()},
-                     {"play", engine::SideText(code.Play())},
-                     {"bet", engine::SideText(code.Bet())},
-                     {"stake", JsonNumber(game.GameStake)},
-                     {"reviewed", !season::AwaitsReview(game)}});
+                         {"visitor", name(game.visitor)},
+                         {"home", name(game.home)},
+                         {"home_line", JsonNumber(game.HomeLine())},
+                         {"hfa", JsonNumber(game.hfa)},
+                         {"play_code", game.code},
+                         {"play", engine::SideText(game.Code().Play())},
+                         {"bet", engine::SideText(game.Code().Bet())},
+                         {"stake", JsonNumber(game.stake)},
+                         {"reviewed", !game.AwaitsReview()}});
   }
 
-  const auto& y = data.year;
+  const auto& y = model.year.year;
   // Closing a week adds its money to YearPL and leaves it in WeekPL until
   // the next week is stored: the open week's money counts once.
-  const float year_pl = engine::YearMoney(w.YearPL, w.WeekPL, !open);
-  Json year{{"bets", JsonNumber(y.YearBets)},         {"bets_won", JsonNumber(w.YearBetsWon)},
-            {"bet_ties", JsonNumber(y.YearBetTies)},  {"picks", JsonNumber(y.YearPicks)},
-            {"picks_won", JsonNumber(y.YearPicksWon)}, {"pick_ties", JsonNumber(y.YearPickTies)},
-            {"closed_weeks_pl", JsonNumber(w.YearPL)}, {"pl", JsonNumber(year_pl)}};
+  const float year_pl = engine::YearMoney(model.year.YearPL, w.pl, !open);
+  Json year{{"bets", JsonNumber(y.YearBets)},
+            {"bets_won", JsonNumber(model.year.YearBetsWon)},
+            {"bet_ties", JsonNumber(y.YearBetTies)},
+            {"picks", JsonNumber(y.YearPicks)},
+            {"picks_won", JsonNumber(y.YearPicksWon)},
+            {"pick_ties", JsonNumber(y.YearPickTies)},
+            {"closed_weeks_pl", JsonNumber(model.year.YearPL)},
+            {"pl", JsonNumber(year_pl)}};
   return Json{{"teams", teams}, {"week", week}, {"games", games}, {"year", year}};
 }
 
@@ -155,16 +145,15 @@ void WriteTeamsCsv(const SeasonData& data, std::ostream& out) {
   for (const auto& column : kStatColumns) out << "," << column.name;
   out << "\n";
   for (int t = 1; t <= season::kTeams; ++t) {
-    const auto& team = data.teams[static_cast<std::size_t>(t)];
-    out << CsvCell(Text(team.TeamRecordName));
-    for (const auto& column : kStatColumns) out << "," << ShortestText(team.stats.*column.value);
+    out << CsvCell(Text(data.season.league.Find(t)->name));
+    for (const auto& column : kStatColumns) out << "," << ShortestText(data.season.Totals(t).*column.value);
     out << "\n";
   }
 }
 
 }  // namespace
 
-int Export(const std::vector<std::string>& args, const Io& io) {
+int Export(const std::vector<std::string>& args, const Io& io, const ToolHooks& hooks) {
   Options options{"Prints everything the season's FOOTBALL.DAT holds, as JSON or as a CSV table of the teams. "
                "Reads only; works while the program runs.",
                "export"};
@@ -175,7 +164,7 @@ int Export(const std::vector<std::string>& args, const Io& io) {
   if (const int code = options.Parse(args, io); code >= 0) return code;
 
   return Guarded(io, [&] {
-    SeasonDir season_dir(dir, io.wrap_files);
+    SeasonDir season_dir(dir, hooks.directory);
     const SeasonData data = ReadSeason(season_dir);
     if (format == "csv")
       WriteTeamsCsv(data, io.out);

@@ -31,6 +31,6 @@ namespace commands {
 
 /// Runs the command on `args` (the words after "export"). Exit code 0
 /// done; 1 a damaged or missing season; 2 bad options.
-int Export(const std::vector<std::string>& args, const Io& io);
+int Export(const std::vector<std::string>& args, const Io& io, const ToolHooks& hooks = {});
 
 }  // namespace commands

@@ -182,7 +182,7 @@ void WriteText(const std::vector<GameRow>& rows, std::ostream& out) {
 
 }  // namespace
 
-int History(const std::vector<std::string>& args, const Io& io) {
+int History(const std::vector<std::string>& args, const Io& io, const ToolHooks& hooks) {
   Options options{"Lists every game of every week saved this season, and how each was settled, from the season's "
                "history (HISTORY.DB). Reads only; works while the program runs.",
                "history"};
@@ -193,7 +193,7 @@ int History(const std::vector<std::string>& args, const Io& io) {
   if (const int code = options.Parse(args, io); code >= 0) return code;
 
   return Guarded(io, [&] {
-    SeasonDir season_dir(dir, io.wrap_files);
+    SeasonDir season_dir(dir, hooks.directory);
     std::vector<GameRow> rows;
     std::string error;
     if (!history::ReadHistory(dir, [&] { return season_dir.OpenSeasonFile(); }, rows, error)) {

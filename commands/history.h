@@ -25,6 +25,6 @@ namespace commands {
 /// Runs the command on `args` (the words after "history"). Exit code 0
 /// done; 1 a damaged or missing season or an unreadable history; 2 bad
 /// options.
-int History(const std::vector<std::string>& args, const Io& io);
+int History(const std::vector<std::string>& args, const Io& io, const ToolHooks& hooks = {});
 
 }  // namespace commands

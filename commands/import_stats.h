@@ -30,6 +30,6 @@ namespace commands {
 /// Runs the command on `args` (the words after "import-stats"). Exit code
 /// 0 done; 1 a damaged, missing or locked season or a failed write; 2 bad
 /// options or a bad file.
-int ImportStats(const std::vector<std::string>& args, const Io& io);
+int ImportStats(const std::vector<std::string>& args, const Io& io, const ToolHooks& hooks = {});
 
 }  // namespace commands

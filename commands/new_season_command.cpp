@@ -19,7 +19,7 @@ std::string ShellWord(const std::string& word) {
   return quoted + "'";
 }
 
-int NewSeason(const std::vector<std::string>& args, const Io& io) {
+int NewSeason(const std::vector<std::string>& args, const Io& io, const ToolHooks&) {
   if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
     io.out << "Usage: zantrel new-season DIR\n\n"
               "Makes DIR (and its parents) a season directory: a fresh FOOTBALL.DAT and the\n"

@@ -12,7 +12,7 @@ namespace commands {
 
 /// Runs `zantrel new-season` on the words after its name; returns the exit
 /// code (0 made, 1 refused or failed, 2 not one directory).
-int NewSeason(const std::vector<std::string>& args, const Io& io);
+int NewSeason(const std::vector<std::string>& args, const Io& io, const ToolHooks& hooks = {});
 
 /// A word as the shell reads it back: quoted when it holds anything but
 /// letters, digits and the usual punctuation of paths.

@@ -10,7 +10,7 @@
 
 namespace commands {
 
-int Report(const std::vector<std::string>& args, const Io& io) {
+int Report(const std::vector<std::string>& args, const Io& io, const ToolHooks& hooks) {
   Options options{"Draws the season so far from its history as one HTML page that works offline: money by week, "
                "the record against the break-even, plays against bets, a table per team. Reads only; works "
                "while the program runs.",
@@ -23,7 +23,7 @@ int Report(const std::vector<std::string>& args, const Io& io) {
   return Guarded(io, [&] {
     if (!report::IsPageName(output))
       throw Failure{kBadInput, "report: -o: the page's name must end in .html or .htm, got '" + output + "'"};
-    SeasonDir season_dir(dir, io.wrap_files);
+    SeasonDir season_dir(dir, hooks.directory);
     std::vector<history::GameRow> rows;
     std::string error;
     if (!history::ReadHistory(dir, [&] { return season_dir.OpenSeasonFile(); }, rows, error))

@@ -25,6 +25,6 @@ namespace commands {
 /// Runs the command on `args` (the words after "report"). Exit code 0
 /// done; 1 a damaged or missing season, an unreadable history or a failed
 /// write; 2 bad options.
-int Report(const std::vector<std::string>& args, const Io& io);
+int Report(const std::vector<std::string>& args, const Io& io, const ToolHooks& hooks = {});
 
 }  // namespace commands

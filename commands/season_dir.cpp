@@ -5,8 +5,7 @@
 
 namespace commands {
 
-SeasonDir::SeasonDir(const std::string& path, const FileSystemWrapper& wrap_files)
-    : directory_(path, season::DirectoryHooks{{}, wrap_files}) {
+SeasonDir::SeasonDir(const std::string& path, const season::DirectoryHooks& hooks) : directory_(path, hooks) {
   if (!directory_.Ok()) throw Failure{kBadInput, "--dir: " + directory_.Error()};
 }
 

@@ -17,7 +17,7 @@ class SeasonDir {
  public:
   /// Opens `path`; throws Failure (exit 2, "--dir: ...") when it is not a
   /// directory that can be opened.
-  SeasonDir(const std::string& path, const FileSystemWrapper& wrap_files);
+  SeasonDir(const std::string& path, const season::DirectoryHooks& hooks = {});
   ~SeasonDir();
   SeasonDir(const SeasonDir&) = delete;
   SeasonDir& operator=(const SeasonDir&) = delete;

@@ -1,5 +1,6 @@
 #include "engine/season.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace engine {
@@ -51,6 +52,11 @@ bool StoredWeek::Open() const {
   for (int g = 0; g < game_count; ++g)
     if (games[static_cast<std::size_t>(g)].AwaitsReview()) return true;
   return false;
+}
+
+std::span<const WeekGame> StoredWeek::Held() const {
+  if (week < 1) return {};
+  return std::span<const WeekGame>(games).first(std::min(games.size(), static_cast<std::size_t>(std::max(game_count, 0))));
 }
 
 Season::Season(League league_in)

@@ -20,6 +20,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,8 @@ struct WeekGame {
   float HomeLine() const { return Code().HomeLine(spread); }
   /// True until the review settles it: its reviewed mark begins with "N".
   bool AwaitsReview() const { return !reviewed.empty() && reviewed[0] == 'N'; }
+  /// A slot as a new season leaves it, settled and of no teams: no game.
+  bool Unused() const { return !AwaitsReview() && home == 0 && visitor == 0; }
 };
 
 /// The stored week.
@@ -84,6 +87,12 @@ struct StoredWeek {
   float Stake() const;
   /// True while one of the week's games awaits the review.
   bool Open() const;
+  /// The week's games as the season file holds them: none while no week is
+  /// stored (week 0 or below, a new season), else the first game_count.
+  std::span<const WeekGame> Held() const;
+  /// The vig told by its stored character, as the week set-up tells it:
+  /// 10 (%) when it is "1", else 0.
+  int VigPercent() const { return vig == 0.1f ? 10 : 0; }
 };
 
 struct Season {

@@ -62,8 +62,17 @@ WeekGame WeekGameOf(const season::GameRecord& record) {
 }
 
 Season SeasonOfRecords(const RecordReader& read) {
-  Season season(ProgramLeague());
-  for (int t = 1; t <= season::kTeams; ++t) season.Totals(t) = season::TeamRecord::From(read(t)).stats;
+  std::vector<season::TeamRecord> teams;
+  std::vector<Team> league;
+  for (int t = 1; t <= season::kTeams; ++t) {
+    teams.push_back(season::TeamRecord::From(read(t)));
+    // The name as the file holds it (code page 437), its padding dropped.
+    std::string name = teams.back().TeamRecordName;
+    name.erase(name.find_last_not_of(' ') + 1);
+    league.push_back({t, TeamKey(t), std::move(name), ""});
+  }
+  Season season{League(std::move(league))};
+  for (int t = 1; t <= season::kTeams; ++t) season.Totals(t) = teams[static_cast<std::size_t>(t - 1)].stats;
   const season::WeekRecord week_record = season::WeekRecord::From(read(season::kWeekRecord));
   StoredWeek& week = season.week;
   const StoredSettings settings = ReadStoredSettings(week_record.WeekSettings);

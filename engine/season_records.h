@@ -19,7 +19,8 @@ namespace engine {
 /// Gives a record of FOOTBALL.DAT by its number (1-45) as the file holds it.
 using RecordReader = std::function<season::Record(int)>;
 
-/// The season FOOTBALL.DAT holds: teams 1-28 and their totals, the stored
+/// The season FOOTBALL.DAT holds: teams 1-28 (keyed as the program's
+/// league, named as their records, code page 437) and their totals, the stored
 /// week (its settings, its StoredGameCountFor(week) games, its figures) and
 /// the year's figures. The predicted scores are not in the file.
 Season SeasonOfRecords(const RecordReader& read);

@@ -499,6 +499,45 @@ TEST(SeasonModel, AFixtureSeasonReplayedThroughTheModelEqualsTheRecordPlans) {
   EXPECT_TRUE(held.week.closed);
 }
 
+TEST(SeasonModel, TheSeasonFileHoldsTheStoredWeeksGamesItsVigAndTheTeamsNames) {
+  struct Case {
+    const char* settings;  ///< vig, week, statistics mode
+    std::size_t held;      ///< the week's games the file holds
+    int vig_percent;
+  } cases[] = {
+      {"1071", 12, 10},  // week 7 has 12 games
+      {"0090", 14, 0},   {"2090", 14, 0},  // the vig told by its character: only "1" is 10 %
+      {"1180", 4, 10},  {"1210", 1, 10},   // play-off weeks
+      {"1000", 0, 10},  {" 000", 0, 0},    // no week stored yet: the slots hold nothing
+  };
+  for (const Case& c : cases) {
+    std::vector<season::Record> records = StartRecords(c.settings, "N");
+    // A name with its padding, and one in code page 437.
+    season::TeamRecord team = season::TeamRecord::From(records[3]);
+    team.TeamRecordName = "AB \x81   ";
+    team.Into(records[3]);
+    const Season season = SeasonOfRecords([&](int n) { return records.at(static_cast<std::size_t>(n)); });
+    const auto held = season.week.Held();
+    ASSERT_EQ(held.size(), c.held) << c.settings;
+    for (std::size_t i = 0; i < held.size(); ++i) EXPECT_EQ(held[i].home, static_cast<int>(i) + 1) << c.settings;
+    EXPECT_EQ(season.week.VigPercent(), c.vig_percent) << c.settings;
+    EXPECT_EQ(season.league.Find(3)->name, "AB \x81") << c.settings;
+    EXPECT_EQ(season.league.Find(3)->key, TeamKey(3));
+    EXPECT_EQ(season.league.Find(1)->name, TeamKey(1));
+    EXPECT_EQ(season.league.NumberOf(TeamKey(3)), 3);
+  }
+  // A slot a new season leaves, settled and of no teams, holds no game; a
+  // settled game or one awaiting the review does.
+  WeekGame slot;
+  slot.reviewed = "Y";
+  EXPECT_TRUE(slot.Unused());
+  slot.reviewed = "N";
+  EXPECT_FALSE(slot.Unused());
+  slot.reviewed = "Y";
+  slot.home = 4;
+  EXPECT_FALSE(slot.Unused());
+}
+
 TEST(SeasonModel, SettlingAGameKeepsItsScoreAndResultAndTheWeekTally) {
   Season s;
   std::vector<WeekGame> games(14);

@@ -5,6 +5,7 @@
 
 #include "season/calendar.h"
 #include "engine/play_code.h"
+#include "engine/season_records.h"
 #include "engine/teams.h"
 #include "season/checks.h"
 #include "season/season_model.h"
@@ -35,38 +36,52 @@ GameRow RowOf(const StoredGame& game, int week, int vig_percent) {
   return row;
 }
 
-std::optional<StoredGame> StoredGameOf(const season::GameRecord& record, int g) {
-  // A new season's record (settled, no teams) holds no game; the program
-  // never uses one.
-  if (!season::AwaitsReview(record) && record.GameHome == 0 && record.GameVisitor == 0) return std::nullopt;
+namespace {
+
+// Checked on the record as stored, before its figures are taken as team
+// numbers: a slot a new season left (settled, no teams) is not checked.
+void CheckStoredGame(const season::GameRecord& record, int g) {
+  if (!season::AwaitsReview(record) && record.GameHome == 0 && record.GameVisitor == 0) return;
   season::CheckGameTeams(record, season::kWeekRecord + g);
-  const engine::PlayCode code(static_cast<int>(record.GamePlayCode));
+}
+
+std::optional<StoredGame> GameOf(const engine::WeekGame& week_game, int g) {
+  // The program never uses an unused slot: it holds no game.
+  if (week_game.Unused()) return std::nullopt;
+  const engine::PlayCode code = week_game.Code();
   StoredGame game;
   game.game = g;
-  game.visitor = static_cast<int>(record.GameVisitor);
-  game.home = static_cast<int>(record.GameHome);
-  game.home_line = Decimal(code.HomeLine(record.GameSpread));
-  game.hfa = Decimal(record.GameHfa);
+  game.visitor = week_game.visitor;
+  game.home = week_game.home;
+  game.home_line = Decimal(week_game.HomeLine());
+  game.hfa = Decimal(week_game.hfa);
   game.play = code.Play();
   game.bet = code.Bet();
-  game.stake = game.bet == Side::kNone ? 0 : Decimal(record.GameStake);
-  game.reviewed = !season::AwaitsReview(record);
+  game.stake = game.bet == Side::kNone ? 0 : Decimal(week_game.stake);
+  game.reviewed = !week_game.AwaitsReview();
   return game;
+}
+
+}  // namespace
+
+std::optional<StoredGame> StoredGameOf(const season::GameRecord& record, int g) {
+  CheckStoredGame(record, g);
+  return GameOf(engine::WeekGameOf(record), g);
 }
 
 int VigPercent(float vig_rate) { return vig_rate > 0 ? 10 : 0; }
 
 StoredWeek ReadStoredWeek(const season::RecordFile& file) {
   season::CheckSeasonFile(file);
-  const auto week_record = season::WeekRecord::From(file.Read(season::kWeekRecord));
+  const engine::Season model = engine::SeasonOfRecords([&](int r) { return file.Read(r); });
   StoredWeek stored;
-  stored.week = season::StoredWeekOf(week_record);
-  // The vig is told by its stored character, as the week set-up tells it.
-  stored.vig_percent = !week_record.WeekSettings.empty() && week_record.WeekSettings[0] == '1' ? 10 : 0;
-  if (stored.week <= 0) return stored;
-  for (int g = 1; g <= season::StoredGameCountFor(stored.week); ++g) {
-    const auto game = StoredGameOf(season::GameRecord::From(file.Read(season::kWeekRecord + g)), g);
-    if (game) stored.games.push_back(*game);
+  stored.week = model.week.week;
+  stored.vig_percent = model.week.VigPercent();
+  const auto held = model.week.Held();
+  for (std::size_t i = 0; i < held.size(); ++i) {
+    const int g = static_cast<int>(i) + 1;
+    CheckStoredGame(season::GameRecord::From(file.Read(season::kWeekRecord + g)), g);
+    if (const auto game = GameOf(held[i], g)) stored.games.push_back(*game);
   }
   return stored;
 }

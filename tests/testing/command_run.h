@@ -21,16 +21,17 @@ struct CommandRun {
 /// Runs `command` on `args`; `faults` (any set) put a ForwardingFileSystem
 /// over the season directory; `facts` (when given) stands in for the facts
 /// tables the program carries.
-inline CommandRun RunCommand(int (*command)(const std::vector<std::string>&, const Io&), std::vector<std::string> args,
-                      scenario::Faults faults = {}, FactsSource facts = {}) {
+inline CommandRun RunCommand(RunFunction command, std::vector<std::string> args, scenario::Faults faults = {},
+                             FactsSource facts = {}) {
   std::ostringstream out, err;
-  Io io{out, err, {}, std::move(facts)};
+  ToolHooks hooks;
+  hooks.facts = std::move(facts);
   if (faults.Any()) {
-    io.wrap_files = [faults](toolkit::FileSystem& real) {
+    hooks.directory.wrap = [faults](toolkit::FileSystem& real) {
       return std::make_unique<scenario::ForwardingFileSystem>(real, faults);
     };
   }
-  const int code = command(args, io);
+  const int code = command(args, Io{out, err}, hooks);
   return {code, out.str(), err.str()};
 }
 
