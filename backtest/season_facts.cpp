@@ -145,39 +145,40 @@ engine::League ReadTeams(std::string_view text) {
   return engine::League(std::move(teams));
 }
 
-}  // namespace
-
-SeasonFacts ParseSeasonFacts(int year, const SeasonTables& tables) {
-  SeasonFacts facts;
-  facts.year = year;
-  facts.league = tables.teams ? ReadTeams(*tables.teams) : engine::ProgramLeague();
-  const engine::League& teams = facts.league;
-  const std::size_t size = facts.TableSize();
-
-  const Table weeks("weeks", tables.weeks, {"week", "sunday"});
+// The weeks table: the season's last week (weeks 1 to it, in order).
+void ReadWeeks(std::string_view text, SeasonFacts& facts) {
+  const Table weeks("weeks", text, {"week", "sunday"});
   const std::size_t week_column = weeks.Column("week");
   for (const auto& row : weeks.rows()) {
     if (weeks.Whole(row, week_column, 1, 99) != facts.last_week + 1) throw weeks.Fault(row, "the weeks are not in order");
     ++facts.last_week;
   }
   if (facts.last_week == 0) throw FactsError{"weeks: no week"};
+}
 
-  const Table schedule("schedule", tables.schedule, {"week", "visitor", "home"});
-  struct Scheduled {
-    int week, visitor, home;
-  };
+// A game of the regular season's calendar.
+struct Scheduled {
+  int week, visitor, home;
+};
+
+// The schedule: the regular season's games in order, and its last week.
+std::vector<Scheduled> ReadSchedule(std::string_view text, SeasonFacts& facts) {
+  const Table schedule("schedule", text, {"week", "visitor", "home"});
   std::vector<Scheduled> scheduled;
-  {
-    const std::size_t week = schedule.Column("week"), visitor = schedule.Column("visitor"),
-                      home = schedule.Column("home");
-    for (const auto& row : schedule.rows()) {
-      const int w = schedule.Whole(row, week, 1, facts.last_week);
-      if (w < facts.regular_weeks) throw schedule.Fault(row, "the weeks are not in order");
-      facts.regular_weeks = w;
-      scheduled.push_back({w, schedule.Team(row, visitor, teams), schedule.Team(row, home, teams)});
-    }
+  const std::size_t week = schedule.Column("week"), visitor = schedule.Column("visitor"), home = schedule.Column("home");
+  for (const auto& row : schedule.rows()) {
+    const int w = schedule.Whole(row, week, 1, facts.last_week);
+    if (w < facts.regular_weeks) throw schedule.Fault(row, "the weeks are not in order");
+    facts.regular_weeks = w;
+    scheduled.push_back({w, schedule.Team(row, visitor, facts.league), schedule.Team(row, home, facts.league)});
   }
+  return scheduled;
+}
 
+// The results and the lines, row by row the same games: every game played,
+// the regular ones the schedule's in its order.
+void ReadGames(const SeasonTables& tables, const std::vector<Scheduled>& scheduled, SeasonFacts& facts) {
+  const engine::League& teams = facts.league;
   const Table results("results", tables.results,
                       {"week", "date", "visitor", "home", "visitor_score", "home_score", "neutral_site"});
   const Table lines("lines", tables.lines, {"week", "visitor", "home", "home_line"});
@@ -226,45 +227,51 @@ SeasonFacts ParseSeasonFacts(int year, const SeasonTables& tables) {
   }
   if (regular != scheduled.size())
     throw FactsError{"schedule: " + std::to_string(scheduled.size() - regular) + " games are not in the results"};
+}
 
-  const Table totals("totals", tables.totals, With({"week", "team"}, StatColumnNames()));
+// The totals before each week: one row for every team in every week.
+void ReadTotals(std::string_view text, SeasonFacts& facts) {
+  const std::size_t size = facts.TableSize();
+  const Table totals("totals", text, With({"week", "team"}, StatColumnNames()));
   facts.totals.assign(static_cast<std::size_t>(facts.last_week) + 1, TeamTable(size));
-  {
-    const std::size_t week = totals.Column("week"), team = totals.Column("team");
-    const std::vector<std::size_t> stats = totals.StatColumns();
-    std::vector<std::vector<bool>> seen(facts.totals.size(), std::vector<bool>(size));
-    for (const auto& row : totals.rows()) {
-      const auto w = static_cast<std::size_t>(totals.Whole(row, week, 1, facts.last_week));
-      const auto t = static_cast<std::size_t>(totals.Team(row, team, teams));
-      if (seen[w][t]) throw totals.Fault(row, "the team's week is there twice");
-      seen[w][t] = true;
-      facts.totals[w][t] = totals.Stats(row, stats);
-    }
-    for (int w = 1; w <= facts.last_week; ++w)
-      for (const engine::Team& t : facts.league.teams())
-        if (!seen[static_cast<std::size_t>(w)][static_cast<std::size_t>(t.number)])
-          throw FactsError{"totals: no row for " + t.key + " in week " + std::to_string(w)};
+  const std::size_t week = totals.Column("week"), team = totals.Column("team");
+  const std::vector<std::size_t> stats = totals.StatColumns();
+  std::vector<std::vector<bool>> seen(facts.totals.size(), std::vector<bool>(size));
+  for (const auto& row : totals.rows()) {
+    const auto w = static_cast<std::size_t>(totals.Whole(row, week, 1, facts.last_week));
+    const auto t = static_cast<std::size_t>(totals.Team(row, team, facts.league));
+    if (seen[w][t]) throw totals.Fault(row, "the team's week is there twice");
+    seen[w][t] = true;
+    facts.totals[w][t] = totals.Stats(row, stats);
   }
+  for (int w = 1; w <= facts.last_week; ++w)
+    for (const engine::Team& t : facts.league.teams())
+      if (!seen[static_cast<std::size_t>(w)][static_cast<std::size_t>(t.number)])
+        throw FactsError{"totals: no row for " + t.key + " in week " + std::to_string(w)};
+}
 
-  facts.has_previous.assign(size, false);
-  if (tables.previous) {
-    const Table previous("previous", *tables.previous, With({"team"}, StatColumnNames()));
-    const std::size_t team = previous.Column("team");
-    const std::vector<std::size_t> stats = previous.StatColumns();
-    TeamTable table(size);
-    for (const auto& row : previous.rows()) {
-      const auto t = static_cast<std::size_t>(previous.Team(row, team, teams));
-      if (facts.has_previous[t]) throw previous.Fault(row, "the team is there twice");
-      facts.has_previous[t] = true;
-      table[t] = previous.Stats(row, stats);
-    }
-    // A team without a row is a franchise new this season: it brings no
-    // previous season, and its totals stay zero.
-    facts.previous = std::move(table);
+// The previous season's totals, a row a team at most.
+void ReadPrevious(std::string_view text, SeasonFacts& facts) {
+  const std::size_t size = facts.TableSize();
+  const Table previous("previous", text, With({"team"}, StatColumnNames()));
+  const std::size_t team = previous.Column("team");
+  const std::vector<std::size_t> stats = previous.StatColumns();
+  TeamTable table(size);
+  for (const auto& row : previous.rows()) {
+    const auto t = static_cast<std::size_t>(previous.Team(row, team, facts.league));
+    if (facts.has_previous[t]) throw previous.Fault(row, "the team is there twice");
+    facts.has_previous[t] = true;
+    table[t] = previous.Stats(row, stats);
   }
+  // A team without a row is a franchise new this season: it brings no
+  // previous season, and its totals stay zero.
+  facts.previous = std::move(table);
+}
 
-  // The calendar's games before each regular week, as the screens' calendar
-  // counts them for the games-played figures.
+// The calendar's games before each regular week, as the screens' calendar
+// counts them for the games-played figures.
+void CountGamesBefore(SeasonFacts& facts) {
+  const std::size_t size = facts.TableSize();
   facts.games_before.assign(static_cast<std::size_t>(facts.regular_weeks) + 1, TeamCounts(size));
   TeamCounts played(size);
   std::size_t next = 0;
@@ -275,6 +282,21 @@ SeasonFacts ParseSeasonFacts(int year, const SeasonTables& tables) {
       ++played[static_cast<std::size_t>(facts.games[next].home)];
     }
   }
+}
+
+}  // namespace
+
+SeasonFacts ParseSeasonFacts(int year, const SeasonTables& tables) {
+  SeasonFacts facts;
+  facts.year = year;
+  facts.league = tables.teams ? ReadTeams(*tables.teams) : engine::ProgramLeague();
+  ReadWeeks(tables.weeks, facts);
+  const std::vector<Scheduled> scheduled = ReadSchedule(tables.schedule, facts);
+  ReadGames(tables, scheduled, facts);
+  ReadTotals(tables.totals, facts);
+  facts.has_previous.assign(facts.TableSize(), false);
+  if (tables.previous) ReadPrevious(*tables.previous, facts);
+  CountGamesBefore(facts);
   return facts;
 }
 

@@ -132,97 +132,83 @@ bool AllZero(const CsvTable::Row& row, const std::vector<std::size_t>& columns) 
   return true;
 }
 
-// The rows of the file (of `week` when it has a week column), every one
-// checked; throws Failure (exit 2) listing what is wrong.
-std::vector<TeamRow> ReadRows(const StatsText& file, std::optional<int> week) {
-  // A fault in the program's own table is none of the user's input but a
-  // damaged installation (exit 1).
-  auto bad = [&file](const std::string& message) {
-    if (!file.carried) return Failure{kBadInput, message};
-    return Failure{kFailed, message + "\nzantrel: the program's own copy of the table is faulty: reinstall the program"};
-  };
-  CsvTable table;
-  std::string error;
-  if (!ParseCsv(file.text, table, error)) throw bad(file.label + " " + error);
-  if (table.header.cells.empty()) throw bad(file.label + " is empty; it needs the header " + HeaderNeeded());
+// A fault in the file; in the program's own table it is none of the user's
+// input but a damaged installation (exit 1).
+Failure Bad(const StatsText& file, const std::string& message) {
+  if (!file.carried) return Failure{kBadInput, message};
+  return Failure{kFailed, message + "\nzantrel: the program's own copy of the table is faulty: reinstall the program"};
+}
+
+// Where the header puts the team, the six statistics (in kStatColumns'
+// order) and the week, if it has one.
+struct StatsColumns {
+  std::size_t team = 0;
+  std::vector<std::size_t> stats;
+  std::optional<std::size_t> week;
+};
+
+// The header's columns; throws Failure when one is missing, or when the
+// week column and --week (`week`) do not come together.
+StatsColumns ColumnsOf(const StatsText& file, const CsvTable& table, std::optional<int> week) {
   const std::string header_line = file.label + " line " + std::to_string(table.header.line) + ": ";
   const auto team_column = table.Column("team");
-  std::vector<std::size_t> stat_columns;
+  StatsColumns columns;
   for (const auto& column : kStatColumns) {
     const auto found = table.Column(column.name);
     if (!team_column || !found) {
-      throw bad(header_line + "the header has no " + (team_column ? column.name : "team") + " column; it needs " +
-                HeaderNeeded());
+      throw Bad(file, header_line + "the header has no " + (team_column ? column.name : "team") + " column; it needs " +
+                          HeaderNeeded());
     }
-    stat_columns.push_back(*found);
+    columns.stats.push_back(*found);
   }
-  const auto week_column = table.Column("week");
-  if (week_column && !week) {
-    throw bad(file.label + " has a week column: pick that week's rows with --week N");
+  columns.team = *team_column;
+  columns.week = table.Column("week");
+  if (columns.week && !week) {
+    throw Bad(file, file.label + " has a week column: pick that week's rows with --week N");
   }
-  if (!week_column && week) {
-    throw bad(file.label + " has no week column for --week to pick by; leave --week out");
+  if (!columns.week && week) {
+    throw Bad(file, file.label + " has no week column for --week to pick by; leave --week out");
   }
+  return columns;
+}
 
+// What the checks of the rows found.
+struct RowFaults {
   std::vector<std::string> errors;
-  std::vector<TeamRow> rows;
-  std::vector<int> first_line(season::kTeams + 1, 0);
-  bool all_zero = true;
-  std::size_t zero_errors = 0;
-  for (const auto& row : table.rows) {
-    const std::string where = file.label + " line " + std::to_string(row.line) + ": ";
-    // A cell's fault names its column too (counted from 1, as a
-    // spreadsheet shows it).
-    auto at = [&](std::size_t column) {
-      return file.label + " line " + std::to_string(row.line) + ", column " + std::to_string(column + 1) + ": ";
-    };
-    if (row.cells.size() != table.header.cells.size()) {
-      errors.push_back(where + std::to_string(row.cells.size()) + " cells, but the header has " +
-                       std::to_string(table.header.cells.size()));
-      continue;
-    }
-    if (week_column) {
-      const auto row_week = WholeNumber(row.cells[*week_column]);
-      if (!row_week) {
-        errors.push_back(at(*week_column) + "week " + toolkit::QuotedText(row.cells[*week_column]) +
-                         " is not a whole number");
-        continue;
-      }
-      if (*row_week != *week) continue;
-    }
-    const std::string& key = row.cells[*team_column];
-    const int team = TeamNumber(key);
-    if (team == 0) {
-      errors.push_back(at(*team_column) + "unknown team " + toolkit::QuotedText(key) + "; the teams are " +
-                       TeamList());
-      continue;
-    }
-    if (first_line[static_cast<std::size_t>(team)] != 0) {
-      errors.push_back(at(*team_column) + TeamKey(team) + " again (first on line " +
-                       std::to_string(first_line[static_cast<std::size_t>(team)]) + ")");
-      continue;
-    }
-    first_line[static_cast<std::size_t>(team)] = row.line;
-    all_zero = all_zero && AllZero(row, stat_columns);
-    TeamRow team_row{team, row.line, {}};
-    for (std::size_t k = 0; k < kStatColumns.size(); ++k) {
-      std::string why;
-      const auto value = StoredValue(row.cells[stat_columns[k]], kStatColumns[k], why);
-      if (!value) {
-        const bool zero = why.starts_with("is 0");
-        errors.push_back(at(stat_columns[k]) + TeamKey(team) + " " + kStatColumns[k].name + " " + why +
-                         (zero && !file.carried ? ": give the team's total" : ""));
-        zero_errors += zero ? 1 : 0;
-        continue;
-      }
-      team_row.stats.*kStatColumns[k].value = *value;
-    }
-    rows.push_back(team_row);
-  }
+  bool all_zero = true;         ///< every total of the rows read is 0
+  std::size_t zero_errors = 0;  ///< of the errors, the refused totals of 0
+};
 
+// The six statistics of `team`'s row, each as the statistics form would
+// store it; a refused cell goes to `faults`.
+TeamRow StatsOf(const StatsText& file, const CsvTable::Row& row, const StatsColumns& columns, int team,
+                RowFaults& faults) {
+  TeamRow team_row{team, row.line, {}};
+  for (std::size_t k = 0; k < kStatColumns.size(); ++k) {
+    std::string why;
+    const auto value = StoredValue(row.cells[columns.stats[k]], kStatColumns[k], why);
+    if (!value) {
+      const bool zero = why.starts_with("is 0");
+      // A cell's fault names its column too (counted from 1, as a
+      // spreadsheet shows it).
+      faults.errors.push_back(file.label + " line " + std::to_string(row.line) + ", column " +
+                              std::to_string(columns.stats[k] + 1) + ": " + TeamKey(team) + " " +
+                              kStatColumns[k].name + " " + why + (zero && !file.carried ? ": give the team's total" : ""));
+      faults.zero_errors += zero ? 1 : 0;
+      continue;
+    }
+    team_row.stats.*kStatColumns[k].value = *value;
+  }
+  return team_row;
+}
+
+// Throws Failure when the rows cannot be imported: none, every total 0, or
+// faults (the first kErrorsShown of them listed).
+void RefuseFaulty(const StatsText& file, std::optional<int> week, bool no_rows, const RowFaults& faults) {
+  const std::vector<std::string>& errors = faults.errors;
   const std::string of_week = week ? " of week " + std::to_string(*week) : "";
-  if (errors.empty() && rows.empty()) throw bad(file.label + " holds no team rows" + of_week);
-  if (!rows.empty() && all_zero && zero_errors == errors.size()) {
+  if (errors.empty() && no_rows) throw Bad(file, file.label + " holds no team rows" + of_week);
+  if (!no_rows && faults.all_zero && faults.zero_errors == errors.size()) {
     // Before a season's first games every total is 0, which no season can
     // hold: the program then predicts from the previous season's figures.
     throw Failure{kBadInput, file.label + ": every total" + of_week +
@@ -231,23 +217,72 @@ std::vector<TeamRow> ReadRows(const StatsText& file, std::optional<int> week) {
                                  "statistics as they are and answer Yes to the previous season's statistics "
                                  "when the week is set up"};
   }
-  if (!errors.empty()) {
-    std::string message;
-    for (std::size_t i = 0; i < errors.size() && i < kErrorsShown; ++i) message += errors[i] + "\nzantrel: ";
-    if (errors.size() > kErrorsShown) {
-      message += "... and " + std::to_string(errors.size() - kErrorsShown) + " more\nzantrel: ";
-    }
-    // The real totals hold a 0 where a team allowed no points yet (before
-    // week 2): no one can mend that table, so say what to do instead.
-    const std::string instead = file.carried && zero_errors == errors.size()
-                                    ? "; its totals" + of_week + " hold a 0 the statistics form refuses: leave the "
-                                      "statistics as the reviews left them and answer Yes to the previous season's "
-                                      "statistics when the week is set up"
-                                    : "";
-    const std::string refused = message + file.label + " was not imported; nothing was written";
-    if (zero_errors != errors.size()) throw bad(refused);
-    throw Failure{kBadInput, refused + instead};
+  if (errors.empty()) return;
+  std::string message;
+  for (std::size_t i = 0; i < errors.size() && i < kErrorsShown; ++i) message += errors[i] + "\nzantrel: ";
+  if (errors.size() > kErrorsShown) {
+    message += "... and " + std::to_string(errors.size() - kErrorsShown) + " more\nzantrel: ";
   }
+  // The real totals hold a 0 where a team allowed no points yet (before
+  // week 2): no one can mend that table, so say what to do instead.
+  const std::string instead = file.carried && faults.zero_errors == errors.size()
+                                  ? "; its totals" + of_week + " hold a 0 the statistics form refuses: leave the "
+                                    "statistics as the reviews left them and answer Yes to the previous season's "
+                                    "statistics when the week is set up"
+                                  : "";
+  const std::string refused = message + file.label + " was not imported; nothing was written";
+  if (faults.zero_errors != errors.size()) throw Bad(file, refused);
+  throw Failure{kBadInput, refused + instead};
+}
+
+// The rows of the file (of `week` when it has a week column), every one
+// checked; throws Failure (exit 2) listing what is wrong.
+std::vector<TeamRow> ReadRows(const StatsText& file, std::optional<int> week) {
+  CsvTable table;
+  std::string error;
+  if (!ParseCsv(file.text, table, error)) throw Bad(file, file.label + " " + error);
+  if (table.header.cells.empty()) throw Bad(file, file.label + " is empty; it needs the header " + HeaderNeeded());
+  const StatsColumns columns = ColumnsOf(file, table, week);
+
+  RowFaults faults;
+  std::vector<std::string>& errors = faults.errors;
+  std::vector<TeamRow> rows;
+  std::vector<int> first_line(season::kTeams + 1, 0);
+  for (const auto& row : table.rows) {
+    const std::string where = file.label + " line " + std::to_string(row.line) + ": ";
+    auto at = [&](std::size_t column) {
+      return file.label + " line " + std::to_string(row.line) + ", column " + std::to_string(column + 1) + ": ";
+    };
+    if (row.cells.size() != table.header.cells.size()) {
+      errors.push_back(where + std::to_string(row.cells.size()) + " cells, but the header has " +
+                       std::to_string(table.header.cells.size()));
+      continue;
+    }
+    if (columns.week) {
+      const auto row_week = WholeNumber(row.cells[*columns.week]);
+      if (!row_week) {
+        errors.push_back(at(*columns.week) + "week " + toolkit::QuotedText(row.cells[*columns.week]) +
+                         " is not a whole number");
+        continue;
+      }
+      if (*row_week != *week) continue;
+    }
+    const std::string& key = row.cells[columns.team];
+    const int team = TeamNumber(key);
+    if (team == 0) {
+      errors.push_back(at(columns.team) + "unknown team " + toolkit::QuotedText(key) + "; the teams are " + TeamList());
+      continue;
+    }
+    if (first_line[static_cast<std::size_t>(team)] != 0) {
+      errors.push_back(at(columns.team) + TeamKey(team) + " again (first on line " +
+                       std::to_string(first_line[static_cast<std::size_t>(team)]) + ")");
+      continue;
+    }
+    first_line[static_cast<std::size_t>(team)] = row.line;
+    faults.all_zero = faults.all_zero && AllZero(row, columns.stats);
+    rows.push_back(StatsOf(file, row, columns, team, faults));
+  }
+  RefuseFaulty(file, week, rows.empty(), faults);
   return rows;
 }
 
