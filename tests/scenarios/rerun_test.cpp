@@ -301,14 +301,14 @@ TEST_F(RerunTest, ASettledGameKeepsItsStoredPlayAndBetWhateverIsDoneToIt) {
   // When game 1 gets another line and a new $99 bet, game 2 another line
   auto run = RunSection(dir.path(), Week{20, 0, 0, "01/20/91"},
                         "keys Enter\nkeys \"5.5\" Enter Enter Enter Enter B 2 \"99\" Enter n\n"
-                        "keys \"-2.5\" Enter Enter Enter Enter\nscreen\nkeys n\nscreen\nkeys C\n",
+                        "keys \"-2.5\" Enter Enter Enter Enter\nscreen # game 2 result\nkeys n\nscreen # summary\nkeys C\n",
                         picks::RunStoredGamesSection);
   ASSERT_TRUE(run.quit) << run.err;
   ASSERT_EQ(run.screens.size(), 3u);
   // Then the settled game's record is saved as it was, so the plays list
   // names its stored play and the week's stake leaves the new bet out.
-  EXPECT_EQ(run.screens[0].Span(19, 1, 30), " $ Bet This Week:   $ 20 ( 20 ");
-  EXPECT_EQ(run.screens[1].Region(5, 1, 7, 80),
+  EXPECT_EQ(run.Screen("game 2 result").Span(19, 1, 30), " $ Bet This Week:   $ 20 ( 20 ");
+  EXPECT_EQ(run.Screen("summary").Region(5, 1, 7, 80),
             ScreenText("                 There Are  1  Plays For Week # 20 .  They Are:", "",
                        "                    RAIDERS   -3        vs. Bears"));
   EXPECT_EQ(dir.ReadText("FOOTBALL.DAT").substr(30 * 32, 32), before.substr(30 * 32, 32));

@@ -152,16 +152,16 @@ TEST_F(StartupTest, TheTitleStaysTwelveSecondsAfterTheTune) {
     const double before = (c.ticks_before_loading - 1) / toolkit::kTicksPerSecond;
     const double after = (c.ticks_before_loading + 1) / toolkit::kTicksPerSecond;
     auto run = RunScript(dir.path(),
-                         "at " + std::to_string(before) + "\nscreen\nattrs\nat " + std::to_string(after) +
-                             "\nscreen\nattrs\n" + ToTheMenuAndOut(),
+                         "at " + std::to_string(before) + "\nscreen # title\nattrs # title\nat " + std::to_string(after) +
+                             "\nscreen # loading\nattrs # loading\n" + ToTheMenuAndOut(),
                          opts);
 
     ASSERT_GE(run.screens.size(), 3u);
-    EXPECT_EQ(run.screens[0].Region(3, 26, 3, 56), "            Zantrel") << c.silent;
-    EXPECT_EQ(run.screens[0].Region(20, 1, 20, 80), "") << c.silent;
-    EXPECT_EQ(run.screens[1].Region(20, 1, 20, 80), Blanks(45) + "Loading Data...") << c.silent;
-    EXPECT_EQ(run.attrs[1].Attr(20, 46), AttributeOf(7, 1));
-    EXPECT_EQ(run.attrs[0].Attr(1, 1), AttributeOf(7, 1));
+    EXPECT_EQ(run.Screen("title").Region(3, 26, 3, 56), "            Zantrel") << c.silent;
+    EXPECT_EQ(run.Screen("title").Region(20, 1, 20, 80), "") << c.silent;
+    EXPECT_EQ(run.Screen("loading").Region(20, 1, 20, 80), Blanks(45) + "Loading Data...") << c.silent;
+    EXPECT_EQ(run.Attrs("loading").Attr(20, 46), AttributeOf(7, 1));
+    EXPECT_EQ(run.Attrs("title").Attr(1, 1), AttributeOf(7, 1));
     // The first key is read after the 1.5 s more.
     ASSERT_FALSE(run.Events("key").empty());
     EXPECT_NEAR(run.Events("key").front().t, (c.ticks_before_loading + kLoadingTicks) / toolkit::kTicksPerSecond,

@@ -430,7 +430,9 @@ TEST_F(WeekReviewTest, EachSettledGameIsInTheFileAsSoonAsItIsSettled) {
       {"\"10\" Enter \"14\"", " You Lost", kBengals, kJets, 110, 94, 114, 90, " 2 1 3 2", -65, 0, 1},
   };
   std::string script = IntoReview(3);
-  for (const Game& game : games) script += std::string("keys ") + game.scores + " Enter y\nscreen\nkeys Enter\n";
+  for (std::size_t g = 1; g <= std::size(games); ++g) {
+    script += std::string("keys ") + games[g - 1].scores + " Enter y\nscreen # game " + std::to_string(g) + "\nkeys Enter\n";
+  }
   auto run = RunScript(dir.path(), script + "keys F10 Enter\n", options);
   ASSERT_EQ(run.exit_code, 0) << run.err;
   ASSERT_EQ(snapshots.size(), 5u);  // the date record, then one unit a game
@@ -438,7 +440,7 @@ TEST_F(WeekReviewTest, EachSettledGameIsInTheFileAsSoonAsItIsSettled) {
   for (int g = 1; g <= 4; ++g) {
     SCOPED_TRACE("game " + std::to_string(g));
     const Game& game = games[g - 1];
-    EXPECT_EQ(run.screens[static_cast<std::size_t>(g - 1)].Span(13, 36, 9), game.result);
+    EXPECT_EQ(run.Screen("game " + std::to_string(g)).Span(13, 36, 9), game.result);
     const scenario::Bytes& file = snapshots[static_cast<std::size_t>(g)];
     const auto home = season::TeamRecord::From(RecordOf(file, game.home));
     const auto visitor = season::TeamRecord::From(RecordOf(file, game.visitor));
@@ -483,21 +485,21 @@ TEST_F(WeekReviewTest, SettlingTheLastOpenGameInALaterRunClosesTheWeek) {
   ASSERT_EQ(File().Week().WeekSettings, "1 21");
 
   const std::string second_run = IntoReview(3) +
-                                 "screen\n"  // [0] game 5 offered again
+                                 "screen # game 5 offered again\n"
                                  "keys \"10\" Enter \"13\" Enter y\n"
-                                 "screen\n"  // [1] the week's last game settled
+                                 "screen # last game settled\n"
                                  "keys Enter\n"
                                  "keys Tab\n"
-                                 "screen\n"  // [2] the Main Menu prompt in $
+                                 "screen # main menu prompt in dollars\n"
                                  "keys Enter\n"
-                                 "attrs\n"
+                                 "attrs # menu\n"
                                  "keys F4 F10 Enter\n";
   auto run = RunScript(dir.path(), second_run, OnDate(1990, 9, 18));
   ASSERT_EQ(run.exit_code, 0) << run.err;
   ASSERT_EQ(run.screens.size(), 4u);
 
   // The first display: the week's figures so far, in % (record 30).
-  const auto& offered = run.screens[0];
+  const auto& offered = run.Screen("game 5 offered again");
   EXPECT_EQ(offered.Span(2, 64, 8), "Game # 5");
   EXPECT_EQ(offered.Span(7, 12, 8), "GIANTS  ");
   EXPECT_EQ(offered.Span(15, 57, 21), "  Games Reviewed:  13");
@@ -506,7 +508,7 @@ TEST_F(WeekReviewTest, SettlingTheLastOpenGameInALaterRunClosesTheWeek) {
   EXPECT_EQ(offered.Span(19, 6, 28), "Player Last Week % :  33.3 %");
 
   // 2 of 3 plays shows 66.6; the ties carried over are marked.
-  const auto& closed = run.screens[1];
+  const auto& closed = run.Screen("last game settled");
   EXPECT_EQ(closed.Span(13, 36, 9), "  I Lost ");
   EXPECT_EQ(closed.Span(19, 44, 25), "ZTL Last Week % :  66.6 %");
   EXPECT_EQ(closed.Span(21, 44, 29), "ZTL Year To Date % :   61.5 %");
@@ -518,16 +520,16 @@ TEST_F(WeekReviewTest, SettlingTheLastOpenGameInALaterRunClosesTheWeek) {
 
   // After the close the year's money is the closed total, the same as
   // before the close (250 - 65).
-  const auto& end = run.screens[2];
+  const auto& end = run.Screen("main menu prompt in dollars");
   EXPECT_EQ(end.Region(19, 1, 21, 40),
             ScreenText("     P/L Last Week:      -$65.00", "", "     P/L YTD:     +$185.00"));
   EXPECT_EQ(end.Cell(25, 38), "%");
 
   // The menu greys out F3 and F4 and F4 beeps.
   ASSERT_EQ(run.attrs.size(), 1u);
-  EXPECT_EQ(run.attrs[0].Attr(19, 34), 24);
-  EXPECT_EQ(run.attrs[0].Attr(19, 51), 24);
-  EXPECT_EQ(run.attrs[0].Attr(14, 40), 24);
+  EXPECT_EQ(run.Attrs("menu").Attr(19, 34), 24);
+  EXPECT_EQ(run.Attrs("menu").Attr(19, 51), 24);
+  EXPECT_EQ(run.Attrs("menu").Attr(14, 40), 24);
   EXPECT_EQ(run.Count("beep"), 1);
 
   EXPECT_EQ(ReviewWrites(run), (std::vector<std::string>{"5", "7", "35", "30", "45"}));
@@ -660,10 +662,11 @@ TEST_F(WeekReviewTest, AnOldStoredWeekIsAnnouncedBeforeTheReview) {
   StoreWeek(2, "1 20", kWeekTwo);
   auto run = RunScript(dir.path(),
                        scenario::PassWeekSetup(4) +
-                           "keys F4\nscreen\nattrs\nkeys x Esc\nkeys F4\nkeys Enter\nscreen\nkeys F10 Enter\n",
+                           "keys F4\nscreen # warning\nattrs # warning\nkeys x Esc\nkeys F4\nkeys Enter\n"
+                           "screen # review\nkeys F10 Enter\n",
                        OnDate(1990, 9, 25));  // week 4
   ASSERT_EQ(run.exit_code, 0) << run.err;
-  const auto& warning = run.screens[0];
+  const auto& warning = run.Screen("warning");
   EXPECT_EQ(warning.Region(8, 19, 14, 57),
             ScreenText("╔═════════════════════════════════════╗",
                        "║ WARNING: You Will Review Week # 2.  ║",
@@ -673,7 +676,7 @@ TEST_F(WeekReviewTest, AnOldStoredWeekIsAnnouncedBeforeTheReview) {
                        "║   ◄─┘ = Continue   Esc = Main Menu  ║",
                        "╚═════════════════════════════════════╝"));
   EXPECT_FALSE(warning.cursor_on);
-  const auto& attrs = run.attrs[0];
+  const auto& attrs = run.Attrs("warning");
   EXPECT_EQ(attrs.Attr(9, 21), AttributeOf(31, 1));
   EXPECT_EQ(attrs.Attr(9, 30), AttributeOf(15, 1));
   EXPECT_EQ(attrs.Attr(8, 19), 31);  // the frame, bright white on blue
@@ -685,21 +688,22 @@ TEST_F(WeekReviewTest, AnOldStoredWeekIsAnnouncedBeforeTheReview) {
   for (const auto& event : run.Events("tone")) tones.push_back(event.args);
   EXPECT_EQ(tones, (std::vector<std::string>{"600 10", "300 10", "600 10", "300 10"}));
   EXPECT_EQ(run.Count("beep"), 1);  // the x
-  EXPECT_EQ(run.screens[1].Span(2, 64, 8), "Game # 1");
-  EXPECT_EQ(run.screens[1].Span(19, 6, 15), "P/L Last Week: ");
+  EXPECT_EQ(run.Screen("review").Span(2, 64, 8), "Game # 1");
+  EXPECT_EQ(run.Screen("review").Span(19, 6, 15), "P/L Last Week: ");
 }
 
 // The stored week of this week: no warning, no tones, This Week labels in
 // both statistics.
 TEST_F(WeekReviewTest, TheCurrentWeekNeedsNoWarningAndIsThisWeek) {
   StoreWeek(3, "1 31", kWeekTwo);
-  auto run = RunScript(dir.path(), IntoReview(3) + "screen\nkeys \"17\" Enter \"20\" Enter y Tab\nscreen\nkeys F10 Enter\n",
+  auto run = RunScript(dir.path(), IntoReview(3) + "screen # review\nkeys \"17\" Enter \"20\" Enter y Tab\nscreen # settled in dollars\n"
+                                        "keys F10 Enter\n",
                        OnDate(1990, 9, 18));
   ASSERT_EQ(run.exit_code, 0) << run.err;
   EXPECT_EQ(run.Count("tone"), 0);
-  EXPECT_EQ(run.screens[0].Span(19, 6, 28), "Player This Week % :   0.0 %");
-  EXPECT_EQ(run.screens[0].Span(19, 44, 25), "ZTL This Week % :   0.0 %");
-  EXPECT_EQ(run.screens[1].Span(19, 6, 27), "P/L This Week:     +$100.00");
+  EXPECT_EQ(run.Screen("review").Span(19, 6, 28), "Player This Week % :   0.0 %");
+  EXPECT_EQ(run.Screen("review").Span(19, 44, 25), "ZTL This Week % :   0.0 %");
+  EXPECT_EQ(run.Screen("settled in dollars").Span(19, 6, 27), "P/L This Week:     +$100.00");
 }
 
 }  // namespace
