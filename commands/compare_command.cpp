@@ -181,10 +181,11 @@ std::string Cell(const backtest::Record& r) {
   return Row("%-13s %6s", engine::RecordText(r).c_str(), report::RateText(r).c_str());
 }
 
-std::string ComparisonText(const Comparison& c) {
+// The heading: the seasons, the train and test split, the games compared.
+std::string HeadingText(const Comparison& c) {
   const compare::Request& q = c.request;
-  const double break_even = report::BreakEven(q.vig_percent / 100);
-  std::string out = "The method beside the closing line and two raters, seasons " + compare::YearsText(q.first, q.last) + "\n";
+  std::string out;
+  out += "The method beside the closing line and two raters, seasons " + compare::YearsText(q.first, q.last) + "\n";
   out += "  train " + compare::YearsText(c.train) + ", test " + compare::YearsText(c.test) + "; the method at home-field advantage " +
          std::to_string(q.setting.hfa) + ", previous season through week " +
          std::to_string(q.setting.previous_through) + ", statistics from week " +
@@ -192,7 +193,12 @@ std::string ComparisonText(const Comparison& c) {
   out += "  " + std::to_string(c.games) + " games compared (every game with a closing line the method predicts; " +
          "left out: " + std::to_string(c.skipped_no_line) + " without a line, " +
          std::to_string(c.skipped_no_data) + " without team data)\n";
+  return out;
+}
 
+// Each predictor's error of the margin, overall and by decade.
+std::string AccuracyText(const Comparison& c) {
+  std::string out;
   out += "\nAccuracy: predicted minus real home margin, points\n";
   out += Row("  %-14s %6s %7s %7s %7s  %9s %9s\n", "predictor", "games", "MAE", "RMSE", "bias", "train MAE",
              "test MAE");
@@ -215,7 +221,14 @@ std::string ComparisonText(const Comparison& c) {
       out += "\n";
     }
   }
+  return out;
+}
 
+// Each player's record against the spread, overall and by edge.
+std::string AtsText(const Comparison& c) {
+  const compare::Request& q = c.request;
+  const double break_even = report::BreakEven(q.vig_percent / 100);
+  std::string out;
   out += "\nAgainst the spread: $" + std::to_string(q.stake) + " on each play at a " +
          Fixed(q.vig_percent, std::floor(q.vig_percent) == q.vig_percent ? 0 : 1) + " % vig, break-even " +
          Percent(break_even) + "\n";
@@ -236,7 +249,12 @@ std::string ComparisonText(const Comparison& c) {
     for (const auto& r : a.by_edge) out += "  " + Cell(r);
     out += "\n";
   }
+  return out;
+}
 
+// Each predictor's cover probabilities: scores and reliability bins.
+std::string CalibrationText(const Comparison& c) {
+  std::string out;
   out += "\nCalibration: the home team's cover probability Phi((predicted + line) / sigma), sigma " +
          Fixed(c.sigma, 3) + " from the train seasons;\n  scored over the test seasons' games that were not a push\n";
   out += Row("  %-14s %6s %7s %9s\n", "predictor", "games", "Brier", "log loss");
@@ -257,7 +275,12 @@ std::string ComparisonText(const Comparison& c) {
     }
     out += "\n";
   }
+  return out;
+}
 
+// The settings the rule chooses on the train seasons, judged on the test ones.
+std::string SelectionText(const Comparison& c) {
+  std::string out;
   const compare::SelectionFigures& s = c.selection;
   out += "\nSettings chosen honestly: " + std::to_string(compare::kGridSize) + " settings (HFA 0-6 x previous-through " +
          "0-8 x stats-from 1-6), each as the\n  program's plays and as their opposite (" +
@@ -275,7 +298,12 @@ std::string ComparisonText(const Comparison& c) {
              Percent(s.standing.highest) + "; the chosen one ranks " + std::to_string(s.standing.rank) + "\n" +
              "  (each setting's plays and their opposite mirror each other about 50 %)\n";
   }
+  return out;
+}
 
+// Each test season played with the candidate chosen on the seasons before it.
+std::string WalkForwardText(const Comparison& c) {
+  std::string out;
   out += "\nWalk forward: each test season played with the candidate the rule chooses on every season before it\n";
   out += Row("  %-6s %-22s %-13s %6s %12s\n", "season", "chosen", "won-lost-tied", "rate", "P/L");
   for (const auto& w : c.walk_forward.seasons)
@@ -283,7 +311,11 @@ std::string ComparisonText(const Comparison& c) {
                Cell(w.record).c_str(), Money(w.pl).c_str());
   out += Row("  %-6s %-22s %s %12s\n", "total", "", Cell(c.walk_forward.total).c_str(),
              Money(c.walk_forward.pl).c_str());
-  // The columns are padded; no line ends in blanks.
+  return out;
+}
+
+// `text` with no line ending in blanks (the columns are padded).
+std::string WithoutTrailingBlanks(const std::string& out) {
   std::string trimmed;
   for (std::size_t start = 0; start < out.size();) {
     const std::size_t end = out.find('\n', start);
@@ -293,6 +325,11 @@ std::string ComparisonText(const Comparison& c) {
     start = end + 1;
   }
   return trimmed;
+}
+
+std::string ComparisonText(const Comparison& c) {
+  return WithoutTrailingBlanks(HeadingText(c) + AccuracyText(c) + AtsText(c) + CalibrationText(c) + SelectionText(c) +
+                               WalkForwardText(c));
 }
 
 }  // namespace
