@@ -336,6 +336,41 @@ void WritePage(const std::string& path, const std::string& html) {
   if (!report::WritePage(path, html, error)) throw Failure{kFailed, "backtest: --html: " + error};
 }
 
+// One season (the screens' own when none is named): its page, then its
+// figures and games on standard output.
+int ReplaySeason(const Request& req, const Io& io) {
+  backtest::Settings settings = req.settings;
+  if (req.first) settings.season = req.first;
+  const backtest::SeasonResult r =
+      backtest::Replay(req.first ? backtest::BundledSeason(req.first) : backtest::ScreensSeason(), settings);
+  if (!req.html.empty()) WritePage(req.html, report::BacktestPageHtml(report::BacktestFigures(r)));
+  if (req.format == "json")
+    io.out << SeasonJson(r, true).dump(2) << "\n";
+  else
+    io.out << SeasonText(r);
+  return kDone;
+}
+
+// The seasons first to last and their total: the page, then the figures.
+int ReplaySeasons(const Request& req, const Io& io) {
+  std::vector<backtest::SeasonResult> results;
+  for (int year = req.first; year <= req.last; ++year) {
+    backtest::Settings settings = req.settings;
+    settings.season = year;
+    results.push_back(backtest::Replay(backtest::BundledSeason(year), settings));
+  }
+  const backtest::Totals total = backtest::Total(results);
+  if (!req.html.empty()) WritePage(req.html, report::SeasonsPageHtml(report::SeasonsFigures(results, total, req.games)));
+  if (req.format == "json") {
+    Json list = Json::array();
+    for (const auto& r : results) list.push_back(SeasonJson(r, req.games));
+    io.out << Json{{"seasons", list}, {"total", TotalJson(total)}}.dump(2) << "\n";
+  } else {
+    io.out << SeveralText(results, total, req.games);
+  }
+  return kDone;
+}
+
 }  // namespace
 
 int Backtest(const std::vector<std::string>& args, const Io& io, const ToolHooks&) {
@@ -390,34 +425,7 @@ int Backtest(const std::vector<std::string>& args, const Io& io, const ToolHooks
 
   return Guarded(io, [&] {
     try {
-      if (!req.several) {
-        backtest::Settings settings = req.settings;
-        if (req.first) settings.season = req.first;
-        const backtest::SeasonResult r = backtest::Replay(
-            req.first ? backtest::BundledSeason(req.first) : backtest::ScreensSeason(), settings);
-        if (!req.html.empty()) WritePage(req.html, report::BacktestPageHtml(report::BacktestFigures(r)));
-        if (req.format == "json")
-          io.out << SeasonJson(r, true).dump(2) << "\n";
-        else
-          io.out << SeasonText(r);
-        return kDone;
-      }
-      std::vector<backtest::SeasonResult> results;
-      for (int year = req.first; year <= req.last; ++year) {
-        backtest::Settings settings = req.settings;
-        settings.season = year;
-        results.push_back(backtest::Replay(backtest::BundledSeason(year), settings));
-      }
-      const backtest::Totals total = backtest::Total(results);
-      if (!req.html.empty()) WritePage(req.html, report::SeasonsPageHtml(report::SeasonsFigures(results, total, req.games)));
-      if (req.format == "json") {
-        Json list = Json::array();
-        for (const auto& r : results) list.push_back(SeasonJson(r, req.games));
-        io.out << Json{{"seasons", list}, {"total", TotalJson(total)}}.dump(2) << "\n";
-      } else {
-        io.out << SeveralText(results, total, req.games);
-      }
-      return kDone;
+      return req.several ? ReplaySeasons(req, io) : ReplaySeason(req, io);
     } catch (const backtest::FactsError& e) {
       if (!e.installed.empty()) throw Failure{kFailed, "backtest: " + e.Message() + "; reinstall zantrel"};
       throw Failure{kFailed, "backtest: the facts the program carries are faulty: " + e.Message()};

@@ -178,6 +178,89 @@ double Money(const backtest::Record& r, int stake, double vig_percent) {
   return static_cast<double>(r.won) * stake - static_cast<double>(r.lost) * stake * (1 + vig_percent / 100);
 }
 
+namespace {
+
+// A predictor's accuracy: the error of its margin over every game, the
+// train and the test seasons, and each decade.
+Accuracy AccuracyOf(Predictor p, const std::vector<Row>& rows, const std::vector<int>& train_years) {
+  ErrorSum total, train, test;
+  std::vector<std::pair<std::string, ErrorSum>> decades;
+  for (const Row& r : rows) {
+    const double e = r.Predicted(p) - r.margin;
+    total.Add(e);
+    (Among(train_years, r.year) ? train : test).Add(e);
+    const std::string d = Decade(r.year);
+    if (decades.empty() || decades.back().first != d) decades.push_back({d, {}});
+    decades.back().second.Add(e);
+  }
+  Accuracy a{p, total.Figures(), train.Figures(), test.Figures(), {}};
+  for (const auto& [d, sum] : decades) a.by_decade.push_back({d, sum.Figures()});
+  return a;
+}
+
+// A player's record against the spread, its money and its edges.
+Ats AtsOf(Player player, const std::vector<Row>& rows, const Request& request) {
+  Ats a{player, {}, 0, {}, {}};
+  for (const Row& r : rows) {
+    const Play play = PlayOf(player, r, request.threshold);
+    if (play.side == backtest::Side::kNone) continue;
+    const backtest::Outcome o = r.On(play.side);
+    a.record.Add(o);
+    a.by_edge[static_cast<std::size_t>(EdgeBin(play.edge))].Add(o);
+  }
+  a.pl = Money(a.record, request.stake, request.vig_percent);
+  a.band = CoinBand(a.record.Decided());
+  return a;
+}
+
+// The calibration's one sigma: the spread of the train seasons' cover
+// margins (0 without a train game).
+double TrainSigma(const std::vector<Row>& rows, const std::vector<int>& train_years) {
+  double sum = 0, square = 0;
+  int n = 0;
+  for (const Row& r : rows) {
+    if (!Among(train_years, r.year)) continue;
+    const double c = r.margin + double{r.home_line};
+    sum += c;
+    square += c * c;
+    ++n;
+  }
+  return n ? std::sqrt(std::max(0.0, square / n - (sum / n) * (sum / n))) : 0;
+}
+
+// A predictor's cover probabilities judged on the test seasons' games that
+// were not pushes: Brier score, log loss and ten bins of probability.
+Calibration CalibrationOf(Predictor p, const std::vector<Row>& rows, const std::vector<int>& train_years,
+                          double sigma) {
+  Calibration c{p, sigma, 0, 0, 0, {}};
+  for (int b = 0; b < 10; ++b) c.bins[static_cast<std::size_t>(b)] = {b / 10.0, (b + 1) / 10.0, 0, 0, 0};
+  if (sigma > 0) {
+    for (const Row& r : rows) {
+      const double cover = r.margin + double{r.home_line};
+      if (Among(train_years, r.year) || cover == 0) continue;
+      const double q = CoverProbability(r.Predicted(p), r.home_line, sigma);
+      const double y = cover > 0 ? 1 : 0;
+      ++c.games;
+      c.brier += (q - y) * (q - y);
+      const double clamped = std::clamp(q, 1e-15, 1 - 1e-15);
+      c.log_loss -= y ? std::log(clamped) : std::log(1 - clamped);
+      Bin& bin = c.bins[static_cast<std::size_t>(std::min(9, static_cast<int>(q * 10)))];
+      ++bin.games;
+      bin.predicted += q;
+      bin.covered += y;
+    }
+  }
+  if (c.games) {
+    c.brier /= c.games;
+    c.log_loss /= c.games;
+  }
+  for (Bin& bin : c.bins)
+    if (bin.games) bin.predicted /= bin.games, bin.covered /= bin.games;
+  return c;
+}
+
+}  // namespace
+
 Comparison Compare(const std::vector<backtest::SeasonFacts>& facts, int first_year, const Request& request) {
   Comparison out;
   out.request = request;
@@ -224,78 +307,10 @@ Comparison Compare(const std::vector<backtest::SeasonFacts>& facts, int first_ye
   }
   out.games = static_cast<int>(rows.size());
 
-  // Accuracy.
-  for (const Predictor p : kPredictors) {
-    ErrorSum total, train, test;
-    std::vector<std::pair<std::string, ErrorSum>> decades;
-    for (const Row& r : rows) {
-      const double e = r.Predicted(p) - r.margin;
-      total.Add(e);
-      (Among(out.train, r.year) ? train : test).Add(e);
-      const std::string d = Decade(r.year);
-      if (decades.empty() || decades.back().first != d) decades.push_back({d, {}});
-      decades.back().second.Add(e);
-    }
-    Accuracy a{p, total.Figures(), train.Figures(), test.Figures(), {}};
-    for (const auto& [d, sum] : decades) a.by_decade.push_back({d, sum.Figures()});
-    out.accuracy.push_back(a);
-  }
-
-  // Against the spread.
-  for (const Player player : kPlayers) {
-    Ats a{player, {}, 0, {}, {}};
-    for (const Row& r : rows) {
-      const Play play = PlayOf(player, r, request.threshold);
-      if (play.side == backtest::Side::kNone) continue;
-      const backtest::Outcome o = r.On(play.side);
-      a.record.Add(o);
-      a.by_edge[static_cast<std::size_t>(EdgeBin(play.edge))].Add(o);
-    }
-    a.pl = Money(a.record, request.stake, request.vig_percent);
-    a.band = CoinBand(a.record.Decided());
-    out.ats.push_back(a);
-  }
-
-  // Calibration: one sigma from the train seasons' cover margins.
-  {
-    double sum = 0, square = 0;
-    int n = 0;
-    for (const Row& r : rows) {
-      if (!Among(out.train, r.year)) continue;
-      const double c = r.margin + double{r.home_line};
-      sum += c;
-      square += c * c;
-      ++n;
-    }
-    out.sigma = n ? std::sqrt(std::max(0.0, square / n - (sum / n) * (sum / n))) : 0;
-  }
-  for (const Predictor p : kPredictors) {
-    Calibration c{p, out.sigma, 0, 0, 0, {}};
-    for (int b = 0; b < 10; ++b) c.bins[static_cast<std::size_t>(b)] = {b / 10.0, (b + 1) / 10.0, 0, 0, 0};
-    if (out.sigma > 0) {
-      for (const Row& r : rows) {
-        const double cover = r.margin + double{r.home_line};
-        if (Among(out.train, r.year) || cover == 0) continue;
-        const double q = CoverProbability(r.Predicted(p), r.home_line, out.sigma);
-        const double y = cover > 0 ? 1 : 0;
-        ++c.games;
-        c.brier += (q - y) * (q - y);
-        const double clamped = std::clamp(q, 1e-15, 1 - 1e-15);
-        c.log_loss -= y ? std::log(clamped) : std::log(1 - clamped);
-        Bin& bin = c.bins[static_cast<std::size_t>(std::min(9, static_cast<int>(q * 10)))];
-        ++bin.games;
-        bin.predicted += q;
-        bin.covered += y;
-      }
-    }
-    if (c.games) {
-      c.brier /= c.games;
-      c.log_loss /= c.games;
-    }
-    for (Bin& bin : c.bins)
-      if (bin.games) bin.predicted /= bin.games, bin.covered /= bin.games;
-    out.calibration.push_back(c);
-  }
+  for (const Predictor p : kPredictors) out.accuracy.push_back(AccuracyOf(p, rows, out.train));
+  for (const Player player : kPlayers) out.ats.push_back(AtsOf(player, rows, request));
+  out.sigma = TrainSigma(rows, out.train);
+  for (const Predictor p : kPredictors) out.calibration.push_back(CalibrationOf(p, rows, out.train, out.sigma));
 
   // The settings chosen on the train seasons, judged on the test seasons.
   const auto index = [&](int year) { return static_cast<std::size_t>(year - request.first); };

@@ -258,6 +258,53 @@ std::string SpecialFile(const std::string& path) {
 
 std::string BaseName(const std::string& path) { return std::filesystem::path(path).filename().string(); }
 
+// Runs `script` (BEGIN IMMEDIATE ... COMMIT) as one transaction; when it
+// fails, says why and rolls back whatever it began.
+bool RunInTransaction(sqlite3* db, const std::string& script, Database::Status& status, std::string& error) {
+  int rc;
+  if (Exec(db, script.c_str(), rc)) return true;
+  Fail(db, rc, status, error);
+  sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+  return false;
+}
+
+// Exactly the tables the program makes for schema `version`, with its
+// columns, and nothing else: a view in the table's place could never be
+// written, and a trigger could change rows behind the program's back.
+bool CheckTables(sqlite3* db, long long version, Database::Status& status, std::string& error) {
+  std::set<std::pair<std::string, std::string>> expected{{"table", "games"}};
+  if (version >= 2) expected.insert({"table", "set_aside"});
+  Statement q(db, "SELECT type, name FROM sqlite_master");
+  if (!q.Ok()) return Fail(db, q.rc(), status, error);
+  std::set<std::pair<std::string, std::string>> found;
+  int rc;
+  while ((rc = q.Step()) == SQLITE_ROW) {
+    std::pair<std::string, std::string> object{Text(q.get(), 0), Text(q.get(), 1)};
+    if (expected.count(object) == 0)
+      return Damaged("holds a " + object.first + " named '" + object.second + "' that the program never made", status,
+                     error);
+    found.insert(object);
+  }
+  if (rc != SQLITE_DONE) return Fail(db, rc, status, error);
+  if (found != expected) return Damaged("lacks a table of the program's", status, error);
+  std::vector<std::string> aside_columns = kColumnNames;
+  aside_columns.insert(aside_columns.end(), {"why", "set_aside_at"});
+  if (ColumnsOf(db, "games") != kColumnNames || (version >= 2 && ColumnsOf(db, "set_aside") != aside_columns)) {
+    return Damaged("a table holds other columns than the program's", status, error);
+  }
+  return true;
+}
+
+// SQLite's own check of the file's pages and indexes.
+bool CheckIntegrity(sqlite3* db, Database::Status& status, std::string& error) {
+  Statement check(db, "PRAGMA quick_check");
+  const int rc = check.Ok() ? check.Step() : check.rc();
+  if (rc != SQLITE_ROW) return Fail(db, rc, status, error);
+  const std::string verdict = Text(check.get(), 0);
+  if (verdict != "ok") return Damaged("fails the integrity check (" + verdict + ")", status, error);
+  return true;
+}
+
 }  // namespace
 
 std::unique_ptr<Database> Database::Open(const std::string& path, Mode mode, Status& status, std::string& error,
@@ -325,11 +372,7 @@ bool Database::OpenChecked(Mode mode, Status& status, std::string& error) {
       const std::string create = std::string("PRAGMA journal_mode = WAL; BEGIN IMMEDIATE;") + kGamesTable +
                                  kSetAsideTable + "PRAGMA application_id = " + std::to_string(kApplicationId) +
                                  "; PRAGMA user_version = " + std::to_string(kSchemaVersion) + "; COMMIT;";
-      if (!Exec(db_, create.c_str(), rc)) {
-        Fail(db_, rc, status, error);
-        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-        return false;
-      }
+      if (!RunInTransaction(db_, create, status, error)) return false;
       version_ = kSchemaVersion;
     }
     empty_ = !writer;
@@ -340,48 +383,14 @@ bool Database::OpenChecked(Mode mode, Status& status, std::string& error) {
   if (version != 1 && version != kSchemaVersion) {
     return Damaged("a history of an unknown layout (version " + std::to_string(version) + ")", status, error);
   }
-  // Exactly the tables the program makes, and nothing else: a view in the
-  // table's place could never be written, and a trigger could change rows
-  // behind the program's back.
-  {
-    std::set<std::pair<std::string, std::string>> expected{{"table", "games"}};
-    if (version >= 2) expected.insert({"table", "set_aside"});
-    Statement q(db_, "SELECT type, name FROM sqlite_master");
-    if (!q.Ok()) return Fail(db_, q.rc(), status, error);
-    std::set<std::pair<std::string, std::string>> found;
-    while ((rc = q.Step()) == SQLITE_ROW) {
-      std::pair<std::string, std::string> object{Text(q.get(), 0), Text(q.get(), 1)};
-      if (expected.count(object) == 0)
-        return Damaged("holds a " + object.first + " named '" + object.second + "' that the program never made",
-                       status, error);
-      found.insert(object);
-    }
-    if (rc != SQLITE_DONE) return Fail(db_, rc, status, error);
-    if (found != expected) return Damaged("lacks a table of the program's", status, error);
-  }
-  std::vector<std::string> aside_columns = kColumnNames;
-  aside_columns.insert(aside_columns.end(), {"why", "set_aside_at"});
-  if (ColumnsOf(db_, "games") != kColumnNames || (version >= 2 && ColumnsOf(db_, "set_aside") != aside_columns)) {
-    return Damaged("a table holds other columns than the program's", status, error);
-  }
-  {
-    Statement check(db_, "PRAGMA quick_check");
-    rc = check.Ok() ? check.Step() : check.rc();
-    if (rc != SQLITE_ROW) return Fail(db_, rc, status, error);
-    const std::string verdict = Text(check.get(), 0);
-    if (verdict != "ok") return Damaged("fails the integrity check (" + verdict + ")", status, error);
-  }
+  if (!CheckTables(db_, version, status, error) || !CheckIntegrity(db_, status, error)) return false;
   if (writer) {
     // Read by this program for the first time since it kept no set-aside
     // rows: the table is added.
     if (version == 1) {
       const std::string upgrade = std::string("BEGIN IMMEDIATE;") + kSetAsideTable + "PRAGMA user_version = " +
                                   std::to_string(kSchemaVersion) + "; COMMIT;";
-      if (!Exec(db_, upgrade.c_str(), rc)) {
-        Fail(db_, rc, status, error);
-        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-        return false;
-      }
+      if (!RunInTransaction(db_, upgrade, status, error)) return false;
       version = kSchemaVersion;
     }
     Statement mode_q(db_, "PRAGMA journal_mode = WAL");

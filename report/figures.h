@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/outcome.h"
 #include "engine/record.h"
+#include "engine/side.h"
 
 namespace report {
 
@@ -50,11 +52,14 @@ struct GameRow {
   int week = 0;
   std::string visitor, home;
   std::optional<double> home_line;  ///< none for a game without a line
-  std::string play;         ///< "home", "visitor" or "none"
-  std::string play_result;  ///< "won", "lost", "tied" or "" (none or unsettled)
-  std::string bet;          ///< "home", "visitor" or "none"
+  engine::Side play = engine::Side::kNone;
+  engine::Outcome play_result = engine::Outcome::kNone;  ///< kNone: no play, or not settled
+  engine::Side bet = engine::Side::kNone;
   double stake = 0;
-  std::string bet_result;
+  engine::Outcome bet_result = engine::Outcome::kNone;
+  /// Why the replay left the game out ("no line", "no data"); "" for a
+  /// game it played and every game of the history.
+  std::string skipped;
   std::optional<double> money;
   std::optional<int> visitor_score, home_score;
   /// Each method's predicted margin (home minus visitor), where the page

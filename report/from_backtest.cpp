@@ -18,13 +18,13 @@ std::string TeamName(const backtest::SeasonResult& r, int team) {
   return key.empty() ? "?" : key;
 }
 
-std::string OutcomeText(const backtest::GameResult& g) {
-  switch (g.skip) {
-    case backtest::Skip::kNoLine: return "skipped: no line";
-    case backtest::Skip::kNoData: return "skipped: no data";
+std::string SkipText(backtest::Skip skip) {
+  switch (skip) {
+    case backtest::Skip::kNoLine: return "no line";
+    case backtest::Skip::kNoData: return "no data";
     case backtest::Skip::kNone: break;
   }
-  return g.result == engine::Outcome::kNone ? "" : engine::OutcomeText(g.result);
+  return "";
 }
 
 void Count(Record& r, double margin) {
@@ -79,11 +79,12 @@ BacktestPage BacktestFigures(const backtest::SeasonResult& r) {
     row.visitor = TeamName(r, g.visitor);
     row.home = TeamName(r, g.home);
     if (g.home_line) row.home_line = *g.home_line;
-    row.play = engine::SideText(g.play);
-    row.play_result = OutcomeText(g);
+    row.play = g.play;
+    row.play_result = g.result;
+    row.skipped = SkipText(g.skip);
     row.bet = row.play;
     row.stake = g.play == backtest::Side::kNone ? 0 : r.settings.stake;
-    row.bet_result = g.play == backtest::Side::kNone ? "" : row.play_result;
+    row.bet_result = g.play == backtest::Side::kNone ? engine::Outcome::kNone : g.result;
     row.money = g.money;
     row.visitor_score = g.visitor_score;
     row.home_score = g.home_score;

@@ -9,10 +9,6 @@ namespace report {
 namespace {
 
 // A settled outcome as the page's tables show it: "" for none or unknown.
-std::string ResultText(const std::optional<history::Outcome>& o) {
-  if (!o || *o == history::Outcome::kNone) return "";
-  return history::OutcomeText(*o);
-}
 
 bool Known(const history::GameRow& row) {
   return row.settled && row.visitor_score && row.home_score && row.play_result && row.bet_result && row.money;
@@ -41,13 +37,13 @@ SeasonPage SeasonFigures(const std::vector<history::GameRow>& rows, const std::s
     game.visitor = row.visitor_name;
     game.home = row.home_name;
     game.home_line = row.home_line;
-    game.play = history::SideText(row.play);
-    game.bet = history::SideText(row.bet);
+    game.play = row.play;
+    game.bet = row.bet;
     game.stake = row.stake;
     game.visitor_score = row.visitor_score;
     game.home_score = row.home_score;
-    game.play_result = ResultText(row.play_result);
-    game.bet_result = ResultText(row.bet_result);
+    game.play_result = row.play_result.value_or(engine::Outcome::kNone);
+    game.bet_result = row.bet_result.value_or(engine::Outcome::kNone);
     game.money = row.money;
     page.games.push_back(game);
     if (!row.settled) continue;

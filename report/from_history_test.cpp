@@ -61,7 +61,7 @@ TEST(SeasonFigures, OnlyGamesSettledWithKnownResultsCount) {
   EXPECT_EQ(RecordText(page.weeks[0].bets), "1-0-0");
   EXPECT_EQ(page.weeks[0].pl, 100);
   EXPECT_EQ(page.games.size(), 4u);
-  EXPECT_EQ(page.games[3].play_result, "");
+  EXPECT_EQ(page.games[3].play_result, engine::Outcome::kNone);
   EXPECT_FALSE(page.games[3].home_score.has_value());
   EXPECT_EQ(page.source,
             "From HISTORY.DB in /tmp/season: 4 games saved in 2 weeks, 3 settled. 1 settled game is left out of "

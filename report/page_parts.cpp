@@ -214,6 +214,17 @@ std::string TeamsTable(const std::vector<TeamFigures>& teams, bool with_bets) {
                rows);
 }
 
+namespace {
+
+// A game's result as the table shows it: the replay's reason for leaving
+// it out, else the outcome, empty for none.
+std::string ResultCell(engine::Outcome result, const std::string& skipped) {
+  if (!skipped.empty()) return "skipped: " + skipped;
+  return result == engine::Outcome::kNone ? "" : engine::OutcomeText(result);
+}
+
+}  // namespace
+
 std::string GamesTable(const std::vector<GameRow>& games, bool with_bets, std::string_view label) {
   if (games.empty()) return "";
   bool margins = false;
@@ -226,8 +237,12 @@ std::string GamesTable(const std::vector<GameRow>& games, bool with_bets, std::s
                       Cell(g.home_line ? LineText(*g.home_line) : "", "n");
     if (margins) row += margin(g.points_yard_margin) + margin(g.sum_averages_margin);
     row += Cell(settled ? std::to_string(*g.visitor_score) + "-" + std::to_string(*g.home_score) : "", "n") +
-           Cell(g.play) + Cell(g.play_result);
-    if (with_bets) row += Cell(g.bet) + Cell(g.bet == "none" ? "" : StakeText(g.stake), "n") + Cell(g.bet_result);
+           Cell(engine::SideText(g.play)) + Cell(ResultCell(g.play_result, g.skipped));
+    if (with_bets) {
+      const bool bet = g.bet != engine::Side::kNone;
+      row += Cell(engine::SideText(g.bet)) + Cell(bet ? StakeText(g.stake) : "", "n") +
+             Cell(bet || g.skipped.empty() ? ResultCell(g.bet_result, g.skipped) : "");
+    }
     rows.push_back(row + (g.money ? MoneyCell(*g.money) : Cell("", "n")));
   }
   std::vector<std::string> headers{"Week", "Visitor", "Home", "Home line"};

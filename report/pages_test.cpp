@@ -116,15 +116,57 @@ std::vector<std::string> RowCells(const std::string& html, const std::string& ma
   return cells;
 }
 
+TEST(GamesTable, SidesAndResultsAreWordsAndASkippedGameSaysWhy) {
+  using engine::Outcome;
+  using engine::Side;
+  struct Case {
+    const char* visitor;
+    Side play, bet;
+    Outcome play_result, bet_result;
+    const char* skipped;
+    // play, its result, bet, stake, its result
+    std::vector<std::string> cells;
+  } cases[] = {
+      {"JETS", Side::kHome, Side::kVisitor, Outcome::kWon, Outcome::kLost, "", {"home", "won", "visitor", "$100.00", "lost"}},
+      {"RAMS", Side::kVisitor, Side::kNone, Outcome::kTied, Outcome::kNone, "", {"visitor", "tied", "none", "", ""}},
+      {"COLTS", Side::kNone, Side::kNone, Outcome::kNone, Outcome::kNone, "", {"none", "", "none", "", ""}},
+      {"LIONS", Side::kHome, Side::kHome, Outcome::kNone, Outcome::kNone, "", {"home", "", "home", "$100.00", ""}},
+      {"BILLS", Side::kNone, Side::kNone, Outcome::kNone, Outcome::kNone, "no line",
+       {"none", "skipped: no line", "none", "", ""}},
+      {"SAINTS", Side::kHome, Side::kHome, Outcome::kNone, Outcome::kNone, "no data",
+       {"home", "skipped: no data", "home", "$100.00", "skipped: no data"}},
+  };
+  SeasonPage page = sample::Season();
+  const GameRow model = page.games[0];
+  page.games.clear();
+  for (const Case& c : cases) {
+    GameRow row = model;
+    row.visitor = c.visitor;
+    row.play = c.play;
+    row.bet = c.bet;
+    row.play_result = c.play_result;
+    row.bet_result = c.bet_result;
+    row.skipped = c.skipped;
+    row.stake = 100;
+    page.games.push_back(row);
+  }
+  const std::string html = SeasonPageHtml(page);
+  for (const Case& c : cases) {
+    const std::vector<std::string> cells = RowCells(html, std::string("<td>") + c.visitor + "</td>");
+    ASSERT_EQ(cells.size(), 11u) << c.visitor;
+    EXPECT_EQ(std::vector<std::string>(cells.begin() + 5, cells.begin() + 10), c.cells) << c.visitor;
+  }
+}
+
 TEST(GamesTable, AStakeIsUnsignedAndAnOpenGamesMoneyIsEmpty) {
   SeasonPage page = sample::Season();
   GameRow lost = page.games[0], open = page.games[0];
   lost.visitor = "LIONS";
-  lost.bet_result = "lost";
+  lost.bet_result = engine::Outcome::kLost;
   lost.stake = 110;
   lost.money = -121;
   open.visitor = "RAMS";
-  open.play_result = open.bet_result = "";
+  open.play_result = open.bet_result = engine::Outcome::kNone;
   open.stake = 1234.5;
   open.money.reset();
   open.visitor_score.reset();

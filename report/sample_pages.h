@@ -25,11 +25,11 @@ inline SeasonPage Season() {
   g.visitor = "BEARS";
   g.home = kHostileName;
   g.home_line = -3.5;
-  g.play = "visitor";
-  g.play_result = "won";
-  g.bet = "visitor";
+  g.play = engine::Side::kVisitor;
+  g.play_result = engine::Outcome::kWon;
+  g.bet = engine::Side::kVisitor;
   g.stake = 100;
-  g.bet_result = "won";
+  g.bet_result = engine::Outcome::kWon;
   g.money = 100;
   g.visitor_score = 24;
   g.home_score = 17;
@@ -60,8 +60,8 @@ inline BacktestPage Backtest() {
   g.home_line = 2.5;
   g.points_yard_margin = -7;
   g.sum_averages_margin = -3.5;
-  g.play = g.bet = "visitor";
-  g.play_result = g.bet_result = "won";
+  g.play = g.bet = engine::Side::kVisitor;
+  g.play_result = g.bet_result = engine::Outcome::kWon;
   g.stake = 100;
   g.money = 100;
   g.visitor_score = 27;
