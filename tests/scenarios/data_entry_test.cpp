@@ -198,13 +198,13 @@ TEST_F(DataEntryTest, NoAtTheConfirmationAsksAgainFromTheStoredValues) {
   const std::string six_entries = "keys \"1\" Enter \"2\" Enter \"3\" Enter \"4\" Enter \"5\" Enter \"6\" Enter\n";
   auto run = RunScript(dir.path(), ToPicker() + "keys b\n" + six_entries +
                                        "keys Esc Enter\n"  // NO
-                                       "screen\n" +
+                                       "screen # asked again\n" +
                                        six_entries.substr(0, six_entries.find(" \"2\"")) + "\n" +
                                        "keys Enter Enter Enter Enter \"9\" Enter\n"
                                        "keys Enter\n"  // YES
                                        "screen\n");
   ASSERT_GE(run.screens.size(), 2u);
-  const auto& again = run.screens[0];
+  const auto& again = run.Screen("asked again");
   EXPECT_EQ(again.Region(1, 1, 25, 80),
             ScreenText("", "                                   BEARS", "", "", "",
                        "         Yards Rushing Offense [ 100 ]?      ◄", "", "", "", "", "", "", "", "", "", "", "",

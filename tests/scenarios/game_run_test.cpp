@@ -117,7 +117,7 @@ TEST_F(GameRunTest, PlayoffTeamsLeftByTheDataEntryGoWhenItsSelectionIsLeft) {
   // Given the data entry of week 21 left only BEARS and CHIEFS available,
   // and the user leaves the selection's card with Esc, then opens the
   // section again from the menu
-  auto run = RunSection(dir.path(), Week{21, 0, 0, "01/27/91"}, "keys Esc\nkeys Enter\nattrs\n",
+  auto run = RunSection(dir.path(), Week{21, 0, 0, "01/27/91"}, "keys Esc\nkeys Enter\nattrs # picker\n",
                         [](ui::RunState& state) {
                           for (int t = 1; t <= season::kTeams; ++t) state.model.PickerColour[t] = (t == 2 || t == 28) ? 3 : 0;
                           state.selection.playoff_teams_ready = true;
@@ -129,7 +129,7 @@ TEST_F(GameRunTest, PlayoffTeamsLeftByTheDataEntryGoWhenItsSelectionIsLeft) {
   // Then the picker offers every team.
   for (int t = 1; t <= season::kTeams; ++t) {
     const int row = 4 + 2 * ((t - 1) / 4), col = 6 + 18 * ((t - 1) % 4);
-    EXPECT_EQ(run.attrs[0].Attr(row, col + 4), 0x03) << t;
+    EXPECT_EQ(run.Attrs("picker").Attr(row, col + 4), 0x03) << t;
   }
 }
 

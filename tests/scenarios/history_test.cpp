@@ -177,7 +177,7 @@ TEST_F(HistoryTest, FollowsTheStoredWeekThroughEachReviewAndSave) {
 }
 
 TEST_F(HistoryTest, TheSavedWeeksPredictedScoresAreTheOnesTheResultScreenShowed) {
-  const auto run = Run("keys F2 Enter b r Enter \"-3\" Enter Enter \"2\" Enter Enter\nscreen\nkeys n a d Enter " +
+  const auto run = Run("keys F2 Enter b r Enter \"-3\" Enter Enter \"2\" Enter Enter\nscreen # result\nkeys n a d Enter " +
                        kGame + "C Enter\n");
   ASSERT_EQ(run.exit_code, 0) << run.err;
   ASSERT_FALSE(run.screens.empty());
@@ -186,7 +186,7 @@ TEST_F(HistoryTest, TheSavedWeeksPredictedScoresAreTheOnesTheResultScreenShowed)
   ASSERT_TRUE(rows[0].predicted.has_value());
   const auto& p = *rows[0].predicted;
   const auto field = [](double score) { return toolkit::NumberField(static_cast<float>(score)); };
-  const auto& result = run.screens[0];
+  const auto& result = run.Screen("result");
   EXPECT_EQ(result.Span(12, 27, field(p.points_yard_visitor).size()), field(p.points_yard_visitor));
   EXPECT_EQ(result.Span(12, 43, field(p.points_yard_home).size()), field(p.points_yard_home));
   EXPECT_EQ(result.Span(14, 27, field(p.sum_averages_visitor).size()), field(p.sum_averages_visitor));

@@ -173,10 +173,10 @@ TEST_F(StartupTest, TheTitleStaysTwelveSecondsAfterTheTune) {
 TEST_F(StartupTest, KeysTypedDuringTheTitleAreDiscarded) {
   auto baseline = RunScript(dir.path(), ToTheMenuAndOut());
 
-  auto run = RunScript(dir.path(), "at 5\nscreen\ntypeahead F1 x Enter Esc F4\n" + ToTheMenuAndOut());
+  auto run = RunScript(dir.path(), "at 5\nscreen # title\ntypeahead F1 x Enter Esc F4\n" + ToTheMenuAndOut());
 
   ASSERT_GE(run.screens.size(), 2u);
-  EXPECT_EQ(run.screens[0].Region(3, 26, 3, 56), "            Zantrel");  // typed during the title
+  EXPECT_EQ(run.Screen("title").Region(3, 26, 3, 56), "            Zantrel");  // typed during the title
   EXPECT_EQ(run.Keys(), baseline.Keys());
   ASSERT_FALSE(run.Keys().empty());
   EXPECT_EQ(run.Count("beep"), baseline.Count("beep"));
@@ -213,10 +213,10 @@ TEST_F(StartupTest, TheTitleWaitsEndAcrossMidnight) {
 // A new season: nothing is stored to review, so "Run This Weeks Games" and
 // "The Week In Review" are greyed.
 TEST_F(StartupTest, TheMainMenuDrawsItsPanelItemsAndShadows) {
-  auto run = RunScript(dir.path(), scenario::PassWeekSetup() + "screen\nattrs\n" + "keys F10\nkeys Enter\n");
+  auto run = RunScript(dir.path(), scenario::PassWeekSetup() + "screen # menu\nattrs # menu\n" + "keys F10\nkeys Enter\n");
 
   ASSERT_EQ(run.screens.size(), 2u);
-  const auto& menu = run.screens[0];
+  const auto& menu = run.Screen("menu");
   const std::string item_top = "               │  ╔═════╗    ╔═════════════════════════╗    │";
   const std::string item_bottom = "               │  ╚═════╝    ╚═════════════════════════╝    │";
   const std::string inside = "               │                                            │";
@@ -266,7 +266,7 @@ TEST_F(StartupTest, TheMainMenuDrawsItsPanelItemsAndShadows) {
   fill(23, 18, 23, 63, shadow);
   ASSERT_EQ(run.attrs.size(), 1u);
   for (int r = 1; r <= 25; ++r)
-    for (int c = 1; c <= 80; ++c) ASSERT_EQ(run.attrs[0].Attr(r, c), expected[r][c]) << "row " << r << ", col " << c;
+    for (int c = 1; c <= 80; ++c) ASSERT_EQ(run.Attrs("menu").Attr(r, c), expected[r][c]) << "row " << r << ", col " << c;
 }
 
 // --- ends of a run ---------------------------------------------------------------
@@ -300,10 +300,10 @@ TEST_F(StartupTest, ABadScriptExits2NamingTheLineAndRunsNothing) {
 // --- the quit path -------------------------------------------------------------
 
 TEST_F(StartupTest, F10AtTheMenuShowsTheClosingScreenAndEnterEnds) {
-  auto run = RunScript(dir.path(), scenario::PassWeekSetup() + "keys F10\nscreen\nattrs\nkeys Enter\n");
+  auto run = RunScript(dir.path(), scenario::PassWeekSetup() + "keys F10\nscreen # closing\nattrs # closing\nkeys Enter\n");
 
   ASSERT_EQ(run.screens.size(), 2u);
-  const auto& closing = run.screens[0];
+  const auto& closing = run.Screen("closing");
   EXPECT_EQ(closing.Region(1, 1, 25, 80),
             ScreenText("",
                        "          ╔══════════════════════════════════════════════════════════╗",
@@ -326,7 +326,7 @@ TEST_F(StartupTest, F10AtTheMenuShowsTheClosingScreenAndEnterEnds) {
                        "",
                        "                                       This is Version 2.0x        08/28/90"));
   ASSERT_EQ(run.attrs.size(), 1u);
-  const auto& attrs = run.attrs[0];
+  const auto& attrs = run.Attrs("closing");
   const std::uint8_t red = 71, blue = AttributeOf(7, 1), shadow = 0;
   EXPECT_EQ(attrs.Attr(2, 11), red);
   EXPECT_EQ(attrs.Attr(3, 16), AttributeOf(7, 4));

@@ -595,10 +595,10 @@ TEST_F(WeekReviewTest, AFailedWriteChangesNothingAndEndsWithAMessage) {
 TEST_F(WeekReviewTest, InThePlayoffWeeksNoTeamPointsChange) {
   StoreWeek(17, "1170", {{kBears, kGiants, -3, 5, 100}});
   const auto before = File().bytes();
-  auto run = RunScript(dir.path(), IntoReview(18) + "keys \"21\" Enter \"17\" Enter y\nscreen\nkeys Enter m F10 Enter\n",
+  auto run = RunScript(dir.path(), IntoReview(18) + "keys \"21\" Enter \"17\" Enter y\nscreen # settled\nkeys Enter m F10 Enter\n",
                        OnDate(1991, 1, 1));
   ASSERT_EQ(run.exit_code, 0) << run.err;
-  EXPECT_EQ(run.screens[0].Span(13, 36, 9), " We Won !");
+  EXPECT_EQ(run.Screen("settled").Span(13, 36, 9), " We Won !");
   EXPECT_EQ(ReviewWrites(run), (std::vector<std::string>{"31", "30", "45"}));
   const auto after = File().bytes();
   ASSERT_GE(after.size(), 28u * 32u);
@@ -630,10 +630,10 @@ TEST_F(WeekReviewTest, TheWeekRecordCarriesSettingsCountsAndMoney) {
                         Case{9, "1 90", 1990, 10, 30, 2000, "1 90", -2200, "P/L This Week:   -$2,200.00 "}}) {
     SCOPED_TRACE(c.settings);
     StoreWeek(c.week, c.settings, {{kBears, kGiants, -3, 2, c.stake}, {kJets, kBills, 0, 4, 0}});
-    auto run = RunScript(dir.path(), IntoReview(c.week) + "keys \"10\" Enter \"17\" Enter y\nscreen\nkeys m F10 Enter\n",
+    auto run = RunScript(dir.path(), IntoReview(c.week) + "keys \"10\" Enter \"17\" Enter y\nscreen # settled\nkeys m F10 Enter\n",
                          OnDate(c.year, c.month, c.day));
     ASSERT_EQ(run.exit_code, 0) << run.err;
-    EXPECT_EQ(run.screens[0].Span(19, 6, 28), c.panel);
+    EXPECT_EQ(run.Screen("settled").Span(19, 6, 28), c.panel);
     const season::WeekRecord week = File().Week();
     EXPECT_EQ(week.WeekSettings, c.settings_after);
     EXPECT_EQ(week.WeekPL, c.week_pl);

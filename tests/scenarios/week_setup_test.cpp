@@ -105,11 +105,11 @@ TEST_F(WeekSetupTest, ADateBeforeAugust1990IsRefused) {
 }
 
 TEST_F(WeekSetupTest, TodaysDateFromThe2000sIsAcceptedAsPastTheSeason) {
-  auto run = RunScript(dir.path(), std::string("keys Enter\nscreen\n") + "keys Enter\nkeys Enter\nkeys Enter\nattrs\n" + kQuit,
+  auto run = RunScript(dir.path(), std::string("keys Enter\nscreen # week\n") + "keys Enter\nkeys Enter\nkeys Enter\nattrs # menu\n" + kQuit,
                        On(2026, 12, 22));
 
   ASSERT_EQ(run.screens.size(), 2u);
-  EXPECT_EQ(run.screens[0].Region(6, 24, 16, 79),
+  EXPECT_EQ(run.Screen("week").Region(6, 24, 16, 79),
             ScreenText("Please Enter This Sunday's Date        ╔════╤══════════╗",
                        "                                       ║ WK#│   Date   ║",
                        "        ┌──────────────┐               ╟────┼──────────╢",
@@ -124,9 +124,9 @@ TEST_F(WeekSetupTest, TodaysDateFromThe2000sIsAcceptedAsPastTheSeason) {
   EXPECT_EQ(StoredDate(), "MM/DD/YY");
   // Week 22: only the review is offered.
   ASSERT_EQ(run.attrs.size(), 1u);
-  EXPECT_EQ(run.attrs[0].Attr(4, 34), kGrey);
-  EXPECT_EQ(run.attrs[0].Attr(9, 32), kGrey);
-  EXPECT_EQ(run.attrs[0].Attr(14, 34), kGrey);
+  EXPECT_EQ(run.Attrs("menu").Attr(4, 34), kGrey);
+  EXPECT_EQ(run.Attrs("menu").Attr(9, 32), kGrey);
+  EXPECT_EQ(run.Attrs("menu").Attr(14, 34), kGrey);
 }
 
 // --- finding the week --------------------------------------------------------
@@ -146,17 +146,17 @@ TEST_F(WeekSetupTest, FindsTheWeekFromTheCalendarAndTheStoredSunday) {
   };
   for (const auto& c : cases) {
     StoreDate(c.stored);
-    auto run = RunScript(dir.path(), std::string("keys Enter\nscreen\n") + kQuit, On(c.today.year, c.today.month, c.today.day));
+    auto run = RunScript(dir.path(), std::string("keys Enter\nscreen # week\n") + kQuit, On(c.today.year, c.today.month, c.today.day));
     ASSERT_EQ(run.screens.size(), 2u) << c.stored;
-    EXPECT_EQ(run.screens[0].Span(9, 36, 8), c.offered) << c.stored;
-    EXPECT_EQ(run.screens[0].Span(12, 42, 3), c.week) << c.stored;
+    EXPECT_EQ(run.Screen("week").Span(9, 36, 8), c.offered) << c.stored;
+    EXPECT_EQ(run.Screen("week").Span(12, 42, 3), c.week) << c.stored;
     EXPECT_EQ(StoredDate(), c.stored) << "F10 writes nothing";
   }
 }
 
 TEST_F(WeekSetupTest, TheWeekListShowsFourWeeksAroundTheFoundWeek) {
-  auto first = RunScript(dir.path(), std::string("screen\n") + kQuit, On(1990, 9, 4));
-  EXPECT_EQ(first.screens[0].Region(6, 63, 16, 79),
+  auto first = RunScript(dir.path(), std::string("screen # date\n") + kQuit, On(1990, 9, 4));
+  EXPECT_EQ(first.Screen("date").Region(6, 63, 16, 79),
             ScreenText("╔════╤══════════╗",
                        "║ WK#│   Date   ║",
                        "╟────┼──────────╢",
@@ -168,8 +168,8 @@ TEST_F(WeekSetupTest, TheWeekListShowsFourWeeksAroundTheFoundWeek) {
                        "╟────┼──────────╢",
                        "║  4 │ 09/30/90 ║",
                        "╚════╧══════════╝"));
-  auto last = RunScript(dir.path(), std::string("screen\nattrs\n") + kQuit, On(1991, 1, 21));
-  EXPECT_EQ(last.screens[0].Region(9, 63, 15, 79),
+  auto last = RunScript(dir.path(), std::string("screen # date\nattrs # date\n") + kQuit, On(1991, 1, 21));
+  EXPECT_EQ(last.Screen("date").Region(9, 63, 15, 79),
             ScreenText("║ 18 │ 01/06/91 ║",
                        "╟────┼──────────╢",
                        "║ 19 │ 01/13/91 ║",
@@ -177,7 +177,7 @@ TEST_F(WeekSetupTest, TheWeekListShowsFourWeeksAroundTheFoundWeek) {
                        "║ 20 │ 01/20/91 ║",
                        "╟────┼──────────╢",
                        "║ 21 │ 01/27/91 ║"));
-  const auto& attrs = last.attrs[0];
+  const auto& attrs = last.Attrs("date");
   EXPECT_EQ(attrs.Attr(6, 63), AttributeOf(7, 4));
   EXPECT_EQ(attrs.Attr(15, 72), AttributeOf(7, 4));
   EXPECT_EQ(attrs.Attr(9, 36), AttributeOf(7, 0));
@@ -222,7 +222,7 @@ TEST_F(WeekSetupTest, TheWeekFieldTakesTwoDigitsUpTo22) {
                        "keys 1 2 3\nscreen # third digit\n"  // a third digit beeps and clears the field
                        "keys 2 3 Enter\nscreen # week 23\n"  // 23 beeps and asks again
                        "keys 2 2 Enter\nscreen # week 22\n"
-                       "keys Enter\nkeys Enter\nattrs\n" + std::string(kQuit),
+                       "keys Enter\nkeys Enter\nattrs # menu\n" + std::string(kQuit),
                        On(1990, 9, 4));
 
   ASSERT_EQ(run.screens.size(), 4u);
@@ -232,18 +232,18 @@ TEST_F(WeekSetupTest, TheWeekFieldTakesTwoDigitsUpTo22) {
   EXPECT_EQ(run.Screen("week 22").Span(16, 23, 35), "Are 09/09/90 & Week # 22  Correct ?");
   EXPECT_EQ(run.Count("beep"), 2);
   // Week 22 is taken: the menu offers only the review.
-  EXPECT_EQ(run.attrs[0].Attr(4, 34), kGrey);
+  EXPECT_EQ(run.Attrs("menu").Attr(4, 34), kGrey);
 }
 
 TEST_F(WeekSetupTest, AnEmptyWeekOrZeroKeepsTheFoundWeek) {
   for (const char* keys : {"keys Enter\n", "keys 0 Enter\n"}) {
     // Week 7: the previous-season question opens on NO only when the week
     // kept is really 7.
-    auto run = RunScript(dir.path(), std::string("keys Enter\n") + keys + "screen\nkeys Enter\nkeys Enter\nattrs\n" + kQuit,
+    auto run = RunScript(dir.path(), std::string("keys Enter\n") + keys + "screen # confirmation\nkeys Enter\nkeys Enter\nattrs # previous season\n" + kQuit,
                          On(1990, 10, 21));
     ASSERT_EQ(run.screens.size(), 2u) << keys;
-    EXPECT_EQ(run.screens[0].Span(16, 23, 34), "Are 10/21/90 & Week # 7  Correct ?") << keys;
-    EXPECT_EQ(run.attrs[0].Attr(21, 37), AttributeOf(0, 7)) << keys;
+    EXPECT_EQ(run.Screen("confirmation").Span(16, 23, 34), "Are 10/21/90 & Week # 7  Correct ?") << keys;
+    EXPECT_EQ(run.Attrs("previous season").Attr(21, 37), AttributeOf(0, 7)) << keys;
   }
 }
 
@@ -396,11 +396,11 @@ TEST_F(WeekSetupTest, ThePreviousSeasonQuestionOpensOnYesEarlyOnNoLaterAndIsSkip
       {{1990, 12, 30}, 17, "NO"}, {{1991, 1, 6}, 18, ""},    {{2026, 12, 22}, 22, ""},
   };
   for (const auto& c : cases) {
-    auto run = RunScript(dir.path(), std::string(kConfirmDefaults) + "keys Enter\nscreen\nattrs\n" + kQuit,
+    auto run = RunScript(dir.path(), std::string(kConfirmDefaults) + "keys Enter\nscreen # previous season\nattrs # previous season\n" + kQuit,
                          On(c.today.year, c.today.month, c.today.day));
     ASSERT_EQ(run.screens.size(), 2u) << c.week;
-    const auto& screen = run.screens[0];
-    const auto& attrs = run.attrs[0];
+    const auto& screen = run.Screen("previous season");
+    const auto& attrs = run.Attrs("previous season");
     if (std::string(c.chosen).empty()) {
       EXPECT_EQ(screen.Span(4, 31, 25), "   Data Entry Section    ") << c.week;
       continue;
@@ -446,8 +446,9 @@ TEST_F(WeekSetupTest, YesWithoutThePreviousSeasonFileIsFatal) {
 
 TEST_F(WeekSetupTest, NoWithoutThePreviousSeasonFileGoesOnToTheMenu) {
   std::remove(dir.PathOf(season::kPreviousFile).c_str());
-  auto run = RunScript(dir.path(), std::string(kConfirmDefaults) + "keys Enter\nkeys Esc Enter\nscreen\n" + kQuit, On(1990, 9, 4));
-  EXPECT_EQ(run.screens[0].Span(4, 31, 25), "   Data Entry Section    ");
+  auto run = RunScript(dir.path(), std::string(kConfirmDefaults) + "keys Enter\nkeys Esc Enter\nscreen # menu\n" + kQuit,
+                       On(1990, 9, 4));
+  EXPECT_EQ(run.Screen("menu").Span(4, 31, 25), "   Data Entry Section    ");
   EXPECT_EQ(run.exit_code, 0);
 }
 
@@ -459,10 +460,10 @@ TEST_F(WeekSetupTest, PassWeekSetupReachesTheMenuWithoutABeep) {
     int week;
   } const cases[] = {{{1990, 9, 4}, 1}, {{1990, 12, 30}, 17}, {{1991, 1, 6}, 18}, {{2026, 12, 22}, 22}};
   for (const auto& c : cases) {
-    auto run = RunScript(dir.path(), scenario::PassWeekSetup(c.week) + "screen\n" + kQuit,
+    auto run = RunScript(dir.path(), scenario::PassWeekSetup(c.week) + "screen # menu\n" + kQuit,
                          On(c.today.year, c.today.month, c.today.day));
     ASSERT_EQ(run.screens.size(), 2u) << c.week;
-    EXPECT_EQ(run.screens[0].Span(4, 31, 25), "   Data Entry Section    ") << c.week;
+    EXPECT_EQ(run.Screen("menu").Span(4, 31, 25), "   Data Entry Section    ") << c.week;
     EXPECT_EQ(run.Count("beep"), 0) << c.week;
     EXPECT_EQ(run.exit_code, 0) << c.week;
   }
@@ -483,10 +484,10 @@ TEST_F(WeekSetupTest, TheStoredWeeksStateGreysTheMenu) {
   };
   for (const auto& c : cases) {
     StoreWeek(c.settings, c.games);
-    auto run = RunScript(dir.path(), std::string(kConfirmDefaults) + "keys Enter\nkeys Enter\nattrs\n" + kQuit,
+    auto run = RunScript(dir.path(), std::string(kConfirmDefaults) + "keys Enter\nkeys Enter\nattrs # menu\n" + kQuit,
                          On(c.today.year, c.today.month, c.today.day));
     ASSERT_EQ(run.attrs.size(), 1u) << c.what;
-    const auto& attrs = run.attrs[0];
+    const auto& attrs = run.Attrs("menu");
     const std::uint8_t label = AttributeOf(7, 1);
     EXPECT_EQ(attrs.Attr(4, 34), label) << c.what;
     EXPECT_EQ(attrs.Attr(9, 32), label) << c.what;
