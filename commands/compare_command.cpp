@@ -68,20 +68,8 @@ Json ChoiceJson(const std::optional<compare::Choice>& c) {
 
 Json Number(double x) { return std::floor(x) == x ? Json(static_cast<long long>(x)) : Json(x); }
 
-Json ComparisonJson(const Comparison& c) {
-  const compare::Request& q = c.request;
-  Json j;
-  j["settings"] = {{"seasons", compare::YearsText(q.first, q.last)},
-                   {"train", compare::YearsText(c.train)},
-                   {"test", compare::YearsText(c.test)},
-                   {"vig", Number(q.vig_percent)},
-                   {"threshold", Number(q.threshold)},
-                   {"hfa", q.setting.hfa},
-                   {"previous_through", q.setting.previous_through},
-                   {"stats_from", q.setting.stats_from}};
-  j["games"] = c.games;
-  j["skipped"] = {{"no_line", c.skipped_no_line}, {"no_data", c.skipped_no_data}};
-
+// Each predictor's error of the margin, overall, train, test and by decade.
+Json AccuracyJson(const Comparison& c) {
   Json accuracy = Json::array();
   for (const compare::Accuracy& a : c.accuracy) {
     Json row = {{"predictor", compare::PredictorKey(a.predictor)}};
@@ -97,7 +85,81 @@ Json ComparisonJson(const Comparison& c) {
     row["by_decade"] = decades;
     accuracy.push_back(row);
   }
-  j["accuracy"] = accuracy;
+  return accuracy;
+}
+
+// Each predictor's cover probabilities: scores and reliability bins.
+Json CalibrationJson(const Comparison& c) {
+  Json calibration = Json::array();
+  for (const compare::Calibration& k : c.calibration) {
+    Json bins = Json::array();
+    for (const compare::Bin& b : k.bins)
+      bins.push_back({{"from", Rounded(b.from, 10)},
+                      {"to", Rounded(b.to, 10)},
+                      {"games", b.games},
+                      {"predicted", b.games ? Json(Rounded(b.predicted, 1e4)) : Json(nullptr)},
+                      {"covered", b.games ? Json(Rounded(b.covered, 1e4)) : Json(nullptr)}});
+    calibration.push_back({{"predictor", compare::PredictorKey(k.predictor)},
+                           {"sigma", Rounded(k.sigma, 1e3)},
+                           {"games", k.games},
+                           {"brier", Rounded(k.brier, 1e4)},
+                           {"log_loss", Rounded(k.log_loss, 1e4)},
+                           {"bins", bins}});
+  }
+  return calibration;
+}
+
+// The settings chosen on the train seasons, the test's verdict and the grid.
+Json SelectionJson(const Comparison& c) {
+  const compare::SelectionFigures& s = c.selection;
+  Json grid = Json::array();
+  for (int i = 0; i < compare::kGridSize; ++i) {
+    const compare::MethodSetting m = compare::GridSetting(i);
+    Json g = {{"hfa", m.hfa}, {"previous_through", m.previous_through}, {"stats_from", m.stats_from}};
+    g.update(RecordJson(s.train_grid[static_cast<std::size_t>(i)]));
+    grid.push_back(g);
+  }
+  return {{"chosen", ChoiceJson(s.chosen)},
+          {"train", s.chosen ? RecordJson(s.train) : Json(nullptr)},
+          {"test", s.chosen ? RecordJson(s.test) : Json(nullptr)},
+          {"candidates",
+           {{"count", s.standing.count},
+            {"lowest", s.standing.count ? Json(Rounded(s.standing.lowest, 1e4)) : Json(nullptr)},
+            {"median", s.standing.count ? Json(Rounded(s.standing.median, 1e4)) : Json(nullptr)},
+            {"highest", s.standing.count ? Json(Rounded(s.standing.highest, 1e4)) : Json(nullptr)},
+            {"chosen_rank", s.standing.rank ? Json(s.standing.rank) : Json(nullptr)}}},
+          {"train_grid", grid}};
+}
+
+// Each test season with the candidate chosen on the seasons before it.
+Json WalkForwardJson(const Comparison& c) {
+  Json walk = Json::array();
+  for (const auto& w : c.walk_forward.seasons) {
+    Json row = {{"season", w.year}, {"chosen", ChoiceJson(w.chosen)}};
+    row.update(RecordJson(w.record));
+    row["pl"] = Cents(w.pl);
+    walk.push_back(row);
+  }
+  Json total = RecordJson(c.walk_forward.total);
+  total["pl"] = Cents(c.walk_forward.pl);
+  return {{"seasons", walk}, {"total", total}};
+}
+
+Json ComparisonJson(const Comparison& c) {
+  const compare::Request& q = c.request;
+  Json j;
+  j["settings"] = {{"seasons", compare::YearsText(q.first, q.last)},
+                   {"train", compare::YearsText(c.train)},
+                   {"test", compare::YearsText(c.test)},
+                   {"vig", Number(q.vig_percent)},
+                   {"threshold", Number(q.threshold)},
+                   {"hfa", q.setting.hfa},
+                   {"previous_through", q.setting.previous_through},
+                   {"stats_from", q.setting.stats_from}};
+  j["games"] = c.games;
+  j["skipped"] = {{"no_line", c.skipped_no_line}, {"no_data", c.skipped_no_data}};
+
+  j["accuracy"] = AccuracyJson(c);
 
   Json ats = Json::array(), edges = Json::array();
   for (const compare::Ats& a : c.ats) {
@@ -115,53 +177,9 @@ Json ComparisonJson(const Comparison& c) {
   j["ats"] = ats;
   j["by_edge"] = edges;
 
-  Json calibration = Json::array();
-  for (const compare::Calibration& k : c.calibration) {
-    Json bins = Json::array();
-    for (const compare::Bin& b : k.bins)
-      bins.push_back({{"from", Rounded(b.from, 10)},
-                      {"to", Rounded(b.to, 10)},
-                      {"games", b.games},
-                      {"predicted", b.games ? Json(Rounded(b.predicted, 1e4)) : Json(nullptr)},
-                      {"covered", b.games ? Json(Rounded(b.covered, 1e4)) : Json(nullptr)}});
-    calibration.push_back({{"predictor", compare::PredictorKey(k.predictor)},
-                           {"sigma", Rounded(k.sigma, 1e3)},
-                           {"games", k.games},
-                           {"brier", Rounded(k.brier, 1e4)},
-                           {"log_loss", Rounded(k.log_loss, 1e4)},
-                           {"bins", bins}});
-  }
-  j["calibration"] = calibration;
-
-  const compare::SelectionFigures& s = c.selection;
-  Json grid = Json::array();
-  for (int i = 0; i < compare::kGridSize; ++i) {
-    const compare::MethodSetting m = compare::GridSetting(i);
-    Json g = {{"hfa", m.hfa}, {"previous_through", m.previous_through}, {"stats_from", m.stats_from}};
-    g.update(RecordJson(s.train_grid[static_cast<std::size_t>(i)]));
-    grid.push_back(g);
-  }
-  j["selection"] = {{"chosen", ChoiceJson(s.chosen)},
-                    {"train", s.chosen ? RecordJson(s.train) : Json(nullptr)},
-                    {"test", s.chosen ? RecordJson(s.test) : Json(nullptr)},
-                    {"candidates",
-                     {{"count", s.standing.count},
-                      {"lowest", s.standing.count ? Json(Rounded(s.standing.lowest, 1e4)) : Json(nullptr)},
-                      {"median", s.standing.count ? Json(Rounded(s.standing.median, 1e4)) : Json(nullptr)},
-                      {"highest", s.standing.count ? Json(Rounded(s.standing.highest, 1e4)) : Json(nullptr)},
-                      {"chosen_rank", s.standing.rank ? Json(s.standing.rank) : Json(nullptr)}}},
-                    {"train_grid", grid}};
-
-  Json walk = Json::array();
-  for (const auto& w : c.walk_forward.seasons) {
-    Json row = {{"season", w.year}, {"chosen", ChoiceJson(w.chosen)}};
-    row.update(RecordJson(w.record));
-    row["pl"] = Cents(w.pl);
-    walk.push_back(row);
-  }
-  Json total = RecordJson(c.walk_forward.total);
-  total["pl"] = Cents(c.walk_forward.pl);
-  j["walk_forward"] = {{"seasons", walk}, {"total", total}};
+  j["calibration"] = CalibrationJson(c);
+  j["selection"] = SelectionJson(c);
+  j["walk_forward"] = WalkForwardJson(c);
   return j;
 }
 
