@@ -314,8 +314,15 @@ std::optional<std::string_view> Facts(const std::string& name) {
 
 std::string_view Bundled(const std::string& name) {
   const auto text = Facts(name);
-  if (!text) throw FactsError{"the program carries no table " + name};
-  return *text;
+  if (text) return *text;
+  // A season's table gone from the folder the seasons are read from is a
+  // piece of the installation missing: name where it was looked for.
+  const std::string dir = season::SeasonsFactsDir();
+  if (!dir.empty() && name.rfind("seasons/", 0) == 0) {
+    const std::string path = dir + "/" + name;
+    throw FactsError{path + " is missing", path};
+  }
+  throw FactsError{"the program carries no table " + name};
 }
 
 // The tables of one season with the labels the faults name them by.

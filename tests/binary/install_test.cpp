@@ -252,6 +252,16 @@ TEST_F(InstallTest, TheSeasonsAreReadFromThePrefix) {
   EXPECT_EQ(replayed.exit_code, 0) << replayed.err;
   EXPECT_NE(replayed.out.find("\"teams\": 32"), std::string::npos);
 
+  // One table gone: the message names the file where it was looked for.
+  const std::string gone = Installed("share/zantrel/seasons/2000/lines-2000.csv");
+  std::filesystem::remove(gone);
+  for (const std::string command : {"backtest --season 2000", "backtest --seasons 1999-2001", "compare"}) {
+    const std::string word = command.substr(0, command.find(' '));
+    const auto torn = RunCommand(Program() + " " + command);
+    EXPECT_EQ(torn.exit_code, 1) << command;
+    EXPECT_EQ(torn.err, "zantrel: " + word + ": " + gone + " is missing; reinstall zantrel\n") << command;
+  }
+
   std::filesystem::remove_all(Installed("share/zantrel/seasons"));
   const auto missing = RunCommand(Program() + " backtest --season 2024");
   EXPECT_EQ(missing.exit_code, 1);
