@@ -92,8 +92,13 @@ struct StoredWeek {
   std::span<const WeekGame> Held() const;
   /// The vig told by its stored character, as the week set-up tells it:
   /// 10 (%) when it is "1", else 0.
-  int VigPercent() const { return vig == 0.1f ? 10 : 0; }
+  int VigPercent() const;
 };
+
+/// A vig rate (0 or 0.1, as the week set-up reads its stored character) in
+/// percent: 10 for 0.1, else 0.
+inline int VigPercent(float vig) { return vig == 0.1f ? 10 : 0; }
+inline int StoredWeek::VigPercent() const { return engine::VigPercent(vig); }
 
 struct Season {
   League league;

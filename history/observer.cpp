@@ -1,6 +1,7 @@
 #include "history/observer.h"
 
 #include "engine/play_code.h"
+#include "engine/season.h"
 
 #include "history/stored_week.h"
 #include "season/calendar.h"
@@ -58,7 +59,7 @@ UnitFacts FactsOf(const engine::GameSettled& settled) {
 StoredWeek StoredAfter(const engine::WeekSaved& save) {
   StoredWeek after;
   after.week = save.WeekNumber;
-  after.vig_percent = VigPercent(save.VigRate);
+  after.vig_percent = engine::VigPercent(save.VigRate);
   for (const auto& saved : save.games) {
     if (saved.g > season::StoredGameCountFor(save.WeekNumber)) continue;
     if (const auto game = StoredGameOf(saved.game, saved.g)) after.games.push_back(*game);

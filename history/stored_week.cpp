@@ -69,8 +69,6 @@ std::optional<StoredGame> StoredGameOf(const season::GameRecord& record, int g) 
   return GameOf(engine::WeekGameOf(record), g);
 }
 
-int VigPercent(float vig_rate) { return vig_rate > 0 ? 10 : 0; }
-
 StoredWeek ReadStoredWeek(const season::RecordFile& file) {
   season::CheckSeasonFile(file);
   const engine::Season model = engine::SeasonOfRecords([&](int r) { return file.Read(r); });

@@ -43,9 +43,6 @@ GameRow RowOf(const StoredGame& game, int week, int vig_percent);
 /// season::DamagedFile for a team number the review refuses.
 std::optional<StoredGame> StoredGameOf(const season::GameRecord& record, int g);
 
-/// The week's vig as stored (10 or 0).
-int VigPercent(float vig_rate);
-
 /// Reads the stored week from FOOTBALL.DAT as read whole: checked as the
 /// program checks it when first read, and each stored game's teams as the
 /// review checks them (throws season::DamagedFile). A new season stores no
