@@ -12,13 +12,13 @@
 #include "backtest/backtest.h"
 #include "commands/json_number.h"
 #include "commands/option_checks.h"
+#include "commands/replay_facts.h"
 #include "engine/outcome.h"
 #include "engine/side.h"
 #include "report/from_backtest.h"
 #include "report/page_file.h"
 #include "report/pages.h"
 #include "report/text.h"
-#include "season/bundled_facts.h"
 
 namespace commands {
 
@@ -400,14 +400,7 @@ int Backtest(const std::vector<std::string>& args, const Io& io, const ToolHooks
   options.Flag("--games", req.games, "list every game too (one season always does; with --seasons, each season's)");
   options.Add("--html", req.html, "also draw the figures as one self-contained page in FILE").TypeName("FILE");
   if (const int done = options.Parse(args, io); done >= 0) return done;
-  if ((season_option.Count() > 0 || !seasons.empty()) && carried.Empty()) {
-    // A broken installation (or a program copied alone), not the user's
-    // input.
-    const std::string dir = season::SeasonsFactsDir();
-    io.err << "zantrel: backtest: the facts of the real seasons are not found"
-           << (dir.empty() ? std::string() : " in " + dir + "/seasons") << "; reinstall zantrel\n";
-    return kFailed;
-  }
+  if ((season_option.Count() > 0 || !seasons.empty()) && carried.Empty()) return FactsNotFound("backtest", io);
   if (!seasons.empty()) {
     if (!ParseSeasons(seasons, req.first, req.last) || !carried.Holds(req.first) || !carried.Holds(req.last)) {
       io.err << "zantrel: backtest: --seasons: expected FIRST-LAST within " << carried.Text() << ", got '" << seasons
@@ -427,8 +420,7 @@ int Backtest(const std::vector<std::string>& args, const Io& io, const ToolHooks
     try {
       return req.several ? ReplaySeasons(req, io) : ReplaySeason(req, io);
     } catch (const backtest::FactsError& e) {
-      if (!e.installed.empty()) throw Failure{kFailed, "backtest: " + e.Message() + "; reinstall zantrel"};
-      throw Failure{kFailed, "backtest: the facts the program carries are faulty: " + e.Message()};
+      throw FactsFailure("backtest", e);
     }
   });
 }

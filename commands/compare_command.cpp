@@ -10,13 +10,13 @@
 #include "backtest/season_facts.h"
 #include "commands/json_number.h"
 #include "commands/option_checks.h"
+#include "commands/replay_facts.h"
 #include "compare/comparison.h"
 #include "engine/record.h"
 #include "compare/page.h"
 #include "report/figures.h"
 #include "report/page_file.h"
 #include "report/text.h"
-#include "season/bundled_facts.h"
 
 namespace commands {
 
@@ -377,14 +377,7 @@ int Compare(const std::vector<std::string>& args, const Io& io, const ToolHooks&
   options.Add("--format", format, "text or json (default text)").TypeName("text|json").OneOf({"text", "json"});
   options.Add("--html", html, "also draw the figures as one self-contained page in FILE").TypeName("FILE");
   if (const int done = options.Parse(args, io); done >= 0) return done;
-  if (carried.Empty() || carried.first == carried.last) {
-    // A broken installation (or a program copied alone), not the user's
-    // input.
-    const std::string dir = season::SeasonsFactsDir();
-    io.err << "zantrel: compare: the facts of the real seasons are not found"
-           << (dir.empty() ? std::string() : " in " + dir + "/seasons") << "; reinstall zantrel\n";
-    return kFailed;
-  }
+  if (carried.Empty() || carried.first == carried.last) return FactsNotFound("compare", io);
 
   if (!seasons.empty() && (!ParseSeasons(seasons, q.first, q.last) || q.first < first_compared ||
                            q.last > carried.last)) {
@@ -424,8 +417,7 @@ int Compare(const std::vector<std::string>& args, const Io& io, const ToolHooks&
         io.out << ComparisonText(c);
       return kDone;
     } catch (const backtest::FactsError& e) {
-      if (!e.installed.empty()) throw Failure{kFailed, "compare: " + e.Message() + "; reinstall zantrel"};
-      throw Failure{kFailed, "compare: the facts the program carries are faulty: " + e.Message()};
+      throw FactsFailure("compare", e);
     }
   });
 }

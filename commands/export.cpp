@@ -16,7 +16,6 @@
 #include "season/checks.h"
 #include "season/records.h"
 #include "season/season_model.h"
-#include "season/stored_text.h"
 #include "pc/cp437.h"
 
 namespace commands {
