@@ -81,7 +81,7 @@ struct SeasonTables {
 
 /// A fault in the tables: the message names the table, its line and what is
 /// wrong ("lines line 12: the game is not the results' BEARS at LIONS").
-struct FactsError : toolkit::Error {
+struct FactsError : pc::Error {
   FactsError(const std::string& message, std::string installed_path = {})
       : Error(message), installed(std::move(installed_path)) {}
   std::string installed;  ///< the installed copy at fault (the message names it); empty: the copy built in

@@ -19,7 +19,7 @@ int OutputWritten(std::ostream& out, std::ostream& err, int code) {
 int Guarded(const Io& io, const std::function<int()>& body) {
   try {
     return OutputWritten(io.out, io.err, body());
-  } catch (const toolkit::Error& error) {
+  } catch (const pc::Error& error) {
     // A write that failed is the one error whose message does not say
     // that the season is as it was.
     const bool write = dynamic_cast<const season::WriteError*>(&error) != nullptr;

@@ -35,7 +35,7 @@ int OutputWritten(std::ostream& out, std::ostream& err, int code);
 
 /// A failure a command reports and ends with: its message goes to
 /// standard error after "zantrel: ", and the command ends with `exit_code`.
-struct Failure : toolkit::Error {
+struct Failure : pc::Error {
   Failure(int exit_code, const std::string& message) : Error(message, exit_code) {}
 };
 

@@ -67,7 +67,7 @@ std::optional<int> RunCommand(const std::string& word, const std::vector<std::st
   std::vector<std::string> names;
   for (const auto& c : kCommands) names.emplace_back(c.name);
   const std::string nearest = NearestName(word, names);
-  io.err << "zantrel: unknown command " << toolkit::QuotedText(word, '\'')
+  io.err << "zantrel: unknown command " << services::QuotedText(word, '\'')
          << (nearest.empty() ? "" : " (did you mean " + nearest + "?)") << "; the commands are " << CommandNames()
          << " (a command tail that starts with a word goes after --: zantrel -- " << word << " ...)\n";
   return kBadInput;

@@ -31,7 +31,7 @@ std::string Text(const std::string& stored) {
     if (c >= 32 && c < 127)
       text += static_cast<char>(c);
     else
-      toolkit::AppendUtf8(text, toolkit::Cp437CodePoint(c));
+      pc::AppendUtf8(text, pc::Cp437CodePoint(c));
   }
   text.erase(text.find_last_not_of(' ') + 1);
   return text;
@@ -45,7 +45,7 @@ struct SeasonData {
 // The date record holds the Sunday the last run was set up for, which is
 // the next week's once the user comes back to review; the stored week's own
 // Sunday is the calendar's.
-std::string StoredSunday(toolkit::DosFiles& dos, int stored_week) {
+std::string StoredSunday(pc::DosFiles& dos, int stored_week) {
   if (stored_week < 1 || stored_week > season::kWeeks) return "";
   season::RecordFile schedule(dos, nullptr, season::kScheduleFile, season::kScheduleRecordLength);
   season::CheckScheduleFile(schedule);

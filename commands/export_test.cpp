@@ -105,7 +105,7 @@ class Export : public ::testing::Test {
  protected:
   void SetUp() override { scenario::MakeSeason(dir.path()); }
 
-  void Play(const std::string& script, toolkit::Date date) {
+  void Play(const std::string& script, pc::Date date) {
     scenario::ScenarioOptions opts;
     opts.date = date;
     const auto run = scenario::RunScript(dir.path(), script, opts);

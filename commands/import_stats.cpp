@@ -70,7 +70,7 @@ std::optional<int> WholeNumber(const std::string& text) {
 // statistics form takes a total (a whole number, 0 only where it allows
 // one); nullopt with `why`.
 std::optional<float> StoredValue(const std::string& text, const StatColumn& column, std::string& why) {
-  const std::string quoted = toolkit::QuotedText(text);
+  const std::string quoted = services::QuotedText(text);
   if (text.empty()) {
     why = "is empty";
     return std::nullopt;
@@ -261,7 +261,7 @@ std::vector<TeamRow> ReadRows(const StatsText& file, std::optional<int> week) {
     if (columns.week) {
       const auto row_week = WholeNumber(row.cells[*columns.week]);
       if (!row_week) {
-        errors.push_back(at(*columns.week) + "week " + toolkit::QuotedText(row.cells[*columns.week]) +
+        errors.push_back(at(*columns.week) + "week " + services::QuotedText(row.cells[*columns.week]) +
                          " is not a whole number");
         continue;
       }
@@ -270,7 +270,7 @@ std::vector<TeamRow> ReadRows(const StatsText& file, std::optional<int> week) {
     const std::string& key = row.cells[columns.team];
     const int team = TeamNumber(key);
     if (team == 0) {
-      errors.push_back(at(columns.team) + "unknown team " + toolkit::QuotedText(key) + "; the teams are " + TeamList());
+      errors.push_back(at(columns.team) + "unknown team " + services::QuotedText(key) + "; the teams are " + TeamList());
       continue;
     }
     if (first_line[static_cast<std::size_t>(team)] != 0) {

@@ -307,7 +307,7 @@ TEST_F(ImportStats, SeasonThatCannotBeWrittenIsRefused) {
 
 TEST_F(ImportStats, LockedSeasonIsRefusedButExportStillReads) {
   // A running program holds the directory's lock for its whole run.
-  toolkit::PosixDirectory running(dir.path());
+  pc::PosixDirectory running(dir.path());
   ASSERT_TRUE(running.Lock());
   const auto before = dir.Read("FOOTBALL.DAT");
   const auto run = Import(kHeader + "JETS,1,2,3,4,5,6\n");

@@ -34,7 +34,7 @@ class SeasonDir {
   /// season and DamagedFile when the file is damaged.
   season::RecordFile OpenSeasonFile();
 
-  toolkit::DosFiles& dos() { return directory_.dos(); }
+  pc::DosFiles& dos() { return directory_.dos(); }
   const std::string& path() const { return directory_.path(); }
 
  private:

@@ -57,7 +57,7 @@ TEST(IsHalfPointLine, TakesWholeAndHalfPointsOnly) {
 // ends in ".5". The check must agree with it for every value, not only
 // the lines a season holds.
 bool ShownAsWholeOrHalf(float line) {
-  const std::string text = toolkit::NumberText(line);
+  const std::string text = services::NumberText(line);
   if (text.find('.') == std::string::npos) return true;
   return text.size() >= 2 && text.compare(text.size() - 2, 2, ".5") == 0;
 }
@@ -90,7 +90,7 @@ TEST(IsHalfPointLine, AgreesWithTheShownTextOverManyValues) {
       values.push_back(m * std::pow(10.0f, static_cast<float>(e)));
   int taken = 0;
   for (float v : values) {
-    EXPECT_EQ(IsHalfPointLine(v), ShownAsWholeOrHalf(v)) << toolkit::NumberText(v);
+    EXPECT_EQ(IsHalfPointLine(v), ShownAsWholeOrHalf(v)) << services::NumberText(v);
     taken += IsHalfPointLine(v) ? 1 : 0;
   }
   // Both answers occur many times over.

@@ -23,7 +23,7 @@ int TodayDateOf(int year, int month, int day) { return (year - 1900) * 10000 + m
 
 std::string SundayDateText(float week_date) {
   // The number text is a blank and the six digits yymmdd.
-  const std::string t = toolkit::NumberText(week_date);
+  const std::string t = services::NumberText(week_date);
   return Mid(t, 4, 2) + "/" + Right(t, 2) + "/" + Mid(t, 2, 2);
 }
 

@@ -16,11 +16,11 @@
 
 namespace entry {
 
-namespace colour = toolkit::colour;
+namespace colour = services::colour;
 
-using toolkit::Color;
-using toolkit::Print;
-using toolkit::PrintAt;
+using services::Color;
+using services::Print;
+using services::PrintAt;
 
 namespace {
 
@@ -53,11 +53,11 @@ constexpr char kRefused[] = "\x11-";    // ◄-
 
 void DrawFormHeading(ui::RunState& state, const std::string& name) {
   auto& pc = state.pc;
-  toolkit::Cls(pc);
+  services::Cls(pc);
   PrintAt(pc, 2, 35, " " + name, colour::kBlack, colour::kGrey);
   Color(pc, colour::kCyan, colour::kBlack);
-  toolkit::DrawBox(pc, {22, 66, 24, 80}, toolkit::BoxStyle::kSingle, toolkit::attr::kWhiteOnBlack);
-  toolkit::ShowClock(pc, 23, 68, toolkit::attr::kWhiteOnBlack, 1);
+  services::DrawBox(pc, {22, 66, 24, 80}, services::BoxStyle::kSingle, services::attr::kWhiteOnBlack);
+  services::ShowClock(pc, 23, 68, services::attr::kWhiteOnBlack, 1);
 }
 
 // Asks one line until its value is accepted; returns the number typed (0:
@@ -67,7 +67,7 @@ int AskLine(ui::RunState& state, const FormLine& line, float stored) {
   PrintAt(pc, line.row, 46, kMarker);
   for (;;) {
     PrintAt(pc, line.row, 10, line.prompt);
-    PrintAt(pc, line.row, 33, toolkit::NumberField(stored) + "]? ");
+    PrintAt(pc, line.row, 33, services::NumberField(stored) + "]? ");
     // The field starts where the stored value's text ends.
     const int entered = ui::DigitValue(ui::FieldEditor(pc, kValueLimit, line.row, pc.cursor().col, 3, 0));
     if (line.message != nullptr && stored + static_cast<float>(entered) == 0) {
@@ -107,7 +107,7 @@ void StatisticsForm(ui::RunState& state, int t) {
   // One unit: a write that cannot be made leaves the record as it was and
   // ends the program with its message (the frame shows it).
   file.Commit();
-  toolkit::ShowClock(pc, 0, 0, 0, 0);
+  services::ShowClock(pc, 0, 0, 0, 0);
 }
 
 }  // namespace
@@ -132,7 +132,7 @@ ui::NextStep DataEntrySection(ui::RunState& state) {
     const int t = PickTeam(state, kGridRow, game_frame ? PickerMode::kGameFrame : PickerMode::kFull);
     StatisticsForm(state, t);
   }
-  toolkit::ShowClock(state.pc, 0, 0, 0, 0);
+  services::ShowClock(state.pc, 0, 0, 0, 0);
 
   // A play-off week's selection offers exactly the teams just entered.
   if (state.week.WeekNumber > 17) {

@@ -50,7 +50,7 @@ TEST(DataEntrySection, PlayoffWeekAsksItsTeamsAndTheSelectionOffersOnlyThem) {
   run.drive().Put(season::kSeasonFile, SeasonWithStats());
 
   // The run ends where the script does, at the home team's key read.
-  EXPECT_THROW(DataEntrySection(state), toolkit::ProgramEnd);
+  EXPECT_THROW(DataEntrySection(state), pc::ProgramEnd);
   EXPECT_EQ(run.Count("write"), 8);
   EXPECT_EQ(run.Count("beep"), 2);  // "a" and "2"
   EXPECT_EQ(state.selection.ChosenVisitor, 17);
@@ -80,7 +80,7 @@ TEST(DataEntrySection, PickerFooterFollowsWhatTheSelectionLeft) {
     state.selection.GamePhase = c.game_phase;
     state.selection.ChosenVisitor = c.chosen_visitor;
     run.drive().Put(season::kSeasonFile, SeasonWithStats());
-    EXPECT_THROW(DataEntrySection(state), toolkit::ProgramEnd);
+    EXPECT_THROW(DataEntrySection(state), pc::ProgramEnd);
     EXPECT_EQ(run.Rows(23, 23).find("- AT -") != std::string::npos, c.game_frame) << c.game_phase << c.chosen_visitor;
     EXPECT_EQ(run.Rows(23, 23).find("Press The Corresponding Key") != std::string::npos, !c.game_frame)
         << c.game_phase << c.chosen_visitor;

@@ -16,10 +16,10 @@
 
 namespace entry {
 
-namespace colour = toolkit::colour;
+namespace colour = services::colour;
 
-using toolkit::Color;
-using toolkit::PrintAt;
+using services::Color;
+using services::PrintAt;
 
 namespace {
 
@@ -29,7 +29,7 @@ int ListRow(int g) { return 2 + 2 * ((g + 1) / 2); }
 int ListColumn(int g) { return g % 2 == 1 ? 6 : 42; }
 
 // The game a key's letter names (A for game 1, either case), or 0.
-int GameOfKey(const toolkit::Key& key, int games) {
+int GameOfKey(const pc::Key& key, int games) {
   if (!key.present || key.Extended()) return 0;
   if (key.ch >= 'A' && key.ch < 'A' + games) return key.ch - 'A' + 1;
   if (key.ch >= 'a' && key.ch < 'a' + games) return key.ch - 'a' + 1;
@@ -93,7 +93,7 @@ class GameSelection {
   void ClosedWeekNotice(int exit_row) {
     if (!closed_week_) return;
     PrintAt(state_.pc, exit_row + 2, 6,
-            "Week #" + toolkit::NumberText(static_cast<float>(state_.week.WeekNumber)) +
+            "Week #" + services::NumberText(static_cast<float>(state_.week.WeekNumber)) +
                 " Was Reviewed: Games Chosen Again Are Not Counted",
             colour::kCyan, colour::kBlack);
   }
@@ -117,7 +117,7 @@ class GameSelection {
         season::CapitaliseName(model.TeamName[game.SchedVisitor]);
         PrintAt(pc, ListRow(g), ListColumn(g), " " + std::string(1, static_cast<char>('A' + g - 1)) + " ", colour::kBlack, colour::kGrey);
         Color(pc, model.PickerColour[g], 0);
-        toolkit::Print(pc, " " + model.TeamName[game.SchedVisitor] + "  AT   " + model.TeamName[game.SchedHome]);
+        services::Print(pc, " " + model.TeamName[game.SchedVisitor] + "  AT   " + model.TeamName[game.SchedHome]);
       }
       DrawExitKey(pc, 4 + games);
       ClosedWeekNotice(4 + games);
@@ -132,7 +132,7 @@ class GameSelection {
       const season::ScheduleGameRecord game = ScheduleGame(g);
       model.PickerColour[g] = 0;
       const int from = g % 2 == 1 ? 10 : 46;
-      toolkit::FillRect(pc, ListRow(g), from, ListRow(g), from + 22, 0);
+      services::FillRect(pc, ListRow(g), from, ListRow(g), from + 22, 0);
       PrintAt(pc, 22, 21, model.TeamName[game.SchedVisitor], colour::kBlack, colour::kGrey);
       PrintAt(pc, 22, 51, model.TeamName[game.SchedHome], colour::kBlack, colour::kGrey);
       Color(pc, colour::kCyan, colour::kBlack);

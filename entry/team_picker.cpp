@@ -9,9 +9,9 @@
 
 namespace entry {
 
-namespace colour = toolkit::colour;
+namespace colour = services::colour;
 
-using toolkit::PrintAt;
+using services::PrintAt;
 
 namespace {
 
@@ -29,7 +29,7 @@ std::string NameLabel(int t) {
 }
 
 // The team a key names, or 0.
-int TeamOfKey(const toolkit::Key& key) {
+int TeamOfKey(const pc::Key& key) {
   if (key.Extended()) return 0;
   const int c = key.ch;
   if (c >= 'A' && c <= 'Z') return c - 64;
@@ -45,8 +45,8 @@ void DrawGrid(ui::RunState& state, int start_row) {
     const int row = start_row + 2 * ((t - 1) / 4);
     const int col = 6 + 18 * ((t - 1) % 4);
     PrintAt(pc, row, col, std::string{' ', PickerKey(t), ' '}, colour::kBlack, colour::kGrey);
-    toolkit::Color(pc, state.model.PickerColour[static_cast<std::size_t>(t)], 0);
-    toolkit::Print(pc, NameLabel(t));
+    services::Color(pc, state.model.PickerColour[static_cast<std::size_t>(t)], 0);
+    services::Print(pc, NameLabel(t));
   }
 }
 
@@ -60,9 +60,9 @@ void DrawFooter(ui::RunState& state, int start_row, PickerMode mode) {
     return;
   }
   PrintAt(pc, 23, 17, "Press The Corresponding Key To Choose A Team", colour::kWhite, colour::kBlack);
-  toolkit::DrawBox(pc, {22, 15, 24, 62}, toolkit::BoxStyle::kSingle, toolkit::attr::kWhiteOnBlack);
-  toolkit::DrawBox(pc, {22, 66, 24, 80}, toolkit::BoxStyle::kSingle, toolkit::attr::kWhiteOnBlack);
-  toolkit::ShowClock(pc, 23, 68, toolkit::attr::kWhiteOnBlack, 1);
+  services::DrawBox(pc, {22, 15, 24, 62}, services::BoxStyle::kSingle, services::attr::kWhiteOnBlack);
+  services::DrawBox(pc, {22, 66, 24, 80}, services::BoxStyle::kSingle, services::attr::kWhiteOnBlack);
+  services::ShowClock(pc, 23, 68, services::attr::kWhiteOnBlack, 1);
 }
 
 }  // namespace
@@ -96,18 +96,18 @@ void MakePlayoffTeamsAvailable(ui::RunState& state) {
   }
 }
 
-void DrawExitKey(toolkit::VirtualPc& pc, int row) {
+void DrawExitKey(pc::VirtualPc& pc, int row) {
   PrintAt(pc, row, 6, "F10", colour::kBlink + colour::kBlack, colour::kGrey);
-  toolkit::Color(pc, colour::kCyan, colour::kBlack);
-  toolkit::Print(pc, " Exit ZTL");
+  services::Color(pc, colour::kCyan, colour::kBlack);
+  services::Print(pc, " Exit ZTL");
 }
 
 void DataEntryHeading(ui::RunState& state) {
   auto& pc = state.pc;
-  toolkit::Cls(pc);
-  toolkit::DrawBox(pc, {1, 17, 3, 59}, toolkit::BoxStyle::kSingle, toolkit::attr::kBrownOnBlack);
+  services::Cls(pc);
+  services::DrawBox(pc, {1, 17, 3, 59}, services::BoxStyle::kSingle, services::attr::kBrownOnBlack);
   PrintAt(pc, 2, 19, " * * * *  D A T A   E N T R Y  * * * * ", colour::kBlack, colour::kGrey);
-  toolkit::Color(pc, colour::kCyan, colour::kBlack);
+  services::Color(pc, colour::kCyan, colour::kBlack);
 }
 
 }  // namespace entry

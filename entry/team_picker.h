@@ -25,7 +25,7 @@ void MakeAllTeamsAvailable(ui::RunState& state);
 void MakePlayoffTeamsAvailable(ui::RunState& state);
 /// The blinking "F10" and " Exit ZTL" under a list of teams or games, at
 /// column 6 of `row`; the colours are left 3 on 0.
-void DrawExitKey(toolkit::VirtualPc& pc, int row);
+void DrawExitKey(pc::VirtualPc& pc, int row);
 /// The data-entry heading above the picker.
 void DataEntryHeading(ui::RunState& state);
 

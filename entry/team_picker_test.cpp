@@ -100,7 +100,7 @@ TEST(TeamPicker, KeysOnlyDrawsNoFooterAndLeavesThePreviousOne) {
   auto& state = run.state();
   ASSERT_EQ(PickTeam(state, 6, PickerMode::kFull), 1);
   const std::string footer = run.Rows(20, 24);
-  toolkit::ShowClock(run.pc(), 0, 0, 0, 0);
+  services::ShowClock(run.pc(), 0, 0, 0, 0);
   EXPECT_EQ(PickTeam(state, 6, PickerMode::kKeysOnly), 2);
   EXPECT_EQ(run.Rows(20, 24), footer);
   EXPECT_FALSE(run.pc().clock.installed);  // no clock started

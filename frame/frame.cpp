@@ -22,12 +22,12 @@
 
 namespace frame {
 
-namespace colour = toolkit::colour;
+namespace colour = services::colour;
 
-using toolkit::Color;
-using toolkit::DrawBox;
-using toolkit::FillRect;
-using toolkit::PrintAt;
+using services::Color;
+using services::DrawBox;
+using services::FillRect;
+using services::PrintAt;
 
 namespace {
 
@@ -46,11 +46,11 @@ void TitleScreen(RunState& state) {
   auto& pc = state.pc;
   pc.print_screen_status = 1;
   Color(pc, colour::kGrey, colour::kBlue);
-  toolkit::Cls(pc);
+  services::Cls(pc);
   PrintAt(pc, 3, 26, kTitleLine, colour::kGrey, colour::kRed);
-  DrawBox(pc, {2, 25, 4, 57}, toolkit::BoxStyle::kSingle, toolkit::attr::kGreyOnRed);
-  FillRect(pc, {3, 58, 4, 59}, toolkit::attr::kBlack);
-  FillRect(pc, {5, 27, 5, 59}, toolkit::attr::kBlack);
+  DrawBox(pc, {2, 25, 4, 57}, services::BoxStyle::kSingle, services::attr::kGreyOnRed);
+  FillRect(pc, {3, 58, 4, 59}, services::attr::kBlack);
+  FillRect(pc, {5, 27, 5, 59}, services::attr::kBlack);
   if (!TuneSilenced(state)) {
     static const int kTune[][2] = {{400, 4}, {470, 4}, {600, 4}, {700, 8}, {600, 5}, {700, 10}};
     for (const auto& note : kTune) pc.Tone(note[0], note[1]);
@@ -61,22 +61,22 @@ void TitleScreen(RunState& state) {
   PrintAt(pc, 20, 46, "Loading Data...", colour::kGrey, colour::kBlue);
   Color(pc, colour::kGrey, colour::kBlack);
   pc.Delay(1.5);
-  toolkit::FlushKeys(pc);
+  services::FlushKeys(pc);
 }
 
 void StartUp(RunState& state, history::Recorder& history) {
   auto& pc = state.pc;
-  toolkit::SetTextMode(pc);
+  services::SetTextMode(pc);
   Color(pc, colour::kGrey, colour::kBlack);
-  if (!toolkit::FileExists(pc, "FOOTBALL.DAT")) {
+  if (!services::FileExists(pc, "FOOTBALL.DAT")) {
     season::RefuseNonFile(pc, "FOOTBALL.DAT");
-    toolkit::Cls(pc);
+    services::Cls(pc);
     ui::FatalMessage(state, 20, 28, 0, ui::FileMissingText("FOOTBALL.DAT"));
   }
-  std::string drive = std::string(1, toolkit::CurrentDrive(pc)) + ":";
-  if (!toolkit::DiskWritable(pc, drive)) {
+  std::string drive = std::string(1, services::CurrentDrive(pc)) + ":";
+  if (!services::DiskWritable(pc, drive)) {
     ui::ShowError(pc, 20, 38, 0, "   Disk Is Write Protected.");
-    toolkit::LineBreak(pc);
+    services::LineBreak(pc);
     PrintAt(pc, 22, 51, "Please Correct... ");
     ui::EndProgram(pc);
   }
@@ -84,7 +84,7 @@ void StartUp(RunState& state, history::Recorder& history) {
   // the last run between the two writes; it never stops this one.
   history.Sync();
   TitleScreen(state);
-  if (!toolkit::FileExists(pc, "SCHEDULE.90")) {
+  if (!services::FileExists(pc, "SCHEDULE.90")) {
     season::RefuseNonFile(pc, "SCHEDULE.90");
     ui::FatalMessage(state, 20, 38, 1, ui::FileMissingText("SCHEDULE.90"));
   }
@@ -95,10 +95,10 @@ void StartUp(RunState& state, history::Recorder& history) {
 void DrawMainMenu(RunState& state) {
   auto& pc = state.pc;
   Color(pc, colour::kGrey, colour::kBlue);
-  toolkit::Cls(pc);
-  DrawBox(pc, {2, 16, 22, 61}, toolkit::BoxStyle::kSingle, toolkit::attr::kGreyOnRed);
-  FillRect(pc, {3, 17, 21, 60}, toolkit::attr::kGreyOnRed);
-  FillRect(pc, {3, 62, 22, 63}, toolkit::attr::kBlack);
+  services::Cls(pc);
+  DrawBox(pc, {2, 16, 22, 61}, services::BoxStyle::kSingle, services::attr::kGreyOnRed);
+  FillRect(pc, {3, 17, 21, 60}, services::attr::kGreyOnRed);
+  FillRect(pc, {3, 62, 22, 63}, services::attr::kBlack);
   static const char* const kLabels[] = {"   Data Entry Section    ", " Game Selection Section  ",
                                         "   Run This Weeks Games  ", "   The Week In Review    "};
   for (int k = 1; k <= 4; ++k) {
@@ -113,17 +113,17 @@ void DrawMainMenu(RunState& state) {
     FillRect(pc, t + 3, 32, t + 3, 58, 0);
   }
   const auto& week = state.week;
-  if (week.WeekState == 2) toolkit::SetAttrRect(pc, {14, 34, 14, 53}, toolkit::attr::kDarkGreyOnBlue);
+  if (week.WeekState == 2) services::SetAttrRect(pc, {14, 34, 14, 53}, services::attr::kDarkGreyOnBlue);
   if (week.WeekState == 0) {
-    toolkit::SetAttrRect(pc, {19, 34, 19, 51}, toolkit::attr::kDarkGreyOnBlue);
-    toolkit::SetAttrRect(pc, {14, 34, 14, 53}, toolkit::attr::kDarkGreyOnBlue);
+    services::SetAttrRect(pc, {19, 34, 19, 51}, services::attr::kDarkGreyOnBlue);
+    services::SetAttrRect(pc, {14, 34, 14, 53}, services::attr::kDarkGreyOnBlue);
   }
   if (week.WeekNumber == 22) {
-    toolkit::SetAttrRect(pc, {4, 34, 4, 51}, toolkit::attr::kDarkGreyOnBlue);
-    toolkit::SetAttrRect(pc, {9, 32, 9, 53}, toolkit::attr::kDarkGreyOnBlue);
-    toolkit::SetAttrRect(pc, {14, 34, 14, 53}, toolkit::attr::kDarkGreyOnBlue);
+    services::SetAttrRect(pc, {4, 34, 4, 51}, services::attr::kDarkGreyOnBlue);
+    services::SetAttrRect(pc, {9, 32, 9, 53}, services::attr::kDarkGreyOnBlue);
+    services::SetAttrRect(pc, {14, 34, 14, 53}, services::attr::kDarkGreyOnBlue);
   }
-  FillRect(pc, {23, 18, 23, 63}, toolkit::attr::kBlack);
+  FillRect(pc, {23, 18, 23, 63}, services::attr::kBlack);
   Color(pc, colour::kGrey, colour::kBlack);
 }
 
@@ -135,14 +135,14 @@ namespace {
 ui::NextStep RunChosenSection(RunState& state) {
   auto& pc = state.pc;
   for (;;) {
-    toolkit::Key key = pc.WaitKey();
+    pc::Key key = pc.WaitKey();
     const auto& week = state.week;
     const bool review_open = week.WeekState == 1 || week.WeekState == 2;
-    if (key.IsExtended(toolkit::scan::kF4) && review_open) return review::WeekReviewSection(state);
+    if (key.IsExtended(pc::scan::kF4) && review_open) return review::WeekReviewSection(state);
     if (week.WeekNumber != 22) {
-      if (key.IsExtended(toolkit::scan::kF1)) return entry::DataEntrySection(state);
-      if (key.IsExtended(toolkit::scan::kF2)) return entry::GameSelectionSection(state);
-      if (key.IsExtended(toolkit::scan::kF3) && week.WeekState == 1) return picks::RunStoredGamesSection(state);
+      if (key.IsExtended(pc::scan::kF1)) return entry::DataEntrySection(state);
+      if (key.IsExtended(pc::scan::kF2)) return entry::GameSelectionSection(state);
+      if (key.IsExtended(pc::scan::kF3) && week.WeekState == 1) return picks::RunStoredGamesSection(state);
     }
     pc.Beep();
   }
@@ -161,27 +161,27 @@ void MainMenu(RunState& state) {
 void QuitProgram(RunState& state) {
   auto& pc = state.pc;
   pc.DisarmQuitKey();
-  toolkit::ShowClock(pc, 0, 0, 0, 0);
+  services::ShowClock(pc, 0, 0, 0, 0);
   Color(pc, colour::kGrey, colour::kBlue);
   pc.border = 0;
-  toolkit::Cls(pc);
-  FillRect(pc, {3, 12, 15, 69}, toolkit::attr::kGreyOnRed);
+  services::Cls(pc);
+  FillRect(pc, {3, 12, 15, 69}, services::attr::kGreyOnRed);
   // Centred in the red panel (columns 12-69): six blanks either side.
   PrintAt(pc, 3, 16, "  Thank You For Using Zantrel To Play The Spread  ", colour::kGrey, colour::kRed);
   PrintAt(pc, 15, 57, "Thank You.");
-  DrawBox(pc, {2, 11, 16, 70}, toolkit::BoxStyle::kDouble, toolkit::attr::kGreyOnRed);
-  FillRect(pc, {3, 71, 16, 72}, toolkit::attr::kBlack);
-  FillRect(pc, {17, 13, 17, 72}, toolkit::attr::kBlack);
+  DrawBox(pc, {2, 11, 16, 70}, services::BoxStyle::kDouble, services::attr::kGreyOnRed);
+  FillRect(pc, {3, 71, 16, 72}, services::attr::kBlack);
+  FillRect(pc, {17, 13, 17, 72}, services::attr::kBlack);
   PrintAt(pc, 25, 40, "This is Version 2.0x", colour::kGrey, colour::kBlue);
   PrintAt(pc, 25, 68, "08/28/90");
   PrintAt(pc, 23, 20, "Press ");
   Color(pc, colour::kBlue, colour::kGrey);
-  toolkit::Print(pc, " " + toolkit::kEnterSign + " ");
+  services::Print(pc, " " + services::kEnterSign + " ");
   Color(pc, colour::kGrey, colour::kBlue);
-  toolkit::Print(pc, " To End");
+  services::Print(pc, " To End");
   for (;;) {
-    toolkit::Key key = pc.WaitKey();
-    if (key.Is(toolkit::keys::kEnter)) break;
+    pc::Key key = pc.WaitKey();
+    if (key.Is(pc::keys::kEnter)) break;
     pc.Beep();
   }
   ui::EndProgram(pc);
@@ -201,7 +201,7 @@ int OpenRunOutputs(const ProgramOptions& options, std::ofstream& trace, std::ost
       return 2;
     }
   }
-  if (std::string why; !toolkit::PrinterFileWritable(options.printer, why)) {
+  if (std::string why; !pc::PrinterFileWritable(options.printer, why)) {
     err << "zantrel: --printer: cannot write " << options.printer << ": " << why
         << " (give a file, |COMMAND or off)\n";
     return 2;
@@ -231,13 +231,13 @@ int KeepSeasonDirectory(season::SeasonDirectory& season_dir, std::ostream& err) 
 
 }  // namespace
 
-int RunProgram(toolkit::Host& host, const ProgramOptions& options, std::ostream& err, const RunHooks& hooks) {
+int RunProgram(pc::Host& host, const ProgramOptions& options, std::ostream& err, const RunHooks& hooks) {
   std::ofstream trace;
   if (const int code = OpenRunOutputs(options, trace, err)) return code;
   season::SeasonDirectory season_dir(options.dir, hooks.directory);
   if (const int code = KeepSeasonDirectory(season_dir, err)) return code;
-  toolkit::VirtualPc pc(host, season_dir.dos(), options.pc);
-  pc.SetPrinterSink(toolkit::MakePrinterSink(options.printer, options.dir + "/LPT1.PRN", &err));
+  pc::VirtualPc pc(host, season_dir.dos(), options.pc);
+  pc.SetPrinterSink(pc::MakePrinterSink(options.printer, options.dir + "/LPT1.PRN", &err));
   if (trace.is_open()) pc.SetTrace(&trace);
 
   auto state = std::make_unique<RunState>(pc);
@@ -264,13 +264,13 @@ int RunProgram(toolkit::Host& host, const ProgramOptions& options, std::ostream&
     } else {
       try {
         StartUp(*state, history);
-      } catch (const toolkit::QuitRequest&) {
+      } catch (const pc::QuitRequest&) {
       }
       QuitProgram(*state);
     }
-  } catch (const toolkit::ProgramEnd& end) {
+  } catch (const pc::ProgramEnd& end) {
     exit_code = end.exit_code;
-  } catch (const toolkit::Error& error) {
+  } catch (const pc::Error& error) {
     fail(error.Message());
   } catch (const std::exception& error) {
     fail(std::string("internal error: ") + error.what());

@@ -25,7 +25,7 @@ using ui::RunState;
 
 struct ProgramOptions {
   std::string dir = ".";          ///< the season directory
-  toolkit::PcConfig pc;           ///< date, time of day, adapter
+  pc::PcConfig pc;           ///< date, time of day, adapter
   std::string printer;            ///< --printer: file, |COMMAND or off ("" = LPT1.PRN)
   std::string trace_path;         ///< --trace FILE, "" for none
   RunOptions run;                 ///< command tail and --silent
@@ -48,7 +48,7 @@ struct RunHooks {
 /// Runs the program on a host until it ends; returns the exit code.
 /// Messages that must outlive the screen (a second copy, a damaged file)
 /// also go to `err`.
-int RunProgram(toolkit::Host& host, const ProgramOptions& options, std::ostream& err, const RunHooks& hooks = {});
+int RunProgram(pc::Host& host, const ProgramOptions& options, std::ostream& err, const RunHooks& hooks = {});
 
 /// The main menu; returns when a section leads to the quit path.
 void MainMenu(RunState& state);

@@ -16,7 +16,7 @@ namespace {
 
 constexpr int kBadUsage = 2;
 
-bool ParseDate(const std::string& text, toolkit::Date& date) {
+bool ParseDate(const std::string& text, pc::Date& date) {
   int y = 0, m = 0, d = 0;
   char tail = 0;
   if (std::sscanf(text.c_str(), "%4d-%2d-%2d%c", &y, &m, &d, &tail) != 3) return false;
@@ -106,17 +106,17 @@ int main(int argc, char** argv) {
       std::cerr << "zantrel: --script: cannot read " << script_path << ": " << why << "\n";
       return kBadUsage;
     }
-    std::vector<toolkit::ScriptLine> lines;
+    std::vector<headless::ScriptLine> lines;
     std::string error;
-    if (!toolkit::ParseScript(text, lines, error)) {
+    if (!headless::ParseScript(text, lines, error)) {
       std::cerr << "zantrel: " << script_path << ": " << error << "\n";
       return kBadUsage;
     }
-    toolkit::ScriptHost host(std::move(lines), std::cout);
+    headless::ScriptHost host(std::move(lines), std::cout);
     // The screens a script asks for are its output: lost, they are a failed
     // write, not a run done.
     return commands::OutputWritten(std::cout, std::cerr, frame::RunProgram(host, options, std::cerr));
   }
-  toolkit::TerminalHost host;
+  terminal::TerminalHost host;
   return frame::RunProgram(host, options, std::cerr);
 }

@@ -88,9 +88,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static const std::vector<std::uint8_t> kPrevious = season::BundledPreviousSeason();
   static const fuzz_support::ScratchFolder kFolder("zantrel-fuzz");
 
-  std::vector<toolkit::ScriptLine> lines;
+  std::vector<headless::ScriptLine> lines;
   std::string error;
-  if (!toolkit::ParseScript(std::string(reinterpret_cast<const char*>(data), size), lines, error)) return 0;
+  if (!headless::ParseScript(std::string(reinterpret_cast<const char*>(data), size), lines, error)) return 0;
   double waits = 0;
   for (const auto& line : lines) waits += line.seconds;
   if (waits > kMaxWaitSeconds) return 0;
@@ -102,7 +102,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   options.pc.start_seconds = 10 * 3600;
   options.run.silent = true;
   frame::RunHooks hooks;
-  hooks.directory.wrap = [](toolkit::FileSystem&) {
+  hooks.directory.wrap = [](pc::FileSystem&) {
     auto files = std::make_unique<season::fuzzing::MemoryDirectory>();
     files->files[season::kSeasonFile] = kSeason;
     files->files[season::kScheduleFile] = kSchedule;
@@ -111,7 +111,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   };
   NullBuffer null_buffer;
   std::ostream null_stream(&null_buffer);
-  toolkit::ScriptHost host(std::move(lines), null_stream);
+  headless::ScriptHost host(std::move(lines), null_stream);
   const int exit_code = frame::RunProgram(host, options, null_stream, hooks);
   // The prepared season is sound and every write succeeds: only the
   // program's own ends and a script that ran out are expected.

@@ -18,12 +18,12 @@
 
 namespace frame {
 
-namespace colour = toolkit::colour;
+namespace colour = services::colour;
 
-using toolkit::Color;
-using toolkit::Cp;
-using toolkit::Locate;
-using toolkit::PrintAt;
+using services::Color;
+using services::Cp;
+using services::Locate;
+using services::PrintAt;
 
 namespace {
 
@@ -39,7 +39,7 @@ void SetStartValues(RunState& state) {
 }
 
 void CheckSystemDate(RunState& state) {
-  const toolkit::Date today = state.pc.Today();
+  const pc::Date today = state.pc.Today();
   state.week.TodayDate = engine::TodayDateOf(today.year, today.month, today.day);
   if (state.week.TodayDate < 900801) ui::FatalMessage(state, 20, 38, 1, " Please Correct DOS System Date");
 }
@@ -75,7 +75,7 @@ void DrawWeekList(RunState& state) {
   int row = 8;
   for (int v = first - 1; v <= first + 2; ++v, row += 2) {
     PrintAt(pc, row, 63, Cp("╟────┼──────────╢"));
-    const std::string number = toolkit::NumberField(static_cast<float>(v));
+    const std::string number = services::NumberField(static_cast<float>(v));
     const std::string date = engine::SundayDateText(state.model.WeekDate[static_cast<std::size_t>(v)]);
     PrintAt(pc, row + 1, 63, Cp(v >= 10 ? "║" : "║ ") + number + Cp("│ ") + date + Cp(" ║"));
   }
@@ -87,15 +87,15 @@ void DrawWeekList(RunState& state) {
 std::string EditDate(RunState& state) {
   auto& pc = state.pc;
   const std::string& offered = state.week.DateText;
-  toolkit::DrawBox(pc, {8, 32, 10, 47}, toolkit::BoxStyle::kSingle, toolkit::attr::kGreyOnBlack);
-  toolkit::ShowCursor(pc, true, 1, 8);
+  services::DrawBox(pc, {8, 32, 10, 47}, services::BoxStyle::kSingle, services::attr::kGreyOnBlack);
+  services::ShowCursor(pc, true, 1, 8);
   Locate(pc, kDateRow, kFirstDateColumn);
-  toolkit::PutText(pc, offered, 7);
+  services::PutText(pc, offered, 7);
   int p = 0;  // position in the field; the slashes are 2 and 5
   for (;;) {
-    const toolkit::Key key = pc.WaitKey();
-    if (key.Is(toolkit::keys::kEnter)) break;
-    if (key.IsExtended(toolkit::scan::kRight)) {
+    const pc::Key key = pc.WaitKey();
+    if (key.Is(pc::keys::kEnter)) break;
+    if (key.IsExtended(pc::scan::kRight)) {
       p += 1;
       if (p >= 8) {
         pc.Beep();
@@ -104,7 +104,7 @@ std::string EditDate(RunState& state) {
       }
       if (p == 2 || p == 5) p += 1;
       Locate(pc, kDateRow, kFirstDateColumn + p);
-    } else if (key.Is(toolkit::keys::kBackspace) || key.IsExtended(toolkit::scan::kLeft)) {
+    } else if (key.Is(pc::keys::kBackspace) || key.IsExtended(pc::scan::kLeft)) {
       if (p == 0) {
         pc.Beep();
         continue;
@@ -112,10 +112,10 @@ std::string EditDate(RunState& state) {
       if (p == 3 || p == 6) p -= 1;
       p -= 1;
       Locate(pc, kDateRow, kFirstDateColumn + p);
-      if (key.Is(toolkit::keys::kBackspace)) {
+      if (key.Is(pc::keys::kBackspace)) {
         // Backspace undoes the edit at that place.
         const char undone = static_cast<std::size_t>(p) < offered.size() ? offered[static_cast<std::size_t>(p)] : ' ';
-        toolkit::Print(pc, std::string(1, undone));
+        services::Print(pc, std::string(1, undone));
         Locate(pc, kDateRow, kFirstDateColumn + p);
       }
     } else if (!key.Extended() && key.ch >= '0' && key.ch <= '9') {
@@ -127,7 +127,7 @@ std::string EditDate(RunState& state) {
         continue;
       }
       Color(pc, colour::kGrey, colour::kBlack);
-      toolkit::Print(pc, std::string(1, static_cast<char>(key.ch)));
+      services::Print(pc, std::string(1, static_cast<char>(key.ch)));
       if (p == 2 || p == 5) {
         p += 1;
         Locate(pc, kDateRow, kFirstDateColumn + p);
@@ -146,8 +146,8 @@ std::string EditDate(RunState& state) {
 int AskWeek(RunState& state) {
   auto& pc = state.pc;
   for (;;) {
-    PrintAt(pc, 12, 32, "Week #    " + toolkit::NumberField(static_cast<float>(state.week.ScheduleWeek)));
-    toolkit::DrawBox(pc, {11, 40, 13, 47}, toolkit::BoxStyle::kSingle, toolkit::attr::kGreyOnBlack);
+    PrintAt(pc, 12, 32, "Week #    " + services::NumberField(static_cast<float>(state.week.ScheduleWeek)));
+    services::DrawBox(pc, {11, 40, 13, 47}, services::BoxStyle::kSingle, services::attr::kGreyOnBlack);
     Locate(pc, 12, 43);
     const std::string text = ui::FieldEditor(pc, 3, 12, 43, 0, 0);
     Color(pc, colour::kGrey, colour::kBlack);
@@ -162,20 +162,20 @@ int AskWeek(RunState& state) {
 int ConfirmDateAndWeek(RunState& state) {
   auto& pc = state.pc;
   auto& week = state.week;
-  toolkit::Cls(pc);
+  services::Cls(pc);
   PrintAt(pc, 6, 24, "Please Enter This Sunday's Date ");
   DrawWeekList(state);
   for (;;) {
     week.SundayText = EditDate(state);
     const int typed = AskWeek(state);
     Color(pc, colour::kGrey, colour::kBlack);
-    toolkit::ShowCursor(pc, false);
+    services::ShowCursor(pc, false);
     PrintAt(pc, 15, 19, "The Correct Date & Week Are VERY Important");
     const float shown_week = static_cast<float>(typed != 0 ? typed : week.ScheduleWeek);
-    PrintAt(pc, 16, 23, "Are " + week.SundayText + " & Week #" + toolkit::NumberField(shown_week) + " Correct ?");
+    PrintAt(pc, 16, 23, "Are " + week.SundayText + " & Week #" + services::NumberField(shown_week) + " Correct ?");
     if (ui::YesNoBox(state.pc)) return typed;
     // Start again from the offered date; the edits are dropped.
-    toolkit::FillRect(pc, {8, 19, 25, 60}, toolkit::attr::kBlack);
+    services::FillRect(pc, {8, 19, 25, 60}, services::attr::kBlack);
   }
 }
 
@@ -189,22 +189,22 @@ void StoreConfirmedDate(RunState& state, season::RecordFile& file) {
 
 void AskVig(RunState& state, char stored_vig) {
   auto& pc = state.pc;
-  toolkit::Cls(pc);
-  toolkit::ShowCursor(pc, false);
+  services::Cls(pc);
+  services::ShowCursor(pc, false);
   PrintAt(pc, 10, 25, " Enter Vig % :     0");
-  toolkit::DrawBox(pc, {9, 40, 11, 47}, toolkit::BoxStyle::kSingle, toolkit::attr::kGreyOnBlack);
+  services::DrawBox(pc, {9, 40, 11, 47}, services::BoxStyle::kSingle, services::attr::kGreyOnBlack);
   PrintAt(pc, 24, 24, "Use (Esc) To Change  0% / 10%", colour::kGreen, colour::kBlack);
-  PrintAt(pc, 25, 24, "      ( " + toolkit::kEnterSign + " ) To Select");
+  PrintAt(pc, 25, 24, "      ( " + services::kEnterSign + " ) To Select");
   Color(pc, colour::kGrey, colour::kBlack);
   int percent = 0;
   // A stored vig of 10 % opens the screen switched to 10.
-  if (stored_vig == '1') toolkit::StuffKeys(pc, "\x1b");
+  if (stored_vig == '1') services::StuffKeys(pc, "\x1b");
   for (;;) {
-    const toolkit::Key key = pc.WaitKey();
-    if (key.Is(toolkit::keys::kEnter)) break;
-    if (key.Is(toolkit::keys::kEsc)) {
+    const pc::Key key = pc.WaitKey();
+    if (key.Is(pc::keys::kEnter)) break;
+    if (key.Is(pc::keys::kEsc)) {
       percent = std::abs(percent - 10);
-      const std::string text = toolkit::NumberText(static_cast<float>(percent));
+      const std::string text = services::NumberText(static_cast<float>(percent));
       PrintAt(pc, 10, 43, text.substr(text.size() - 2));
     } else {
       pc.Beep();
@@ -217,19 +217,19 @@ void AskPreviousSeason(RunState& state) {
   auto& pc = state.pc;
   auto& week = state.week;
   if (week.WeekNumber > 17) return;
-  toolkit::FillRect(pc, {9, 25, 11, 47}, toolkit::attr::kBlack);
+  services::FillRect(pc, {9, 25, 11, 47}, services::attr::kBlack);
   PrintAt(pc, 8, 36, "Include");
   PrintAt(pc, 11, 32, "Previous Year's");
   PrintAt(pc, 14, 37, "Data ?");
   // Past the first weeks the season's own statistics carry the prediction:
   // the question opens on NO.
-  if (week.WeekNumber > 5) toolkit::StuffKeys(pc, "\x1b");
+  if (week.WeekNumber > 5) services::StuffKeys(pc, "\x1b");
   if (!ui::YesNoBox(state.pc)) return;
   week.IncludePrevious = 1;
   week.PreviousGames = engine::kPreviousSeasonGames;
-  if (toolkit::FileExists(pc, season::kPreviousFile)) return;
+  if (services::FileExists(pc, season::kPreviousFile)) return;
   season::RefuseNonFile(pc, season::kPreviousFile);
-  toolkit::Cls(pc);
+  services::Cls(pc);
   ui::FatalMessage(state, 16, 20, 0, ui::FileMissingText(season::kPreviousFile));
 }
 

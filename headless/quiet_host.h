@@ -9,16 +9,16 @@
 #include "pc/host.h"
 #include "pc/virtual_pc.h"
 
-namespace toolkit {
+namespace headless {
 
-class QuietHost : public Host {
+class QuietHost : public pc::Host {
  public:
-  void OnEmptyKeyRead(VirtualPc& pc) override { pc.AdvanceTick(); }
-  void PassTime(VirtualPc& pc, std::uint64_t until_tick) override {
+  void OnEmptyKeyRead(pc::VirtualPc& pc) override { pc.AdvanceTick(); }
+  void PassTime(pc::VirtualPc& pc, std::uint64_t until_tick) override {
     while (pc.ticks() < until_tick) pc.AdvanceTick();
   }
-  void Beep(VirtualPc&) override {}
-  void Finish(VirtualPc&, int) override {}
+  void Beep(pc::VirtualPc&) override {}
+  void Finish(pc::VirtualPc&, int) override {}
 };
 
-}  // namespace toolkit
+}  // namespace headless

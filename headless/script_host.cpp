@@ -9,7 +9,7 @@
 #include "services/screen.h"
 #include "pc/virtual_pc.h"
 
-namespace toolkit {
+namespace headless {
 
 namespace {
 
@@ -65,7 +65,7 @@ bool ParseSeconds(const std::string& text, double& seconds) {
 
 // The first tick at which at least `seconds` have passed since `from`.
 std::uint64_t DeadlineTick(std::uint64_t from, double seconds) {
-  return from + TicksFor(seconds);
+  return from + pc::TicksFor(seconds);
 }
 
 // A script's own bytes as an error message shows them: control bytes and
@@ -88,7 +88,7 @@ std::string Shown(const std::string& text) {
 
 // A script's word as a message quotes it: a long one cut, so that a line of
 // megabytes is not echoed whole, and no byte of it acts on the terminal.
-std::string Quoted(const std::string& word) { return toolkit::QuotedText(word, '\''); }
+std::string Quoted(const std::string& word) { return services::QuotedText(word, '\''); }
 
 }  // namespace
 
@@ -104,7 +104,7 @@ bool ParseKeyTokens(const std::string& token, std::vector<ScriptKey>& out) {
     }
     return true;
   }
-  for (const auto& k : kNamedKeys) {
+  for (const auto& k : pc::kNamedKeys) {
     if (token == k.name) {
       out.push_back({k.key.ch, k.key.scan});
       return true;
@@ -164,26 +164,26 @@ bool ParseScript(const std::string& text, std::vector<ScriptLine>& lines, std::s
 
 ScriptHost::ScriptHost(std::vector<ScriptLine> lines, std::ostream& out) : lines_(std::move(lines)), out_(out) {}
 
-void ScriptHost::Begin(VirtualPc& pc) {
+void ScriptHost::Begin(pc::VirtualPc& pc) {
   if (cursor_ < lines_.size() &&
       (lines_[cursor_].kind == ScriptLine::Kind::kWait || lines_[cursor_].kind == ScriptLine::Kind::kAt)) {
     RunPoint(pc, false);
   }
 }
 
-std::string ScriptHost::ScreenDump(const VirtualPc& pc, const std::string& header) {
-  int col = pc.cursor().col > kColumns ? kColumns : pc.cursor().col;
+std::string ScriptHost::ScreenDump(const pc::VirtualPc& pc, const std::string& header) {
+  int col = pc.cursor().col > pc::kColumns ? pc::kColumns : pc.cursor().col;
   std::string out = "--- " + header + " t=" + pc.TimeStamp() + " cursor=" + std::to_string(pc.cursor().row) + "," +
                     std::to_string(col) + (pc.cursor().visible ? " on" : " off") + "\n";
-  for (int row = 1; row <= kRows; ++row) out += RowText(pc, row) + "\n";
+  for (int row = 1; row <= pc::kRows; ++row) out += services::RowText(pc, row) + "\n";
   return out;
 }
 
-std::string ScriptHost::AttrsDump(const VirtualPc& pc) {
+std::string ScriptHost::AttrsDump(const pc::VirtualPc& pc) {
   static const char kHex[] = "0123456789ABCDEF";
   std::string out = "--- attrs t=" + pc.TimeStamp() + "\n";
-  for (int row = 1; row <= kRows; ++row) {
-    for (int col = 1; col <= kColumns; ++col) {
+  for (int row = 1; row <= pc::kRows; ++row) {
+    for (int col = 1; col <= pc::kColumns; ++col) {
       std::uint8_t a = pc.AttrAt(row, col);
       out.push_back(kHex[a >> 4]);
       out.push_back(kHex[a & 15]);
@@ -193,7 +193,7 @@ std::string ScriptHost::AttrsDump(const VirtualPc& pc) {
   return out;
 }
 
-ScriptHost::PointEnd ScriptHost::RunPoint(VirtualPc& pc, bool at_key_read) {
+ScriptHost::PointEnd ScriptHost::RunPoint(pc::VirtualPc& pc, bool at_key_read) {
   for (;;) {
     if (cursor_ >= lines_.size()) return PointEnd::kExhausted;
     ScriptLine& line = lines_[cursor_];
@@ -238,7 +238,7 @@ ScriptHost::PointEnd ScriptHost::RunPoint(VirtualPc& pc, bool at_key_read) {
   }
 }
 
-void ScriptHost::Tick(VirtualPc& pc) {
+void ScriptHost::Tick(pc::VirtualPc& pc) {
   pc.AdvanceTick();
   if (deadline_ && pc.ticks() >= *deadline_) {
     deadline_.reset();
@@ -246,12 +246,12 @@ void ScriptHost::Tick(VirtualPc& pc) {
   }
 }
 
-void ScriptHost::OnEmptyKeyRead(VirtualPc& pc) {
+void ScriptHost::OnEmptyKeyRead(pc::VirtualPc& pc) {
   if (!deadline_) {
     PointEnd end = RunPoint(pc, true);
     if (end == PointEnd::kKeyDelivered) return;
     if (end == PointEnd::kExhausted && !deadline_ && pc.keyboard().Empty() && !pc.QuitPending()) {
-      throw ProgramEnd{kScriptExhaustedExit};
+      throw pc::ProgramEnd{kScriptExhaustedExit};
     }
     // A typeahead answered the read (or raised the quit request).
     if (end == PointEnd::kEnded && (!pc.keyboard().Empty() || pc.QuitPending())) return;
@@ -259,15 +259,15 @@ void ScriptHost::OnEmptyKeyRead(VirtualPc& pc) {
   Tick(pc);
 }
 
-void ScriptHost::PassTime(VirtualPc& pc, std::uint64_t until_tick) {
+void ScriptHost::PassTime(pc::VirtualPc& pc, std::uint64_t until_tick) {
   while (pc.ticks() < until_tick && !pc.QuitPending()) Tick(pc);
 }
 
-void ScriptHost::Beep(VirtualPc&) {}
+void ScriptHost::Beep(pc::VirtualPc&) {}
 
-void ScriptHost::Finish(VirtualPc& pc, int) {
+void ScriptHost::Finish(pc::VirtualPc& pc, int) {
   out_ << ScreenDump(pc, "final screen");
   out_.flush();
 }
 
-}  // namespace toolkit
+}  // namespace headless

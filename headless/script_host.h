@@ -23,7 +23,7 @@
 
 #include "pc/host.h"
 
-namespace toolkit {
+namespace headless {
 
 struct ScriptKey {
   std::uint8_t ch = 0;
@@ -47,26 +47,26 @@ bool ParseKeyTokens(const std::string& token, std::vector<ScriptKey>& out);
 /// Exit code of a run whose script ran out while the program waited.
 constexpr int kScriptExhaustedExit = 3;
 
-class ScriptHost : public Host {
+class ScriptHost : public pc::Host {
  public:
   ScriptHost(std::vector<ScriptLine> lines, std::ostream& out);
 
   /// Takes the wait/at line at the top of the script, at time 0.
-  void Begin(VirtualPc& pc) override;
+  void Begin(pc::VirtualPc& pc) override;
 
-  void OnEmptyKeyRead(VirtualPc& pc) override;
-  void PassTime(VirtualPc& pc, std::uint64_t until_tick) override;
-  void Beep(VirtualPc& pc) override;
-  void Finish(VirtualPc& pc, int exit_code) override;
+  void OnEmptyKeyRead(pc::VirtualPc& pc) override;
+  void PassTime(pc::VirtualPc& pc, std::uint64_t until_tick) override;
+  void Beep(pc::VirtualPc& pc) override;
+  void Finish(pc::VirtualPc& pc, int exit_code) override;
 
   /// The dumps as the script's `screen` and `attrs` lines print them.
-  static std::string ScreenDump(const VirtualPc& pc, const std::string& header);
-  static std::string AttrsDump(const VirtualPc& pc);
+  static std::string ScreenDump(const pc::VirtualPc& pc, const std::string& header);
+  static std::string AttrsDump(const pc::VirtualPc& pc);
 
  private:
   enum class PointEnd { kKeyDelivered, kEnded, kNeedKeyRead, kExhausted };
-  PointEnd RunPoint(VirtualPc& pc, bool at_key_read);
-  void Tick(VirtualPc& pc);
+  PointEnd RunPoint(pc::VirtualPc& pc, bool at_key_read);
+  void Tick(pc::VirtualPc& pc);
 
   std::vector<ScriptLine> lines_;
   std::ostream& out_;
@@ -75,4 +75,4 @@ class ScriptHost : public Host {
   std::optional<std::uint64_t> deadline_;
 };
 
-}  // namespace toolkit
+}  // namespace headless

@@ -8,7 +8,7 @@
 #include "tests/support/pc_fixture.h"
 #include "services/screen.h"
 
-namespace toolkit {
+namespace headless {
 namespace {
 
 using Kind = ScriptLine::Kind;
@@ -127,7 +127,7 @@ TEST(ScriptHost, KeysCostNoTimeAndAnEmptyReadCostsOneTick) {
   EXPECT_FALSE(s.pc.ReadKey().present);
   EXPECT_EQ(s.pc.ticks(), 2u);
 
-  EXPECT_TRUE(s.pc.WaitKey().Is(keys::kEnter));
+  EXPECT_TRUE(s.pc.WaitKey().Is(pc::keys::kEnter));
   EXPECT_EQ(s.pc.ticks(), 19u);  // the first tick at or after 1 s
 }
 
@@ -143,7 +143,7 @@ TEST(ScriptHost, TypeaheadFillsTheBufferAtOnceAndLosesKeysPast15) {
 
 TEST(ScriptHost, AnAtDeadlineFiresInTheMiddleOfADelay) {
   scenario::TestPc s({.script = "at 5\nscreen\ntypeahead x\nkeys y\n"});
-  PrintAt(s.pc, 1, 1, "before");
+  services::PrintAt(s.pc, 1, 1, "before");
 
   s.pc.Delay(10);
 
@@ -161,7 +161,7 @@ TEST(ScriptHost, KeysReachedAtADeadlineWaitForTheNextKeyRead) {
 
   s.pc.Delay(3);
   const auto after_delay = s.pc.ticks();
-  Key key = s.pc.ReadKey();
+  pc::Key key = s.pc.ReadKey();
 
   EXPECT_TRUE(key.Is('k'));
   EXPECT_EQ(after_delay, 55u);
@@ -189,7 +189,7 @@ TEST(ScriptHost, TheRunStopsWithExit3WhenTheScriptIsUsedUp) {
   try {
     s.pc.ReadKey();
     ADD_FAILURE() << "the read returned";
-  } catch (const ProgramEnd& end) {
+  } catch (const pc::ProgramEnd& end) {
     EXPECT_EQ(end.exit_code, kScriptExhaustedExit);
   }
 }
@@ -198,15 +198,15 @@ TEST(ScriptHost, KeysLeftInTheBufferAreReadBeforeTheRunStops) {
   scenario::TestPc s({.script = "typeahead a b\n"});
   EXPECT_TRUE(s.pc.ReadKey().Is('a'));
   EXPECT_TRUE(s.pc.ReadKey().Is('b'));
-  EXPECT_THROW(s.pc.ReadKey(), ProgramEnd);
+  EXPECT_THROW(s.pc.ReadKey(), pc::ProgramEnd);
 }
 
 TEST(ScriptHost, F10FromTheScriptRaisesTheQuitRequestOnceArmed) {
   scenario::TestPc s({.script = "keys F10\nkeys F10\n"});
 
-  EXPECT_TRUE(s.pc.ReadKey().IsExtended(scan::kF10));  // not armed: an ordinary key
+  EXPECT_TRUE(s.pc.ReadKey().IsExtended(pc::scan::kF10));  // not armed: an ordinary key
   s.pc.ArmQuitKey();
-  EXPECT_THROW(s.pc.ReadKey(), QuitRequest);
+  EXPECT_THROW(s.pc.ReadKey(), pc::QuitRequest);
 
   auto trace = s.Trace();
   ASSERT_EQ(trace.size(), 2u);
@@ -216,9 +216,9 @@ TEST(ScriptHost, F10FromTheScriptRaisesTheQuitRequestOnceArmed) {
 
 TEST(ScriptHost, DumpsShowTheHeaderAndEveryRow) {
   scenario::TestPc s({.script = "screen\nattrs\nkeys a\n"});
-  PrintAt(s.pc, 25, 78, Cp("╔"), 31, 1);
-  Locate(s.pc, 4, 9);
-  ShowCursor(s.pc, true);
+  services::PrintAt(s.pc, 25, 78, services::Cp("╔"), 31, 1);
+  services::Locate(s.pc, 4, 9);
+  services::ShowCursor(s.pc, true);
   s.pc.SetCell(2, 2, 0, 0x47);
 
   s.pc.ReadKey();
@@ -237,4 +237,4 @@ TEST(ScriptHost, DumpsShowTheHeaderAndEveryRow) {
 }
 
 }  // namespace
-}  // namespace toolkit
+}  // namespace headless

@@ -9,9 +9,9 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);
-  std::vector<toolkit::ScriptLine> lines;
+  std::vector<headless::ScriptLine> lines;
   std::string error;
-  if (!toolkit::ParseScript(text, lines, error)) {
+  if (!headless::ParseScript(text, lines, error)) {
     if (error.rfind("script line ", 0) != 0) __builtin_trap();
     for (unsigned char c : error)
       if (c < 32 || c >= 127) __builtin_trap();

@@ -109,7 +109,7 @@ int CurrentTimeInt64(sqlite3_vfs* vfs, sqlite3_int64* out) {
 
 }  // namespace
 
-HookedVfs::HookedVfs(toolkit::FaultHook hook) : hook_(std::move(hook)), real_(sqlite3_vfs_find(nullptr)) {
+HookedVfs::HookedVfs(pc::FaultHook hook) : hook_(std::move(hook)), real_(sqlite3_vfs_find(nullptr)) {
   static std::atomic<int> count{0};
   name_ = "zantrel-hooked-" + std::to_string(++count);
   vfs_ = new sqlite3_vfs{};

@@ -19,7 +19,7 @@ namespace history {
 /// anything else: an I/O error). Registered while it lives, under name().
 class HookedVfs {
  public:
-  explicit HookedVfs(toolkit::FaultHook hook);
+  explicit HookedVfs(pc::FaultHook hook);
   ~HookedVfs();
   HookedVfs(const HookedVfs&) = delete;
   HookedVfs& operator=(const HookedVfs&) = delete;
@@ -30,7 +30,7 @@ class HookedVfs {
   sqlite3_vfs* real() const { return real_; }
 
  private:
-  toolkit::FaultHook hook_;
+  pc::FaultHook hook_;
   std::string name_;
   sqlite3_vfs* real_;
   sqlite3_vfs* vfs_;

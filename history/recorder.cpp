@@ -46,8 +46,8 @@ bool Present(const std::string& path) {
 
 }  // namespace
 
-Recorder::Recorder(const std::string& dir, toolkit::DosFiles& dos, toolkit::TraceSink* trace,
-                   toolkit::FaultHook fault_hook)
+Recorder::Recorder(const std::string& dir, pc::DosFiles& dos, pc::TraceSink* trace,
+                   pc::FaultHook fault_hook)
     : dir_(dir), path_(dir + "/" + kHistoryFile), dos_(dos), trace_(trace) {
   if (fault_hook) {
     vfs_ = std::make_unique<HookedVfs>(std::move(fault_hook));

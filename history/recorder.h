@@ -41,8 +41,8 @@ class Recorder {
   /// The history of the season directory `dir`, whose files it reads
   /// through `dos` (FOOTBALL.DAT traced on `trace`, null: nowhere); SQLite's
   /// file calls on it asked of `fault_hook` when one is given (tests only).
-  Recorder(const std::string& dir, toolkit::DosFiles& dos, toolkit::TraceSink* trace,
-           toolkit::FaultHook fault_hook = {});
+  Recorder(const std::string& dir, pc::DosFiles& dos, pc::TraceSink* trace,
+           pc::FaultHook fault_hook = {});
   ~Recorder();
 
   /// Reads FOOTBALL.DAT through the DOS files and makes the history
@@ -77,8 +77,8 @@ class Recorder {
   void Notice(const std::string& text);
   void Later(const std::string& why);
   std::string dir_, path_;
-  toolkit::DosFiles& dos_;
-  toolkit::TraceSink* trace_;
+  pc::DosFiles& dos_;
+  pc::TraceSink* trace_;
   std::unique_ptr<HookedVfs> vfs_;
   const char* vfs_name_ = nullptr;
   std::unique_ptr<Database> db_;

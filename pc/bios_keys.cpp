@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-namespace toolkit {
+namespace pc {
 
 const std::array<NamedKey, 19> kNamedKeys = {{
     {"Enter", bios_key::kEnter}, {"Esc", bios_key::kEsc},     {"Tab", bios_key::kTab},
@@ -25,4 +25,4 @@ std::string KeyName(std::uint8_t ch, std::uint8_t scan) {
   return buf;
 }
 
-}  // namespace toolkit
+}  // namespace pc

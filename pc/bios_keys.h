@@ -20,7 +20,7 @@
 #include <cstdint>
 #include <string>
 
-namespace toolkit {
+namespace pc {
 
 /// A key as the BIOS stores it.
 struct BiosKey {
@@ -70,4 +70,4 @@ extern const std::array<NamedKey, 19> kNamedKeys;
 /// character, else 0xNN, or "0,SS" for an unnamed extended key.
 std::string KeyName(std::uint8_t ch, std::uint8_t scan);
 
-}  // namespace toolkit
+}  // namespace pc

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace toolkit {
+namespace pc {
 namespace {
 
 TEST(BiosKeys, EveryNamedKeyIsCalledByItsNameAndNamesAreOne) {
@@ -38,4 +38,4 @@ TEST(BiosKeys, FunctionKeysHaveTheirScanCodes) {
 }
 
 }  // namespace
-}  // namespace toolkit
+}  // namespace pc

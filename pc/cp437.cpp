@@ -2,7 +2,7 @@
 
 #include <array>
 
-namespace toolkit {
+namespace pc {
 
 namespace {
 
@@ -109,9 +109,9 @@ char Cp437Ascii(std::uint8_t code) {
   return ' ';
 }
 
-}  // namespace toolkit
+}  // namespace pc
 
-namespace toolkit {
+namespace pc {
 
 std::string Cp437FromUtf8(const std::string& utf8) {
   std::string out;
@@ -137,4 +137,4 @@ std::string Cp437FromUtf8(const std::string& utf8) {
   return out;
 }
 
-}  // namespace toolkit
+}  // namespace pc

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-namespace toolkit {
+namespace pc {
 
 /// The UTF-8 glyph of a code page 437 byte. Codes 0-31 and 127 are their
 /// graphic forms (17 is "◄"); code 0 is a blank.
@@ -23,4 +23,4 @@ std::string Cp437FromUtf8(const std::string& utf8);
 /// Appends a code point as UTF-8.
 void AppendUtf8(std::string& out, char32_t cp);
 
-}  // namespace toolkit
+}  // namespace pc

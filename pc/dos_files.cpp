@@ -2,7 +2,7 @@
 
 #include <cctype>
 
-namespace toolkit {
+namespace pc {
 
 namespace {
 
@@ -156,4 +156,4 @@ bool DosFiles::Delete(const std::string& dos_name) {
   return on_disk && fs_.Remove(*on_disk);
 }
 
-}  // namespace toolkit
+}  // namespace pc

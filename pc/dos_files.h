@@ -15,7 +15,7 @@
 
 #include "pc/file_system.h"
 
-namespace toolkit {
+namespace pc {
 
 class DosFiles {
  public:
@@ -72,4 +72,4 @@ class DosFiles {
   FileSystem& fs_;
 };
 
-}  // namespace toolkit
+}  // namespace pc

@@ -6,7 +6,7 @@
 
 #include "tests/support/pc_fixture.h"
 
-namespace toolkit {
+namespace pc {
 namespace {
 
 TEST(DosFiles, NamesAreOfThe8Dot3Form) {
@@ -61,7 +61,7 @@ TEST(DosFiles, ExactCaseFirstThenTheOneCaseInsensitiveMatch) {
   EXPECT_EQ(d.dos.Resolve("Football.Dat", &ambiguous), std::nullopt);
   EXPECT_TRUE(ambiguous);
   std::vector<std::uint8_t> bytes;
-  EXPECT_EQ(d.dos.Read("Football.Dat", bytes), toolkit::DosFiles::ReadStatus::kAmbiguous);
+  EXPECT_EQ(d.dos.Read("Football.Dat", bytes), pc::DosFiles::ReadStatus::kAmbiguous);
   std::string error;
   EXPECT_FALSE(d.dos.Write("Football.Dat", {1}, error));
   EXPECT_EQ(d.dir.ReadText("football.dat"), "lower");
@@ -132,4 +132,4 @@ TEST(DosFiles, TheStaleFileSweepLeavesSQLitesFilesBesideTheHistory) {
 }
 
 }  // namespace
-}  // namespace toolkit
+}  // namespace pc

@@ -12,7 +12,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace toolkit {
+namespace pc {
 
 class Error : public std::runtime_error {
  public:
@@ -29,4 +29,4 @@ class Error : public std::runtime_error {
   int exit_code_;
 };
 
-}  // namespace toolkit
+}  // namespace pc

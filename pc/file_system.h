@@ -11,7 +11,7 @@
 
 #include "pc/error.h"
 
-namespace toolkit {
+namespace pc {
 
 /// What the disk-writable probe holds, so that a probe left behind by a
 /// killed run is known as this program's own and removed, while a file of
@@ -75,4 +75,4 @@ class FileSystem {
   virtual std::string LastError() const { return ""; }
 };
 
-}  // namespace toolkit
+}  // namespace pc

@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <string>
 
-namespace toolkit {
+namespace pc {
 
 class VirtualPc;
 
@@ -52,4 +52,4 @@ class Host {
   virtual void Finish(VirtualPc& pc, int exit_code) = 0;
 };
 
-}  // namespace toolkit
+}  // namespace pc

@@ -1,6 +1,6 @@
 #include "pc/keyboard_buffer.h"
 
-namespace toolkit {
+namespace pc {
 
 KeyboardBuffer::KeyboardBuffer(std::array<std::uint8_t, 256>& bios_data) : data_(bios_data) {
   set_head(kStart);
@@ -49,4 +49,4 @@ std::optional<std::uint16_t> KeyboardBuffer::Pop() {
   return word;
 }
 
-}  // namespace toolkit
+}  // namespace pc

@@ -14,7 +14,7 @@
 #include <cstdint>
 #include <optional>
 
-namespace toolkit {
+namespace pc {
 
 class KeyboardBuffer {
  public:
@@ -48,4 +48,4 @@ class KeyboardBuffer {
   std::array<std::uint8_t, 256>& data_;
 };
 
-}  // namespace toolkit
+}  // namespace pc

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace toolkit {
+namespace pc {
 namespace {
 
 TEST(KeyboardBuffer, SixteenthKeyIsLost) {
@@ -55,4 +55,4 @@ TEST(KeyboardBuffer, OffsetsWrapFromThe16thSlotToTheFirst) {
 }
 
 }  // namespace
-}  // namespace toolkit
+}  // namespace pc

@@ -12,7 +12,7 @@
 #include <cstring>
 #include <random>
 
-namespace toolkit {
+namespace pc {
 
 namespace {
 constexpr char kTempPrefix[] = ".zantrel-";
@@ -335,4 +335,4 @@ std::string ExecutableDir() {
   return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-}  // namespace toolkit
+}  // namespace pc

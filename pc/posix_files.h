@@ -9,7 +9,7 @@
 
 #include "pc/file_system.h"
 
-namespace toolkit {
+namespace pc {
 
 /// Tests only: asked before every file call a PosixDirectory makes, with
 /// the call's name ("open", "read", "write", "fsync", "rename", "unlink",
@@ -92,4 +92,4 @@ class PosixDirectory : public FileSystem {
 /// resolved ("/usr/bin"); empty when the system cannot tell.
 std::string ExecutableDir();
 
-}  // namespace toolkit
+}  // namespace pc

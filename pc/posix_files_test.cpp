@@ -14,7 +14,7 @@
 #include "tests/support/support.h"
 #include "pc/dos_files.h"
 
-namespace toolkit {
+namespace pc {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
@@ -136,4 +136,4 @@ TEST(PosixDirectory, TheProbeAppearsWholeWithItsMarkOrNotAtAll) {
 }
 
 }  // namespace
-}  // namespace toolkit
+}  // namespace pc

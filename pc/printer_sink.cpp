@@ -16,7 +16,7 @@
 
 #include "pc/cp437.h"
 
-namespace toolkit {
+namespace pc {
 
 void PrinterText::Add(std::uint8_t byte) {
   page_ended_ = false;
@@ -208,4 +208,4 @@ std::unique_ptr<PrinterSink> MakePrinterSink(const std::string& sink, const std:
   return std::make_unique<FileSink>(sink.empty() ? default_path : sink);
 }
 
-}  // namespace toolkit
+}  // namespace pc

@@ -13,7 +13,7 @@
 #include <memory>
 #include <string>
 
-namespace toolkit {
+namespace pc {
 
 class PrinterSink {
  public:
@@ -56,4 +56,4 @@ class PrinterText {
   bool page_ended_ = false;
 };
 
-}  // namespace toolkit
+}  // namespace pc

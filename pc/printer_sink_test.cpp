@@ -10,7 +10,7 @@
 
 #include "tests/support/support.h"
 
-namespace toolkit {
+namespace pc {
 namespace {
 
 std::string TextOf(const std::string& bytes) {
@@ -161,4 +161,4 @@ TEST(PrinterSink, OffIsNeverReady) {
 }
 
 }  // namespace
-}  // namespace toolkit
+}  // namespace pc

@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace toolkit {
+namespace pc {
 
 class TraceSink {
  public:
@@ -14,4 +14,4 @@ class TraceSink {
   ~TraceSink() = default;
 };
 
-}  // namespace toolkit
+}  // namespace pc

@@ -8,7 +8,7 @@
 #include "pc/host.h"
 #include "pc/printer_sink.h"
 
-namespace toolkit {
+namespace pc {
 
 namespace {
 constexpr std::uint8_t kStatusReady = 0x90;     // selected, not busy
@@ -267,4 +267,4 @@ std::uint64_t TicksFor(double seconds) {
   return static_cast<std::uint64_t>(std::ceil(seconds * kTicksPerSecond - 1e-9));
 }
 
-}  // namespace toolkit
+}  // namespace pc

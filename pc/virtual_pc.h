@@ -34,7 +34,7 @@
 #include "pc/keyboard_buffer.h"
 #include "pc/trace_sink.h"
 
-namespace toolkit {
+namespace pc {
 
 class Host;
 class DosFiles;
@@ -275,4 +275,4 @@ class VirtualPc : public TraceSink {
   std::uint64_t print_run_tick_ = 0;
 };
 
-}  // namespace toolkit
+}  // namespace pc

@@ -8,7 +8,7 @@
 #include "tests/support/pc_fixture.h"
 #include "pc/printer_sink.h"
 
-namespace toolkit {
+namespace pc {
 namespace {
 
 // --- the quit request --------------------------------------------------------
@@ -116,4 +116,4 @@ TEST(Trace, OneEventALineWithTheTimeInSecondsToThreeDecimals) {
 }
 
 }  // namespace
-}  // namespace toolkit
+}  // namespace pc

@@ -7,12 +7,12 @@
 
 namespace picks {
 
-namespace colour = toolkit::colour;
+namespace colour = services::colour;
 
-using toolkit::Color;
-using toolkit::FillRect;
-using toolkit::NumberField;
-using toolkit::PrintAt;
+using services::Color;
+using services::FillRect;
+using services::NumberField;
+using services::PrintAt;
 
 namespace {
 
@@ -27,25 +27,25 @@ void BetDialog(ui::RunState& state, GameOnScreen& game) {
   const bool rerun = game.to_run.stored.has_value();
   const float week_stake = state.picks.WeekStakeTotal;
   auto& buffer = state.model.SaveBuffer;
-  toolkit::SaveRect(pc, 16, 6, 20, 35, buffer);
+  services::SaveRect(pc, 16, 6, 20, 35, buffer);
 
-  FillRect(pc, {18, 18, 18, 24}, toolkit::attr::kGreyOnBlue);
+  FillRect(pc, {18, 18, 18, 24}, services::attr::kGreyOnBlue);
   pc.Rest(kOpeningRestTicks);
-  FillRect(pc, {17, 15, 19, 27}, toolkit::attr::kGreyOnBlue);
-  toolkit::DrawBox(pc, {17, 15, 19, 27}, toolkit::BoxStyle::kDouble, toolkit::attr::kGreyOnBlue);
+  FillRect(pc, {17, 15, 19, 27}, services::attr::kGreyOnBlue);
+  services::DrawBox(pc, {17, 15, 19, 27}, services::BoxStyle::kDouble, services::attr::kGreyOnBlue);
   pc.Rest(kOpeningRestTicks);
-  toolkit::DrawBox(pc, {16, 6, 20, 35}, toolkit::BoxStyle::kDouble, toolkit::attr::kGreyOnBlue);
+  services::DrawBox(pc, {16, 6, 20, 35}, services::BoxStyle::kDouble, services::attr::kGreyOnBlue);
 
   PrintAt(pc, 17, 7, "  Bet On:   1) " + game.home_name + "     ", colour::kGrey, colour::kBlue);
   PrintAt(pc, 18, 7, "            2) " + game.visitor_name + "     ");
-  FillRect(pc, {19, 7, 19, 34}, toolkit::attr::kGreyOnBlue);
+  FillRect(pc, {19, 7, 19, 34}, services::attr::kGreyOnBlue);
   Color(pc, colour::kGrey, colour::kBlack);
 
   int side = 0;
   bool zero_stake = false;
   for (;;) {
-    const toolkit::Key key = pc.WaitKey();
-    if (key.Is(toolkit::keys::kEsc)) break;
+    const pc::Key key = pc.WaitKey();
+    if (key.Is(pc::keys::kEsc)) break;
     if (key.Is('1') || key.Is('2')) {
       side = key.ch - '0';
       break;
@@ -62,10 +62,10 @@ void BetDialog(ui::RunState& state, GameOnScreen& game) {
     p.CurrentPlayCode = engine::PlayCode(game.result.play_code)
                             .WithBet(side == 1 ? engine::Side::kHome : engine::Side::kVisitor)
                             .value();
-    FillRect(pc, {17, 9, 18, 30}, toolkit::attr::kGreyOnBlue);
-    PrintAt(pc, 17, 9, "Bet On: " + p.BetSideText + "  " + toolkit::SignedField(bet_line), colour::kGrey, colour::kBlue);
+    FillRect(pc, {17, 9, 18, 30}, services::attr::kGreyOnBlue);
+    PrintAt(pc, 17, 9, "Bet On: " + p.BetSideText + "  " + services::SignedField(bet_line), colour::kGrey, colour::kBlue);
     PrintAt(pc, 19, 9, "Amount Bet:  $ 0");
-    toolkit::Locate(pc, 19, 24);
+    services::Locate(pc, 19, 24);
     p.CurrentStake = static_cast<float>(ui::DigitValue(ui::FieldEditor(pc, 6, 19, 24, 7, 1)));
     Color(pc, colour::kGrey, colour::kBlack);
     if (p.CurrentStake == 0) {
@@ -78,12 +78,12 @@ void BetDialog(ui::RunState& state, GameOnScreen& game) {
     }
   }
 
-  toolkit::RestoreRect(pc, 16, 6, 20, 35, buffer);
+  services::RestoreRect(pc, 16, 6, 20, 35, buffer);
 
   // The old stake's digits go first, so a shorter amount leaves none behind.
-  toolkit::Locate(pc, 17, 9);
-  toolkit::PutText(pc, "      ", 255);
-  toolkit::Print(pc, NumberField(p.CurrentStake));
+  services::Locate(pc, 17, 9);
+  services::PutText(pc, "      ", 255);
+  services::Print(pc, NumberField(p.CurrentStake));
   // A bet of $0 leaves no side: the name of one chosen before goes.
   PrintAt(pc, 17, 23, zero_stake ? std::string(8, ' ') : p.BetSideText);
 

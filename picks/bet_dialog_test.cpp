@@ -16,16 +16,16 @@ using scenario::ScreenText;
 // of the dialog's opening.
 class RestWatcher : public scenario::TestHost {
  public:
-  void PassTime(toolkit::VirtualPc& pc, std::uint64_t until_tick) override {
+  void PassTime(pc::VirtualPc& pc, std::uint64_t until_tick) override {
     shots.push_back(scenario::Snapshot(pc));
     std::vector<std::uint8_t> cells;
-    for (int row = 1; row <= toolkit::kRows; ++row)
-      for (int col = 1; col <= toolkit::kColumns; ++col) cells.push_back(pc.AttrAt(row, col));
+    for (int row = 1; row <= pc::kRows; ++row)
+      for (int col = 1; col <= pc::kColumns; ++col) cells.push_back(pc.AttrAt(row, col));
     attrs.push_back(cells);
     TestHost::PassTime(pc, until_tick);
   }
   std::uint8_t Attr(std::size_t shot, int row, int col) const {
-    return attrs[shot][static_cast<std::size_t>((row - 1) * toolkit::kColumns + col - 1)];
+    return attrs[shot][static_cast<std::size_t>((row - 1) * pc::kColumns + col - 1)];
   }
   std::vector<scenario::ScreenDump> shots;
   std::vector<std::vector<std::uint8_t>> attrs;
@@ -34,7 +34,7 @@ class RestWatcher : public scenario::TestHost {
 struct DialogPc {
   RestWatcher host;
   scenario::TestPc t{{.own_host = &host}};
-  toolkit::VirtualPc& pc = t.pc;
+  pc::VirtualPc& pc = t.pc;
   ui::RunState state{pc};
   GameOnScreen game;
 
@@ -51,10 +51,10 @@ struct DialogPc {
     game.bet.CurrentStake = 12345;
     game.bet.BetSideText = game.visitor_name;
     state.picks.WeekStakeTotal = 40;
-    toolkit::Color(pc, 7, 0);
-    toolkit::PrintAt(pc, 17, 1, " Bet:  $ 12345  Team: Bears");
-    toolkit::PrintAt(pc, 19, 1, " $ Bet This Week:   $ 40   ( 12385 )");
-    toolkit::PrintAt(pc, 18, 1, std::string(40, '.'));
+    services::Color(pc, 7, 0);
+    services::PrintAt(pc, 17, 1, " Bet:  $ 12345  Team: Bears");
+    services::PrintAt(pc, 19, 1, " $ Bet This Week:   $ 40   ( 12385 )");
+    services::PrintAt(pc, 18, 1, std::string(40, '.'));
   }
   void Keys(const std::string& keys) {
     for (char k : keys) pc.KeyArrives(static_cast<std::uint8_t>(k), 0);

@@ -5,14 +5,14 @@
 
 namespace picks {
 
-namespace colour = toolkit::colour;
+namespace colour = services::colour;
 
-void PrintFramedPage(toolkit::VirtualPc& pc, FramedPage which, const std::string& star_line) {
-  const toolkit::FramedNotice notice =
+void PrintFramedPage(pc::VirtualPc& pc, FramedPage which, const std::string& star_line) {
+  const services::FramedNotice notice =
       which == FramedPage::kGameRun
-          ? toolkit::FramedNotice{"  Printing The Screen...  ", colour::kBlink + colour::kWhite, colour::kBlack, 73}
-          : toolkit::FramedNotice{"   Printing The Screen...   ", colour::kWhite, colour::kBlack, 71};
-  toolkit::PrintFramedScreen(pc, notice, star_line);
+          ? services::FramedNotice{"  Printing The Screen...  ", colour::kBlink + colour::kWhite, colour::kBlack, 73}
+          : services::FramedNotice{"   Printing The Screen...   ", colour::kWhite, colour::kBlack, 71};
+  services::PrintFramedScreen(pc, notice, star_line);
 }
 
 }  // namespace picks

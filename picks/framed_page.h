@@ -13,6 +13,6 @@ enum class FramedPage { kGameRun, kPlaysSummary };
 /// Prints the screen as a framed page (services/printer.h) under the
 /// notice of `which`: blinking on the game run, steady and wider on the
 /// plays summary.
-void PrintFramedPage(toolkit::VirtualPc& pc, FramedPage which, const std::string& star_line);
+void PrintFramedPage(pc::VirtualPc& pc, FramedPage which, const std::string& star_line);
 
 }  // namespace picks

@@ -6,16 +6,16 @@
 
 namespace picks {
 
-namespace colour = toolkit::colour;
+namespace colour = services::colour;
 
-using toolkit::Color;
-using toolkit::DrawBox;
-using toolkit::FillRect;
-using toolkit::PrintAt;
+using services::Color;
+using services::DrawBox;
+using services::FillRect;
+using services::PrintAt;
 
-void DrawGameHeading(toolkit::VirtualPc& pc, int n) {
-  toolkit::Cls(pc);
-  DrawBox(pc, {1, 17, 3, 59}, toolkit::BoxStyle::kSingle, toolkit::attr::kBrownOnBlack);
+void DrawGameHeading(pc::VirtualPc& pc, int n) {
+  services::Cls(pc);
+  DrawBox(pc, {1, 17, 3, 59}, services::BoxStyle::kSingle, services::attr::kBrownOnBlack);
   // The closing part loses a blank from game 10 on, so the heading is 39
   // characters either way. A game number is a whole positive number, so its
   // number text is a blank and its digits.
@@ -24,18 +24,18 @@ void DrawGameHeading(toolkit::VirtualPc& pc, int n) {
   Color(pc, colour::kCyan, colour::kBlack);
 }
 
-void DrawAtFrame(toolkit::VirtualPc& pc) {
-  DrawBox(pc, {21, 18, 23, 31}, toolkit::BoxStyle::kSingle, toolkit::attr::kBrownOnBlack);
-  DrawBox(pc, {21, 48, 23, 61}, toolkit::BoxStyle::kSingle, toolkit::attr::kBrownOnBlack);
-  FillRect(pc, {22, 20, 22, 29}, toolkit::attr::kBlackOnGrey);
-  FillRect(pc, {22, 50, 22, 59}, toolkit::attr::kBlackOnGrey);
+void DrawAtFrame(pc::VirtualPc& pc) {
+  DrawBox(pc, {21, 18, 23, 31}, services::BoxStyle::kSingle, services::attr::kBrownOnBlack);
+  DrawBox(pc, {21, 48, 23, 61}, services::BoxStyle::kSingle, services::attr::kBrownOnBlack);
+  FillRect(pc, {22, 20, 22, 29}, services::attr::kBlackOnGrey);
+  FillRect(pc, {22, 50, 22, 59}, services::attr::kBlackOnGrey);
   PrintAt(pc, 23, 37, "- AT -", colour::kCyan, colour::kBlack);
 }
 
-void ClearGameArea(toolkit::VirtualPc& pc) {
-  FillRect(pc, {4, 3, 20, 70}, toolkit::attr::kBlack);
-  FillRect(pc, {21, 36, 22, 43}, toolkit::attr::kBlack);
-  FillRect(pc, {24, 24, 25, 52}, toolkit::attr::kBlack);
+void ClearGameArea(pc::VirtualPc& pc) {
+  FillRect(pc, {4, 3, 20, 70}, services::attr::kBlack);
+  FillRect(pc, {21, 36, 22, 43}, services::attr::kBlack);
+  FillRect(pc, {24, 24, 25, 52}, services::attr::kBlack);
 }
 
 }  // namespace picks

@@ -8,11 +8,11 @@
 namespace picks {
 
 /// Clears the screen and draws the heading of game n.
-void DrawGameHeading(toolkit::VirtualPc& pc, int n);
+void DrawGameHeading(pc::VirtualPc& pc, int n);
 /// The two team bars on rows 21-23 and "- AT -".
-void DrawAtFrame(toolkit::VirtualPc& pc);
+void DrawAtFrame(pc::VirtualPc& pc);
 /// Clears rows 4-20 columns 3-70, rows 21-22 columns 36-43 and rows 24-25
 /// columns 24-52.
-void ClearGameArea(toolkit::VirtualPc& pc);
+void ClearGameArea(pc::VirtualPc& pc);
 
 }  // namespace picks

@@ -11,7 +11,7 @@ namespace {
 using Pc = scenario::TestPc;
 
 // The cells' characters as UTF-8, for comparing with literals.
-std::string Row(const toolkit::VirtualPc& pc, int row, int from, int to) {
+std::string Row(const pc::VirtualPc& pc, int row, int from, int to) {
   std::string bytes;
   for (int col = from; col <= to; ++col) bytes += static_cast<char>(pc.CharAt(row, col));
   return bytes;
@@ -33,9 +33,9 @@ TEST(GameFrame, HeadingIsThirtyNineCharactersForOneAndTwoDigitGames) {
 TEST(GameFrame, AtFrameHasTwoWhiteBarsAndTheWordBetween) {
   Pc p;
   DrawAtFrame(p.pc);
-  EXPECT_EQ(Row(p.pc, 21, 18, 31), toolkit::Cp("┌────────────┐"));
-  EXPECT_EQ(Row(p.pc, 22, 18, 31), toolkit::Cp("│            │"));
-  EXPECT_EQ(Row(p.pc, 23, 48, 61), toolkit::Cp("└────────────┘"));
+  EXPECT_EQ(Row(p.pc, 21, 18, 31), services::Cp("┌────────────┐"));
+  EXPECT_EQ(Row(p.pc, 22, 18, 31), services::Cp("│            │"));
+  EXPECT_EQ(Row(p.pc, 23, 48, 61), services::Cp("└────────────┘"));
   EXPECT_EQ(Row(p.pc, 23, 37, 42), "- AT -");
   EXPECT_EQ(p.pc.AttrAt(23, 37), 3);
   EXPECT_EQ(p.pc.AttrAt(22, 18), 6);
@@ -45,8 +45,8 @@ TEST(GameFrame, AtFrameHasTwoWhiteBarsAndTheWordBetween) {
 
 TEST(GameFrame, ClearingTheGameAreaLeavesTheHeadingAndTheBars) {
   Pc p;
-  toolkit::Color(p.pc, 7, 1);
-  toolkit::Cls(p.pc);
+  services::Color(p.pc, 7, 1);
+  services::Cls(p.pc);
   ClearGameArea(p.pc);
   EXPECT_EQ(p.pc.AttrAt(4, 3), 0);
   EXPECT_EQ(p.pc.AttrAt(20, 70), 0);

@@ -19,16 +19,16 @@
 
 namespace picks {
 
-namespace colour = toolkit::colour;
+namespace colour = services::colour;
 
-using toolkit::Color;
-using toolkit::FillRect;
-using toolkit::Locate;
-using toolkit::NumberField;
-using toolkit::NumberText;
-using toolkit::Print;
-using toolkit::PrintAt;
-using toolkit::SignedField;
+using services::Color;
+using services::FillRect;
+using services::Locate;
+using services::NumberField;
+using services::NumberText;
+using services::Print;
+using services::PrintAt;
+using services::SignedField;
 
 namespace {
 
@@ -78,10 +78,10 @@ void EnterSpread(ui::RunState& state, GameOnScreen& game, bool clear_first) {
       Color(pc, colour::kGrey, colour::kBlack);
       Locate(pc, 8, resume_col);
     }
-    const float line = toolkit::InputNumber(pc);
+    const float line = services::InputNumber(pc);
     if (!engine::IsHalfPointLine(line)) {
       pc.Beep();
-      FillRect(pc, {8, 52, 8, 60}, toolkit::attr::kBlack);
+      FillRect(pc, {8, 52, 8, 60}, services::attr::kBlack);
       clear = false;
       continue;
     }
@@ -108,7 +108,7 @@ void EnterHfa(ui::RunState& state, GameOnScreen& game) {
     PrintAt(pc, 22, 65, " " + SignedField(game.HomeLine) + (game.HomeLine <= 0 ? " " : ""), colour::kBlack, colour::kGrey);
     Color(pc, colour::kGrey, colour::kBlack);
     PrintAt(pc, 6, 10,
-            "How Many Points As A Home Field Advantage ? [" + toolkit::kEnterSign + " =" +
+            "How Many Points As A Home Field Advantage ? [" + services::kEnterSign + " =" +
                 NumberText(static_cast<float>(hfa_default)) + "]");
     Locate(pc, 6, 65);
     const std::string text = ui::FieldEditor(pc, 3, 6, 65, 7, 0);
@@ -129,7 +129,7 @@ void EnterHfa(ui::RunState& state, GameOnScreen& game) {
 
 [[noreturn]] void ZeroGuard(ui::RunState& state) {
   auto& pc = state.pc;
-  toolkit::Cls(pc);
+  services::Cls(pc);
   ui::ShowError(pc, 8, 8, 0, "  You Must Enter Team Data To Use Zantrel!");
   PrintAt(pc, 10, 20, "Team Yardage / Points Can Not Equal Zero.");
   ui::EndProgram(pc);
@@ -145,7 +145,7 @@ void Predict(ui::RunState& state, GameOnScreen& game) {
   if (game.result.zero_guard) ZeroGuard(state);
 }
 
-void StatisticsRow(toolkit::VirtualPc& pc, int row, const std::string& name, const std::vector<float>& values) {
+void StatisticsRow(pc::VirtualPc& pc, int row, const std::string& name, const std::vector<float>& values) {
   PrintAt(pc, row, 1, name);
   int c = 10;
   for (float v : values) {
@@ -154,7 +154,7 @@ void StatisticsRow(toolkit::VirtualPc& pc, int row, const std::string& name, con
   }
 }
 
-void DrawChoiceBar(toolkit::VirtualPc& pc) {
+void DrawChoiceBar(pc::VirtualPc& pc) {
   ui::DrawKeyLine(pc, 25,
                      {{13, " B ", " Bet "},
                       {23, " N ", " Next Game "},
@@ -164,7 +164,7 @@ void DrawChoiceBar(toolkit::VirtualPc& pc) {
                      colour::kCyan, colour::kBlack);
 }
 
-void DrawChoicePrompt(toolkit::VirtualPc& pc) {
+void DrawChoicePrompt(pc::VirtualPc& pc) {
   ui::DrawChoiceLine(pc, 22, 6, "Please Enter Your Choice... ", " N ");
 }
 
@@ -174,7 +174,7 @@ void DrawResultScreen(ui::RunState& state, const GameOnScreen& game) {
   const BetOnScreen& bet = game.bet;
   const float week_stake = state.picks.WeekStakeTotal;
   const auto& r = game.result;
-  FillRect(pc, {1, 1, 25, 80}, toolkit::attr::kBlack);
+  FillRect(pc, {1, 1, 25, 80}, services::attr::kBlack);
 
   std::string product = "Zantrel";
   product.resize(29, ' ');
@@ -217,7 +217,7 @@ void DrawResultScreen(ui::RunState& state, const GameOnScreen& game) {
   PrintAt(pc, 14, 43, NumberField(r.SaScoreH));
   Print(pc, "   Differential  " + NumberField(r.SaDiff));
 
-  toolkit::DrawBox(pc, {16, 55, 18, 77}, toolkit::BoxStyle::kDouble, toolkit::attr::kGreyOnBlack);
+  services::DrawBox(pc, {16, 55, 18, 77}, services::BoxStyle::kDouble, services::attr::kGreyOnBlack);
   PrintAt(pc, 17, 1, " Bet:  $" + NumberField(p.stored ? p.stored->LoadedStake : 0));
   PrintAt(pc, 17, 17, "Team: " + bet.BetSideText);
   if (r.play_code == 7)
@@ -246,14 +246,14 @@ void OfferBet(GameOnScreen& game) {
   bet.CurrentPlayCode = game.result.play_code;
 }
 
-void ShowChoiceKey(toolkit::VirtualPc& pc, const toolkit::Key& key) {
+void ShowChoiceKey(pc::VirtualPc& pc, const pc::Key& key) {
   PrintAt(pc, 22, 35, std::string(1, static_cast<char>(key.ch)), colour::kBlack, colour::kGrey);
   Color(pc, colour::kCyan, colour::kBlack);
 }
 
 void PrintResultScreen(ui::RunState& state) {
   auto& pc = state.pc;
-  if (toolkit::PrinterReady(pc) || toolkit::PrinterWait(pc, 0) == "Y")
+  if (services::PrinterReady(pc) || services::PrinterWait(pc, 0) == "Y")
     PrintFramedPage(pc, FramedPage::kGameRun, state.model.StarLine);
   DrawChoiceBar(pc);
   DrawChoicePrompt(pc);
@@ -264,7 +264,7 @@ enum class Choice { kRunAgain, kNextGame };
 Choice ChoiceLoop(ui::RunState& state, GameOnScreen& game) {
   auto& pc = state.pc;
   for (;;) {
-    const toolkit::Key key = pc.WaitKey();
+    const pc::Key key = pc.WaitKey();
     if (key.IsLetter('B')) {
       ShowChoiceKey(pc, key);
       BetDialog(state, game);
@@ -275,7 +275,7 @@ Choice ChoiceLoop(ui::RunState& state, GameOnScreen& game) {
     } else if (key.IsLetter('R')) {
       ShowChoiceKey(pc, key);
       return Choice::kRunAgain;
-    } else if (key.IsLetter('N') || key.Is(toolkit::keys::kEnter)) {
+    } else if (key.IsLetter('N') || key.Is(pc::keys::kEnter)) {
       return Choice::kNextGame;
     } else {
       pc.Beep();

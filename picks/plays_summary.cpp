@@ -11,11 +11,11 @@
 
 namespace picks {
 
-namespace colour = toolkit::colour;
+namespace colour = services::colour;
 
-using toolkit::Color;
-using toolkit::NumberField;
-using toolkit::PrintAt;
+using services::Color;
+using services::NumberField;
+using services::PrintAt;
 
 namespace {
 
@@ -44,7 +44,7 @@ void SaveWeek(ui::RunState& state) {
   state.observer->WeekSaved(saved);
 }
 
-void DrawChoice(toolkit::VirtualPc& pc) {
+void DrawChoice(pc::VirtualPc& pc) {
   ui::DrawKeyLine(pc, 25, {{28, " P ", " PRINT THIS SCREEN "}, {52, " C ", " CONTINUE "}, {67, "F10", " QUIT "}}, 3,
                      0);
   ui::DrawChoiceLine(pc, 23, 10, "Please enter your choice ", " C ");
@@ -54,7 +54,7 @@ void DrawSummary(ui::RunState& state) {
   auto& pc = state.pc;
   const auto& m = state.model;
   Color(pc, colour::kCyan, colour::kBlack);
-  toolkit::Cls(pc);
+  services::Cls(pc);
   PrintAt(pc, 2, 10, m.StarLine);
   PrintAt(pc, 3, 25, "That's The Last Game ... ");
   PrintAt(pc, 5, 18,
@@ -64,7 +64,7 @@ void DrawSummary(ui::RunState& state) {
     const int row = 6 + i;
     PrintAt(pc, row, 21, m.PlayTeam[i]);
     const float line = m.PlaySpread[i];
-    PrintAt(pc, row, 31, line == 0 ? std::string("Pick 'em") : toolkit::SignedField(line));
+    PrintAt(pc, row, 31, line == 0 ? std::string("Pick 'em") : services::SignedField(line));
     PrintAt(pc, row, 41, "vs. " + m.PlayOpponent[i]);
   }
   const int luck_row = 7 + std::max(m.PlayCount, 1);
@@ -80,12 +80,12 @@ void WeeklyPlaysSummary(ui::RunState& state) {
   SaveWeek(state);
   DrawSummary(state);
   for (;;) {
-    const toolkit::Key key = pc.WaitKey();
-    if (key.IsLetter('C') || key.Is(toolkit::keys::kEnter)) return;
+    const pc::Key key = pc.WaitKey();
+    if (key.IsLetter('C') || key.Is(pc::keys::kEnter)) return;
     if (key.IsLetter('P')) {
       PrintAt(pc, 23, 36, std::string(1, static_cast<char>(key.ch)), colour::kBlack, colour::kGrey);
       Color(pc, colour::kCyan, colour::kBlack);
-      if (toolkit::PrinterReady(pc) || toolkit::PrinterWait(pc, 0) == "Y")
+      if (services::PrinterReady(pc) || services::PrinterWait(pc, 0) == "Y")
         PrintFramedPage(pc, FramedPage::kPlaysSummary, state.model.StarLine);
       DrawChoice(pc);
       continue;

@@ -51,11 +51,11 @@ class HeldSignals {
 }  // namespace
 
 bool WritePage(const std::string& path, const std::string& html, std::string& error,
-               const toolkit::FaultHook& fault_hook) {
+               const pc::FaultHook& fault_hook) {
   const std::size_t slash = path.find_last_of('/');
   const std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
   const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-  toolkit::PosixDirectory folder(dir, fault_hook);
+  pc::PosixDirectory folder(dir, fault_hook);
   if (!folder.Ok()) {
     error = "cannot write " + path + ": " + Reason(folder.Error());
     return false;

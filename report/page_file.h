@@ -21,6 +21,6 @@ bool IsPageName(const std::string& path);
 /// that earlier writers that have ended left beside the page are removed.
 /// `fault_hook` (tests only) fails the file calls it chooses.
 bool WritePage(const std::string& path, const std::string& html, std::string& error,
-               const toolkit::FaultHook& fault_hook = {});
+               const pc::FaultHook& fault_hook = {});
 
 }  // namespace report

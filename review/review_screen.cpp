@@ -8,13 +8,13 @@
 
 namespace review {
 
-namespace colour = toolkit::colour;
+namespace colour = services::colour;
 
 namespace {
 
-using toolkit::NumberField;
-using toolkit::PrintAt;
-using toolkit::SignedField;
+using services::NumberField;
+using services::PrintAt;
+using services::SignedField;
 
 constexpr char kSectionTitle[] = "   The Week In Review    ";
 constexpr int kScoreLimit = 3;  // two digits
@@ -42,30 +42,30 @@ std::string PlayLine(engine::PlayCode code, const std::string& home_name, const 
 }
 
 // One score field: "0 " shown, the cursor on it, the digit editor.
-int ReadScore(toolkit::VirtualPc& pc, int col) {
-  toolkit::Locate(pc, kScoreRow, col);
-  toolkit::ShowCursor(pc, true, 1, 8);
+int ReadScore(pc::VirtualPc& pc, int col) {
+  services::Locate(pc, kScoreRow, col);
+  services::ShowCursor(pc, true, 1, 8);
   return ui::DigitValue(ui::FieldEditor(pc, kScoreLimit, kScoreRow, col, 7, 1));
 }
 
 enum class Confirmation { kCorrect, kAgain, kSkip };
 
-Confirmation ConfirmScores(toolkit::VirtualPc& pc, std::vector<std::uint8_t>& saved) {
-  toolkit::SaveRect(pc, 13, 22, 16, 60, saved);
-  DrawShadowedPanel(pc, {13, 22, 15, 58}, toolkit::attr::kGreyOnRed, toolkit::attr::kGreyOnRed);
-  toolkit::ShowCursor(pc, false);
+Confirmation ConfirmScores(pc::VirtualPc& pc, std::vector<std::uint8_t>& saved) {
+  services::SaveRect(pc, 13, 22, 16, 60, saved);
+  DrawShadowedPanel(pc, {13, 22, 15, 58}, services::attr::kGreyOnRed, services::attr::kGreyOnRed);
+  services::ShowCursor(pc, false);
   PrintAt(pc, 14, 25, "Scores Correct ?", colour::kWhite, colour::kRed);
   PrintAt(pc, 14, 43, "( es/ o/ kip)", colour::kGrey, colour::kRed);
   PrintAt(pc, 14, 44, "Y", colour::kWhite, colour::kRed);
   PrintAt(pc, 14, 48, "N", colour::kWhite, colour::kRed);
   PrintAt(pc, 14, 51, "S", colour::kWhite, colour::kRed);
-  toolkit::Color(pc, colour::kGrey, colour::kBlue);
+  services::Color(pc, colour::kGrey, colour::kBlue);
   for (;;) {
-    const toolkit::Key key = pc.WaitKey();
+    const pc::Key key = pc.WaitKey();
     Confirmation answer;
     if (key.IsLetter('Y')) {
       answer = Confirmation::kCorrect;
-    } else if (key.IsLetter('N') || key.Is(toolkit::keys::kEsc)) {
+    } else if (key.IsLetter('N') || key.Is(pc::keys::kEsc)) {
       answer = Confirmation::kAgain;
     } else if (key.IsLetter('S')) {
       answer = Confirmation::kSkip;
@@ -73,51 +73,51 @@ Confirmation ConfirmScores(toolkit::VirtualPc& pc, std::vector<std::uint8_t>& sa
       pc.Beep();
       continue;
     }
-    toolkit::RestoreRect(pc, 13, 22, 16, 60, saved);
+    services::RestoreRect(pc, 13, 22, 16, 60, saved);
     return answer;
   }
 }
 
 }  // namespace
 
-void DrawShadowedPanel(toolkit::VirtualPc& pc, const toolkit::Rect& panel, int fill, int frame) {
+void DrawShadowedPanel(pc::VirtualPc& pc, const services::Rect& panel, int fill, int frame) {
   const auto [top, left, bottom, right] = panel;
-  toolkit::FillRect(pc, panel, fill);
-  toolkit::SetAttrRect(pc, {top + 1, right + 1, bottom, right + 2}, toolkit::attr::kDarkGreyOnBlack);
-  toolkit::SetAttrRect(pc, {bottom + 1, left + 2, bottom + 1, right + 2}, toolkit::attr::kDarkGreyOnBlack);
-  toolkit::DrawBox(pc, panel, toolkit::BoxStyle::kDouble, frame);
+  services::FillRect(pc, panel, fill);
+  services::SetAttrRect(pc, {top + 1, right + 1, bottom, right + 2}, services::attr::kDarkGreyOnBlack);
+  services::SetAttrRect(pc, {bottom + 1, left + 2, bottom + 1, right + 2}, services::attr::kDarkGreyOnBlack);
+  services::DrawBox(pc, panel, services::BoxStyle::kDouble, frame);
 }
 
-void DrawReviewScreen(toolkit::VirtualPc& pc, int stored_week, float stored_vig) {
-  toolkit::FillRect(pc, {1, 1, 25, 80}, toolkit::attr::kGreyOnBlue);
-  toolkit::DrawBox(pc, {2, 27, 4, 54}, toolkit::BoxStyle::kSingle, toolkit::attr::kGreyOnRed);
-  toolkit::FillRect(pc, {3, 55, 4, 56}, toolkit::attr::kBlack);
-  toolkit::FillRect(pc, {5, 29, 5, 56}, toolkit::attr::kBlack);
+void DrawReviewScreen(pc::VirtualPc& pc, int stored_week, float stored_vig) {
+  services::FillRect(pc, {1, 1, 25, 80}, services::attr::kGreyOnBlue);
+  services::DrawBox(pc, {2, 27, 4, 54}, services::BoxStyle::kSingle, services::attr::kGreyOnRed);
+  services::FillRect(pc, {3, 55, 4, 56}, services::attr::kBlack);
+  services::FillRect(pc, {5, 29, 5, 56}, services::attr::kBlack);
   PrintAt(pc, 3, 28, std::string(" ") + kSectionTitle, colour::kGrey, colour::kRed);
   PrintAt(pc, 2, 6, "Week #", colour::kGrey, colour::kBlue);
   PrintAt(pc, 2, 12, NumberField(static_cast<float>(stored_week)), colour::kWhite, colour::kBlue);
   PrintAt(pc, 2, 64, "Game #", colour::kGrey, colour::kBlue);
 
-  toolkit::DrawBox(pc, {6, 9, 8, 22}, toolkit::BoxStyle::kSingle, toolkit::attr::kGreyOnBlue);
-  toolkit::FillRect(pc, {7, 11, 7, 20}, toolkit::attr::kBlackOnGrey);
-  toolkit::DrawBox(pc, {6, 25, 8, 32}, toolkit::BoxStyle::kSingle, toolkit::attr::kGreyOnBlue);
+  services::DrawBox(pc, {6, 9, 8, 22}, services::BoxStyle::kSingle, services::attr::kGreyOnBlue);
+  services::FillRect(pc, {7, 11, 7, 20}, services::attr::kBlackOnGrey);
+  services::DrawBox(pc, {6, 25, 8, 32}, services::BoxStyle::kSingle, services::attr::kGreyOnBlue);
   PrintAt(pc, 7, 37, "- VS -", colour::kGrey, colour::kBlue);
-  toolkit::DrawBox(pc, {6, 48, 8, 61}, toolkit::BoxStyle::kSingle, toolkit::attr::kGreyOnBlue);
-  toolkit::FillRect(pc, {7, 50, 7, 59}, toolkit::attr::kBlackOnGrey);
-  toolkit::DrawBox(pc, {6, 64, 8, 71}, toolkit::BoxStyle::kSingle, toolkit::attr::kGreyOnBlue);
+  services::DrawBox(pc, {6, 48, 8, 61}, services::BoxStyle::kSingle, services::attr::kGreyOnBlue);
+  services::FillRect(pc, {7, 50, 7, 59}, services::attr::kBlackOnGrey);
+  services::DrawBox(pc, {6, 64, 8, 71}, services::BoxStyle::kSingle, services::attr::kGreyOnBlue);
 
-  toolkit::DrawBox(pc, {12, 34, 14, 46}, toolkit::BoxStyle::kSingle, toolkit::attr::kGreyOnBlue);
+  services::DrawBox(pc, {12, 34, 14, 46}, services::BoxStyle::kSingle, services::attr::kGreyOnBlue);
   ShowResultPlaceholder(pc);
   PrintAt(pc, 13, 6, "Vig:", colour::kGrey, colour::kBlue);
   PrintAt(pc, 13, 10, NumberField(stored_vig * 100) + "%", colour::kWhite, colour::kBlue);
-  toolkit::Color(pc, colour::kGrey, colour::kBlue);
+  services::Color(pc, colour::kGrey, colour::kBlue);
 }
 
-void ShowResultPlaceholder(toolkit::VirtualPc& pc) { PrintAt(pc, 13, 36, std::string(9, '\xB1'), colour::kGrey, colour::kBlue); }
+void ShowResultPlaceholder(pc::VirtualPc& pc) { PrintAt(pc, 13, 36, std::string(9, '\xB1'), colour::kGrey, colour::kBlue); }
 
-void ShowResult(toolkit::VirtualPc& pc, const std::string& result_text) { PrintAt(pc, 13, 36, result_text, colour::kGrey, colour::kBlue); }
+void ShowResult(pc::VirtualPc& pc, const std::string& result_text) { PrintAt(pc, 13, 36, result_text, colour::kGrey, colour::kBlue); }
 
-void ShowGame(toolkit::VirtualPc& pc, const GameToReview& to_review) {
+void ShowGame(pc::VirtualPc& pc, const GameToReview& to_review) {
   const season::GameRecord& game = to_review.game;
   const int g = to_review.g;
   const std::string& home_name = to_review.home_name;
@@ -129,19 +129,19 @@ void ShowGame(toolkit::VirtualPc& pc, const GameToReview& to_review) {
   PrintAt(pc, 7, 12, home_name, colour::kBlack, colour::kGrey);
   PrintAt(pc, 7, 51, visitor_name, colour::kBlack, colour::kGrey);
   PrintAt(pc, 2, 70, NumberField(static_cast<float>(g)), colour::kWhite, colour::kBlue);
-  toolkit::FillRect(pc, {10, 11, 10, 75}, toolkit::attr::kMagentaOnBlue);
+  services::FillRect(pc, {10, 11, 10, 75}, services::attr::kMagentaOnBlue);
 
   PrintAt(pc, 10, 11, BetLine(code, game.GameStake, home_name, visitor_name, home_line), colour::kGrey, colour::kBlue);
   PrintAt(pc, 10, 47, PlayLine(code, home_name, visitor_name, home_line), colour::kGrey, colour::kBlue);
   if (home_line == 0 && code.value() != 1) {
     PrintAt(pc, 10, 35, "Pick 'em");
     PrintAt(pc, 10, 63, "Pick 'em");
-    if (!code.HoldsBet()) toolkit::FillRect(pc, {10, 35, 10, 43}, toolkit::attr::kGreyOnBlue);
-    if (!code.HoldsPlay()) toolkit::FillRect(pc, {10, 63, 10, 70}, toolkit::attr::kGreyOnBlue);
+    if (!code.HoldsBet()) services::FillRect(pc, {10, 35, 10, 43}, services::attr::kGreyOnBlue);
+    if (!code.HoldsPlay()) services::FillRect(pc, {10, 63, 10, 70}, services::attr::kGreyOnBlue);
   }
 }
 
-ScoreEntry EnterScores(toolkit::VirtualPc& pc, std::vector<std::uint8_t>& save_buffer) {
+ScoreEntry EnterScores(pc::VirtualPc& pc, std::vector<std::uint8_t>& save_buffer) {
   for (;;) {
     PrintAt(pc, kScoreRow, kHomeScoreCol, "0 ", colour::kGrey, colour::kBlue);
     PrintAt(pc, kScoreRow, kVisitorScoreCol, "0 ");

@@ -33,16 +33,16 @@ struct PanelWeek {
 };
 
 /// Draws the whole panel with the current values (rates recomputed first).
-void DrawStatsPanel(toolkit::VirtualPc& pc, const PanelWeek& week, const WeekFigures& figures, Rates& rates);
+void DrawStatsPanel(pc::VirtualPc& pc, const PanelWeek& week, const WeekFigures& figures, Rates& rates);
 /// After a settled game: recomputes the rates and rewrites the values, and
 /// the tie marks when there are ties.
-void RefreshStatsPanel(toolkit::VirtualPc& pc, const PanelWeek& week, const WeekFigures& figures, Rates& rates);
+void RefreshStatsPanel(pc::VirtualPc& pc, const PanelWeek& week, const WeekFigures& figures, Rates& rates);
 
 /// Between two games: Enter, N or P go on; Tab switches the statistics;
 /// other keys beep. Returns the statistics mode Tab left.
-int NextGamePrompt(toolkit::VirtualPc& pc, PanelWeek week, const WeekFigures& figures, const Rates& rates);
+int NextGamePrompt(pc::VirtualPc& pc, PanelWeek week, const WeekFigures& figures, const Rates& rates);
 /// At the end: Enter or M leave; Tab switches the statistics; other keys
 /// beep. Returns the statistics mode Tab left.
-int MainMenuPrompt(toolkit::VirtualPc& pc, PanelWeek week, const WeekFigures& figures, const Rates& rates);
+int MainMenuPrompt(pc::VirtualPc& pc, PanelWeek week, const WeekFigures& figures, const Rates& rates);
 
 }  // namespace review

@@ -13,12 +13,12 @@
 
 namespace review {
 
-namespace colour = toolkit::colour;
+namespace colour = services::colour;
 
 namespace {
 
-using toolkit::NumberText;
-using toolkit::PrintAt;
+using services::NumberText;
+using services::PrintAt;
 
 // A stored week that is neither this week nor last week is most likely
 // one the user forgot; say so before going on.
@@ -27,13 +27,13 @@ void OldWeekWarning(ui::RunState& state) {
   const auto& week = state.week;
   pc.Tone(600, 10);
   pc.Tone(300, 10);
-  DrawShadowedPanel(pc, {8, 19, 14, 57}, toolkit::attr::kGreyOnBlue, toolkit::attr::kWhiteOnBlue);
-  toolkit::ShowCursor(pc, false);
+  DrawShadowedPanel(pc, {8, 19, 14, 57}, services::attr::kGreyOnBlue, services::attr::kWhiteOnBlue);
+  services::ShowCursor(pc, false);
   PrintAt(pc, 9, 21, "WARNING:", colour::kBlink + colour::kWhite, colour::kBlue);
-  toolkit::Color(pc, colour::kWhite, colour::kBlue);
-  toolkit::Print(pc, " You Will Review Week #" + NumberText(static_cast<float>(week.StoredWeek)) + ".");
+  services::Color(pc, colour::kWhite, colour::kBlue);
+  services::Print(pc, " You Will Review Week #" + NumberText(static_cast<float>(week.StoredWeek)) + ".");
   PrintAt(pc, 11, 30, "This Is Week #" + NumberText(static_cast<float>(week.WeekNumber)) + ".");
-  PrintAt(pc, 13, 23, toolkit::kEnterSign + " = Continue   Esc = Main Menu ");
+  PrintAt(pc, 13, 23, services::kEnterSign + " = Continue   Esc = Main Menu ");
 }
 
 // What the statistics panel shows of the week as it stands.
@@ -94,11 +94,11 @@ void ReviewWeek(ui::RunState& state) {
 
       if (g != game_count) {
         week.StatsMode = NextGamePrompt(pc, PanelOf(week, season), figures, rates);
-        toolkit::FillRect(pc, {23, 26, 25, 74}, toolkit::attr::kGreyOnBlue);
+        services::FillRect(pc, {23, 26, 25, 74}, services::attr::kGreyOnBlue);
         ShowResultPlaceholder(pc);
       }
     }
-    toolkit::ShowCursor(pc, false);
+    services::ShowCursor(pc, false);
   }  // the season file is closed before the last prompt
   week.StatsMode = MainMenuPrompt(pc, PanelOf(week, season), figures, rates);
 }

@@ -143,7 +143,7 @@ void CheckPreviousFile(const RecordFile& file) {
   for (int t = 1; t <= kTeams; ++t) CheckTeamStatistics(file, t);
 }
 
-void RefuseNonFile(toolkit::VirtualPc& pc, const std::string& name) {
+void RefuseNonFile(pc::VirtualPc& pc, const std::string& name) {
   const std::string what = pc.dos().NotAFile(name);
   if (!what.empty()) throw DamagedFile{name, "is " + what + ", not an ordinary file"};
 }

@@ -11,7 +11,7 @@
 
 namespace season {
 
-struct DamagedFile : toolkit::Error {
+struct DamagedFile : pc::Error {
   DamagedFile(std::string file_in, std::string fault_in)
       : Error(file_in + ": " + fault_in), file(std::move(file_in)), fault(std::move(fault_in)) {}
   std::string file;   ///< "FOOTBALL.DAT"

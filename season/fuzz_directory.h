@@ -13,7 +13,7 @@
 
 namespace season::fuzzing {
 
-class MemoryDirectory : public toolkit::FileSystem {
+class MemoryDirectory : public pc::FileSystem {
  public:
   std::map<std::string, std::vector<std::uint8_t>> files;
 
@@ -33,7 +33,7 @@ class MemoryDirectory : public toolkit::FileSystem {
     return true;
   }
   bool CreateExclusive(const std::string& name) override {
-    return files.emplace(name, std::vector<std::uint8_t>(toolkit::kProbeMark, toolkit::kProbeMark + 4)).second;
+    return files.emplace(name, std::vector<std::uint8_t>(pc::kProbeMark, pc::kProbeMark + 4)).second;
   }
   bool Remove(const std::string& name) override { return files.erase(name) > 0; }
 };
@@ -41,7 +41,7 @@ class MemoryDirectory : public toolkit::FileSystem {
 /// The DOS layer on a MemoryDirectory.
 struct FuzzDirectory {
   MemoryDirectory files;
-  toolkit::DosFiles dos{files};
+  pc::DosFiles dos{files};
 };
 
 }  // namespace season::fuzzing

@@ -11,7 +11,7 @@
 namespace season {
 
 std::string InstalledDataDir() {
-  const std::string bin = toolkit::ExecutableDir();
+  const std::string bin = pc::ExecutableDir();
   if (bin.empty()) return "";
   // The path from the installed bin folder to the data folder, as the
   // build's install layout has it ("../share/zantrel").

@@ -21,7 +21,7 @@ namespace season {
 /// another special file in its place, or one that cannot be read. The
 /// installation is broken (reinstall), not the user's input. The message
 /// is "PATH is a directory, not a file", "PATH: Permission denied".
-struct InstalledFileError : toolkit::Error {
+struct InstalledFileError : pc::Error {
   InstalledFileError(std::string installed_path, std::string reason_in)
       : Error(installed_path + (reason_in.starts_with("is ") ? " " : ": ") + reason_in),
         path(std::move(installed_path)),

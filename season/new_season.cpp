@@ -73,7 +73,7 @@ bool InstalledOrBuiltIn(const char* name, std::vector<std::uint8_t>& bytes, std:
 }  // namespace
 
 int MakeNewSeason(const std::string& dir, std::ostream& err, const std::string& date_key,
-                  const std::function<bool(std::ostream& err)>& before_files, const toolkit::FaultHook& fault_hook) {
+                  const std::function<bool(std::ostream& err)>& before_files, const pc::FaultHook& fault_hook) {
   const std::string who = "zantrel: new-season: ";
   // The bundled files first: a broken installation makes nothing, not even
   // the directory.
@@ -88,7 +88,7 @@ int MakeNewSeason(const std::string& dir, std::ostream& err, const std::string& 
     err << who << "cannot make the directory " << dir << ": " << ec.message() << "\n";
     return 1;
   }
-  toolkit::PosixDirectory directory(dir, fault_hook);
+  pc::PosixDirectory directory(dir, fault_hook);
   if (!directory.Ok()) {
     err << who << "cannot open " << directory.Error() << "\n";
     return 1;
@@ -97,7 +97,7 @@ int MakeNewSeason(const std::string& dir, std::ostream& err, const std::string& 
     err << who << "another copy of zantrel is using " << dir << "; nothing was written\n";
     return 1;
   }
-  toolkit::DosFiles dos(directory);
+  pc::DosFiles dos(directory);
   bool ambiguous = false;
   const auto existing = dos.Resolve(kSeasonFile, &ambiguous);
   if (existing || ambiguous) {

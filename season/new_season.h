@@ -34,6 +34,6 @@ std::vector<std::uint8_t> NewSeasonFile(const std::string& date_key = kDefaultDa
 /// `fault_hook` (tests only) is asked before the directory's every call.
 int MakeNewSeason(const std::string& dir, std::ostream& err, const std::string& date_key = kDefaultDateKey,
                   const std::function<bool(std::ostream& err)>& before_files = {},
-                  const toolkit::FaultHook& fault_hook = {});
+                  const pc::FaultHook& fault_hook = {});
 
 }  // namespace season

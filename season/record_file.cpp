@@ -7,13 +7,13 @@
 
 namespace season {
 
-RecordFile::RecordFile(toolkit::VirtualPc& pc, std::string name, int record_length)
+RecordFile::RecordFile(pc::VirtualPc& pc, std::string name, int record_length)
     : RecordFile(pc.dos(), &pc, std::move(name), record_length) {}
 
-RecordFile::RecordFile(toolkit::DosFiles& dos, toolkit::TraceSink* trace, std::string name, int record_length)
+RecordFile::RecordFile(pc::DosFiles& dos, pc::TraceSink* trace, std::string name, int record_length)
     : dos_(dos), trace_(trace), name_(std::move(name)), record_length_(record_length) {
   assert(record_length_ > 0);
-  using Status = toolkit::DosFiles::ReadStatus;
+  using Status = pc::DosFiles::ReadStatus;
   switch (dos_.Read(name_, bytes_)) {
     case Status::kOk: break;
     case Status::kNotFound: throw DamagedFile{name_, "is missing"};

@@ -17,7 +17,7 @@
 #include "pc/dos_files.h"
 #include "pc/trace_sink.h"
 
-namespace toolkit {
+namespace pc {
 class VirtualPc;
 }
 
@@ -28,9 +28,9 @@ class RecordFile {
   /// Reads the file through `dos`; throws DamagedFile when it is missing
   /// ("is missing") or unreadable. Committed records are traced on `trace`
   /// (null: nowhere).
-  RecordFile(toolkit::DosFiles& dos, toolkit::TraceSink* trace, std::string name, int record_length);
+  RecordFile(pc::DosFiles& dos, pc::TraceSink* trace, std::string name, int record_length);
   /// The same on the PC's DOS files, traced in the PC's trace.
-  RecordFile(toolkit::VirtualPc& pc, std::string name, int record_length);
+  RecordFile(pc::VirtualPc& pc, std::string name, int record_length);
 
   const std::string& name() const { return name_; }
   int record_length() const { return record_length_; }
@@ -52,8 +52,8 @@ class RecordFile {
   void Commit();
 
  private:
-  toolkit::DosFiles& dos_;
-  toolkit::TraceSink* trace_;
+  pc::DosFiles& dos_;
+  pc::TraceSink* trace_;
   std::string name_;
   int record_length_;
   std::vector<std::uint8_t> bytes_;    ///< as the file is on disk

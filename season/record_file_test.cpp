@@ -58,7 +58,7 @@ TEST(RecordFile, MissingFileOrRecordIsDamage) {
   try {
     RecordFile file(t.pc, "1989FOOT.DAT", 8);
     FAIL() << "no DamagedFile";
-  } catch (const toolkit::Error& e) {
+  } catch (const pc::Error& e) {
     EXPECT_EQ(e.Message(), "1989FOOT.DAT: two files are named 1989FOOT.DAT but for case");
   }
 

@@ -105,14 +105,14 @@ std::string DateKeyWord() {
 
 std::string ReadDateText(const Record& r, const std::string& key) {
   std::string text = r.Text(0, 8);
-  toolkit::ScrambleText(text, key);
+  services::ScrambleText(text, key);
   return text;
 }
 
 void WriteDateText(Record& r, const std::string& text, const std::string& key) {
   std::string stored = text;
   stored.resize(8, ' ');
-  toolkit::ScrambleText(stored, key);
+  services::ScrambleText(stored, key);
   for (std::size_t i = 0; i < 8; ++i) r.bytes[i] = static_cast<std::uint8_t>(stored[i]);
 }
 

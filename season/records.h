@@ -63,7 +63,7 @@ std::string ValueText(float value);
 
 /// A write that cannot be made: a number of magnitude 2^127 or more, or a
 /// file that cannot be written. Nothing of the unit was written.
-struct WriteError : toolkit::Error {
+struct WriteError : pc::Error {
   using Error::Error;
 };
 

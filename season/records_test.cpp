@@ -74,7 +74,7 @@ TEST(Records, DateRecordChangesOnlyItsFirstEightBytes) {
   EXPECT_EQ(Slice(r, 8, 32), tail);
   EXPECT_NE(r.Text(0, 8), "09/16/90") << "the date is stored scrambled";
   std::string scrambled = "09/16/90";
-  toolkit::ScrambleText(scrambled, season::kDefaultDateKey);
+  services::ScrambleText(scrambled, season::kDefaultDateKey);
   EXPECT_EQ(r.Text(0, 8), scrambled);
   EXPECT_EQ(ReadDateText(r, kDefaultDateKey), "09/16/90");
   WriteDateText(r, "9/2", kDefaultDateKey);

@@ -6,7 +6,7 @@ SeasonDirectory::SeasonDirectory(const std::string& path, const DirectoryHooks& 
     : path_(path), hooks_(hooks), directory_(path, hooks.fault_hook) {
   if (!directory_.Ok()) return;
   if (hooks_.wrap) wrapped_ = hooks_.wrap(directory_);
-  dos_ = std::make_unique<toolkit::DosFiles>(wrapped_ ? *wrapped_ : static_cast<toolkit::FileSystem&>(directory_));
+  dos_ = std::make_unique<pc::DosFiles>(wrapped_ ? *wrapped_ : static_cast<pc::FileSystem&>(directory_));
 }
 
 SeasonDirectory::Kept SeasonDirectory::KeepToThisRun() {

@@ -18,12 +18,12 @@ namespace season {
 /// the program itself.
 struct DirectoryHooks {
   /// Faults injected into the directory's own file calls, the lock and the
-  /// stale-file sweep included (see toolkit::FaultHook).
-  toolkit::FaultHook fault_hook;
+  /// stale-file sweep included (see pc::FaultHook).
+  pc::FaultHook fault_hook;
   /// Wraps the directory before the DOS layer sees it (a write-protected
   /// drive, a failing write); the lock and the sweep still work on the real
   /// directory. Empty, or a wrapper returning null: the directory as it is.
-  std::function<std::unique_ptr<toolkit::FileSystem>(toolkit::FileSystem& real)> wrap;
+  std::function<std::unique_ptr<pc::FileSystem>(pc::FileSystem& real)> wrap;
 };
 
 class SeasonDirectory {
@@ -46,14 +46,14 @@ class SeasonDirectory {
 
   const std::string& path() const { return path_; }
   const DirectoryHooks& hooks() const { return hooks_; }
-  toolkit::DosFiles& dos() { return *dos_; }
+  pc::DosFiles& dos() { return *dos_; }
 
  private:
   std::string path_;
   DirectoryHooks hooks_;
-  toolkit::PosixDirectory directory_;
-  std::unique_ptr<toolkit::FileSystem> wrapped_;
-  std::unique_ptr<toolkit::DosFiles> dos_;
+  pc::PosixDirectory directory_;
+  std::unique_ptr<pc::FileSystem> wrapped_;
+  std::unique_ptr<pc::DosFiles> dos_;
 };
 
 }  // namespace season

@@ -31,7 +31,7 @@ void FreeWeekDates(SeasonModel& model) {
 void CapitaliseName(std::string& name) {
   if (name.empty()) return;
   std::string lowered = name;
-  toolkit::LowerCase(lowered);
+  services::LowerCase(lowered);
   name = name.substr(0, 1) + lowered.substr(1);
 }
 

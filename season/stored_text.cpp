@@ -7,7 +7,7 @@ namespace season {
 namespace {
 
 char LastCharOfNumberText(float value) {
-  const std::string text = toolkit::NumberText(value);
+  const std::string text = services::NumberText(value);
   return text.empty() ? '0' : text.back();
 }
 

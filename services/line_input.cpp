@@ -5,7 +5,7 @@
 
 #include "services/screen.h"
 
-namespace toolkit {
+namespace services {
 
 bool ParseNumberLine(const std::string& line, float& value) {
   const auto first = line.find_first_not_of(' ');
@@ -35,14 +35,14 @@ bool ParseNumberLine(const std::string& line, float& value) {
   return true;
 }
 
-std::string InputLine(VirtualPc& pc) {
+std::string InputLine(pc::VirtualPc& pc) {
   const bool was_visible = pc.cursor().visible;
   ShowCursor(pc, true);
   std::string line;
   for (;;) {
-    const Key key = pc.WaitKey();
-    if (key.Is(keys::kEnter)) break;
-    if (key.Is(keys::kBackspace)) {
+    const pc::Key key = pc.WaitKey();
+    if (key.Is(pc::keys::kEnter)) break;
+    if (key.Is(pc::keys::kBackspace)) {
       if (line.empty()) {
         pc.Beep();
         continue;
@@ -53,7 +53,7 @@ std::string InputLine(VirtualPc& pc) {
       pc.SetCell(c.row, c.col, ' ', CurrentAttribute(pc));
       continue;
     }
-    if (key.present && !key.Extended() && key.ch >= 32 && key.ch <= 126 && pc.cursor().col <= kColumns) {
+    if (key.present && !key.Extended() && key.ch >= 32 && key.ch <= 126 && pc.cursor().col <= pc::kColumns) {
       line.push_back(static_cast<char>(key.ch));
       Print(pc, std::string(1, static_cast<char>(key.ch)));
       continue;
@@ -65,7 +65,7 @@ std::string InputLine(VirtualPc& pc) {
   return line;
 }
 
-float InputNumber(VirtualPc& pc) {
+float InputNumber(pc::VirtualPc& pc) {
   for (;;) {
     Print(pc, "? ");
     float value = 0;
@@ -75,4 +75,4 @@ float InputNumber(VirtualPc& pc) {
   }
 }
 
-}  // namespace toolkit
+}  // namespace services

@@ -10,7 +10,7 @@
 
 #include "pc/virtual_pc.h"
 
-namespace toolkit {
+namespace services {
 
 /// Reads a typed line as a number: leading and trailing blanks ignored, an
 /// optional sign, digits with at most one point and at least one digit
@@ -21,9 +21,9 @@ bool ParseNumberLine(const std::string& line, float& value);
 
 /// The echoed line up to Enter (the cursor then moves to column 1 of the
 /// next row). The cursor shows while the line is typed.
-std::string InputLine(VirtualPc& pc);
+std::string InputLine(pc::VirtualPc& pc);
 
 /// "? " at the cursor, then lines until one reads as a number.
-float InputNumber(VirtualPc& pc);
+float InputNumber(pc::VirtualPc& pc);
 
-}  // namespace toolkit
+}  // namespace services

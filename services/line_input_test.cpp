@@ -7,7 +7,7 @@
 #include "tests/support/pc_fixture.h"
 #include "services/screen.h"
 
-namespace toolkit {
+namespace services {
 namespace {
 
 TEST(ParseNumberLine, ReadsSignedDecimalsAndRefusesTheRest) {
@@ -67,4 +67,4 @@ TEST(InputNumber, BeepsAtOtherKeysAnEmptyBackspaceAndPastColumnEighty) {
 }
 
 }  // namespace
-}  // namespace toolkit
+}  // namespace services

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-namespace toolkit {
+namespace services {
 
 namespace {
 
@@ -56,4 +56,4 @@ std::string NumberField(float value) { return NumberText(value) + " "; }
 
 std::string SignedField(float value) { return value > 0 ? "+" + NumberField(value) : NumberField(value); }
 
-}  // namespace toolkit
+}  // namespace services

@@ -10,7 +10,7 @@
 
 #include <string>
 
-namespace toolkit {
+namespace services {
 
 /// The decimal text of a single.
 std::string NumberText(float value);
@@ -19,4 +19,4 @@ std::string NumberField(float value);
 /// signed(x): "+" and number(x) when x is above 0, else number(x).
 std::string SignedField(float value);
 
-}  // namespace toolkit
+}  // namespace services

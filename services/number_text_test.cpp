@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-namespace toolkit {
+namespace services {
 namespace {
 
 struct TextCase {
@@ -81,4 +81,4 @@ TEST(NumberText, FieldsAddTheTrailingBlankAndThePlusSign) {
 }
 
 }  // namespace
-}  // namespace toolkit
+}  // namespace services

@@ -5,7 +5,7 @@
 
 #include "services/screen.h"
 
-namespace toolkit {
+namespace services {
 
 namespace {
 
@@ -14,22 +14,22 @@ namespace {
 bool StatusGood(std::uint8_t status) { return ((status | 0x80) & 0xBF) == 0x90; }
 
 // Only the first parallel port exists; any other printer is never ready.
-bool Send(VirtualPc& pc, int printer, std::uint8_t byte) { return printer == 1 && StatusGood(pc.PrinterSend(byte)); }
+bool Send(pc::VirtualPc& pc, int printer, std::uint8_t byte) { return printer == 1 && StatusGood(pc.PrinterSend(byte)); }
 
 // The lines around the screen go out untested: when the printer fails in
 // the middle of them, the bytes it does not take are simply lost, and the
 // page ends as usual.
-void SendLine(VirtualPc& pc, const std::string& text = "") {
+void SendLine(pc::VirtualPc& pc, const std::string& text = "") {
   for (char c : text) pc.PrinterSend(static_cast<std::uint8_t>(c));
   pc.PrinterSend(13);
   pc.PrinterSend(10);
 }
 
-void SendEmptyLines(VirtualPc& pc, int count) {
+void SendEmptyLines(pc::VirtualPc& pc, int count) {
   for (int i = 0; i < count; ++i) SendLine(pc);
 }
 
-void SendFrame(VirtualPc& pc, const std::string& star_line) {
+void SendFrame(pc::VirtualPc& pc, const std::string& star_line) {
   SendLine(pc, star_line);
   SendLine(pc);
   SendLine(pc, star_line);
@@ -44,26 +44,26 @@ enum class Waited { kReady, kGaveUp, kTimedOut };
 // goes when the wait ends, however it ends (F10 included).
 class WakeAt {
  public:
-  WakeAt(VirtualPc& pc, std::uint64_t tick) : pc_(pc) { pc_.SetWakeTick(tick); }
+  WakeAt(pc::VirtualPc& pc, std::uint64_t tick) : pc_(pc) { pc_.SetWakeTick(tick); }
   ~WakeAt() { pc_.SetWakeTick(0); }
   WakeAt(const WakeAt&) = delete;
   WakeAt& operator=(const WakeAt&) = delete;
 
  private:
-  VirtualPc& pc_;
+  pc::VirtualPc& pc_;
 };
 
 // The notice blinks while the keyboard and the printer are polled, for at
 // most 8 seconds. The count is in ticks, not the time of day, so that
 // midnight does not stop it.
-Waited BlinkWhileNotReady(VirtualPc& pc, int row, int shade) {
+Waited BlinkWhileNotReady(pc::VirtualPc& pc, int row, int shade) {
   const std::uint64_t deadline = pc.ticks() + kNotReadyPatienceTicks;
   WakeAt wake(pc, deadline);
   for (;;) {
     ShowCursor(pc, false);
     PrintAt(pc, row, 47, "  Printer Not Ready...  ", 31, shade);
     Color(pc, 7, shade);
-    if (pc.ReadKey().Is(keys::kEsc)) return Waited::kGaveUp;
+    if (pc.ReadKey().Is(pc::keys::kEsc)) return Waited::kGaveUp;
     if (pc.ticks() >= deadline) return Waited::kTimedOut;
     if (PrinterReady(pc)) return Waited::kReady;
   }
@@ -71,19 +71,19 @@ Waited BlinkWhileNotReady(VirtualPc& pc, int row, int shade) {
 
 }  // namespace
 
-bool PrinterReady(VirtualPc& pc, int printer) {
+bool PrinterReady(pc::VirtualPc& pc, int printer) {
   if (!Send(pc, printer, ' ')) return false;
   return Send(pc, printer, 8);
 }
 
-void PrintScreen(VirtualPc& pc, int& printer, int page) {
+void PrintScreen(pc::VirtualPc& pc, int& printer, int page) {
   DetectAdapter(pc);
   // The virtual PC shows one display page, the active page 0, whatever page
   // is asked for.
   (void)page;
-  const int columns = std::min(pc.VideoColumns(), kColumns);
-  int rows = kRows;
-  if (pc.adapter_state.kind >= 4) rows = std::min(pc.bios_data()[0x84] + 1, kRows);
+  const int columns = std::min(pc.VideoColumns(), pc::kColumns);
+  int rows = pc::kRows;
+  if (pc.adapter_state.kind >= 4) rows = std::min(pc.bios_data()[0x84] + 1, pc::kRows);
   for (int row = 1; row <= rows; ++row) {
     for (int col = 1; col <= columns; ++col) {
       if (pc.adapter_state.retrace_port) {
@@ -101,7 +101,7 @@ void PrintScreen(VirtualPc& pc, int& printer, int page) {
   }
 }
 
-std::string PrinterWait(VirtualPc& pc, int shade) {
+std::string PrinterWait(pc::VirtualPc& pc, int shade) {
   const int row = 22 + shade;
   for (;;) {
     if (PrinterReady(pc)) return "Y";
@@ -113,13 +113,13 @@ std::string PrinterWait(VirtualPc& pc, int shade) {
       case Waited::kTimedOut: break;
     }
     PrintAt(pc, row, 45, "(Press " + kEnterSign + " When Printer Is Ready)", 15, shade);
-    while (!pc.WaitKey().Is(keys::kEnter)) {
+    while (!pc.WaitKey().Is(pc::keys::kEnter)) {
     }
     FillRect(pc, row, 45, 23, 77, 255);
   }
 }
 
-void PrintFramedScreen(VirtualPc& pc, const FramedNotice& notice, const std::string& star_line) {
+void PrintFramedScreen(pc::VirtualPc& pc, const FramedNotice& notice, const std::string& star_line) {
   SendLine(pc);
   PrintAt(pc, 22, 47, notice.text, notice.foreground, notice.background);
   Color(pc, colour::kGrey, colour::kBlack);
@@ -135,4 +135,4 @@ void PrintFramedScreen(VirtualPc& pc, const FramedNotice& notice, const std::str
   FillRect(pc, 22, 47, 22, notice.erase_to_col, 0);
 }
 
-}  // namespace toolkit
+}  // namespace services

@@ -11,21 +11,21 @@
 
 #include "pc/virtual_pc.h"
 
-namespace toolkit {
+namespace services {
 
 /// Sends a blank and a backspace; true when both were taken.
-bool PrinterReady(VirtualPc& pc, int printer = 1);
+bool PrinterReady(pc::VirtualPc& pc, int printer = 1);
 /// Sends the character byte of every cell, unchanged, row by row (25 rows;
 /// on an EGA or VGA the BIOS rows byte + 1), CR LF after each row; sets
 /// `printer` to -1 and stops at the first character not taken. The virtual
 /// PC has one display page, so `page` (-1 the active one) always reads it.
-void PrintScreen(VirtualPc& pc, int& printer, int page = 0);
+void PrintScreen(pc::VirtualPc& pc, int& printer, int page = 0);
 /// The "Printer Not Ready..." wait on row 22 + shade (in colours on
 /// background `shade`): "Y" once the printer is ready, "N" when the user
 /// gives up with Esc. After more than 8 seconds (counted in ticks, so across
 /// midnight too) it asks for Enter, ignoring every other key, and starts
 /// again. Leaves the colours 7 on `shade` (15 after the Enter prompt).
-std::string PrinterWait(VirtualPc& pc, int shade = 0);
+std::string PrinterWait(pc::VirtualPc& pc, int shade = 0);
 
 /// The notice a framed page shows on row 22 from column 47 while it prints.
 struct FramedNotice {
@@ -41,6 +41,6 @@ struct FramedNotice {
 /// frame again and a line of only a form feed. The notice is erased
 /// afterwards; the colours are left 7 on 0. Bytes the printer does not take
 /// are lost; the page goes on.
-void PrintFramedScreen(VirtualPc& pc, const FramedNotice& notice, const std::string& star_line);
+void PrintFramedScreen(pc::VirtualPc& pc, const FramedNotice& notice, const std::string& star_line);
 
-}  // namespace toolkit
+}  // namespace services

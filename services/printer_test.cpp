@@ -15,7 +15,7 @@
 #include "pc/printer_sink.h"
 #include "services/screen.h"
 
-namespace toolkit {
+namespace services {
 namespace {
 
 // --- fixture ------------------------------------------------------------------
@@ -26,10 +26,10 @@ using TimedHost = scenario::TestHost;
 /// Keeps every byte the printer takes, and its text as a sink writes it.
 struct Paper {
   std::vector<std::uint8_t> bytes;
-  PrinterText text;
+  pc::PrinterText text;
 };
 
-class PaperSink : public PrinterSink {
+class PaperSink : public pc::PrinterSink {
  public:
   explicit PaperSink(Paper& paper) : paper_(paper) {}
   bool Ready() const override { return true; }
@@ -49,9 +49,9 @@ class PrinterTest : public ::testing::Test {
     pc.SetPrinterSink(std::make_unique<PaperSink>(paper));
     pc.SetTrace(&trace);
     host.tick_limit = 5000;
-    host.before_key = [this](VirtualPc& at) {
+    host.before_key = [this](pc::VirtualPc& at) {
       std::string row;
-      for (int col = 1; col <= kColumns; ++col) row.push_back(static_cast<char>(at.CharAt(22, col)));
+      for (int col = 1; col <= pc::kColumns; ++col) row.push_back(static_cast<char>(at.CharAt(22, col)));
       row22_at_keys.push_back(row);
     };
   }
@@ -65,9 +65,9 @@ class PrinterTest : public ::testing::Test {
   }
 
   scenario::MemoryFileSystem files;
-  DosFiles dos{files};
+  pc::DosFiles dos{files};
   TimedHost host;
-  VirtualPc pc{host, dos, PcConfig{}};
+  pc::VirtualPc pc{host, dos, pc::PcConfig{}};
   Paper paper;
   std::ostringstream trace;
   std::vector<std::string> row22_at_keys;  ///< row 22's characters as each key arrived
@@ -81,7 +81,7 @@ const std::string kNotice = "  Printer Not Ready...  ";
 const std::string kEnterPrompt = "(Press " + kEnterSign + " When Printer Is Ready)";
 
 /// The character bytes of row `row`, columns `from` to `to`.
-std::string Cells(const VirtualPc& pc, int row, int from, int to) {
+std::string Cells(const pc::VirtualPc& pc, int row, int from, int to) {
   std::string out;
   for (int col = from; col <= to; ++col) out.push_back(static_cast<char>(pc.CharAt(row, col)));
   return out;
@@ -100,7 +100,7 @@ TEST_F(PrinterTest, PrinterNotReadyTakesNothing) {
   EXPECT_FALSE(PrinterReady(pc, 1));
   EXPECT_TRUE(paper.bytes.empty());
 
-  pc.SetPrinterSink(MakePrinterSink("off", ""));
+  pc.SetPrinterSink(pc::MakePrinterSink("off", ""));
   pc.SetPrinterOnline(true);
   EXPECT_FALSE(PrinterReady(pc, 1));
 }
@@ -145,9 +145,9 @@ TEST_F(PrinterTest, PrintScreenReadsRowsFromTheBiosOnEgaAndVgaOnly) {
   EXPECT_EQ(paper.bytes.size(), 21u * 82);
 
   scenario::MemoryFileSystem files2;
-  DosFiles dos2{files2};
+  pc::DosFiles dos2{files2};
   TimedHost host2;
-  VirtualPc cga{host2, dos2, PcConfig{{}, 0, AdapterProfile::kCga}};
+  pc::VirtualPc cga{host2, dos2, pc::PcConfig{{}, 0, pc::AdapterProfile::kCga}};
   Paper paper2;
   cga.SetPrinterSink(std::make_unique<PaperSink>(paper2));
   cga.bios_data()[0x84] = 20;
@@ -230,7 +230,7 @@ TEST_F(PrinterTest, EscGivesUpAndBlanksTheNoticeAndTheRowBelow) {
     pc.SetCell(23, col, 'y', 0x17);
   }
   pc.SetPrinterOnline(false);
-  host.keys.push_back({10, keys::kEsc, 1});
+  host.keys.push_back({10, pc::keys::kEsc, 1});
   EXPECT_EQ(PrinterWait(pc, 0), "N");
   // Columns 47-69 are blanked; column 70 holds the notice's last blank.
   EXPECT_EQ(RowText(pc, 22), std::string(46, 'x') + std::string(24, ' ') + std::string(10, 'x'));
@@ -243,7 +243,7 @@ TEST_F(PrinterTest, EscGivesUpAndBlanksTheNoticeAndTheRowBelow) {
 
 TEST_F(PrinterTest, EscJustWithinEightSecondsStillGivesUp) {
   pc.SetPrinterOnline(false);
-  host.keys.push_back({145, keys::kEsc, 1});
+  host.keys.push_back({145, pc::keys::kEsc, 1});
   EXPECT_EQ(PrinterWait(pc, 0), "N");
   EXPECT_EQ(pc.ticks(), 145u);
 }
@@ -253,7 +253,7 @@ TEST_F(PrinterTest, AfterEightSecondsOnlyEnterGoesOn) {
   // Esc, another key and Enter once more than 8 seconds (146 ticks) passed
   SetTextMode(pc);
   pc.SetPrinterOnline(false);
-  host.keys = {{20, 'a', 30}, {146, keys::kEsc, 1}, {150, 'y', 21}, {200, keys::kEnter, 28}, {210, keys::kEsc, 1}};
+  host.keys = {{20, 'a', 30}, {146, pc::keys::kEsc, 1}, {150, 'y', 21}, {200, pc::keys::kEnter, 28}, {210, pc::keys::kEsc, 1}};
 
   // When the wait runs
   const std::string answer = PrinterWait(pc, 0);
@@ -284,7 +284,7 @@ TEST_F(PrinterTest, EnterPromptShowsAfterMoreThanEightSeconds) {
 TEST_F(PrinterTest, EnterPromptGivesWayToAPrinterThatCameOn) {
   pc.SetPrinterOnline(false);
   host.printer_on_tick = 160;
-  host.keys.push_back({170, keys::kEnter, 28});
+  host.keys.push_back({170, pc::keys::kEnter, 28});
   EXPECT_EQ(PrinterWait(pc, 0), "Y");
   EXPECT_EQ(pc.ticks(), 170u);
   EXPECT_EQ(Cells(pc, 22, 45, 77), std::string(33, ' '));
@@ -293,11 +293,11 @@ TEST_F(PrinterTest, EnterPromptGivesWayToAPrinterThatCameOn) {
 TEST_F(PrinterTest, ShadeMovesTheNoticeDownAndColoursItsBackground) {
   SetTextMode(pc);
   pc.SetPrinterOnline(false);
-  host.keys.push_back({5, keys::kEsc, 1});
+  host.keys.push_back({5, pc::keys::kEsc, 1});
   EXPECT_EQ(PrinterWait(pc, 1), "N");
   EXPECT_EQ(pc.AttrAt(23, 47), 0x9F);  // blinking bright white on blue
   EXPECT_EQ(pc.background, 1);
 }
 
 }  // namespace
-}  // namespace toolkit
+}  // namespace services

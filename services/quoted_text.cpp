@@ -1,6 +1,6 @@
 #include "services/quoted_text.h"
 
-namespace toolkit {
+namespace services {
 
 namespace {
 
@@ -85,4 +85,4 @@ std::string QuotedText(std::string_view text, char quote, std::size_t shown) {
   return out;
 }
 
-}  // namespace toolkit
+}  // namespace services

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace toolkit {
+namespace services {
 
 /// The characters shown of a quoted text before it is cut.
 inline constexpr std::size_t kQuotedShown = 40;
@@ -19,4 +19,4 @@ inline constexpr std::size_t kQuotedShown = 40;
 /// the quoted part.
 std::string QuotedText(std::string_view text, char quote = '"', std::size_t shown = kQuotedShown);
 
-}  // namespace toolkit
+}  // namespace services

@@ -25,17 +25,17 @@ TEST(QuotedText, EveryByteThatCouldActOnTheTerminalIsWrittenOut) {
       {"bad \xff\xc3 end", "\"bad \\xff\\xc3 end\""},                            // not UTF-8
       {"\xc0\xaf \xed\xa0\x80", "\"\\xc0\\xaf \\xed\\xa0\\x80\""},             // overlong, surrogate
   };
-  for (const auto& c : cases) EXPECT_EQ(toolkit::QuotedText(c.text), c.quoted) << c.quoted;
+  for (const auto& c : cases) EXPECT_EQ(services::QuotedText(c.text), c.quoted) << c.quoted;
 }
 
 TEST(QuotedText, ALongTextIsCutAfterItsFirstCharacters) {
-  EXPECT_EQ(toolkit::QuotedText(std::string(400, 'x')), "\"" + std::string(40, 'x') + "...\"");
-  EXPECT_EQ(toolkit::QuotedText(std::string(40, 'x')), "\"" + std::string(40, 'x') + "\"");
+  EXPECT_EQ(services::QuotedText(std::string(400, 'x')), "\"" + std::string(40, 'x') + "...\"");
+  EXPECT_EQ(services::QuotedText(std::string(40, 'x')), "\"" + std::string(40, 'x') + "\"");
   // Characters, not bytes, are counted, and a character is never split.
   std::string euros;
   for (int i = 0; i < 41; ++i) euros += "\xe2\x82\xac";
-  EXPECT_EQ(toolkit::QuotedText(euros, '\'', 2), "'\xe2\x82\xac\xe2\x82\xac...'");
-  EXPECT_EQ(toolkit::QuotedText("it's", '\''), "'it\\'s'");
+  EXPECT_EQ(services::QuotedText(euros, '\'', 2), "'\xe2\x82\xac\xe2\x82\xac...'");
+  EXPECT_EQ(services::QuotedText("it's", '\''), "'it\\'s'");
 }
 
 }  // namespace

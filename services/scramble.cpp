@@ -1,6 +1,6 @@
 #include "services/scramble.h"
 
-namespace toolkit {
+namespace services {
 
 void ScrambleText(std::string& data, const std::string& key) {
   if (key.empty() || key.size() > 109 || data.empty()) return;
@@ -12,4 +12,4 @@ void ScrambleText(std::string& data, const std::string& key) {
   }
 }
 
-}  // namespace toolkit
+}  // namespace services

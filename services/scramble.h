@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-namespace toolkit {
+namespace services {
 
 /// The scrambler's fixed step: each pass over the key word adds it to every
 /// key byte.
@@ -14,4 +14,4 @@ constexpr std::uint8_t kScrambleStep = 37;
 /// empty key, a key longer than 109 bytes, or an empty text.
 void ScrambleText(std::string& data, const std::string& key);
 
-}  // namespace toolkit
+}  // namespace services

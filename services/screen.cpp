@@ -2,37 +2,37 @@
 
 #include "pc/cp437.h"
 
-namespace toolkit {
+namespace services {
 
 namespace {
 
 // Every access of a primitive goes through here.
-void RetraceWait(VirtualPc& pc, bool wait) {
+void RetraceWait(pc::VirtualPc& pc, bool wait) {
   if (wait) WaitForRetrace(pc);
 }
 
-bool PrimitiveWait(VirtualPc& pc) {
+bool PrimitiveWait(pc::VirtualPc& pc) {
   DetectAdapter(pc);
   return pc.adapter_state.retrace_port;
 }
 
-void ScrollUp(VirtualPc& pc) {
+void ScrollUp(pc::VirtualPc& pc) {
   auto& v = pc.video();
   for (int row = 1; row < 24; ++row) {
-    for (int i = 0; i < kRowStride; ++i) v[(row - 1) * kRowStride + i] = v[row * kRowStride + i];
+    for (int i = 0; i < pc::kRowStride; ++i) v[(row - 1) * pc::kRowStride + i] = v[row * pc::kRowStride + i];
   }
   std::uint8_t attr = CurrentAttribute(pc);
-  for (int col = 1; col <= kColumns; ++col) pc.SetCell(24, col, 32, attr);
+  for (int col = 1; col <= pc::kColumns; ++col) pc.SetCell(24, col, 32, attr);
 }
 
 }  // namespace
 
-bool NeedsRetraceWait(VirtualPc& pc) {
+bool NeedsRetraceWait(pc::VirtualPc& pc) {
   int bh = 0, cl = 0;
   return pc.bios_data()[0x63] != 0xB4 && !pc.EgaInformation(bh, cl);
 }
 
-void WaitForRetrace(VirtualPc& pc) {
+void WaitForRetrace(pc::VirtualPc& pc) {
   // The end of a retrace in progress, then the start of the next, as a CGA
   // needs to avoid snow. The virtual port toggles, so the waits are short.
   while (pc.InPort(0x3DA) & 1) {
@@ -41,9 +41,9 @@ void WaitForRetrace(VirtualPc& pc) {
   }
 }
 
-void SetTextMode(VirtualPc& pc) {
-  for (int row = 1; row <= kRows; ++row)
-    for (int col = 1; col <= kColumns; ++col) pc.SetCell(row, col, 32, 7);
+void SetTextMode(pc::VirtualPc& pc) {
+  for (int row = 1; row <= pc::kRows; ++row)
+    for (int col = 1; col <= pc::kColumns; ++col) pc.SetCell(row, col, 32, 7);
   pc.cursor().row = 1;
   pc.cursor().col = 1;
 }
@@ -54,33 +54,33 @@ std::uint8_t AttributeOf(int foreground, int background) {
   return static_cast<std::uint8_t>(attr);
 }
 
-void Color(VirtualPc& pc, int foreground, int background) {
+void Color(pc::VirtualPc& pc, int foreground, int background) {
   pc.foreground = foreground;
   pc.background = background;
 }
 
-std::uint8_t CurrentAttribute(const VirtualPc& pc) { return AttributeOf(pc.foreground, pc.background); }
+std::uint8_t CurrentAttribute(const pc::VirtualPc& pc) { return AttributeOf(pc.foreground, pc.background); }
 
-void Cls(VirtualPc& pc) {
+void Cls(pc::VirtualPc& pc) {
   std::uint8_t attr = CurrentAttribute(pc);
-  for (int row = 1; row <= kRows; ++row)
-    for (int col = 1; col <= kColumns; ++col) pc.SetCell(row, col, 32, attr);
+  for (int row = 1; row <= pc::kRows; ++row)
+    for (int col = 1; col <= pc::kColumns; ++col) pc.SetCell(row, col, 32, attr);
   pc.cursor().row = 1;
   pc.cursor().col = 1;
 }
 
-void Locate(VirtualPc& pc, int row, int col) {
-  pc.cursor().row = row < 1 ? 1 : (row > kRows ? kRows : row);
-  pc.cursor().col = col < 1 ? 1 : (col > kColumns ? kColumns : col);
+void Locate(pc::VirtualPc& pc, int row, int col) {
+  pc.cursor().row = row < 1 ? 1 : (row > pc::kRows ? pc::kRows : row);
+  pc.cursor().col = col < 1 ? 1 : (col > pc::kColumns ? pc::kColumns : col);
 }
 
-void ShowCursor(VirtualPc& pc, bool visible, int start_line, int end_line) {
+void ShowCursor(pc::VirtualPc& pc, bool visible, int start_line, int end_line) {
   pc.cursor().visible = visible;
   if (start_line >= 0) pc.cursor().start_line = static_cast<std::uint8_t>(start_line);
   if (end_line >= 0) pc.cursor().end_line = static_cast<std::uint8_t>(end_line);
 }
 
-void LineBreak(VirtualPc& pc) {
+void LineBreak(pc::VirtualPc& pc) {
   auto& c = pc.cursor();
   c.col = 1;
   if (c.row >= 24) {
@@ -91,31 +91,31 @@ void LineBreak(VirtualPc& pc) {
   }
 }
 
-void Print(VirtualPc& pc, const std::string& text) {
+void Print(pc::VirtualPc& pc, const std::string& text) {
   std::uint8_t attr = CurrentAttribute(pc);
   auto& c = pc.cursor();
   for (unsigned char ch : text) {
     // The wrap is taken when the next character needs a cell, so a text
     // that ends in column 80 leaves no empty line behind it.
-    if (c.col > kColumns) LineBreak(pc);
+    if (c.col > pc::kColumns) LineBreak(pc);
     pc.SetCell(c.row, c.col, ch, attr);
     ++c.col;
   }
 }
 
-void PrintAt(VirtualPc& pc, int row, int col, const std::string& text) {
+void PrintAt(pc::VirtualPc& pc, int row, int col, const std::string& text) {
   Locate(pc, row, col);
   Print(pc, text);
 }
 
-void PrintAt(VirtualPc& pc, int row, int col, const std::string& text, int foreground, int background) {
+void PrintAt(pc::VirtualPc& pc, int row, int col, const std::string& text, int foreground, int background) {
   Color(pc, foreground, background);
   PrintAt(pc, row, col, text);
 }
 
-std::string Cp(const std::string& utf8) { return Cp437FromUtf8(utf8); }
+std::string Cp(const std::string& utf8) { return pc::Cp437FromUtf8(utf8); }
 
-void DetectAdapter(VirtualPc& pc) {
+void DetectAdapter(pc::VirtualPc& pc) {
   auto& s = pc.adapter_state;
   if (s.kind != 0) return;
   s.mono_segment = false;
@@ -154,7 +154,7 @@ void DetectAdapter(VirtualPc& pc) {
   }
 }
 
-void DrawBox(VirtualPc& pc, int top, int left, int bottom, int right, int style, int attr) {
+void DrawBox(pc::VirtualPc& pc, int top, int left, int bottom, int right, int style, int attr) {
   struct Chars {
     std::uint8_t h, v, tl, tr, bl, br;
   };
@@ -192,7 +192,7 @@ void DrawBox(VirtualPc& pc, int top, int left, int bottom, int right, int style,
   put(bottom, right, c.br);
 }
 
-void FillRect(VirtualPc& pc, int top, int left, int bottom, int right, int attr) {
+void FillRect(pc::VirtualPc& pc, int top, int left, int bottom, int right, int attr) {
   const bool wait = PrimitiveWait(pc);
   const bool chars_only = (attr & 0xFF) == 0xFF;
   for (int row = top; row <= bottom; ++row)
@@ -205,7 +205,7 @@ void FillRect(VirtualPc& pc, int top, int left, int bottom, int right, int attr)
     }
 }
 
-void SetAttrRect(VirtualPc& pc, int top, int left, int bottom, int right, int attr) {
+void SetAttrRect(pc::VirtualPc& pc, int top, int left, int bottom, int right, int attr) {
   const bool wait = PrimitiveWait(pc);
   for (int row = top; row <= bottom; ++row)
     for (int col = left; col <= right; ++col) {
@@ -214,13 +214,13 @@ void SetAttrRect(VirtualPc& pc, int top, int left, int bottom, int right, int at
     }
 }
 
-void PutText(VirtualPc& pc, const std::string& text, int attr) {
+void PutText(pc::VirtualPc& pc, const std::string& text, int attr) {
   const bool wait = PrimitiveWait(pc);
   const bool chars_only = (attr & 0xFF) == 0xFF;
-  int cell = (pc.cursor().row - 1) * kColumns + (pc.cursor().col - 1);
+  int cell = (pc.cursor().row - 1) * pc::kColumns + (pc.cursor().col - 1);
   for (unsigned char ch : text) {
-    if (cell >= kRows * kColumns) break;  // past the last cell: clipped
-    int row = cell / kColumns + 1, col = cell % kColumns + 1;
+    if (cell >= pc::kRows * pc::kColumns) break;  // past the last cell: clipped
+    int row = cell / pc::kColumns + 1, col = cell % pc::kColumns + 1;
     RetraceWait(pc, wait);
     if (chars_only)
       pc.SetChar(row, col, ch);
@@ -230,7 +230,7 @@ void PutText(VirtualPc& pc, const std::string& text, int attr) {
   }
 }
 
-void SaveRect(VirtualPc& pc, int top, int left, int bottom, int right, std::vector<std::uint8_t>& buffer) {
+void SaveRect(pc::VirtualPc& pc, int top, int left, int bottom, int right, std::vector<std::uint8_t>& buffer) {
   const bool wait = PrimitiveWait(pc);
   const std::size_t need = 2u * (bottom - top + 1) * (right - left + 1);
   if (buffer.size() < need) buffer.resize(need);
@@ -243,7 +243,7 @@ void SaveRect(VirtualPc& pc, int top, int left, int bottom, int right, std::vect
     }
 }
 
-void RestoreRect(VirtualPc& pc, int top, int left, int bottom, int right, const std::vector<std::uint8_t>& buffer) {
+void RestoreRect(pc::VirtualPc& pc, int top, int left, int bottom, int right, const std::vector<std::uint8_t>& buffer) {
   const bool wait = PrimitiveWait(pc);
   std::size_t at = 0;
   for (int row = top; row <= bottom; ++row)
@@ -255,31 +255,31 @@ void RestoreRect(VirtualPc& pc, int top, int left, int bottom, int right, const 
     }
 }
 
-std::string RowText(const VirtualPc& pc, int row) {
+std::string RowText(const pc::VirtualPc& pc, int row) {
   std::string out;
-  for (int col = 1; col <= kColumns; ++col) out += Cp437Glyph(pc.CharAt(row, col));
+  for (int col = 1; col <= pc::kColumns; ++col) out += pc::Cp437Glyph(pc.CharAt(row, col));
   return out;
 }
 
-std::string ScreenText(const VirtualPc& pc) {
+std::string ScreenText(const pc::VirtualPc& pc) {
   std::string out;
-  for (int row = 1; row <= kRows; ++row) {
+  for (int row = 1; row <= pc::kRows; ++row) {
     if (row > 1) out.push_back('\n');
     out += RowText(pc, row);
   }
   return out;
 }
 
-void DrawBox(VirtualPc& pc, const Rect& r, BoxStyle style, int attr) {
+void DrawBox(pc::VirtualPc& pc, const Rect& r, BoxStyle style, int attr) {
   DrawBox(pc, r.top, r.left, r.bottom, r.right, static_cast<int>(style), attr);
 }
-void FillRect(VirtualPc& pc, const Rect& r, int attr) { FillRect(pc, r.top, r.left, r.bottom, r.right, attr); }
-void SetAttrRect(VirtualPc& pc, const Rect& r, int attr) { SetAttrRect(pc, r.top, r.left, r.bottom, r.right, attr); }
-void SaveRect(VirtualPc& pc, const Rect& r, std::vector<std::uint8_t>& buffer) {
+void FillRect(pc::VirtualPc& pc, const Rect& r, int attr) { FillRect(pc, r.top, r.left, r.bottom, r.right, attr); }
+void SetAttrRect(pc::VirtualPc& pc, const Rect& r, int attr) { SetAttrRect(pc, r.top, r.left, r.bottom, r.right, attr); }
+void SaveRect(pc::VirtualPc& pc, const Rect& r, std::vector<std::uint8_t>& buffer) {
   SaveRect(pc, r.top, r.left, r.bottom, r.right, buffer);
 }
-void RestoreRect(VirtualPc& pc, const Rect& r, const std::vector<std::uint8_t>& buffer) {
+void RestoreRect(pc::VirtualPc& pc, const Rect& r, const std::vector<std::uint8_t>& buffer) {
   RestoreRect(pc, r.top, r.left, r.bottom, r.right, buffer);
 }
 
-}  // namespace toolkit
+}  // namespace services

@@ -16,33 +16,33 @@
 
 #include "pc/virtual_pc.h"
 
-namespace toolkit {
+namespace services {
 
 // --- positioned printing ---------------------------------------------------
 
 /// The 80 x 25 text mode: every cell (32, 7), cursor at 1,1.
-void SetTextMode(VirtualPc& pc);
+void SetTextMode(pc::VirtualPc& pc);
 /// COLOR foreground, background (foreground 16-31 blinks).
-void Color(VirtualPc& pc, int foreground, int background);
+void Color(pc::VirtualPc& pc, int foreground, int background);
 /// The attribute positioned printing writes in the current colours.
-std::uint8_t CurrentAttribute(const VirtualPc& pc);
+std::uint8_t CurrentAttribute(const pc::VirtualPc& pc);
 /// The attribute of a colour pair.
 std::uint8_t AttributeOf(int foreground, int background);
 /// CLS: every cell a blank in the current colours; cursor to 1,1.
-void Cls(VirtualPc& pc);
+void Cls(pc::VirtualPc& pc);
 /// LOCATE row, column.
-void Locate(VirtualPc& pc, int row, int col);
+void Locate(pc::VirtualPc& pc, int row, int col);
 /// Cursor shown (with scan lines start-end) or hidden.
-void ShowCursor(VirtualPc& pc, bool visible, int start_line = -1, int end_line = -1);
+void ShowCursor(pc::VirtualPc& pc, bool visible, int start_line = -1, int end_line = -1);
 /// PRINT text; (no line break).
-void Print(VirtualPc& pc, const std::string& text);
+void Print(pc::VirtualPc& pc, const std::string& text);
 /// A line break: column 1 of the next row; on rows 24 and 25 rows 1-24
 /// scroll up and the cursor stays on row 24.
-void LineBreak(VirtualPc& pc);
+void LineBreak(pc::VirtualPc& pc);
 /// LOCATE then PRINT.
-void PrintAt(VirtualPc& pc, int row, int col, const std::string& text);
+void PrintAt(pc::VirtualPc& pc, int row, int col, const std::string& text);
 /// COLOR, LOCATE then PRINT.
-void PrintAt(VirtualPc& pc, int row, int col, const std::string& text, int foreground, int background);
+void PrintAt(pc::VirtualPc& pc, int row, int col, const std::string& text, int foreground, int background);
 /// The code page 437 bytes of a UTF-8 literal ("╔═╗", "◄─┘").
 std::string Cp(const std::string& utf8);
 /// The Enter key sign, characters 17, 196 and 217.
@@ -108,39 +108,39 @@ constexpr int kKeep = 0xFF;              ///< writes characters only
 
 /// A frame on the border cells of the rectangle; styles 1 single, 2 double,
 /// 3 and 4 mixed, any other value n draws character n all round.
-void DrawBox(VirtualPc& pc, int top, int left, int bottom, int right, int style, int attr);
+void DrawBox(pc::VirtualPc& pc, int top, int left, int bottom, int right, int style, int attr);
 /// Every cell of the rectangle a blank in the attribute.
-void FillRect(VirtualPc& pc, int top, int left, int bottom, int right, int attr);
+void FillRect(pc::VirtualPc& pc, int top, int left, int bottom, int right, int attr);
 /// Every cell's attribute byte; characters stay (255 is stored as such).
-void SetAttrRect(VirtualPc& pc, int top, int left, int bottom, int right, int attr);
+void SetAttrRect(pc::VirtualPc& pc, int top, int left, int bottom, int right, int attr);
 /// Writes the text into the cells from the cursor on, in memory order
 /// (after column 80 comes column 1 of the next row); the cursor stays.
-void PutText(VirtualPc& pc, const std::string& text, int attr);
+void PutText(pc::VirtualPc& pc, const std::string& text, int attr);
 /// Copies the rectangle's cells (character, attribute) into the buffer in
 /// visiting order; the buffer grows to fit when smaller.
-void SaveRect(VirtualPc& pc, int top, int left, int bottom, int right, std::vector<std::uint8_t>& buffer);
+void SaveRect(pc::VirtualPc& pc, int top, int left, int bottom, int right, std::vector<std::uint8_t>& buffer);
 /// Copies the buffer back into the rectangle's cells.
-void RestoreRect(VirtualPc& pc, int top, int left, int bottom, int right, const std::vector<std::uint8_t>& buffer);
+void RestoreRect(pc::VirtualPc& pc, int top, int left, int bottom, int right, const std::vector<std::uint8_t>& buffer);
 /// The same, by rectangle and frame style.
-void DrawBox(VirtualPc& pc, const Rect& r, BoxStyle style, int attr);
-void FillRect(VirtualPc& pc, const Rect& r, int attr);
-void SetAttrRect(VirtualPc& pc, const Rect& r, int attr);
-void SaveRect(VirtualPc& pc, const Rect& r, std::vector<std::uint8_t>& buffer);
-void RestoreRect(VirtualPc& pc, const Rect& r, const std::vector<std::uint8_t>& buffer);
+void DrawBox(pc::VirtualPc& pc, const Rect& r, BoxStyle style, int attr);
+void FillRect(pc::VirtualPc& pc, const Rect& r, int attr);
+void SetAttrRect(pc::VirtualPc& pc, const Rect& r, int attr);
+void SaveRect(pc::VirtualPc& pc, const Rect& r, std::vector<std::uint8_t>& buffer);
+void RestoreRect(pc::VirtualPc& pc, const Rect& r, const std::vector<std::uint8_t>& buffer);
 /// Classifies the display once per run (pc.adapter_state).
-void DetectAdapter(VirtualPc& pc);
+void DetectAdapter(pc::VirtualPc& pc);
 /// Asked of the BIOS afresh on each call, without DetectAdapter's kept
 /// answer: true on a colour display that gives no EGA information (a CGA),
 /// whose video accesses wait for the retrace. DrawBox and the clock ask so.
-bool NeedsRetraceWait(VirtualPc& pc);
+bool NeedsRetraceWait(pc::VirtualPc& pc);
 /// Waits for the start of the next horizontal retrace on port 3DAh, the
 /// wait before each video access on a CGA (the primitives, the clock).
-void WaitForRetrace(VirtualPc& pc);
+void WaitForRetrace(pc::VirtualPc& pc);
 
 /// The screen as text, one line of 80 characters a row, as UTF-8 (code 0 a
 /// blank); rows joined by "\n".
-std::string ScreenText(const VirtualPc& pc);
+std::string ScreenText(const pc::VirtualPc& pc);
 /// One row (1-25) as UTF-8.
-std::string RowText(const VirtualPc& pc, int row);
+std::string RowText(const pc::VirtualPc& pc, int row);
 
-}  // namespace toolkit
+}  // namespace services

@@ -7,7 +7,7 @@
 
 #include "tests/support/pc_fixture.h"
 
-namespace toolkit {
+namespace services {
 namespace {
 
 using scenario::ScreenText;
@@ -87,12 +87,12 @@ TEST(DrawBox, EachNamedStyleIsItsFrame) {
 
 TEST(DrawBox, KeepsNoAdapterStateAndWaitsForTheRetraceOnlyWithoutAnEgaBios) {
   struct Case {
-    AdapterProfile adapter;
+    pc::AdapterProfile adapter;
     bool waits;
   };
-  const Case cases[] = {{AdapterProfile::kCga, true},       {AdapterProfile::kVgaColour, false},
-                        {AdapterProfile::kEgaColour, false}, {AdapterProfile::kMda, false},
-                        {AdapterProfile::kHercules, false},  {AdapterProfile::kVgaMono, false}};
+  const Case cases[] = {{pc::AdapterProfile::kCga, true},       {pc::AdapterProfile::kVgaColour, false},
+                        {pc::AdapterProfile::kEgaColour, false}, {pc::AdapterProfile::kMda, false},
+                        {pc::AdapterProfile::kHercules, false},  {pc::AdapterProfile::kVgaMono, false}};
   for (const auto& c : cases) {
     scenario::TestPc t({.config = {{}, 0, c.adapter}});
     const auto before = t.pc.RetracePortReads();
@@ -112,15 +112,15 @@ TEST(DrawBox, KeepsNoAdapterStateAndWaitsForTheRetraceOnlyWithoutAnEgaBios) {
 TEST(Primitives, AttributeMinusOneOr255WritesCharactersOnly) {
   struct Case {
     const char* name;
-    void (*draw)(VirtualPc&, int attr);
+    void (*draw)(pc::VirtualPc&, int attr);
     int row, col;
     std::uint8_t ch;
   };
   const Case cases[] = {
-      {"DrawBox", [](VirtualPc& pc, int a) { DrawBox(pc, 5, 10, 7, 20, 1, a); }, 5, 10, 218},
-      {"FillRect", [](VirtualPc& pc, int a) { FillRect(pc, 5, 10, 7, 20, a); }, 6, 15, 32},
+      {"DrawBox", [](pc::VirtualPc& pc, int a) { DrawBox(pc, 5, 10, 7, 20, 1, a); }, 5, 10, 218},
+      {"FillRect", [](pc::VirtualPc& pc, int a) { FillRect(pc, 5, 10, 7, 20, a); }, 6, 15, 32},
       {"PutText",
-       [](VirtualPc& pc, int a) {
+       [](pc::VirtualPc& pc, int a) {
          Locate(pc, 6, 15);
          PutText(pc, "Q", a);
        },
@@ -267,16 +267,16 @@ TEST(Print, AWrapOnRow24Scrolls) {
 
 TEST(DetectAdapter, ClassifiesEachDisplayOnceForTheRun) {
   struct Case {
-    AdapterProfile adapter;
+    pc::AdapterProfile adapter;
     int kind;
     bool mono_segment;
     bool retrace_port;
   };
   const Case cases[] = {
-      {AdapterProfile::kVgaColour, 7, false, false}, {AdapterProfile::kVgaMono, 6, true, false},
-      {AdapterProfile::kEgaColour, 5, false, false}, {AdapterProfile::kEgaMono, 4, true, false},
-      {AdapterProfile::kCga, 3, false, true},        {AdapterProfile::kMda, 1, true, false},
-      {AdapterProfile::kHercules, 2, true, false},
+      {pc::AdapterProfile::kVgaColour, 7, false, false}, {pc::AdapterProfile::kVgaMono, 6, true, false},
+      {pc::AdapterProfile::kEgaColour, 5, false, false}, {pc::AdapterProfile::kEgaMono, 4, true, false},
+      {pc::AdapterProfile::kCga, 3, false, true},        {pc::AdapterProfile::kMda, 1, true, false},
+      {pc::AdapterProfile::kHercules, 2, true, false},
   };
   for (const auto& c : cases) {
     scenario::TestPc t({.config = {{}, 0, c.adapter}});
@@ -294,12 +294,12 @@ TEST(DetectAdapter, ClassifiesEachDisplayOnceForTheRun) {
 }
 
 TEST(DetectAdapter, OnlyACgaMakesTheOtherPrimitivesWait) {
-  for (auto adapter : {AdapterProfile::kCga, AdapterProfile::kVgaColour, AdapterProfile::kMda}) {
+  for (auto adapter : {pc::AdapterProfile::kCga, pc::AdapterProfile::kVgaColour, pc::AdapterProfile::kMda}) {
     scenario::TestPc t({.config = {{}, 0, adapter}});
     const auto before = t.pc.RetracePortReads();
     FillRect(t.pc, 1, 1, 2, 10, 0);
     const auto reads = t.pc.RetracePortReads() - before;
-    if (adapter == AdapterProfile::kCga)
+    if (adapter == pc::AdapterProfile::kCga)
       EXPECT_GE(reads, 20u);
     else
       EXPECT_EQ(reads, 0u) << static_cast<int>(adapter);
@@ -308,4 +308,4 @@ TEST(DetectAdapter, OnlyACgaMakesTheOtherPrimitivesWait) {
 }
 
 }  // namespace
-}  // namespace toolkit
+}  // namespace services

@@ -8,27 +8,27 @@
 #include "pc/host.h"
 #include "services/screen.h"
 
-namespace toolkit {
+namespace services {
 
-bool FileExists(VirtualPc& pc, const std::string& name) {
+bool FileExists(pc::VirtualPc& pc, const std::string& name) {
   if (name.empty() || name.size() > 64) return false;
   return pc.dos().AnyFileMatches(name);
 }
 
-char CurrentDrive(VirtualPc& pc) { return pc.dos().CurrentDrive(); }
+char CurrentDrive(pc::VirtualPc& pc) { return pc.dos().CurrentDrive(); }
 
-bool DiskWritable(VirtualPc& pc, const std::string& drive) {
+bool DiskWritable(pc::VirtualPc& pc, const std::string& drive) {
   std::string prefix = drive.empty() ? "" : std::string(1, drive[0]) + ":";
   // A user's own LIKE-WOW.MAN is left alone: the test then uses a name that
   // is free. A probe that an interrupted run left behind holds the mark and
   // is removed, so that leftovers never use up the names.
   static const char* const kProbes[] = {"LIKE-WOW.MAN", "LIKE-WO1.MAN", "LIKE-WO2.MAN", "LIKE-WO3.MAN",
                                         "LIKE-WO4.MAN", "LIKE-WO5.MAN", "LIKE-WO6.MAN", "LIKE-WO7.MAN"};
-  static const std::string kMark = kProbeMark;
+  static const std::string kMark = pc::kProbeMark;
   for (const char* probe : kProbes) {
     const std::string name = prefix + probe;
     std::vector<std::uint8_t> bytes;
-    if (pc.dos().Resolve(name) && pc.dos().Read(name, bytes) == DosFiles::ReadStatus::kOk &&
+    if (pc.dos().Resolve(name) && pc.dos().Read(name, bytes) == pc::DosFiles::ReadStatus::kOk &&
         std::string(bytes.begin(), bytes.end()) == kMark)
       pc.dos().Delete(name);
   }
@@ -43,18 +43,18 @@ bool DiskWritable(VirtualPc& pc, const std::string& drive) {
   return false;
 }
 
-void FlushKeys(VirtualPc& pc) {
-  pc.keyboard().set_head(KeyboardBuffer::kStart);
-  pc.keyboard().set_tail(KeyboardBuffer::kStart);
+void FlushKeys(pc::VirtualPc& pc) {
+  pc.keyboard().set_head(pc::KeyboardBuffer::kStart);
+  pc.keyboard().set_tail(pc::KeyboardBuffer::kStart);
   pc.host().DropWaitingKeys(pc);
 }
 
-void StuffKeys(VirtualPc& pc, const std::string& keys) {
+void StuffKeys(pc::VirtualPc& pc, const std::string& keys) {
   if (keys.empty()) return;
   auto& kb = pc.keyboard();
-  int tail = KeyboardBuffer::kStart + 2 * static_cast<int>(keys.size());
-  int slot = KeyboardBuffer::kStart;
-  for (std::size_t i = 0; i < keys.size() && slot < KeyboardBuffer::kEnd - 2; ++i) {
+  int tail = pc::KeyboardBuffer::kStart + 2 * static_cast<int>(keys.size());
+  int slot = pc::KeyboardBuffer::kStart;
+  for (std::size_t i = 0; i < keys.size() && slot < pc::KeyboardBuffer::kEnd - 2; ++i) {
     auto ch = static_cast<std::uint8_t>(keys[i]);
     if (ch == 0 && i + 1 < keys.size()) {
       kb.SetWord(slot, static_cast<std::uint16_t>(static_cast<std::uint8_t>(keys[i + 1]) << 8));
@@ -65,8 +65,8 @@ void StuffKeys(VirtualPc& pc, const std::string& keys) {
     }
     slot += 2;
   }
-  if (tail > KeyboardBuffer::kEnd - 2) tail = KeyboardBuffer::kEnd - 2;
-  kb.set_head(KeyboardBuffer::kStart);
+  if (tail > pc::KeyboardBuffer::kEnd - 2) tail = pc::KeyboardBuffer::kEnd - 2;
+  kb.set_head(pc::KeyboardBuffer::kStart);
   kb.set_tail(static_cast<std::uint16_t>(tail));
 }
 
@@ -78,7 +78,7 @@ void LowerCase(std::string& text) {
 
 namespace {
 
-void ClockTick(VirtualPc& pc) {
+void ClockTick(pc::VirtualPc& pc) {
   auto& c = pc.clock;
   if (--c.countdown > 0) {
     pc.SetTickHookDue(pc.ticks() + static_cast<std::uint64_t>(c.countdown));
@@ -106,7 +106,7 @@ void ClockTick(VirtualPc& pc) {
 
 }  // namespace
 
-void ShowClock(VirtualPc& pc, int row, int col, int attr, int mode) {
+void ShowClock(pc::VirtualPc& pc, int row, int col, int attr, int mode) {
   auto& c = pc.clock;
   if (mode == 1) {
     c.row = row;
@@ -134,4 +134,4 @@ void ShowClock(VirtualPc& pc, int row, int col, int attr, int mode) {
   }
 }
 
-}  // namespace toolkit
+}  // namespace services

@@ -8,7 +8,7 @@
 #include "tests/support/pc_fixture.h"
 #include "services/screen.h"
 
-namespace toolkit {
+namespace services {
 namespace {
 
 // --- the keyboard buffer ------------------------------------------------------
@@ -20,8 +20,8 @@ TEST(StuffKeys, EscReplacesWhatWasTypedBefore) {
 
   StuffKeys(t.pc, "\x1B");
 
-  Key key = t.pc.ReadKey();
-  EXPECT_TRUE(key.Is(keys::kEsc));
+  pc::Key key = t.pc.ReadKey();
+  EXPECT_TRUE(key.Is(pc::keys::kEsc));
   EXPECT_FALSE(t.pc.ReadKey().present);
   EXPECT_EQ(t.pc.keyboard().head(), t.pc.keyboard().tail());
 }
@@ -32,9 +32,9 @@ TEST(StuffKeys, AZeroByteAndTheNextAreOneExtendedKey) {
 
   StuffKeys(t.pc, std::string("\0;x", 3));  // 0, 59 (F1), then x
 
-  EXPECT_EQ(t.pc.keyboard().head(), KeyboardBuffer::kStart);
-  EXPECT_EQ(t.pc.keyboard().tail(), KeyboardBuffer::kStart + 4);
-  EXPECT_TRUE(t.pc.ReadKey().IsExtended(scan::kF1));
+  EXPECT_EQ(t.pc.keyboard().head(), pc::KeyboardBuffer::kStart);
+  EXPECT_EQ(t.pc.keyboard().tail(), pc::KeyboardBuffer::kStart + 4);
+  EXPECT_TRUE(t.pc.ReadKey().IsExtended(pc::scan::kF1));
   EXPECT_TRUE(t.pc.ReadKey().Is('x'));
   EXPECT_FALSE(t.pc.ReadKey().present);
 }
@@ -55,8 +55,8 @@ TEST(FlushKeys, EmptiesTheBufferAtItsStart) {
 
   FlushKeys(t.pc);
 
-  EXPECT_EQ(t.pc.keyboard().head(), KeyboardBuffer::kStart);
-  EXPECT_EQ(t.pc.keyboard().tail(), KeyboardBuffer::kStart);
+  EXPECT_EQ(t.pc.keyboard().head(), pc::KeyboardBuffer::kStart);
+  EXPECT_EQ(t.pc.keyboard().tail(), pc::KeyboardBuffer::kStart);
   EXPECT_FALSE(t.pc.ReadKey().present);
   // The keys a terminal host holds back beyond the buffer's 15 go too.
   EXPECT_EQ(t.host.drops, 1);
@@ -158,13 +158,13 @@ TEST(DiskWritable, ProbesLeftByInterruptedRunsAreRemovedAndNeverUseUpTheNames) {
   scenario::TestPc t;
   const std::vector<std::string> probes = {"LIKE-WOW.MAN", "like-wo1.man", "LIKE-WO2.MAN", "LIKE-WO3.MAN",
                                            "LIKE-WO4.MAN", "LIKE-WO5.MAN", "LIKE-WO6.MAN", "LIKE-WO7.MAN"};
-  for (const auto& name : probes) t.drive.dir.WriteText(name, kProbeMark);
-  t.drive.dir.WriteText("LIKE-WO3.MAN", std::string(kProbeMark) + "and more");
+  for (const auto& name : probes) t.drive.dir.WriteText(name, pc::kProbeMark);
+  t.drive.dir.WriteText("LIKE-WO3.MAN", std::string(pc::kProbeMark) + "and more");
 
   EXPECT_TRUE(DiskWritable(t.pc, "C:"));
 
   EXPECT_EQ(t.drive.dir.List(), std::vector<std::string>{"LIKE-WO3.MAN"});
-  EXPECT_EQ(t.drive.dir.ReadText("LIKE-WO3.MAN"), std::string(kProbeMark) + "and more");
+  EXPECT_EQ(t.drive.dir.ReadText("LIKE-WO3.MAN"), std::string(pc::kProbeMark) + "and more");
 }
 
 TEST(DiskWritable, FalseOnAWriteProtectedDriveOrAnotherDrive) {
@@ -179,7 +179,7 @@ TEST(DiskWritable, FalseOnAWriteProtectedDriveOrAnotherDrive) {
 
 // --- the clock ----------------------------------------------------------------
 
-std::string ClockText(const VirtualPc& pc, int row = 23, int col = 68) {
+std::string ClockText(const pc::VirtualPc& pc, int row = 23, int col = 68) {
   return scenario::Snapshot(pc).Span(row, col, 11);
 }
 
@@ -195,7 +195,7 @@ TEST(ShowClock, ShowsTheDosTimePlusOneSecondRightAfterTheStart) {
       {scenario::TimeOfDay(0, 0, 0), "12:00:01 am"},
   };
   for (const auto& c : cases) {
-    scenario::TestPc t({.config = {{}, c.start_seconds, AdapterProfile::kVgaColour}});
+    scenario::TestPc t({.config = {{}, c.start_seconds, pc::AdapterProfile::kVgaColour}});
     ShowClock(t.pc, 23, 68, 15, 1);
     EXPECT_EQ(ClockText(t.pc), c.shown);
     EXPECT_EQ(t.pc.AttrAt(23, 68), 15);
@@ -205,7 +205,7 @@ TEST(ShowClock, ShowsTheDosTimePlusOneSecondRightAfterTheStart) {
 }
 
 TEST(ShowClock, AdvancesOneSecondEvery18Ticks) {
-  scenario::TestPc t({.config = {{}, scenario::TimeOfDay(13, 5, 9), AdapterProfile::kVgaColour}});
+  scenario::TestPc t({.config = {{}, scenario::TimeOfDay(13, 5, 9), pc::AdapterProfile::kVgaColour}});
   ShowClock(t.pc, 23, 68, 15, 1);
 
   t.pc.WaitTicks(17);
@@ -217,7 +217,7 @@ TEST(ShowClock, AdvancesOneSecondEvery18Ticks) {
 }
 
 TEST(ShowClock, StartedTwiceKeepsOneHookAndMoves) {
-  scenario::TestPc t({.config = {{}, scenario::TimeOfDay(13, 5, 9), AdapterProfile::kVgaColour}});
+  scenario::TestPc t({.config = {{}, scenario::TimeOfDay(13, 5, 9), pc::AdapterProfile::kVgaColour}});
   ShowClock(t.pc, 23, 68, 15, 1);
   t.pc.WaitTicks(18);
 
@@ -232,12 +232,12 @@ TEST(ShowClock, StartedTwiceKeepsOneHookAndMoves) {
 
 TEST(ShowClock, WaitsForTheRetraceOnlyOnAColourDisplayWithoutAnEgaBios) {
   struct Case {
-    AdapterProfile adapter;
+    pc::AdapterProfile adapter;
     bool waits;
   };
-  for (const Case c : {Case{AdapterProfile::kCga, true}, Case{AdapterProfile::kVgaColour, false},
-                       Case{AdapterProfile::kEgaColour, false}, Case{AdapterProfile::kMda, false},
-                       Case{AdapterProfile::kHercules, false}}) {
+  for (const Case c : {Case{pc::AdapterProfile::kCga, true}, Case{pc::AdapterProfile::kVgaColour, false},
+                       Case{pc::AdapterProfile::kEgaColour, false}, Case{pc::AdapterProfile::kMda, false},
+                       Case{pc::AdapterProfile::kHercules, false}}) {
     scenario::TestPc t({.config = {{}, scenario::TimeOfDay(13, 5, 9), c.adapter}});
     ShowClock(t.pc, 23, 68, 15, 1);
     const auto after_start = t.pc.RetracePortReads();
@@ -254,7 +254,7 @@ TEST(ShowClock, WaitsForTheRetraceOnlyOnAColourDisplayWithoutAnEgaBios) {
 TEST(ShowClock, AnnouncesTheTickOfEachChange) {
   // A host sleeps until the announced tick: the text may change there and
   // nowhere before it.
-  scenario::TestPc t({.config = {{}, scenario::TimeOfDay(13, 5, 9), AdapterProfile::kVgaColour}});
+  scenario::TestPc t({.config = {{}, scenario::TimeOfDay(13, 5, 9), pc::AdapterProfile::kVgaColour}});
   ShowClock(t.pc, 23, 68, 15, 1);
   int changes = 0;
   for (int i = 0; i < 60; ++i) {
@@ -269,7 +269,7 @@ TEST(ShowClock, AnnouncesTheTickOfEachChange) {
 }
 
 TEST(ShowClock, StoppedRemovesTheHookAndLeavesTheText) {
-  scenario::TestPc t({.config = {{}, scenario::TimeOfDay(13, 5, 9), AdapterProfile::kVgaColour}});
+  scenario::TestPc t({.config = {{}, scenario::TimeOfDay(13, 5, 9), pc::AdapterProfile::kVgaColour}});
   ShowClock(t.pc, 23, 68, 15, 1);
 
   ShowClock(t.pc, 0, 0, 0, 0);
@@ -286,4 +286,4 @@ TEST(ShowClock, StoppedRemovesTheHookAndLeavesTheText) {
 }
 
 }  // namespace
-}  // namespace toolkit
+}  // namespace services

@@ -28,7 +28,7 @@
 #include "terminal/private/terminal_restore.h"
 #include "pc/virtual_pc.h"
 
-namespace toolkit {
+namespace terminal {
 
 namespace {
 
@@ -45,14 +45,14 @@ struct DescribedKey {
   const char* name;
   TerminalInput key;
 };
-constexpr TerminalInput Key(BiosKey key) { return {TerminalInput::Kind::kKey, key}; }
+constexpr TerminalInput Key(pc::BiosKey key) { return {TerminalInput::Kind::kKey, key}; }
 constexpr DescribedKey kDescribedKeys[] = {
-    {"kcuu1", Key(bios_key::kUp)},      {"kcud1", Key(bios_key::kDown)},      {"kcub1", Key(bios_key::kLeft)},
-    {"kcuf1", Key(bios_key::kRight)},   {"khome", Key(bios_key::kHome)},      {"kend", Key(bios_key::kEnd)},
-    {"kich1", Key(bios_key::kInsert)},  {"kdch1", Key(bios_key::kDelete)},    {"kpp", Key(bios_key::kPageUp)},
-    {"knp", Key(bios_key::kPageDown)},  {"kcbt", Key(bios_key::kShiftTab)},   {"ka1", Key(bios_key::kHome)},
-    {"ka3", Key(bios_key::kPageUp)},    {"kb2", {}},                          {"kc1", Key(bios_key::kEnd)},
-    {"kc3", Key(bios_key::kPageDown)},  {"kent", Key(bios_key::kEnter)},
+    {"kcuu1", Key(pc::bios_key::kUp)},      {"kcud1", Key(pc::bios_key::kDown)},      {"kcub1", Key(pc::bios_key::kLeft)},
+    {"kcuf1", Key(pc::bios_key::kRight)},   {"khome", Key(pc::bios_key::kHome)},      {"kend", Key(pc::bios_key::kEnd)},
+    {"kich1", Key(pc::bios_key::kInsert)},  {"kdch1", Key(pc::bios_key::kDelete)},    {"kpp", Key(pc::bios_key::kPageUp)},
+    {"knp", Key(pc::bios_key::kPageDown)},  {"kcbt", Key(pc::bios_key::kShiftTab)},   {"ka1", Key(pc::bios_key::kHome)},
+    {"ka3", Key(pc::bios_key::kPageUp)},    {"kb2", {}},                          {"kc1", Key(pc::bios_key::kEnd)},
+    {"kc3", Key(pc::bios_key::kPageDown)},  {"kent", Key(pc::bios_key::kEnter)},
 };
 
 // A tick is 1 / 18.2 s = 5,000,000 / 91 microseconds.
@@ -101,10 +101,10 @@ struct TerminalHost::Impl {
   FILE* out_file = nullptr;
 
   // What the terminal shows, to draw only the cells that changed.
-  std::array<std::uint8_t, kVideoBytes> shown{};
+  std::array<std::uint8_t, pc::kVideoBytes> shown{};
   // The rows of the last screen as text, for the one printed at the end.
-  std::array<std::string, kRows> row_text;
-  VirtualPc::Cursor shown_cursor;
+  std::array<std::string, pc::kRows> row_text;
+  pc::VirtualPc::Cursor shown_cursor;
   bool redraw = true;
   bool notice_shown = false;
   int cursor_mode = -1;
@@ -119,40 +119,40 @@ struct TerminalHost::Impl {
   std::string shape_set, shape_reset;
   bool shape_changed = false;
 
-  void Start(VirtualPc& pc);
+  void Start(pc::VirtualPc& pc);
   void Stop();
 
   std::uint64_t TicksNow() const { return base_ticks + TicksIn(Clock::now() - origin); }
-  void CatchUp(VirtualPc& pc, std::uint64_t limit);
-  void TakeSignals(VirtualPc& pc);
-  void ReadInput(VirtualPc& pc);
-  void TakeReport(VirtualPc& pc, const TerminalInput& in);
-  void FillKeyboard(VirtualPc& pc);
+  void CatchUp(pc::VirtualPc& pc, std::uint64_t limit);
+  void TakeSignals(pc::VirtualPc& pc);
+  void ReadInput(pc::VirtualPc& pc);
+  void TakeReport(pc::VirtualPc& pc, const TerminalInput& in);
+  void FillKeyboard(pc::VirtualPc& pc);
   void Resize();
-  bool Fits() const { return LINES >= kRows && COLS >= kColumns; }
+  bool Fits() const { return LINES >= pc::kRows && COLS >= pc::kColumns; }
   std::int64_t NowMs() const {
     return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - origin).count();
   }
   void SleepUntil(std::optional<std::uint64_t> tick);
-  std::optional<std::uint64_t> NextWake(const VirtualPc& pc, std::optional<std::uint64_t> limit) const;
+  std::optional<std::uint64_t> NextWake(const pc::VirtualPc& pc, std::optional<std::uint64_t> limit) const;
 
-  void Render(const VirtualPc& pc);
-  void DrawCells(const VirtualPc& pc, int row, int first_col, int last_col);
-  void DrawChanges(const VirtualPc& pc);
-  void PlaceCursor(const VirtualPc::Cursor& cursor);
+  void Render(const pc::VirtualPc& pc);
+  void DrawCells(const pc::VirtualPc& pc, int row, int first_col, int last_col);
+  void DrawChanges(const pc::VirtualPc& pc);
+  void PlaceCursor(const pc::VirtualPc::Cursor& cursor);
   void SetCursorMode(int mode);
   void ShowSizeNotice();
-  void UpdateScreenText(const VirtualPc& pc, bool all);
+  void UpdateScreenText(const pc::VirtualPc& pc, bool all);
 };
 
-void TerminalHost::Impl::Start(VirtualPc& pc) {
+void TerminalHost::Impl::Start(pc::VirtualPc& pc) {
   std::setlocale(LC_ALL, "");
   utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
   if (!isatty(in_fd) || !isatty(out_fd)) {
     std::fprintf(stderr, "zantrel: the screen needs a terminal on standard input and output (or --script FILE)\n");
     std::exit(1);
   }
-  terminal_restore::Arm(out_fd);
+  restore::Arm(out_fd);
   if (out_fd == STDOUT_FILENO && in_fd == STDIN_FILENO) {
     out_file = stdout;
     in_file = stdin;
@@ -169,7 +169,7 @@ void TerminalHost::Impl::Start(VirtualPc& pc) {
     screen = nullptr;
   }
   if (screen == nullptr) {
-    terminal_restore::Released();
+    restore::Released();
     const char* term = std::getenv("TERM");
     std::fprintf(stderr,
                  "zantrel: cannot use this terminal (TERM=%s); run it in one that can place the cursor, "
@@ -210,9 +210,9 @@ void TerminalHost::Impl::Start(VirtualPc& pc) {
   shape_set = TerminalString("Ss");
   shape_reset = TerminalString("Se");
   if (shape_reset.empty()) shape_set.clear();
-  terminal_restore::Taken(TerminalString("sgr0") + TerminalString("cnorm") + shape_reset + TerminalString("rmkx") +
+  restore::Taken(TerminalString("sgr0") + TerminalString("cnorm") + shape_reset + TerminalString("rmkx") +
                           TerminalString("rmcup"));
-  terminal_restore::CatchSignalsForHost();
+  restore::CatchSignalsForHost();
   active = true;
   origin = Clock::now();
   base_ticks = pc.ticks();
@@ -226,7 +226,7 @@ void TerminalHost::Impl::Stop() {
   if (shape_changed) Emit(shape_reset);
   Emit(TerminalString("rmkx"));
   endwin();
-  terminal_restore::Released();
+  restore::Released();
   delscreen(screen);
   screen = nullptr;
   if (out_file != stdout) {
@@ -237,17 +237,17 @@ void TerminalHost::Impl::Stop() {
   g_emit_target = nullptr;
 }
 
-void TerminalHost::Impl::CatchUp(VirtualPc& pc, std::uint64_t limit) {
+void TerminalHost::Impl::CatchUp(pc::VirtualPc& pc, std::uint64_t limit) {
   const std::uint64_t target = std::min(TicksNow(), limit);
   while (pc.ticks() < target) pc.AdvanceTick();
 }
 
-void TerminalHost::Impl::TakeSignals(VirtualPc& pc) {
-  while (terminal_restore::TakeInterrupt()) pc.Interrupt();
+void TerminalHost::Impl::TakeSignals(pc::VirtualPc& pc) {
+  while (restore::TakeInterrupt()) pc.Interrupt();
 }
 
-void TerminalHost::Impl::ReadInput(VirtualPc& pc) {
-  if (terminal_restore::TakeResize()) Resize();
+void TerminalHost::Impl::ReadInput(pc::VirtualPc& pc) {
+  if (restore::TakeResize()) Resize();
   // Everything waiting is read at once: one read for a whole paste.
   const std::int64_t now = NowMs();
   reports.clear();
@@ -267,10 +267,10 @@ void TerminalHost::Impl::ReadInput(VirtualPc& pc) {
 
 // F10 (once armed) and Ctrl-C act as soon as they are read, ahead of the
 // keys still waiting; every other key waits its turn.
-void TerminalHost::Impl::TakeReport(VirtualPc& pc, const TerminalInput& in) {
+void TerminalHost::Impl::TakeReport(pc::VirtualPc& pc, const TerminalInput& in) {
   switch (in.kind) {
     case TerminalInput::Kind::kKey:
-      if (in.key == bios_key::F(10) && pc.QuitArmed() && Fits()) {
+      if (in.key == pc::bios_key::F(10) && pc.QuitArmed() && Fits()) {
         pc.KeyArrives(in.key.ch, in.key.scan);
       } else if (waiting.size() < kMostWaitingKeys) {
         waiting.emplace_back(in.key.ch, in.key.scan);
@@ -287,8 +287,8 @@ void TerminalHost::Impl::TakeReport(VirtualPc& pc, const TerminalInput& in) {
 // Keys enter the BIOS buffer while it has room, never while the screen is
 // too small to show what they do, and not after a quit request: those wait
 // for the closing screen.
-void TerminalHost::Impl::FillKeyboard(VirtualPc& pc) {
-  while (!waiting.empty() && !pc.QuitPending() && Fits() && pc.keyboard().Count() < KeyboardBuffer::kCapacity) {
+void TerminalHost::Impl::FillKeyboard(pc::VirtualPc& pc) {
+  while (!waiting.empty() && !pc.QuitPending() && Fits() && pc.keyboard().Count() < pc::KeyboardBuffer::kCapacity) {
     const auto [ch, scan_code] = waiting.front();
     waiting.pop_front();
     pc.KeyArrives(ch, scan_code);
@@ -304,7 +304,7 @@ void TerminalHost::Impl::Resize() {
   clearok(curscr, TRUE);
 }
 
-std::optional<std::uint64_t> TerminalHost::Impl::NextWake(const VirtualPc& pc,
+std::optional<std::uint64_t> TerminalHost::Impl::NextWake(const pc::VirtualPc& pc,
                                                           std::optional<std::uint64_t> limit) const {
   std::optional<std::uint64_t> tick = limit;
   auto consider = [&tick](std::uint64_t t) { tick = tick ? std::min(*tick, t) : t; };
@@ -337,34 +337,34 @@ void TerminalHost::Impl::SleepUntil(std::optional<std::uint64_t> tick) {
     }
     wait = &timeout;
   }
-  pollfd fds[2] = {{in_fd, POLLIN, 0}, {terminal_restore::WakeFd(), POLLIN, 0}};
+  pollfd fds[2] = {{in_fd, POLLIN, 0}, {restore::WakeFd(), POLLIN, 0}};
   const int n = ppoll(fds, fds[1].fd >= 0 ? 2 : 1, wait, nullptr);
   if (n < 0) return;  // a signal: the caller looks again
-  if (fds[1].revents & POLLIN) terminal_restore::DrainWake();
+  if (fds[1].revents & POLLIN) restore::DrainWake();
   if (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) {
     // The terminal is gone (its hang-up was ignored): nothing can answer
     // the program any more.
     Stop();
     std::fprintf(stderr, "zantrel: the terminal went away\n");
-    throw ProgramEnd{1};
+    throw pc::ProgramEnd{1};
   }
 }
 
 // Rebuilds the text of the rows that changed since the last drawing (all
 // of them with `all`) and hands the whole screen to the restore.
-void TerminalHost::Impl::UpdateScreenText(const VirtualPc& pc, bool all) {
+void TerminalHost::Impl::UpdateScreenText(const pc::VirtualPc& pc, bool all) {
   const auto& video = pc.video();
-  for (int row = 1; row <= kRows; ++row) {
-    const std::size_t at = static_cast<std::size_t>((row - 1) * kRowStride);
-    if (!all && std::memcmp(video.data() + at, shown.data() + at, kRowStride) == 0) continue;
+  for (int row = 1; row <= pc::kRows; ++row) {
+    const std::size_t at = static_cast<std::size_t>((row - 1) * pc::kRowStride);
+    if (!all && std::memcmp(video.data() + at, shown.data() + at, pc::kRowStride) == 0) continue;
     std::string& line = row_text[row - 1];
     line.clear();
-    for (int col = 1; col <= kColumns; ++col) {
+    for (int col = 1; col <= pc::kColumns; ++col) {
       const std::uint8_t ch = pc.CharAt(row, col);
       if (utf8) {
-        line += Cp437Glyph(ch);
+        line += pc::Cp437Glyph(ch);
       } else {
-        line.push_back(Cp437Ascii(ch));
+        line.push_back(pc::Cp437Ascii(ch));
       }
     }
     while (!line.empty() && line.back() == ' ') line.pop_back();
@@ -377,7 +377,7 @@ void TerminalHost::Impl::UpdateScreenText(const VirtualPc& pc, bool all) {
   // Blank rows at the bottom would only push the rest off a small terminal.
   while (text.size() >= 2 && text[text.size() - 2] == '\n') text.pop_back();
   if (text == "\n") text.clear();
-  terminal_restore::SetScreenText(text);
+  restore::SetScreenText(text);
 }
 
 // Mode 0 hidden, 1 underline, 2 block. Showing always goes through the
@@ -400,26 +400,26 @@ void TerminalHost::Impl::SetCursorMode(int mode) {
   }
 }
 
-void TerminalHost::Impl::PlaceCursor(const VirtualPc::Cursor& cursor) {
+void TerminalHost::Impl::PlaceCursor(const pc::VirtualPc::Cursor& cursor) {
   if (!cursor.visible) {
     SetCursorMode(0);
     return;
   }
   // Column 81 is a pending wrap after printing into column 80.
-  const int row = std::clamp(cursor.row, 1, kRows);
-  const int col = std::clamp(cursor.col, 1, kColumns);
+  const int row = std::clamp(cursor.row, 1, pc::kRows);
+  const int col = std::clamp(cursor.col, 1, pc::kColumns);
   move(row - 1, col - 1);
   SetCursorMode(cursor.start_line <= 3 ? 2 : 1);
 }
 
-void TerminalHost::Impl::DrawCells(const VirtualPc& pc, int row, int first_col, int last_col) {
-  std::array<cchar_t, kColumns> cells{};
+void TerminalHost::Impl::DrawCells(const pc::VirtualPc& pc, int row, int first_col, int last_col) {
+  std::array<cchar_t, pc::kColumns> cells{};
   for (int col = first_col; col <= last_col; ++col) {
     const CellLook look = LookOf(pc.AttrAt(row, col), depth, dim_available);
     const std::uint8_t ch = pc.CharAt(row, col);
     wchar_t glyph[2] = {L' ', L'\0'};
     if (!look.hidden) {
-      glyph[0] = utf8 ? static_cast<wchar_t>(Cp437CodePoint(ch)) : static_cast<wchar_t>(Cp437Ascii(ch));
+      glyph[0] = utf8 ? static_cast<wchar_t>(pc::Cp437CodePoint(ch)) : static_cast<wchar_t>(pc::Cp437Ascii(ch));
     }
     attr_t attrs = A_NORMAL;
     if (look.bold) attrs |= A_BOLD;
@@ -436,19 +436,19 @@ void TerminalHost::Impl::DrawCells(const VirtualPc& pc, int row, int first_col, 
 // Hands curses only the cells that differ from what it was last given: a
 // key that moves the cursor passes no cell at all, and curses then
 // compares only the rows it was handed.
-void TerminalHost::Impl::DrawChanges(const VirtualPc& pc) {
+void TerminalHost::Impl::DrawChanges(const pc::VirtualPc& pc) {
   const auto& video = pc.video();
-  for (int row = 1; row <= kRows; ++row) {
-    const std::size_t at = static_cast<std::size_t>((row - 1) * kRowStride);
+  for (int row = 1; row <= pc::kRows; ++row) {
+    const std::size_t at = static_cast<std::size_t>((row - 1) * pc::kRowStride);
     int first = 0, last = -1;
     if (redraw) {
-      last = kColumns - 1;
+      last = pc::kColumns - 1;
     } else {
-      if (std::memcmp(video.data() + at, shown.data() + at, kRowStride) == 0) continue;
+      if (std::memcmp(video.data() + at, shown.data() + at, pc::kRowStride) == 0) continue;
       while (video[at + 2 * first] == shown[at + 2 * first] && video[at + 2 * first + 1] == shown[at + 2 * first + 1]) {
         ++first;
       }
-      last = kColumns - 1;
+      last = pc::kColumns - 1;
       while (video[at + 2 * last] == shown[at + 2 * last] && video[at + 2 * last + 1] == shown[at + 2 * last + 1]) {
         --last;
       }
@@ -466,7 +466,7 @@ void TerminalHost::Impl::ShowSizeNotice() {
   char text[160];
   std::snprintf(text, sizeof text,
                 "Zantrel needs a terminal of at least %d\x01x\x01%d; this one is %d\x01x\x01%d. Please enlarge it.",
-                kColumns, kRows, COLS, LINES);
+                pc::kColumns, pc::kRows, COLS, LINES);
   const int width = std::max(COLS, 1);
   int row = 0;
   std::string line, word;
@@ -494,10 +494,10 @@ void TerminalHost::Impl::ShowSizeNotice() {
   redraw = false;
 }
 
-void TerminalHost::Impl::Render(const VirtualPc& pc) {
+void TerminalHost::Impl::Render(const pc::VirtualPc& pc) {
   const bool video_changed = pc.video() != shown;
   if (video_changed || redraw) UpdateScreenText(pc, redraw);
-  if (LINES < kRows || COLS < kColumns) {
+  if (LINES < pc::kRows || COLS < pc::kColumns) {
     ShowSizeNotice();
     return;
   }
@@ -526,9 +526,9 @@ TerminalHost::TerminalHost(int in_fd, int out_fd) : impl_(std::make_unique<Impl>
 
 TerminalHost::~TerminalHost() { impl_->Stop(); }
 
-void TerminalHost::Begin(VirtualPc& pc) { impl_->Start(pc); }
+void TerminalHost::Begin(pc::VirtualPc& pc) { impl_->Start(pc); }
 
-void TerminalHost::OnEmptyKeyRead(VirtualPc& pc) {
+void TerminalHost::OnEmptyKeyRead(pc::VirtualPc& pc) {
   Impl& t = *impl_;
   const std::uint64_t start = pc.ticks();
   for (;;) {
@@ -542,7 +542,7 @@ void TerminalHost::OnEmptyKeyRead(VirtualPc& pc) {
   }
 }
 
-void TerminalHost::PassTime(VirtualPc& pc, std::uint64_t until_tick) {
+void TerminalHost::PassTime(pc::VirtualPc& pc, std::uint64_t until_tick) {
   Impl& t = *impl_;
   for (;;) {
     t.TakeSignals(pc);
@@ -554,20 +554,20 @@ void TerminalHost::PassTime(VirtualPc& pc, std::uint64_t until_tick) {
   }
 }
 
-void TerminalHost::Show(VirtualPc& pc) {
+void TerminalHost::Show(pc::VirtualPc& pc) {
   if (impl_->active) impl_->Render(pc);
 }
 
-void TerminalHost::DropWaitingKeys(VirtualPc&) { impl_->waiting.clear(); }
+void TerminalHost::DropWaitingKeys(pc::VirtualPc&) { impl_->waiting.clear(); }
 
-void TerminalHost::Beep(VirtualPc&) {
+void TerminalHost::Beep(pc::VirtualPc&) {
   if (impl_->active) beep();
 }
 
-void TerminalHost::Finish(VirtualPc& pc, int) {
+void TerminalHost::Finish(pc::VirtualPc& pc, int) {
   if (!impl_->active) return;
   impl_->Render(pc);
   impl_->Stop();
 }
 
-}  // namespace toolkit
+}  // namespace terminal

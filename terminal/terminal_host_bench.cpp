@@ -18,15 +18,15 @@
 
 namespace {
 
-using toolkit::kColumns;
-using toolkit::kRows;
+using pc::kColumns;
+using pc::kRows;
 
 class DrawingRig {
  public:
   DrawingRig() {
     winsize size{};
-    size.ws_row = kRows;
-    size.ws_col = kColumns;
+    size.ws_row = pc::kRows;
+    size.ws_col = pc::kColumns;
     if (openpty(&master_, &slave_, nullptr, nullptr, &size) != 0) return;
     setenv("TERM", "xterm-256color", 1);
     setenv("LANG", "C.UTF-8", 1);
@@ -41,8 +41,8 @@ class DrawingRig {
         bytes_ += static_cast<std::size_t>(n);
       }
     });
-    host_ = std::make_unique<toolkit::TerminalHost>(slave_, slave_);
-    pc_ = std::make_unique<toolkit::VirtualPc>(*host_, dos_, toolkit::PcConfig{});
+    host_ = std::make_unique<terminal::TerminalHost>(slave_, slave_);
+    pc_ = std::make_unique<pc::VirtualPc>(*host_, dos_, pc::PcConfig{});
     host_->Begin(*pc_);
     host_->Show(*pc_);
   }
@@ -56,7 +56,7 @@ class DrawingRig {
   }
 
   bool Ok() const { return host_ != nullptr; }
-  toolkit::VirtualPc& pc() { return *pc_; }
+  pc::VirtualPc& pc() { return *pc_; }
   void Show() { host_->Show(*pc_); }
   // The bytes sent so far, once the reader has caught up with them.
   std::size_t Bytes() {
@@ -69,10 +69,10 @@ class DrawingRig {
   std::thread reader_;
   std::atomic<bool> stop_{false};
   std::atomic<std::size_t> bytes_{0};
-  toolkit::PosixDirectory directory_{"/tmp"};
-  toolkit::DosFiles dos_{directory_};
-  std::unique_ptr<toolkit::TerminalHost> host_;
-  std::unique_ptr<toolkit::VirtualPc> pc_;
+  pc::PosixDirectory directory_{"/tmp"};
+  pc::DosFiles dos_{directory_};
+  std::unique_ptr<terminal::TerminalHost> host_;
+  std::unique_ptr<pc::VirtualPc> pc_;
 };
 
 // Runs `change` then draws, each iteration; reports the bytes a drawing
@@ -91,9 +91,9 @@ void Draw(benchmark::State& state, Change change) {
 }
 
 void BM_DrawWholeScreen(benchmark::State& state) {
-  Draw(state, [](toolkit::VirtualPc& pc, int n) {
-    for (int row = 1; row <= kRows; ++row) {
-      for (int col = 1; col <= kColumns; ++col) {
+  Draw(state, [](pc::VirtualPc& pc, int n) {
+    for (int row = 1; row <= pc::kRows; ++row) {
+      for (int col = 1; col <= pc::kColumns; ++col) {
         pc.SetCell(row, col, static_cast<std::uint8_t>('A' + (row + col + n) % 26),
                    static_cast<std::uint8_t>(n % 2 == 0 ? 0x17 : 0x1F));
       }
@@ -103,9 +103,9 @@ void BM_DrawWholeScreen(benchmark::State& state) {
 BENCHMARK(BM_DrawWholeScreen)->Unit(benchmark::kMicrosecond);
 
 void BM_DrawChangedRow(benchmark::State& state) {
-  Draw(state, [](toolkit::VirtualPc& pc, int n) {
-    const int row = 1 + n % kRows;
-    for (int col = 1; col <= kColumns; ++col) {
+  Draw(state, [](pc::VirtualPc& pc, int n) {
+    const int row = 1 + n % pc::kRows;
+    for (int col = 1; col <= pc::kColumns; ++col) {
       pc.SetCell(row, col, static_cast<std::uint8_t>('a' + (col + n) % 26), 0x17);
     }
   });
@@ -113,7 +113,7 @@ void BM_DrawChangedRow(benchmark::State& state) {
 BENCHMARK(BM_DrawChangedRow)->Unit(benchmark::kMicrosecond);
 
 void BM_DrawCursorMove(benchmark::State& state) {
-  Draw(state, [](toolkit::VirtualPc& pc, int n) {
+  Draw(state, [](pc::VirtualPc& pc, int n) {
     pc.cursor().visible = true;
     pc.cursor().row = 9;
     pc.cursor().col = 36 + n % 8;

@@ -43,8 +43,8 @@ struct RunOptions {
 };
 
 struct RunState {
-  explicit RunState(toolkit::VirtualPc& pc_in) : pc(pc_in) {}
-  toolkit::VirtualPc& pc;
+  explicit RunState(pc::VirtualPc& pc_in) : pc(pc_in) {}
+  pc::VirtualPc& pc;
   RunOptions options;
   engine::WeekValues week;
   season::SeasonModel model;

@@ -6,18 +6,18 @@
 
 namespace ui {
 
-namespace colour = toolkit::colour;
+namespace colour = services::colour;
 
-using toolkit::Color;
-using toolkit::Locate;
-using toolkit::Print;
-using toolkit::PrintAt;
+using services::Color;
+using services::Locate;
+using services::Print;
+using services::PrintAt;
 
 namespace {
 
-bool IsDigitKey(const toolkit::Key& key) { return !key.Extended() && key.ch >= '0' && key.ch <= '9'; }
+bool IsDigitKey(const pc::Key& key) { return !key.Extended() && key.ch >= '0' && key.ch <= '9'; }
 
-void ShowYesNoChoice(toolkit::VirtualPc& pc, bool yes) {
+void ShowYesNoChoice(pc::VirtualPc& pc, bool yes) {
   PrintAt(pc, 19, 37, "  YES ", yes ? 0 : 7, yes ? 7 : 0);
   PrintAt(pc, 21, 37, "  NO  ", yes ? 7 : 0, yes ? 0 : 7);
   Color(pc, colour::kGrey, colour::kBlack);
@@ -25,22 +25,22 @@ void ShowYesNoChoice(toolkit::VirtualPc& pc, bool yes) {
 
 }  // namespace
 
-bool YesNoBox(toolkit::VirtualPc& pc) {
+bool YesNoBox(pc::VirtualPc& pc) {
   Color(pc, colour::kMagenta, colour::kBlack);
-  PrintAt(pc, 18, 36, toolkit::Cp("╔══════╗"));
-  PrintAt(pc, 19, 36, toolkit::Cp("║      ║"));
-  PrintAt(pc, 20, 36, toolkit::Cp("╠══════╣"));
-  PrintAt(pc, 21, 36, toolkit::Cp("║      ║"));
-  PrintAt(pc, 22, 36, toolkit::Cp("╚══════╝"));
+  PrintAt(pc, 18, 36, services::Cp("╔══════╗"));
+  PrintAt(pc, 19, 36, services::Cp("║      ║"));
+  PrintAt(pc, 20, 36, services::Cp("╠══════╣"));
+  PrintAt(pc, 21, 36, services::Cp("║      ║"));
+  PrintAt(pc, 22, 36, services::Cp("╚══════╝"));
   Color(pc, colour::kGreen, colour::kBlack);
   PrintAt(pc, 24, 24, "Use (Esc) To Change  Yes / No");
-  PrintAt(pc, 25, 24, "      ( " + toolkit::kEnterSign + " ) To Select");
+  PrintAt(pc, 25, 24, "      ( " + services::kEnterSign + " ) To Select");
   bool yes = true;
   ShowYesNoChoice(pc, yes);
   for (;;) {
-    toolkit::Key key = pc.WaitKey();
-    if (key.Is(toolkit::keys::kEnter)) break;
-    if (key.Is(toolkit::keys::kEsc)) {
+    pc::Key key = pc.WaitKey();
+    if (key.Is(pc::keys::kEnter)) break;
+    if (key.Is(pc::keys::kEsc)) {
       yes = !yes;
       ShowYesNoChoice(pc, yes);
     } else {
@@ -51,22 +51,22 @@ bool YesNoBox(toolkit::VirtualPc& pc) {
   return yes;
 }
 
-std::string FieldEditor(toolkit::VirtualPc& pc, int limit, int row, int first_column, int foreground,
+std::string FieldEditor(pc::VirtualPc& pc, int limit, int row, int first_column, int foreground,
                         int background) {
   const std::string blanks(static_cast<std::size_t>(limit > 1 ? limit - 1 : 0), ' ');
   std::string text;
   int count = 0;
   for (;;) {
-    toolkit::Key key = pc.WaitKey();
-    if (key.Is(toolkit::keys::kEnter)) return text;
-    if (key.Is(toolkit::keys::kBackspace)) {
+    pc::Key key = pc.WaitKey();
+    if (key.Is(pc::keys::kEnter)) return text;
+    if (key.Is(pc::keys::kBackspace)) {
       if (count == 0) {
         pc.Beep();
         continue;
       }
       --count;
       Locate(pc, row, first_column + count);
-      toolkit::PutText(pc, " ", toolkit::attr::kKeep);
+      services::PutText(pc, " ", services::attr::kKeep);
       text.resize(static_cast<std::size_t>(count));
       continue;
     }
@@ -75,13 +75,13 @@ std::string FieldEditor(toolkit::VirtualPc& pc, int limit, int row, int first_co
       continue;
     }
     // The first digit clears whatever the caller showed in the field.
-    if (count == 0) toolkit::PutText(pc, blanks, toolkit::attr::kKeep);
+    if (count == 0) services::PutText(pc, blanks, services::attr::kKeep);
     ++count;
     if (count >= limit) {
       // One digit too many: the field starts again, empty.
       pc.Beep();
       Locate(pc, row, first_column);
-      toolkit::PutText(pc, blanks, toolkit::attr::kKeep);
+      services::PutText(pc, blanks, services::attr::kKeep);
       text.clear();
       count = 0;
       continue;
@@ -93,7 +93,7 @@ std::string FieldEditor(toolkit::VirtualPc& pc, int limit, int row, int first_co
   }
 }
 
-void DrawKeyLine(toolkit::VirtualPc& pc, int row, std::initializer_list<KeyLabel> keys, int foreground,
+void DrawKeyLine(pc::VirtualPc& pc, int row, std::initializer_list<KeyLabel> keys, int foreground,
                  int background) {
   for (const KeyLabel& label : keys) {
     PrintAt(pc, row, label.col, label.key, colour::kBlack, colour::kGrey);
@@ -102,23 +102,23 @@ void DrawKeyLine(toolkit::VirtualPc& pc, int row, std::initializer_list<KeyLabel
   }
 }
 
-void DrawChoiceLine(toolkit::VirtualPc& pc, int row, int col, const std::string& prompt,
+void DrawChoiceLine(pc::VirtualPc& pc, int row, int col, const std::string& prompt,
                     const std::string& default_key) {
   PrintAt(pc, row, col, prompt, colour::kCyan, colour::kBlack);
   const int key_col = col + static_cast<int>(prompt.size());
   Locate(pc, row, key_col);
   // Blinking black on white, written beside the cursor without moving it.
-  toolkit::PutText(pc, default_key, 240);
+  services::PutText(pc, default_key, 240);
   Locate(pc, row, key_col + 1);
 }
 
 void FatalMessage(RunState& state, int row, int col, int background, const std::string& text) {
   ShowError(state.pc, row, col, background, text);
-  toolkit::LineBreak(state.pc);
+  services::LineBreak(state.pc);
   EndProgram(state.pc);
 }
 
-void ShowError(toolkit::VirtualPc& pc, int row, int col, int background, const std::string& text) {
+void ShowError(pc::VirtualPc& pc, int row, int col, int background, const std::string& text) {
   Locate(pc, row, col);
   Color(pc, 31, background);
   Print(pc, "ERROR:");
@@ -146,9 +146,9 @@ std::vector<std::string> WrapAtBlanks(const std::string& text, int width) {
   return rows;
 }
 
-void ShowLongError(toolkit::VirtualPc& pc, int row, const std::string& text) {
+void ShowLongError(pc::VirtualPc& pc, int row, const std::string& text) {
   const std::string error = "ERROR:";
-  const auto rows = WrapAtBlanks(error + " " + text, toolkit::kColumns);
+  const auto rows = WrapAtBlanks(error + " " + text, pc::kColumns);
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const std::string& line = rows[i];
     if (i == 0) {
@@ -160,17 +160,17 @@ void ShowLongError(toolkit::VirtualPc& pc, int row, const std::string& text) {
     // Blank to the row's end, so that nothing of the screen below (the
     // title's "Loading Data...") reads as part of the message.
     const int end_col = pc.cursor().col;
-    if (line.size() < static_cast<std::size_t>(toolkit::kColumns)) {
-      Print(pc, std::string(static_cast<std::size_t>(toolkit::kColumns + 1 - end_col), ' '));
+    if (line.size() < static_cast<std::size_t>(pc::kColumns)) {
+      Print(pc, std::string(static_cast<std::size_t>(pc::kColumns + 1 - end_col), ' '));
     }
   }
   Locate(pc, 24, 1);
 }
 
-void EndProgram(toolkit::VirtualPc& pc) {
+void EndProgram(pc::VirtualPc& pc) {
   Locate(pc, 24, 1);
   pc.print_screen_status = 0;
-  throw toolkit::ProgramEnd{0};
+  throw pc::ProgramEnd{0};
 }
 
 std::string FileMissingText(const std::string& name) { return " File \"" + name + "\" Is Not Found"; }

@@ -17,7 +17,7 @@ namespace {
 scenario::PcOptions Keys(const std::string& script) { return {.script = script, .in_memory = true}; }
 
 /// Columns `first` .. `last` of a row as UTF-8 text.
-std::string Cells(const toolkit::VirtualPc& pc, int row, int first, int last) {
+std::string Cells(const pc::VirtualPc& pc, int row, int first, int last) {
   return scenario::Snapshot(pc).Span(row, first, last - first + 1);
 }
 
@@ -65,7 +65,7 @@ TEST(YesNoBox, EscWaitingInTheBufferOpensOnNo) {
   // Given an Esc stuffed before the call, when the box first waits, then
   // NO is shown chosen.
   scenario::TestPc run(Keys("screen\nkeys Enter"));
-  toolkit::StuffKeys(run.pc, "\x1b");
+  services::StuffKeys(run.pc, "\x1b");
   EXPECT_FALSE(YesNoBox(run.pc));
   EXPECT_EQ(run.pc.AttrAt(21, 37), 0x70);
   EXPECT_EQ(run.pc.AttrAt(19, 37), 0x07);
@@ -89,7 +89,7 @@ TEST(FieldEditor, TakesDigitsUpToTheLimit) {
   };
   for (const auto& c : cases) {
     scenario::TestPc run(Keys(c.keys));
-    toolkit::Locate(run.pc, 12, 43);
+    services::Locate(run.pc, 12, 43);
     EXPECT_EQ(FieldEditor(run.pc, 3, 12, 43, 0, 0), c.text) << c.keys;
     EXPECT_EQ(run.Count("beep"), c.beeps) << c.keys;
   }
@@ -100,8 +100,8 @@ TEST(FieldEditor, FirstDigitClearsTheShownValueWithinTheField) {
   // when 5 is typed, then the field shows "5 " and nothing beyond changes.
   scenario::TestPc run(Keys("keys 5 Enter"));
   auto& pc = run.pc;
-  toolkit::PrintAt(pc, 12, 42, " 22 |", 7, 1);
-  toolkit::Locate(pc, 12, 43);
+  services::PrintAt(pc, 12, 42, " 22 |", 7, 1);
+  services::Locate(pc, 12, 43);
   EXPECT_EQ(FieldEditor(pc, 3, 12, 43, 0, 0), "5");
   EXPECT_EQ(Cells(run.pc, 12, 42, 46), " 5  |");
   EXPECT_EQ(pc.AttrAt(12, 43), 0x07);  // the digit: 7 on the background
@@ -113,7 +113,7 @@ TEST(FieldEditor, FirstDigitClearsTheShownValueWithinTheField) {
 TEST(FieldEditor, BackspaceEmptiesTheLastCellAndLeavesTheCursorThere) {
   scenario::TestPc run(Keys("keys 1 2 Backspace Enter"));
   auto& pc = run.pc;
-  toolkit::Locate(pc, 12, 43);
+  services::Locate(pc, 12, 43);
   EXPECT_EQ(FieldEditor(pc, 3, 12, 43, 0, 0), "1");
   EXPECT_EQ(Cells(run.pc, 12, 43, 44), "1 ");
   EXPECT_EQ(pc.cursor().col, 44);
@@ -122,7 +122,7 @@ TEST(FieldEditor, BackspaceEmptiesTheLastCellAndLeavesTheCursorThere) {
 TEST(FieldEditor, TooManyDigitsClearTheFieldFromItsFirstCell) {
   scenario::TestPc run(Keys("keys 1 2 3 4 5 6 Enter"));
   auto& pc = run.pc;
-  toolkit::Locate(pc, 10, 40);
+  services::Locate(pc, 10, 40);
   EXPECT_EQ(FieldEditor(pc, 5, 10, 40, 7, 1), "6");
   EXPECT_EQ(Cells(run.pc, 10, 39, 45), " 6     ");
   EXPECT_EQ(run.Count("beep"), 1);

@@ -1,6 +1,6 @@
 #include "terminal/private/terminal_colours.h"
 
-namespace toolkit {
+namespace terminal {
 
 namespace {
 
@@ -77,4 +77,4 @@ PairColours ColoursOfPair(int pair, ColourDepth depth) {
   return {CursesColour(fg), CursesColour(bg)};
 }
 
-}  // namespace toolkit
+}  // namespace terminal

@@ -22,7 +22,7 @@
 
 #include <cstdint>
 
-namespace toolkit {
+namespace terminal {
 
 enum class ColourDepth { kMono, kEight, kSixteen };
 
@@ -61,4 +61,4 @@ PairColours ColoursOfPair(int pair, ColourDepth depth);
 /// The curses number of a PC colour 0-15 (8-15 give 8-15).
 int CursesColour(int pc_colour);
 
-}  // namespace toolkit
+}  // namespace terminal

@@ -5,7 +5,7 @@
 #include <set>
 #include <utility>
 
-namespace toolkit {
+namespace terminal {
 namespace {
 
 // Curses colour numbers.
@@ -108,4 +108,4 @@ TEST(TerminalColours, MonochromeStaysReadable) {
 }
 
 }  // namespace
-}  // namespace toolkit
+}  // namespace terminal

@@ -3,12 +3,12 @@
 #include <algorithm>
 
 
-namespace toolkit {
+namespace terminal {
 
 namespace {
 
 using Kind = TerminalInput::Kind;
-namespace bk = bios_key;
+namespace bk = pc::bios_key;
 
 constexpr std::uint8_t kEsc = 0x1B;
 // Longer sequences are read to their end but name no key.
@@ -24,7 +24,7 @@ struct Named {
   TerminalInput key;
 };
 constexpr Named Fn(int n) { return {n, {}}; }
-constexpr Named Key(BiosKey key) { return {0, {Kind::kKey, key}}; }
+constexpr Named Key(pc::BiosKey key) { return {0, {Kind::kKey, key}}; }
 // The keypad's centre: the PC has no key for it.
 constexpr Named kNoKey{0, {Kind::kNone, {}}};
 
@@ -270,4 +270,4 @@ TerminalInput TerminalDecoder::Complete() const {
   return sequence_[1] == '[' ? ControlSequence(body) : SingleShift(body);
 }
 
-}  // namespace toolkit
+}  // namespace terminal

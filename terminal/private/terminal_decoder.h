@@ -34,7 +34,7 @@
 
 #include "terminal/private/terminal_keys.h"
 
-namespace toolkit {
+namespace terminal {
 
 class TerminalDecoder {
  public:
@@ -78,4 +78,4 @@ class TerminalDecoder {
   int continuation_bytes_ = 0;  // still to come for the UTF-8 character
 };
 
-}  // namespace toolkit
+}  // namespace terminal

@@ -23,18 +23,18 @@
 
 #include "pc/bios_keys.h"
 
-namespace toolkit {
+namespace terminal {
 
 /// What one key the terminal sent means to the virtual PC.
 struct TerminalInput {
   enum class Kind {
     kNone,       ///< nothing for the PC (a key it has no key for)
-    kKey,        ///< `key` goes to VirtualPc::KeyArrives
-    kInterrupt,  ///< Ctrl-C: VirtualPc::Interrupt
+    kKey,        ///< `key` goes to pc::VirtualPc::KeyArrives
+    kInterrupt,  ///< Ctrl-C: pc::VirtualPc::Interrupt
     kUnknown,    ///< an escape sequence that names no key: one beep
   };
   Kind kind = Kind::kNone;
-  BiosKey key;
+  pc::BiosKey key;
 
   friend bool operator==(const TerminalInput&, const TerminalInput&) = default;
 };
@@ -46,4 +46,4 @@ TerminalInput KeyOfCharacter(std::uint32_t code_point);
 /// descriptions name).
 TerminalInput KeyOfFunctionKey(int n);
 
-}  // namespace toolkit
+}  // namespace terminal

@@ -9,14 +9,14 @@
 #include "terminal/private/terminal_keys.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  using Kind = toolkit::TerminalInput::Kind;
+  using Kind = terminal::TerminalInput::Kind;
   for (std::size_t i = 0; i + 5 <= size; i += 5) {
     const bool function = data[i] & 1;
     const std::uint32_t code = static_cast<std::uint32_t>(data[i + 1]) | static_cast<std::uint32_t>(data[i + 2]) << 8 |
                                static_cast<std::uint32_t>(data[i + 3]) << 16 |
                                static_cast<std::uint32_t>(data[i + 4]) << 24;
-    const toolkit::TerminalInput in =
-        function ? toolkit::KeyOfFunctionKey(static_cast<int>(code)) : toolkit::KeyOfCharacter(code);
+    const terminal::TerminalInput in =
+        function ? terminal::KeyOfFunctionKey(static_cast<int>(code)) : terminal::KeyOfCharacter(code);
     if (in.kind == Kind::kUnknown) __builtin_trap();
     if (in.kind == Kind::kKey && in.key.ch == 0 && in.key.scan == 0) __builtin_trap();
   }

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace toolkit {
+namespace terminal {
 namespace {
 
 using Kind = TerminalInput::Kind;
@@ -80,9 +80,9 @@ TEST(TerminalKeys, TheFunctionKeysAreTheNamedKeysOfTheScripts) {
   for (int n = 1; n <= 10; ++n) {
     const std::string name = "F" + std::to_string(n);
     const TerminalInput in = KeyOfFunctionKey(n);
-    EXPECT_EQ(KeyName(in.key.ch, in.key.scan), name);
+    EXPECT_EQ(pc::KeyName(in.key.ch, in.key.scan), name);
   }
 }
 
 }  // namespace
-}  // namespace toolkit
+}  // namespace terminal

@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 
-namespace toolkit::terminal_restore {
+namespace terminal::restore {
 
 namespace {
 
@@ -281,4 +281,4 @@ void Released() {
   g_armed = false;
 }
 
-}  // namespace toolkit::terminal_restore
+}  // namespace terminal::restore

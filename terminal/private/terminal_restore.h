@@ -25,7 +25,7 @@
 #include <string>
 #include <string_view>
 
-namespace toolkit::terminal_restore {
+namespace terminal::restore {
 
 /// Keeps the modes of the terminal on `fd` and catches the signals that
 /// end the program. False (nothing changed) when `fd` is no terminal.
@@ -59,4 +59,4 @@ void SetScreenText(std::string_view text);
 /// error got meanwhile, and puts the signal handlers back.
 void Released();
 
-}  // namespace toolkit::terminal_restore
+}  // namespace terminal::restore

@@ -44,7 +44,7 @@ struct ReviewedGame {
 
 struct Scenario {
   const char* name;
-  toolkit::Date date;
+  pc::Date date;
   std::string script;
   std::vector<ReviewedGame> reviewed;  ///< the games the review settles
 };

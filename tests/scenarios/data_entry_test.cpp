@@ -15,7 +15,7 @@ namespace {
 
 using scenario::RunScript;
 using scenario::ScreenText;
-using toolkit::AttributeOf;
+using services::AttributeOf;
 
 season::TeamStats Stats(float ryf, float pyf, float rya, float pya, float ptf, float pta) {
   season::TeamStats s;

@@ -96,7 +96,7 @@ SeasonData ReadSeasonData() {
   return data;
 }
 
-toolkit::Date DateOf(std::chrono::sys_days day) {
+pc::Date DateOf(std::chrono::sys_days day) {
   const std::chrono::year_month_day ymd{day};
   return {static_cast<int>(ymd.year()), static_cast<int>(static_cast<unsigned>(ymd.month())),
           static_cast<int>(static_cast<unsigned>(ymd.day()))};

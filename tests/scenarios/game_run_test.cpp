@@ -199,7 +199,7 @@ TEST_F(GameRunTest, PrintingSendsTheFramedScreenAndEscLeavesTheNotReadyWait) {
   EXPECT_EQ(run.Screen("printed").Row(22), "     Please Enter Your Choice...  N" + std::string(45, ' '));
 
   EXPECT_EQ(run.Screen("not ready").Span(22, 47, 24), "  Printer Not Ready...  ");
-  EXPECT_EQ(run.Attrs("not ready").Attr(22, 49), toolkit::AttributeOf(31, 0));
+  EXPECT_EQ(run.Attrs("not ready").Attr(22, 49), services::AttributeOf(31, 0));
   EXPECT_EQ(run.Screen("wait left").Row(22), "     Please Enter Your Choice...  N" + std::string(45, ' '));
   EXPECT_EQ(run.Attrs("wait left").Attr(22, 34), 240);
   // Nothing more was printed.
@@ -453,10 +453,10 @@ TEST_F(GameRunTest, PreviousSeasonIsAddedOnceAGameAndRunAgainKeepsIt) {
   for (const auto* screen : {&run.Screen("result"), &run.Screen("result run again")}) {
     EXPECT_EQ(screen->Span(10, 8, 39), "[ Previous Season Statistics Included ]");
     EXPECT_EQ(screen->Span(7, 1, 8), "Oilers  ");
-    EXPECT_EQ(screen->Span(7, 10, 7), toolkit::NumberField(in.visitor.RYF));
+    EXPECT_EQ(screen->Span(7, 10, 7), services::NumberField(in.visitor.RYF));
     EXPECT_EQ(screen->Span(8, 68, 4), "  1 ");
-    EXPECT_EQ(screen->Span(10, 54, 22), "   Under / Over:  " + toolkit::NumberField(expected.UnderOver));
-    const std::string score = toolkit::NumberField(expected.PyScoreV);
+    EXPECT_EQ(screen->Span(10, 54, 22), "   Under / Over:  " + services::NumberField(expected.UnderOver));
+    const std::string score = services::NumberField(expected.PyScoreV);
     EXPECT_EQ(screen->Span(12, 27, static_cast<int>(score.size())), score);
   }
   EXPECT_EQ(run.Screen("result").Region(1, 1, 25, 80), run.Screen("result run again").Region(1, 1, 25, 80));
@@ -578,7 +578,7 @@ TEST(GameRunWeek, WholeWeekOneWithLastSeasonIsSavedAsTheScreensShowedIt) {
     in.HomeLine = std::stof(play.spread);
     in.Hfa = play.hfa.empty() ? 0 : std::stoi(play.hfa);
     const auto expected = engine::Predict(in);
-    using toolkit::NumberField;
+    using services::NumberField;
     EXPECT_EQ(result.Row(12), RowWith({{1, " Points/Yard:   " + visitor},
                                        {27, NumberField(expected.PyScoreV)},
                                        {34, home},
@@ -598,7 +598,7 @@ TEST(GameRunWeek, WholeWeekOneWithLastSeasonIsSavedAsTheScreensShowedIt) {
     const float visitor_line = in.HomeLine == 0 ? 0 : -in.HomeLine;
     if (decision.find("BET " + visitor) == 0) {
       play_code = 7;
-      EXPECT_EQ(decision, ("BET " + visitor + " " + toolkit::SignedField(visitor_line) + "      ").substr(0, 20)) << g;
+      EXPECT_EQ(decision, ("BET " + visitor + " " + services::SignedField(visitor_line) + "      ").substr(0, 20)) << g;
       summary_rows.push_back(RowWith({{21, visitor},
                                       {31, visitor_line == 0 ? "Pick 'em" : (visitor_line > 0 ? "+" : "") + NumberField(visitor_line)},
                                       {41, "vs. " + home}}));
@@ -637,7 +637,7 @@ TEST(GameRunWeek, WholeWeekOneWithLastSeasonIsSavedAsTheScreensShowedIt) {
   const auto& summary = run.Screen("summary");
   const int count = static_cast<int>(summary_rows.size());
   ASSERT_GT(count, 0);
-  EXPECT_EQ(summary.Row(5), RowWith({{18, "There Are " + toolkit::NumberField(static_cast<float>(count)) +
+  EXPECT_EQ(summary.Row(5), RowWith({{18, "There Are " + services::NumberField(static_cast<float>(count)) +
                                                " Plays For Week # 1 .  They Are:"}}));
   for (int k = 0; k < count; ++k) EXPECT_EQ(summary.Row(7 + k), summary_rows[static_cast<std::size_t>(k)]) << k;
   EXPECT_EQ(summary.Span(7 + count, 56, 11), "GOOD LUCK!!");

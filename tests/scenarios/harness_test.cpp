@@ -131,9 +131,9 @@ TEST(Harness, LabelledDumpsAreFoundByTheirComment) {
 
 TEST(Harness, RegionAndScreenTextDropTrailingBlanks) {
   scenario::TestPc t;
-  toolkit::PrintAt(t.pc, 2, 3, "ab");
-  toolkit::PrintAt(t.pc, 3, 4, "c");
-  toolkit::PrintAt(t.pc, 4, 1, toolkit::Cp("╔═╗"));
+  services::PrintAt(t.pc, 2, 3, "ab");
+  services::PrintAt(t.pc, 3, 4, "c");
+  services::PrintAt(t.pc, 4, 1, services::Cp("╔═╗"));
 
   const auto screen = scenario::Snapshot(t.pc);
 

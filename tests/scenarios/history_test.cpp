@@ -75,7 +75,7 @@ class HistoryTest : public ::testing::Test {
     return RunOn({1991, 1, 16}, 20, keys, path);
   }
 
-  scenario::RunResult RunOn(toolkit::Date date, int week, const std::string& keys, const std::string& path = "") {
+  scenario::RunResult RunOn(pc::Date date, int week, const std::string& keys, const std::string& path = "") {
     scenario::ScenarioOptions options;
     options.date = date;
     options.silent = true;
@@ -106,7 +106,7 @@ class HistoryTest : public ::testing::Test {
   scenario::TempDir dir;
   scenario::RefuseWrite refuse_write;  ///< for every run of the test
   scenario::WriteDone write_done;
-  toolkit::FaultHook fault_hook;
+  pc::FaultHook fault_hook;
 };
 
 std::vector<int> Numbers(const std::vector<GameRow>& rows) {
@@ -185,7 +185,7 @@ TEST_F(HistoryTest, TheSavedWeeksPredictedScoresAreTheOnesTheResultScreenShowed)
   ASSERT_EQ(rows.size(), 2u);
   ASSERT_TRUE(rows[0].predicted.has_value());
   const auto& p = *rows[0].predicted;
-  const auto field = [](double score) { return toolkit::NumberField(static_cast<float>(score)); };
+  const auto field = [](double score) { return services::NumberField(static_cast<float>(score)); };
   const auto& result = run.Screen("result");
   EXPECT_EQ(result.Span(12, 27, field(p.points_yard_visitor).size()), field(p.points_yard_visitor));
   EXPECT_EQ(result.Span(12, 43, field(p.points_yard_home).size()), field(p.points_yard_home));
@@ -627,7 +627,7 @@ TEST(NewSeason, StoppedAtEachOfItsCallsBesideAnEarlierHistoryNeverMixesTheSeason
     ASSERT_NE(db, nullptr) << error;
     ASSERT_TRUE(db->ReplaceWeek(20, {row}, status, error)) << error;
   };
-  const auto new_season = [](const scenario::TempDir& dir, toolkit::FaultHook hook) {
+  const auto new_season = [](const scenario::TempDir& dir, pc::FaultHook hook) {
     std::ostringstream err;
     return season::MakeNewSeason(dir.path(), err, season::kDefaultDateKey, [&](std::ostream&) {
       std::string moved, error;

@@ -60,7 +60,7 @@ SectionRun RunSection(const std::string& dir, const Week& w, const std::string& 
   scenario::ScenarioOptions opts;
   opts.printer = printer;
   opts.section = [&](ui::RunState& state) {
-    toolkit::SetTextMode(state.pc);
+    services::SetTextMode(state.pc);
     state.pc.ArmQuitKey();
     season::BuildSeasonModel(state.model);
     SetUpWeek(state, dir, w);
@@ -71,7 +71,7 @@ SectionRun RunSection(const std::string& dir, const Week& w, const std::string& 
       } else {
         section(state);
       }
-    } catch (const toolkit::QuitRequest&) {
+    } catch (const pc::QuitRequest&) {
       result.quit = true;
     }
   };

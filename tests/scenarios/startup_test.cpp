@@ -14,7 +14,7 @@ namespace {
 
 using scenario::RunScript;
 using scenario::ScreenText;
-using toolkit::AttributeOf;
+using services::AttributeOf;
 
 class StartupTest : public ::testing::Test {
  protected:
@@ -149,8 +149,8 @@ TEST_F(StartupTest, TheTitleStaysTwelveSecondsAfterTheTune) {
     scenario::ScenarioOptions opts;
     opts.silent = c.silent;
     // A screen one tick before the text and one tick after it.
-    const double before = (c.ticks_before_loading - 1) / toolkit::kTicksPerSecond;
-    const double after = (c.ticks_before_loading + 1) / toolkit::kTicksPerSecond;
+    const double before = (c.ticks_before_loading - 1) / pc::kTicksPerSecond;
+    const double after = (c.ticks_before_loading + 1) / pc::kTicksPerSecond;
     auto run = RunScript(dir.path(),
                          "at " + std::to_string(before) + "\nscreen # title\nattrs # title\nat " + std::to_string(after) +
                              "\nscreen # loading\nattrs # loading\n" + ToTheMenuAndOut(),
@@ -164,7 +164,7 @@ TEST_F(StartupTest, TheTitleStaysTwelveSecondsAfterTheTune) {
     EXPECT_EQ(run.Attrs("title").Attr(1, 1), AttributeOf(7, 1));
     // The first key is read after the 1.5 s more.
     ASSERT_FALSE(run.Events("key").empty());
-    EXPECT_NEAR(run.Events("key").front().t, (c.ticks_before_loading + kLoadingTicks) / toolkit::kTicksPerSecond,
+    EXPECT_NEAR(run.Events("key").front().t, (c.ticks_before_loading + kLoadingTicks) / pc::kTicksPerSecond,
                 0.001)
         << c.silent;
   }

@@ -16,7 +16,7 @@ namespace {
 
 using scenario::RunScript;
 using scenario::ScreenText;
-using toolkit::AttributeOf;
+using services::AttributeOf;
 
 // Team numbers of the fixed team order.
 enum Team {

@@ -18,7 +18,7 @@ namespace {
 
 using scenario::RunScript;
 using scenario::ScreenText;
-using toolkit::AttributeOf;
+using services::AttributeOf;
 
 // Enter at the date field, at the week field and at the confirmation.
 constexpr char kConfirmDefaults[] = "keys Enter\nkeys Enter\nkeys Enter\n";
@@ -46,7 +46,7 @@ class WeekSetupTest : public ::testing::Test {
     scenario::SeasonFile file(dir.path());
     season::Record record = file.Get(season::kDateRecord);
     std::string scrambled = text;
-    toolkit::ScrambleText(scrambled, season::kDefaultDateKey);
+    services::ScrambleText(scrambled, season::kDefaultDateKey);
     for (std::size_t i = 0; i < 8; ++i) record.bytes[i] = static_cast<std::uint8_t>(scrambled[i]);
     file.Put(season::kDateRecord, record);
     file.Save();
@@ -57,7 +57,7 @@ class WeekSetupTest : public ::testing::Test {
     scenario::SeasonFile file(dir.path());
     const season::Record record = file.Get(season::kDateRecord);
     std::string text(record.bytes.begin(), record.bytes.begin() + 8);
-    toolkit::ScrambleText(text, season::kDefaultDateKey);
+    services::ScrambleText(text, season::kDefaultDateKey);
     return text;
   }
 
@@ -133,7 +133,7 @@ TEST_F(WeekSetupTest, TodaysDateFromThe2000sIsAcceptedAsPastTheSeason) {
 
 TEST_F(WeekSetupTest, FindsTheWeekFromTheCalendarAndTheStoredSunday) {
   struct Case {
-    toolkit::Date today;
+    pc::Date today;
     const char* stored;
     const char* offered;
     const char* week;
@@ -388,7 +388,7 @@ TEST_F(WeekSetupTest, AStoredVigOfZeroOpensOnZero) {
 
 TEST_F(WeekSetupTest, ThePreviousSeasonQuestionOpensOnYesEarlyOnNoLaterAndIsSkippedInThePlayOffs) {
   struct Case {
-    toolkit::Date today;
+    pc::Date today;
     int week;
     const char* chosen;  // "YES", "NO" or "" (no question)
   } const cases[] = {
@@ -456,7 +456,7 @@ TEST_F(WeekSetupTest, NoWithoutThePreviousSeasonFileGoesOnToTheMenu) {
 
 TEST_F(WeekSetupTest, PassWeekSetupReachesTheMenuWithoutABeep) {
   struct Case {
-    toolkit::Date today;
+    pc::Date today;
     int week;
   } const cases[] = {{{1990, 9, 4}, 1}, {{1990, 12, 30}, 17}, {{1991, 1, 6}, 18}, {{2026, 12, 22}, 22}};
   for (const auto& c : cases) {
@@ -474,7 +474,7 @@ TEST_F(WeekSetupTest, TheStoredWeeksStateGreysTheMenu) {
     const char* what;
     std::string settings;
     std::vector<StoredGame> games;
-    toolkit::Date today;
+    pc::Date today;
     bool run_grey, review_grey;
   } const cases[] = {
       {"nothing waits", season::WeekSettingsText(0, 1, 0), {}, {1990, 9, 4}, true, true},
@@ -502,7 +502,7 @@ TEST_F(WeekSetupTest, TheMenuOpensOnlyTheSectionsTheStoredWeeksStateAllows) {
   struct Case {
     const char* what;
     std::vector<StoredGame> games;
-    toolkit::Date today;
+    pc::Date today;
     const char* beeping;  // keys answered with a beep, the menu staying
     const char* opening;  // the key that leaves the menu
     const char* title;    // the title of the card it opens

@@ -46,11 +46,11 @@ using RefuseWrite = std::function<std::optional<std::string>(const FileWrite&)>;
 /// dead right after a commit).
 using WriteDone = std::function<void(const FileWrite&)>;
 
-class ForwardingFileSystem : public toolkit::FileSystem {
+class ForwardingFileSystem : public pc::FileSystem {
  public:
   using Bytes = std::vector<std::uint8_t>;
 
-  explicit ForwardingFileSystem(toolkit::FileSystem& real, Faults faults = {}) : faults(faults), real_(real) {}
+  explicit ForwardingFileSystem(pc::FileSystem& real, Faults faults = {}) : faults(faults), real_(real) {}
 
   Faults faults;
   RefuseWrite refuse_write;
@@ -58,7 +58,7 @@ class ForwardingFileSystem : public toolkit::FileSystem {
   /// The names of the files written (replaced or in place), in order.
   std::vector<std::string> written;
 
-  toolkit::FileSystem& real() { return real_; }
+  pc::FileSystem& real() { return real_; }
 
   std::vector<Entry> List() override { return real_.List(); }
   bool ReadAll(const std::string& name, Bytes& out) override;
@@ -76,7 +76,7 @@ class ForwardingFileSystem : public toolkit::FileSystem {
   /// Counts a write that was made and tells the hook.
   void Wrote(const FileWrite& write);
 
-  toolkit::FileSystem& real_;
+  pc::FileSystem& real_;
 };
 
 /// The states a file was left in by each whole replacement of it, in order

@@ -7,7 +7,7 @@
 
 namespace scenario {
 
-void TestHost::OnEmptyKeyRead(toolkit::VirtualPc& pc) {
+void TestHost::OnEmptyKeyRead(pc::VirtualPc& pc) {
   ++empty_reads;
   wake_tick_seen = pc.WakeTick();
   if (!keys.empty() && keys.front().tick <= pc.ticks()) {
@@ -21,20 +21,20 @@ void TestHost::OnEmptyKeyRead(toolkit::VirtualPc& pc) {
   if (printer_on_tick != 0 && pc.ticks() == printer_on_tick) pc.SetPrinterOnline(true);
 }
 
-void TestHost::PassTime(toolkit::VirtualPc& pc, std::uint64_t until_tick) {
+void TestHost::PassTime(pc::VirtualPc& pc, std::uint64_t until_tick) {
   while (pc.ticks() < until_tick && !pc.QuitPending()) pc.AdvanceTick();
 }
 
 namespace {
-std::unique_ptr<toolkit::Host> MakeScriptHost(const std::optional<std::string>& script, std::ostream& out) {
+std::unique_ptr<pc::Host> MakeScriptHost(const std::optional<std::string>& script, std::ostream& out) {
   if (!script) return nullptr;
-  std::vector<toolkit::ScriptLine> lines;
+  std::vector<headless::ScriptLine> lines;
   std::string error;
-  if (!toolkit::ParseScript(*script, lines, error)) ADD_FAILURE() << "bad script: " << error;
-  return std::make_unique<toolkit::ScriptHost>(std::move(lines), out);
+  if (!headless::ParseScript(*script, lines, error)) ADD_FAILURE() << "bad script: " << error;
+  return std::make_unique<headless::ScriptHost>(std::move(lines), out);
 }
 
-toolkit::Host& HostOf(const PcOptions& options, toolkit::Host* script_host, TestHost& host) {
+pc::Host& HostOf(const PcOptions& options, pc::Host* script_host, TestHost& host) {
   if (options.own_host != nullptr) return *options.own_host;
   if (script_host != nullptr) return *script_host;
   return host;
@@ -46,7 +46,7 @@ TestPc::TestPc(PcOptions options)
       script_host(MakeScriptHost(options.script, out)),
       pc(HostOf(options, script_host.get(), host), drive.dos, options.config) {
   pc.SetTrace(&trace);
-  toolkit::SetTextMode(pc);
+  services::SetTextMode(pc);
   if (script_host) script_host->Begin(pc);
 }
 
@@ -74,14 +74,14 @@ std::vector<ScreenDump> TestPc::Screens() const {
   return screens;
 }
 
-ScreenDump Snapshot(const toolkit::VirtualPc& pc) {
+ScreenDump Snapshot(const pc::VirtualPc& pc) {
   ScreenDump dump;
   dump.kind = "snapshot";
-  dump.t = static_cast<double>(pc.ticks()) / toolkit::kTicksPerSecond;
+  dump.t = static_cast<double>(pc.ticks()) / pc::kTicksPerSecond;
   dump.cursor_row = pc.cursor().row;
   dump.cursor_col = pc.cursor().col;
   dump.cursor_on = pc.cursor().visible;
-  for (int row = 1; row <= toolkit::kRows; ++row) dump.rows.push_back(toolkit::RowText(pc, row));
+  for (int row = 1; row <= pc::kRows; ++row) dump.rows.push_back(services::RowText(pc, row));
   return dump;
 }
 

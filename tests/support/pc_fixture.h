@@ -23,7 +23,7 @@ namespace scenario {
 /// A host that delivers no keys of its own unless a test queues them at
 /// chosen ticks (or calls pc.KeyArrives): an empty read that finds no key
 /// due lets one tick pass, a delay passes at once, beeps are counted.
-class TestHost : public toolkit::Host {
+class TestHost : public pc::Host {
  public:
   struct KeyAt {
     std::uint64_t tick;
@@ -34,14 +34,14 @@ class TestHost : public toolkit::Host {
   struct OutOfTime {};
 
 
-  void OnEmptyKeyRead(toolkit::VirtualPc& pc) override;
-  void PassTime(toolkit::VirtualPc& pc, std::uint64_t until_tick) override;
-  void Beep(toolkit::VirtualPc&) override { ++beeps; }
-  void DropWaitingKeys(toolkit::VirtualPc&) override { ++drops; }
-  void Finish(toolkit::VirtualPc&, int) override {}
+  void OnEmptyKeyRead(pc::VirtualPc& pc) override;
+  void PassTime(pc::VirtualPc& pc, std::uint64_t until_tick) override;
+  void Beep(pc::VirtualPc&) override { ++beeps; }
+  void DropWaitingKeys(pc::VirtualPc&) override { ++drops; }
+  void Finish(pc::VirtualPc&, int) override {}
 
   std::deque<KeyAt> keys;                 ///< each arrives at the first empty read at or after its tick
-  std::function<void(toolkit::VirtualPc&)> before_key;  ///< called as each queued key arrives
+  std::function<void(pc::VirtualPc&)> before_key;  ///< called as each queued key arrives
   std::uint64_t printer_on_tick = 0;      ///< the printer comes on at this tick (0: never)
   std::uint64_t tick_limit = 0;           ///< 0: no limit
   std::uint64_t wake_tick_seen = 0;       ///< the PC's wake tick at the last empty read
@@ -55,23 +55,23 @@ class TestHost : public toolkit::Host {
 /// over it, or (in_memory) a directory held in memory, and a
 /// ForwardingFileSystem between either and the DOS layer.
 struct TestDrive {
-  explicit TestDrive(bool in_memory = false) : files(in_memory ? static_cast<toolkit::FileSystem&>(memory) : directory) {}
+  explicit TestDrive(bool in_memory = false) : files(in_memory ? static_cast<pc::FileSystem&>(memory) : directory) {}
   TempDir dir;  ///< the real directory's files (unused in memory)
-  toolkit::PosixDirectory directory{dir.path()};
+  pc::PosixDirectory directory{dir.path()};
   MemoryFileSystem memory;  ///< the files in memory (in_memory only)
   ForwardingFileSystem files;
-  toolkit::DosFiles dos{files};
+  pc::DosFiles dos{files};
 };
 
 /// How a TestPc is made.
 struct PcOptions {
-  toolkit::PcConfig config;
+  pc::PcConfig config;
   /// Keys, waits and dumps from this key script (a ScriptHost, its Begin
   /// run; a bad script fails the test) in place of the TestHost.
   std::optional<std::string> script;
   /// Another host of the test's own (a TestHost that watches the screen),
   /// in place of `host`; it must outlive the PC.
-  toolkit::Host* own_host = nullptr;
+  pc::Host* own_host = nullptr;
   /// The drive in memory (drive.memory) in place of a temporary directory.
   bool in_memory = false;
 };
@@ -80,7 +80,7 @@ struct PcOptions {
 /// its trace kept. By default on a TestHost (`host`) over a temporary
 /// directory:
 ///   scenario::TestPc t;
-///   toolkit::DrawBox(t.pc, 6, 22, 8, 55, 2, 23);
+///   services::DrawBox(t.pc, 6, 22, 8, 55, 2, 23);
 ///   EXPECT_EQ(scenario::Snapshot(t.pc).Region(6, 22, 8, 55), ...);
 /// or on a script host, over a drive in memory:
 ///   scenario::TestPc s({.script = "keys F1\nwait 2\n", .in_memory = true});
@@ -89,8 +89,8 @@ struct TestPc {
   TestDrive drive;
   TestHost host;           ///< the host unless a script or a host of the test's own is given
   std::ostringstream out;  ///< the script host's dumps
-  std::unique_ptr<toolkit::Host> script_host;
-  toolkit::VirtualPc pc;
+  std::unique_ptr<pc::Host> script_host;
+  pc::VirtualPc pc;
   std::ostringstream trace;  ///< the PC's trace; see Trace()
 
   /// The trace so far, parsed.
@@ -105,6 +105,6 @@ struct TestPc {
 
 /// The screen of a PC as a dump (kind "snapshot"), for Region, Cell and
 /// the rest.
-ScreenDump Snapshot(const toolkit::VirtualPc& pc);
+ScreenDump Snapshot(const pc::VirtualPc& pc);
 
 }  // namespace scenario

@@ -162,7 +162,7 @@ Bytes MemoryFileSystem::Get(const std::string& name) const {
   return it == files_.end() ? Bytes{} : it->second;
 }
 
-std::vector<toolkit::FileSystem::Entry> MemoryFileSystem::List() {
+std::vector<pc::FileSystem::Entry> MemoryFileSystem::List() {
   std::vector<Entry> entries;
   for (const auto& [name, bytes] : files_) entries.push_back({name, false, ""});
   return entries;
@@ -182,7 +182,7 @@ bool MemoryFileSystem::ReplaceAtomically(const std::string& name, const std::vec
 }
 
 bool MemoryFileSystem::CreateExclusive(const std::string& name) {
-  const std::string mark = toolkit::kProbeMark;
+  const std::string mark = pc::kProbeMark;
   return files_.emplace(name, Bytes(mark.begin(), mark.end())).second;
 }
 
@@ -254,7 +254,7 @@ std::string ScreenDump::Region(int top, int left, int bottom, int right) const {
 }
 
 std::uint8_t AttrsDump::Attr(int row, int col) const {
-  if (row < 1 || row > static_cast<int>(rows.size()) || col < 1 || col > toolkit::kColumns) {
+  if (row < 1 || row > static_cast<int>(rows.size()) || col < 1 || col > pc::kColumns) {
     ADD_FAILURE() << "no cell " << row << "," << col << " in the attrs dump";
     return 0;
   }
@@ -266,8 +266,8 @@ void ParseDumps(const std::string& out, std::vector<ScreenDump>& screens, std::v
   std::istringstream in(out);
   std::string line;
   auto read_rows = [&](std::vector<std::string>& rows) {
-    for (int r = 0; r < toolkit::kRows && std::getline(in, line); ++r) rows.push_back(line);
-    if (rows.size() != static_cast<std::size_t>(toolkit::kRows)) ADD_FAILURE() << "a dump with " << rows.size() << " rows";
+    for (int r = 0; r < pc::kRows && std::getline(in, line); ++r) rows.push_back(line);
+    if (rows.size() != static_cast<std::size_t>(pc::kRows)) ADD_FAILURE() << "a dump with " << rows.size() << " rows";
   };
   while (std::getline(in, line)) {
     if (line.rfind("--- attrs ", 0) == 0) {

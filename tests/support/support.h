@@ -66,7 +66,7 @@ void WriteFileBytes(const std::string& path, const Bytes& bytes);
 /// A directory held in memory, for unit tests that need no real files: what
 /// Put stores the DOS layer reads, what the program writes Get gives back.
 /// Put a ForwardingFileSystem (forwarding_files.h) over it to make it fail.
-class MemoryFileSystem : public toolkit::FileSystem {
+class MemoryFileSystem : public pc::FileSystem {
  public:
   void Put(const std::string& name, Bytes bytes) { files_[name] = std::move(bytes); }
   /// The file's bytes; empty when there is no such file.

@@ -27,7 +27,7 @@ inline CommandRun RunCommand(RunFunction command, std::vector<std::string> args,
   ToolHooks hooks;
   hooks.facts = std::move(facts);
   if (faults.Any()) {
-    hooks.directory.wrap = [faults](toolkit::FileSystem& real) {
+    hooks.directory.wrap = [faults](pc::FileSystem& real) {
       return std::make_unique<scenario::ForwardingFileSystem>(real, faults);
     };
   }

@@ -22,11 +22,11 @@ namespace {
 
 // The script host, keeping what the end of the run leaves behind that the
 // final dump does not print.
-class CapturingHost : public toolkit::ScriptHost {
+class CapturingHost : public headless::ScriptHost {
  public:
-  CapturingHost(std::vector<toolkit::ScriptLine> lines, std::ostream& out, RunResult& result)
+  CapturingHost(std::vector<headless::ScriptLine> lines, std::ostream& out, RunResult& result)
       : ScriptHost(std::move(lines), out), result_(result) {}
-  void Finish(toolkit::VirtualPc& pc, int exit_code) override {
+  void Finish(pc::VirtualPc& pc, int exit_code) override {
     std::vector<scenario::ScreenDump> screens;
     std::vector<scenario::AttrsDump> attrs;
     ParseDumps(ScriptHost::AttrsDump(pc), screens, attrs);
@@ -120,9 +120,9 @@ std::vector<std::string> RunResult::Keys() const {
 
 RunResult RunScript(const std::string& dir, const std::string& script, const ScenarioOptions& opts) {
   RunResult result;
-  std::vector<toolkit::ScriptLine> lines;
+  std::vector<headless::ScriptLine> lines;
   std::string error;
-  if (!toolkit::ParseScript(script, lines, error)) {
+  if (!headless::ParseScript(script, lines, error)) {
     ADD_FAILURE() << "bad script: " << error;
     result.exit_code = 2;
     result.err = error;
@@ -147,7 +147,7 @@ RunResult RunScript(const std::string& dir, const std::string& script, const Sce
   hooks.directory.fault_hook = opts.fault_hook;
   hooks.section = opts.section;
   if (opts.faults.Any() || opts.refuse_write || opts.write_done) {
-    hooks.directory.wrap = [&opts](toolkit::FileSystem& real) {
+    hooks.directory.wrap = [&opts](pc::FileSystem& real) {
       auto files = std::make_unique<ForwardingFileSystem>(real, opts.faults);
       files->refuse_write = opts.refuse_write;
       files->write_done = opts.write_done;

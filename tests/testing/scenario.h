@@ -37,22 +37,22 @@ using Bytes = std::vector<std::uint8_t>;
 // --- running the program -----------------------------------------------------
 
 struct ScenarioOptions {
-  toolkit::Date date{1990, 9, 4};
+  pc::Date date{1990, 9, 4};
   int start_seconds = TimeOfDay(10, 0, 0);
   /// --printer; "" = a file in a scratch folder, read back into
   /// RunResult::printer.
   std::string printer;
   bool silent = false;                 ///< --silent
   std::string tail;                    ///< the command tail
-  toolkit::AdapterProfile adapter = toolkit::AdapterProfile::kVgaColour;
+  pc::AdapterProfile adapter = pc::AdapterProfile::kVgaColour;
   /// The season directory's calls go through a ForwardingFileSystem with
   /// these switches and hooks when any is set (each run starts from these
   /// copies: a hook's own count begins again).
   Faults faults;
   RefuseWrite refuse_write;
   WriteDone write_done;
-  /// Faults in the real directory's own calls (see toolkit::FaultHook).
-  toolkit::FaultHook fault_hook;
+  /// Faults in the real directory's own calls (see pc::FaultHook).
+  pc::FaultHook fault_hook;
   /// Told of each committed unit of FOOTBALL.DAT (null: no one).
   engine::SeasonObserver* observer = nullptr;
   /// One part of the program run in place of the start-up (see

@@ -22,7 +22,7 @@ class ScriptedState {
   }
 
   ui::RunState& state() { return state_; }
-  toolkit::VirtualPc& pc() { return t_.pc; }
+  pc::VirtualPc& pc() { return t_.pc; }
   MemoryFileSystem& drive() { return t_.drive.memory; }
 
   /// How many events of a name ("beep", "write") the trace holds since
@@ -38,7 +38,7 @@ class ScriptedState {
   /// Rows first..last of the screen, joined by "\n".
   std::string Rows(int first, int last) const {
     std::string out;
-    for (int row = first; row <= last; ++row) out += toolkit::RowText(t_.pc, row) + "\n";
+    for (int row = first; row <= last; ++row) out += services::RowText(t_.pc, row) + "\n";
     return out;
   }
 
