@@ -21,7 +21,7 @@ RUN_PACKAGES = cmake g++ make libncurses-dev libcli11-dev libsqlite3-dev nlohman
 # nothing can be installed (not root, no sudo) make test names what is
 # missing and runs the rest.
 TEST_PACKAGES = libgtest-dev libgmock-dev
-TEST_TOOL_PACKAGES = tmux groff-base chromium poppler-utils dpkg-dev
+TEST_TOOL_PACKAGES = tmux groff-base chromium poppler-utils dpkg-dev clang-format
 # make bench adds Google Benchmark; make package dpkg-dev (the package's
 # dependencies from the libraries the program links); make test-sanitize
 # and make fuzz clang and its sanitizer and libFuzzer runtimes (make test
