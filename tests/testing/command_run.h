@@ -1,6 +1,9 @@
-// Test support for the season tools: a command run in-process with its output kept, and
-// the bundled tables read back as rows, for the commands' tests.
+// Test support for the season tools: a command run in-process with its output kept (and
+// its JSON read back), and the bundled tables read back as rows, for the commands' tests.
 #pragma once
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <fstream>
 #include <functional>
@@ -29,6 +32,26 @@ inline CommandRun RunCommand(RunFunction command, std::vector<std::string> args,
   hooks.facts = std::move(facts);
   const int code = command(args, Io{out, err}, hooks);
   return {code, out.str(), err.str()};
+}
+
+/// What `command` prints for `args` and `--format json`, parsed; a run that
+/// fails fails the test.
+inline nlohmann::json JsonOf(RunFunction command, std::vector<std::string> args) {
+  args.insert(args.end(), {"--format", "json"});
+  const CommandRun run = RunCommand(command, args);
+  EXPECT_EQ(run.exit_code, 0) << run.err;
+  return nlohmann::json::parse(run.out);
+}
+
+/// Whether the JSON object `object` holds every key of `wanted`; a failure
+/// names each key it lacks.
+inline ::testing::AssertionResult HasKeys(const nlohmann::json& object, const std::vector<std::string>& wanted) {
+  std::string missing;
+  for (const std::string& key : wanted) {
+    if (!object.contains(key)) missing += " " + key;
+  }
+  if (missing.empty()) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "no key" << missing;
 }
 
 /// The cells of every row of a table of data/ (the header left out).
