@@ -10,9 +10,15 @@ SeasonDir::SeasonDir(const std::string& path, const season::DirectoryHooks& hook
 }
 
 void SeasonDir::Lock() {
-  if (session_.KeepToThisRun() != session::Session::Kept::kKept) {
-    throw Failure{kFailed, "another copy of the program is running in " + path() +
-                               "; end it and try again (nothing was written)"};
+  switch (session_.KeepToThisRun()) {
+    case session::Session::Kept::kKept: return;
+    case session::Session::Kept::kHeldElsewhere:
+      throw Failure{kFailed, "another copy of the program is running in " + path() +
+                                 "; end it and try again (nothing was written)"};
+    case session::Session::Kept::kFailed:
+      // Said as it is: a lock call that fails is no copy running.
+      throw Failure{kFailed,
+                    session_.Error() + "; the season directory cannot be kept to one program (nothing was written)"};
   }
 }
 

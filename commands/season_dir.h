@@ -24,7 +24,8 @@ class SeasonDir {
 
   /// Takes the directory's lock as the program does for its whole run, and
   /// then removes temporary files an interrupted write left; throws Failure
-  /// (exit 1) while another copy of the program holds it. Readers never
+  /// (exit 1) while another copy of the program holds it or when the lock
+  /// call itself fails (the message says which). Readers never
   /// take it: every write renames a whole new file into place, so a reader
   /// sees the file as it was before a unit or after it, never between.
   void Lock();

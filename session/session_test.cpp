@@ -5,8 +5,8 @@
 #include <sstream>
 #include <string>
 
-#include "headless/quiet_host.h"
 #include "pc/posix_files.h"
+#include "tests/support/pc_fixture.h"
 #include "tests/testing/scenario.h"
 
 namespace session {
@@ -31,7 +31,7 @@ TEST(Session, TheSweepComesOnlyWithTheLock) {
   for (const bool program : {true, false}) {
     SCOPED_TRACE(program ? "the program's session" : "a tool's session");
     StaleSeason season;
-    headless::QuietHost host;
+    scenario::TestHost host;
     Options options;
     options.dir = season.dir.path();
     options.printer = "off";
@@ -79,7 +79,7 @@ TEST(Session, TheSweepComesOnlyWithTheLock) {
 TEST(Session, TheRunsFilesComeBeforeTheDirectory) {
   StaleSeason season;
   scenario::TempDir scratch;
-  headless::QuietHost host;
+  scenario::TestHost host;
   pc::PosixDirectory running(season.dir.path());
   ASSERT_TRUE(running.Lock());
   struct Case {

@@ -21,17 +21,22 @@ struct CommandRun {
   std::string out, err;
 };
 
+/// Runs `command` on `args` with the hooks of the test's own.
+inline CommandRun RunCommand(RunFunction command, const std::vector<std::string>& args, const ToolHooks& hooks) {
+  std::ostringstream out, err;
+  const int code = command(args, Io{out, err}, hooks);
+  return {code, out.str(), err.str()};
+}
+
 /// Runs `command` on `args`; `faults` (any set) put a ForwardingFileSystem
 /// over the season directory; `facts` (when given) stands in for the facts
 /// tables the program carries.
 inline CommandRun RunCommand(RunFunction command, std::vector<std::string> args, scenario::Faults faults = {},
                              FactsSource facts = {}) {
-  std::ostringstream out, err;
   ToolHooks hooks;
   hooks.directory = scenario::DirectoryHooksOf(faults);
   hooks.facts = std::move(facts);
-  const int code = command(args, Io{out, err}, hooks);
-  return {code, out.str(), err.str()};
+  return RunCommand(command, args, hooks);
 }
 
 /// What `command` prints for `args` and `--format json`, parsed; a run that
