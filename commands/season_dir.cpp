@@ -5,14 +5,12 @@
 
 namespace commands {
 
-SeasonDir::SeasonDir(const std::string& path, const season::DirectoryHooks& hooks) : directory_(path, hooks) {
-  if (!directory_.Ok()) throw Failure{kBadInput, "--dir: " + directory_.Error()};
+SeasonDir::SeasonDir(const std::string& path, const season::DirectoryHooks& hooks) : session_(path, hooks) {
+  if (!session_.Ok()) throw Failure{kBadInput, "--dir: " + session_.Error()};
 }
 
-SeasonDir::~SeasonDir() = default;
-
 void SeasonDir::Lock() {
-  if (directory_.KeepToThisRun() != season::SeasonDirectory::Kept::kKept) {
+  if (session_.KeepToThisRun() != session::Session::Kept::kKept) {
     throw Failure{kFailed, "another copy of the program is running in " + path() +
                                "; end it and try again (nothing was written)"};
   }

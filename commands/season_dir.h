@@ -1,15 +1,16 @@
-// A season directory opened for a command: the DOS layer over the
-// directory, so that a command reads and writes FOOTBALL.DAT through the
-// same record files, checks and transactions as the screens (untraced).
+// A season tool's session (session/session.h: the season directory and
+// its DOS layer, no PC), in the tools' voice: what it refuses is thrown as
+// a Failure, and FOOTBALL.DAT is read through the same record files,
+// checks and transactions as the screens (untraced).
 #pragma once
 
-#include <memory>
 #include <string>
 
 #include "commands/command_line.h"
+#include "pc/dos_files.h"
 #include "season/record_file.h"
 #include "season/season_directory.h"
-#include "pc/dos_files.h"
+#include "session/session.h"
 
 namespace commands {
 
@@ -18,7 +19,6 @@ class SeasonDir {
   /// Opens `path`; throws Failure (exit 2, "--dir: ...") when it is not a
   /// directory that can be opened.
   SeasonDir(const std::string& path, const season::DirectoryHooks& hooks = {});
-  ~SeasonDir();
   SeasonDir(const SeasonDir&) = delete;
   SeasonDir& operator=(const SeasonDir&) = delete;
 
@@ -34,11 +34,11 @@ class SeasonDir {
   /// season and DamagedFile when the file is damaged.
   season::RecordFile OpenSeasonFile();
 
-  pc::DosFiles& dos() { return directory_.dos(); }
-  const std::string& path() const { return directory_.path(); }
+  pc::DosFiles& dos() { return session_.dos(); }
+  const std::string& path() const { return session_.dir(); }
 
  private:
-  season::SeasonDirectory directory_;
+  session::Session session_;
 };
 
 }  // namespace commands

@@ -28,12 +28,8 @@ inline CommandRun RunCommand(RunFunction command, std::vector<std::string> args,
                              FactsSource facts = {}) {
   std::ostringstream out, err;
   ToolHooks hooks;
+  hooks.directory = scenario::DirectoryHooksOf(faults);
   hooks.facts = std::move(facts);
-  if (faults.Any()) {
-    hooks.directory.wrap = [faults](pc::FileSystem& real) {
-      return std::make_unique<scenario::ForwardingFileSystem>(real, faults);
-    };
-  }
   const int code = command(args, Io{out, err}, hooks);
   return {code, out.str(), err.str()};
 }

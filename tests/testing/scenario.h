@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "engine/season_observer.h"
+#include "season/season_directory.h"
 #include "tests/support/forwarding_files.h"
 #include "tests/support/support.h"
 #include "tests/testing/season_fixture.h"
@@ -88,6 +89,13 @@ struct RunResult {
   /// The names of the keys the program read, in order.
   std::vector<std::string> Keys() const;
 };
+
+/// The hooks that put a ForwardingFileSystem with `faults`, `refuse_write`
+/// and `write_done` over a season directory when any is set (each opening
+/// starts from these copies), and `fault_hook` into its own calls: what a
+/// test injects through a session, the program's or a season tool's.
+season::DirectoryHooks DirectoryHooksOf(const Faults& faults, RefuseWrite refuse_write = {}, WriteDone write_done = {},
+                                        pc::FaultHook fault_hook = {});
 
 /// Runs the whole program from a key script on the season directory `dir`,
 /// in-process, on a ScriptHost, with a trace. A bad script fails the test
