@@ -6,9 +6,9 @@
 //
 //   scenario::TempDir dir;
 //   scenario::MakeSeason(dir.path());
-//   auto run = scenario::RunScript(dir.path(), scenario::PassWeekSetup() + "keys F10\nscreen\nkeys Enter\n");
+//   auto run = scenario::RunScript(dir.path(), scenario::PassWeekSetup() + "keys F10\nscreen # closing\nkeys Enter\n");
 //   EXPECT_EQ(run.exit_code, 0);
-//   EXPECT_EQ(run.screens[0].Region(3, 11, 4, 70), scenario::ScreenText(
+//   EXPECT_EQ(run.Screen("closing").Region(3, 11, 4, 70), scenario::ScreenText(
 //       "╔════ ... ═╗",
 //       "║   Thank You ... ║"));
 //
