@@ -1,5 +1,5 @@
 // A season tool's session (session/session.h: the season directory and
-// its DOS layer, no PC), in the tools' voice: what it refuses is thrown as
+// its DOS layer; a tool builds no PC), in the tools' voice: what it refuses is thrown as
 // a Failure, and FOOTBALL.DAT is read through the same record files,
 // checks and transactions as the screens (untraced).
 #pragma once
@@ -9,7 +9,6 @@
 #include "commands/command_line.h"
 #include "pc/dos_files.h"
 #include "season/record_file.h"
-#include "season/season_directory.h"
 #include "session/session.h"
 
 namespace commands {
@@ -18,7 +17,7 @@ class SeasonDir {
  public:
   /// Opens `path`; throws Failure (exit 2, "--dir: ...") when it is not a
   /// directory that can be opened.
-  SeasonDir(const std::string& path, const season::DirectoryHooks& hooks = {});
+  SeasonDir(const std::string& path, const session::DirectoryHooks& hooks = {});
   SeasonDir(const SeasonDir&) = delete;
   SeasonDir& operator=(const SeasonDir&) = delete;
 

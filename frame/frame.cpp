@@ -10,7 +10,7 @@
 #include "review/sections.h"
 #include "season/damaged_file.h"
 #include "season/datafiles.h"
-#include "session/session.h"
+#include "session/program_session.h"
 #include "services/screen.h"
 #include "services/services.h"
 #include "ui/widgets.h"
@@ -183,7 +183,7 @@ void QuitProgram(RunState& state) {
 }
 
 int RunProgram(pc::Host& host, const ProgramOptions& options, std::ostream& err, const RunHooks& hooks) {
-  session::Session session(host, options.session, err, hooks.session);
+  session::ProgramSession session(host, options.session, err, hooks.session);
   if (const int code = session.Refused()) return code;
   pc::VirtualPc& pc = session.pc();
   auto state = std::make_unique<RunState>(pc);

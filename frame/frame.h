@@ -1,9 +1,10 @@
 // The program frame: start-up, the title, the main menu and the quit path.
 //
 // Start reading at RunProgram: it opens the program's session on a host
-// (session/session.h: the season directory, the PC, its printer and trace,
-// the history), runs the start-up and catches the program's two deliberate
-// unwinds, the quit request (F10, Ctrl-C) and the end of the program.
+// (session/program_session.h: the season directory, the PC, its printer and
+// trace, the history), runs the start-up and catches the program's two
+// deliberate unwinds, the quit request (F10, Ctrl-C) and the end of the
+// program.
 #pragma once
 
 #include <functional>
@@ -12,7 +13,7 @@
 #include <string>
 
 #include "pc/host.h"
-#include "session/session.h"
+#include "session/program_session.h"
 #include "ui/run_state.h"
 
 namespace frame {

@@ -1,85 +1,17 @@
 #include "session/session.h"
 
-#include <ostream>
-
-#include "pc/printer_sink.h"
-
 namespace session {
 
-namespace {
-
-// The season directory kept to this run: locked, then swept of the
-// temporary files an interrupted write left. 0, or the exit code (the
-// message on `err`).
-int KeepSeasonDirectory(season::SeasonDirectory& directory, std::ostream& err) {
-  if (!directory.Ok()) {
-    err << "zantrel: --dir: " << directory.Error() << " (zantrel new-season DIR makes a season directory)\n";
-    return 2;
-  }
-  switch (directory.KeepToThisRun()) {
-    case season::SeasonDirectory::Kept::kKept: return 0;
-    case season::SeasonDirectory::Kept::kHeldElsewhere:
-      err << "zantrel: another copy of the program is running in " << directory.path() << "; end it first\n";
-      return 1;
-    case season::SeasonDirectory::Kept::kFailed:
-      err << "zantrel: " << directory.Error() << "; the season directory cannot be kept to one program\n";
-      return 1;
-  }
-  return 1;
+Session::Session(const std::string& dir, const DirectoryHooks& hooks) : dir_(dir), directory_(dir, hooks.fault_hook) {
+  if (!directory_.Ok()) return;
+  if (hooks.wrap) wrapped_ = hooks.wrap(directory_);
+  dos_ = std::make_unique<pc::DosFiles>(wrapped_ ? *wrapped_ : static_cast<pc::FileSystem&>(directory_));
 }
 
-}  // namespace
-
-Session::Session(const std::string& dir, const season::DirectoryHooks& hooks)
-    : directory_(std::make_unique<season::SeasonDirectory>(dir, hooks)) {}
-
-Session::Session(pc::Host& host, const Options& options, std::ostream& err, const Hooks& hooks)
-    : trace_path_(options.trace_path) {
-  refused_ = Open(host, options, err, hooks);
-}
-
-Session::~Session() = default;
-
-int Session::Open(pc::Host& host, const Options& options, std::ostream& err, const Hooks& hooks) {
-  // The files the run was asked to write come first, before anything runs:
-  // a tool that asked for a trace learns at once that it cannot have one,
-  // and a printer file that can take no page is refused rather than taken
-  // for a printer switched off.
-  if (!trace_path_.empty()) {
-    trace_.open(trace_path_, std::ios::trunc);
-    if (!trace_) {
-      err << "zantrel: --trace: cannot write " << trace_path_ << "\n";
-      return 2;
-    }
-  }
-  if (std::string why; !pc::PrinterFileWritable(options.printer, why)) {
-    err << "zantrel: --printer: cannot write " << options.printer << ": " << why
-        << " (give a file, |COMMAND or off)\n";
-    return 2;
-  }
-  directory_ = std::make_unique<season::SeasonDirectory>(options.dir, hooks.directory);
-  if (const int code = KeepSeasonDirectory(*directory_, err)) return code;
-  pc_ = std::make_unique<pc::VirtualPc>(host, dos(), options.pc);
-  pc_->SetPrinterSink(pc::MakePrinterSink(options.printer, options.dir + "/LPT1.PRN", &err));
-  if (trace_.is_open()) pc_->SetTrace(&trace_);
-  history_ = std::make_unique<history::Recorder>(options.dir, dos(), pc_.get(), hooks.directory.fault_hook);
-  observer_ = std::make_unique<history::Observer>(*history_, hooks.observer);
-  return 0;
-}
-
-int Session::EndTrace(int exit_code, std::ostream& err) {
-  pc_->Trace("exit " + std::to_string(exit_code));
-  pc_->FlushTrace();
-  if (trace_.is_open() && !trace_.flush()) {
-    // The run is over, but the trace it was asked for is incomplete.
-    err << "zantrel: --trace: writing " << trace_path_ << " failed; the trace is incomplete\n";
-    if (exit_code != 1) exit_code = 2;
-  }
-  return exit_code;
-}
-
-void Session::TellNotices(std::ostream& err) const {
-  for (const auto& notice : history_->notices()) err << "zantrel: " << notice << "\n";
+Session::Kept Session::KeepToThisRun() {
+  if (!directory_.Lock()) return directory_.LockedElsewhere() ? Kept::kHeldElsewhere : Kept::kFailed;
+  directory_.RemoveStaleTemporaries();
+  return Kept::kKept;
 }
 
 }  // namespace session

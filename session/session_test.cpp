@@ -1,4 +1,5 @@
 #include "session/session.h"
+#include "session/program_session.h"
 
 #include <gtest/gtest.h>
 
@@ -35,29 +36,35 @@ TEST(Session, TheSweepComesOnlyWithTheLock) {
     Options options;
     options.dir = season.dir.path();
     options.printer = "off";
-    // Opens a session and keeps the directory; true when kept.
-    const auto keep = [&](std::unique_ptr<Session>& session, std::string& err) {
+    // Opens a session (the program's, or a tool's kept as one that
+    // writes) and keeps the directory; true when kept.
+    struct Opened {
+      std::unique_ptr<ProgramSession> program;
+      std::unique_ptr<Session> tool;
+      void reset() { program.reset(), tool.reset(); }
+    };
+    const auto keep = [&](Opened& session, std::string& err) {
       std::ostringstream said;
       bool kept = false;
       if (program) {
-        session = std::make_unique<Session>(host, options, said);
-        kept = session->Refused() == 0;
+        session.program = std::make_unique<ProgramSession>(host, options, said);
+        kept = session.program->Refused() == 0;
       } else {
-        session = std::make_unique<Session>(season.dir.path());
-        kept = session->KeepToThisRun() == Session::Kept::kKept;
+        session.tool = std::make_unique<Session>(season.dir.path());
+        kept = session.tool->KeepToThisRun() == Session::Kept::kKept;
       }
       err = said.str();
       return kept;
     };
 
-    std::unique_ptr<Session> first, second;
+    Opened first, second;
     std::string err;
     {
       pc::PosixDirectory running(season.dir.path());
       ASSERT_TRUE(running.Lock());
       EXPECT_FALSE(keep(first, err));
       if (program) {
-        EXPECT_EQ(first->Refused(), 1);
+        EXPECT_EQ(first.program->Refused(), 1);
         EXPECT_EQ(err, "zantrel: another copy of the program is running in " + season.dir.path() + "; end it first\n");
       }
       EXPECT_TRUE(season.dir.Exists(kStale));
@@ -104,7 +111,7 @@ TEST(Session, TheRunsFilesComeBeforeTheDirectory) {
     options.trace_path = c.trace;
     options.printer = c.printer;
     std::ostringstream err;
-    const Session session(host, options, err);
+    const ProgramSession session(host, options, err);
     EXPECT_EQ(session.Refused(), c.code);
     EXPECT_EQ(err.str(), c.err);
     if (c.trace == scratch.PathOf("trace")) EXPECT_EQ(scratch.ReadText("trace"), "");

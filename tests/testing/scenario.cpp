@@ -118,9 +118,9 @@ std::vector<std::string> RunResult::Keys() const {
 
 // --- running the program -----------------------------------------------------
 
-season::DirectoryHooks DirectoryHooksOf(const Faults& faults, RefuseWrite refuse_write, WriteDone write_done,
+session::DirectoryHooks DirectoryHooksOf(const Faults& faults, RefuseWrite refuse_write, WriteDone write_done,
                                         pc::FaultHook fault_hook) {
-  season::DirectoryHooks hooks;
+  session::DirectoryHooks hooks;
   hooks.fault_hook = std::move(fault_hook);
   if (faults.Any() || refuse_write || write_done) {
     hooks.wrap = [faults, refuse_write, write_done](pc::FileSystem& real) {

@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "engine/season_observer.h"
-#include "season/season_directory.h"
+#include "session/session.h"
 #include "tests/support/forwarding_files.h"
 #include "tests/support/support.h"
 #include "tests/testing/season_fixture.h"
@@ -94,7 +94,7 @@ struct RunResult {
 /// and `write_done` over a season directory when any is set (each opening
 /// starts from these copies), and `fault_hook` into its own calls: what a
 /// test injects through a session, the program's or a season tool's.
-season::DirectoryHooks DirectoryHooksOf(const Faults& faults, RefuseWrite refuse_write = {}, WriteDone write_done = {},
+session::DirectoryHooks DirectoryHooksOf(const Faults& faults, RefuseWrite refuse_write = {}, WriteDone write_done = {},
                                         pc::FaultHook fault_hook = {});
 
 /// Runs the whole program from a key script on the season directory `dir`,
