@@ -10,6 +10,7 @@
 #include "backtest/season_facts.h"
 #include "engine/record.h"
 #include "report/text.h"
+#include "tests/testing/command_run.h"
 #include "tests/testing/scenario.h"
 
 namespace commands {
@@ -17,49 +18,25 @@ namespace {
 
 using Json = nlohmann::json;
 
-struct CommandRun {
-  int exit_code;
-  std::string out, err;
-};
+using testing::CommandRun;
+using testing::HasKeys;
 
-CommandRun Backtest(const std::vector<std::string>& args) {
-  std::ostringstream out, err;
-  const int code = commands::Backtest(args, Io{out, err});
-  return {code, out.str(), err.str()};
-}
-
-Json JsonOf(std::vector<std::string> args) {
-  args.insert(args.end(), {"--format", "json"});
-  const CommandRun run = Backtest(args);
-  EXPECT_EQ(run.exit_code, 0) << run.err;
-  return Json::parse(run.out);
-}
-
-std::vector<std::string> Keys(const Json& object) {
-  std::vector<std::string> keys;
-  for (const auto& [key, value] : object.items()) keys.push_back(key);
-  return keys;
-}
-
-bool Contains(const std::vector<std::string>& keys, const std::vector<std::string>& wanted) {
-  for (const auto& k : wanted)
-    if (std::find(keys.begin(), keys.end(), k) == keys.end()) return ADD_FAILURE() << "no key " << k, false;
-  return true;
-}
+CommandRun Backtest(const std::vector<std::string>& args) { return testing::RunCommand(commands::Backtest, args); }
+Json JsonOf(std::vector<std::string> args) { return testing::JsonOf(commands::Backtest, std::move(args)); }
 
 TEST(BacktestCommand, JsonHoldsTheKeysOfEveryFigure) {
   const Json j = JsonOf({});
-  EXPECT_TRUE(Contains(Keys(j), {"settings", "plays", "inverse", "home", "favourite", "bets", "weeks", "games"}));
+  EXPECT_TRUE(HasKeys(j, {"settings", "plays", "inverse", "home", "favourite", "bets", "weeks", "games"}));
   EXPECT_EQ(j["settings"], Json::parse(R"({"season": 1990, "hfa": 3, "previous_through": 5, "stats_from": 2,
                                           "vig": 10, "stake": 100})"));
   for (const char* record : {"plays", "inverse", "home", "favourite"})
-    EXPECT_TRUE(Contains(Keys(j[record]), {"won", "lost", "tied"})) << record;
-  EXPECT_TRUE(Contains(Keys(j["bets"]), {"count", "pl", "roi"}));
+    EXPECT_TRUE(HasKeys(j[record], {"won", "lost", "tied"})) << record;
+  EXPECT_TRUE(HasKeys(j["bets"], {"count", "pl", "roi"}));
   ASSERT_EQ(j["weeks"].size(), 21u);
-  EXPECT_TRUE(Contains(Keys(j["weeks"][0]), {"week", "plays", "pl"}));
+  EXPECT_TRUE(HasKeys(j["weeks"][0], {"week", "plays", "pl"}));
   ASSERT_EQ(j["games"].size(), 235u);
   for (const Json& g : j["games"]) {
-    EXPECT_TRUE(Contains(Keys(g), {"week", "visitor", "home", "home_line", "hfa", "play", "visitor_score", "home_score",
+    EXPECT_TRUE(HasKeys(g, {"week", "visitor", "home", "home_line", "hfa", "play", "visitor_score", "home_score",
                                    "result"}));
     EXPECT_TRUE(g["play"] == "home" || g["play"] == "visitor" || g["play"] == "none");
     EXPECT_TRUE(g["result"] == "won" || g["result"] == "lost" || g["result"] == "tied" || g["result"] == "none");

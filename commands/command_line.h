@@ -17,7 +17,7 @@
 #include "commands/options.h"
 #include "pc/error.h"
 #include "pc/file_system.h"
-#include "season/season_directory.h"
+#include "session/session.h"
 
 namespace commands {
 
@@ -48,7 +48,7 @@ using FactsSource = std::function<std::optional<std::string>(std::string_view na
 struct ToolHooks {
   /// The season directory's faults and the DOS layer's view of it (a
   /// failing write).
-  season::DirectoryHooks directory;
+  session::DirectoryHooks directory;
   FactsSource facts;
 };
 

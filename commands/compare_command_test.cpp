@@ -18,26 +18,9 @@ namespace {
 using Json = nlohmann::json;
 
 using testing::CommandRun;
+using testing::HasKeys;
+using testing::JsonOf;
 using testing::RunCommand;
-
-Json JsonOf(RunFunction command, std::vector<std::string> args) {
-  args.insert(args.end(), {"--format", "json"});
-  const CommandRun run = RunCommand(command, args);
-  EXPECT_EQ(run.exit_code, 0) << run.err;
-  return Json::parse(run.out);
-}
-
-std::vector<std::string> Keys(const Json& object) {
-  std::vector<std::string> keys;
-  for (const auto& [key, value] : object.items()) keys.push_back(key);
-  return keys;
-}
-
-void ExpectKeys(const Json& object, const std::vector<std::string>& wanted, const std::string& where) {
-  const std::vector<std::string> keys = Keys(object);
-  for (const auto& k : wanted)
-    EXPECT_NE(std::find(keys.begin(), keys.end(), k), keys.end()) << where << " has no key " << k;
-}
 
 // Nine seasons keep the runs short: four train (enough for 500 decided
 // plays), five test.
@@ -54,8 +37,8 @@ TEST(CompareCommand, JsonHoldsTheKeysOfEveryFigure) {
   for (std::size_t i = 0; i < predictors.size(); ++i) {
     const Json& a = j["accuracy"][i];
     EXPECT_EQ(a["predictor"], predictors[i]);
-    ExpectKeys(a, {"games", "mae", "rmse", "bias", "train", "test", "by_decade"}, predictors[i]);
-    ExpectKeys(a["train"], {"games", "mae", "rmse", "bias"}, predictors[i] + " train");
+    EXPECT_TRUE(HasKeys(a, {"games", "mae", "rmse", "bias", "train", "test", "by_decade"})) << predictors[i];
+    EXPECT_TRUE(HasKeys(a["train"], {"games", "mae", "rmse", "bias"})) << predictors[i] + " train";
     EXPECT_EQ(a["by_decade"][0]["decade"], "1980s");
     EXPECT_EQ(a["by_decade"][1]["decade"], "1990s");
     EXPECT_EQ(a["games"], j["games"]);  // the same games for every predictor
@@ -64,26 +47,27 @@ TEST(CompareCommand, JsonHoldsTheKeysOfEveryFigure) {
   ASSERT_EQ(j["ats"].size(), players.size());
   for (std::size_t i = 0; i < players.size(); ++i) {
     EXPECT_EQ(j["ats"][i]["predictor"], players[i]);
-    ExpectKeys(j["ats"][i], {"won", "lost", "tied", "rate", "pl", "band"}, players[i]);
-    ExpectKeys(j["ats"][i]["band"], {"low", "high"}, players[i]);
+    EXPECT_TRUE(HasKeys(j["ats"][i], {"won", "lost", "tied", "rate", "pl", "band"})) << players[i];
+    EXPECT_TRUE(HasKeys(j["ats"][i]["band"], {"low", "high"})) << players[i];
   }
   ASSERT_EQ(j["by_edge"].size(), 4 * players.size());
   EXPECT_EQ(j["by_edge"][1]["edge"], "2.5-4");
   EXPECT_EQ(j["by_edge"][3]["edge"], "7.5+");
   ASSERT_EQ(j["calibration"].size(), predictors.size());
   for (const Json& c : j["calibration"]) {
-    ExpectKeys(c, {"predictor", "sigma", "brier", "log_loss", "bins"}, "calibration");
+    EXPECT_TRUE(HasKeys(c, {"predictor", "sigma", "brier", "log_loss", "bins"})) << "calibration";
     ASSERT_EQ(c["bins"].size(), 10u);
-    ExpectKeys(c["bins"][0], {"from", "to", "games", "predicted", "covered"}, "bin");
+    EXPECT_TRUE(HasKeys(c["bins"][0], {"from", "to", "games", "predicted", "covered"})) << "bin";
   }
-  ExpectKeys(j["selection"], {"chosen", "train", "test", "candidates"}, "selection");
-  ExpectKeys(j["selection"]["chosen"], {"hfa", "previous_through", "stats_from", "side"}, "chosen");
-  ExpectKeys(j["selection"]["candidates"], {"count", "lowest", "median", "highest", "chosen_rank"}, "candidates");
+  EXPECT_TRUE(HasKeys(j["selection"], {"chosen", "train", "test", "candidates"})) << "selection";
+  EXPECT_TRUE(HasKeys(j["selection"]["chosen"], {"hfa", "previous_through", "stats_from", "side"})) << "chosen";
+  EXPECT_TRUE(HasKeys(j["selection"]["candidates"], {"count", "lowest", "median", "highest", "chosen_rank"}))
+      << "candidates";
   EXPECT_EQ(j["selection"]["candidates"]["count"], 756);
   EXPECT_EQ(j["selection"]["train_grid"].size(), 378u);
   ASSERT_EQ(j["walk_forward"]["seasons"].size(), 5u);
-  ExpectKeys(j["walk_forward"]["seasons"][0], {"season", "chosen", "won", "lost", "tied"}, "walk season");
-  ExpectKeys(j["walk_forward"]["total"], {"won", "lost", "tied", "rate", "pl"}, "walk total");
+  EXPECT_TRUE(HasKeys(j["walk_forward"]["seasons"][0], {"season", "chosen", "won", "lost", "tied"})) << "walk season";
+  EXPECT_TRUE(HasKeys(j["walk_forward"]["total"], {"won", "lost", "tied", "rate", "pl"})) << "walk total";
 }
 
 // The program's plays and their opposite, as both commands print them for

@@ -140,7 +140,8 @@ TEST_F(HistoryCommand, ARecordsRateReadsTheSameInTheHistoryTheReportAndTheBackte
     report::BacktestPage backtest;
     backtest.records = {{"The plays", c.plays}};
     report::SeasonsPage seasons;
-    seasons.total = {"All", c.plays};
+    seasons.total.label = "All";
+    seasons.total.plays = c.plays;
     seasons.seasons = {seasons.total};
     for (const std::string& page : {report::BacktestPageHtml(backtest), report::SeasonsPageHtml(seasons)}) {
       EXPECT_NE(page.find("<dd>" + record + "<span class=\"detail\">won-lost-tied, " + c.rate + " won"),

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 
 #include "tests/testing/command_run.h"
@@ -316,6 +317,22 @@ TEST_F(ImportStats, LockedSeasonIsRefusedButExportStillReads) {
                          "; end it and try again (nothing was written)\n");
   EXPECT_EQ(dir.Read("FOOTBALL.DAT"), before);
   EXPECT_EQ(RunCommand(commands::Export, {"--dir", dir.path()}).exit_code, 0);
+}
+
+// A lock call that fails is said as it is: never "another copy is running".
+TEST_F(ImportStats, AFailedLockCallIsSaidAsItIs) {
+  dir.WriteText("stats.csv", kHeader + "JETS,1,2,3,4,5,6\n");
+  const auto before = dir.Read("FOOTBALL.DAT");
+  commands::ToolHooks hooks;
+  hooks.directory.fault_hook = [](const char* call, const std::string&) {
+    return std::string(call) == "lock" ? ENOLCK : 0;
+  };
+  const auto run = RunCommand(commands::ImportStats, {dir.PathOf("stats.csv"), "--dir", dir.path()}, hooks);
+  EXPECT_EQ(run.exit_code, 1);
+  EXPECT_EQ(run.err, "zantrel: cannot lock " + dir.path() +
+                         ": No locks available; the season directory cannot be kept to one program (nothing was "
+                         "written)\n");
+  EXPECT_EQ(dir.Read("FOOTBALL.DAT"), before);
 }
 
 TEST_F(ImportStats, BundledWeekHoldsTheRealTotalsBeforeIt) {

@@ -5,16 +5,21 @@
 
 namespace commands {
 
-SeasonDir::SeasonDir(const std::string& path, const season::DirectoryHooks& hooks) : directory_(path, hooks) {
-  if (!directory_.Ok()) throw Failure{kBadInput, "--dir: " + directory_.Error()};
+SeasonDir::SeasonDir(const std::string& path, const session::DirectoryHooks& hooks)
+    : session_(path, hooks) {
+  if (!session_.Ok()) throw Failure{kBadInput, "--dir: " + session_.Error()};
 }
 
-SeasonDir::~SeasonDir() = default;
-
 void SeasonDir::Lock() {
-  if (directory_.KeepToThisRun() != season::SeasonDirectory::Kept::kKept) {
-    throw Failure{kFailed, "another copy of the program is running in " + path() +
-                               "; end it and try again (nothing was written)"};
+  switch (session_.KeepToThisRun()) {
+    case session::Session::Kept::kKept: return;
+    case session::Session::Kept::kHeldElsewhere:
+      throw Failure{kFailed, "another copy of the program is running in " + path() +
+                                 "; end it and try again (nothing was written)"};
+    case session::Session::Kept::kFailed:
+      // Said as it is: a lock call that fails is no copy running.
+      throw Failure{kFailed,
+                    session_.Error() + "; the season directory cannot be kept to one program (nothing was written)"};
   }
 }
 

@@ -1,15 +1,15 @@
-// A season directory opened for a command: the DOS layer over the
-// directory, so that a command reads and writes FOOTBALL.DAT through the
-// same record files, checks and transactions as the screens (untraced).
+// A season tool's session (session/session.h: the season directory and
+// its DOS layer; a tool builds no PC), in the tools' voice: what it refuses is thrown as
+// a Failure, and FOOTBALL.DAT is read through the same record files,
+// checks and transactions as the screens (untraced).
 #pragma once
 
-#include <memory>
 #include <string>
 
 #include "commands/command_line.h"
-#include "season/record_file.h"
-#include "season/season_directory.h"
 #include "pc/dos_files.h"
+#include "season/record_file.h"
+#include "session/session.h"
 
 namespace commands {
 
@@ -17,14 +17,14 @@ class SeasonDir {
  public:
   /// Opens `path`; throws Failure (exit 2, "--dir: ...") when it is not a
   /// directory that can be opened.
-  SeasonDir(const std::string& path, const season::DirectoryHooks& hooks = {});
-  ~SeasonDir();
+  SeasonDir(const std::string& path, const session::DirectoryHooks& hooks = {});
   SeasonDir(const SeasonDir&) = delete;
   SeasonDir& operator=(const SeasonDir&) = delete;
 
   /// Takes the directory's lock as the program does for its whole run, and
   /// then removes temporary files an interrupted write left; throws Failure
-  /// (exit 1) while another copy of the program holds it. Readers never
+  /// (exit 1) while another copy of the program holds it or when the lock
+  /// call itself fails (the message says which). Readers never
   /// take it: every write renames a whole new file into place, so a reader
   /// sees the file as it was before a unit or after it, never between.
   void Lock();
@@ -34,11 +34,11 @@ class SeasonDir {
   /// season and DamagedFile when the file is damaged.
   season::RecordFile OpenSeasonFile();
 
-  pc::DosFiles& dos() { return directory_.dos(); }
-  const std::string& path() const { return directory_.path(); }
+  pc::DosFiles& dos() { return session_.dos(); }
+  const std::string& path() const { return session_.dir(); }
 
  private:
-  season::SeasonDirectory directory_;
+  session::Session session_;
 };
 
 }  // namespace commands

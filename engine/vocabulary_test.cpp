@@ -108,8 +108,11 @@ TEST(Vocabulary, ATeamIsFoundByItsKeyInAnyCaseAndNothingElse) {
     }
     for (const std::string& key : {team.key, lower, mixed}) EXPECT_EQ(program.NumberOf(key), team.number) << key;
     for (const std::string& near : {team.key + " ", " " + team.key, team.key.substr(1), team.key + "S",
-                                    team.key.substr(0, team.key.size() - 1)})
-      if (near != team.key) EXPECT_EQ(program.NumberOf(near), 0) << near;
+                                    team.key.substr(0, team.key.size() - 1)}) {
+      if (near != team.key) {
+        EXPECT_EQ(program.NumberOf(near), 0) << near;
+      }
+    }
   }
   EXPECT_EQ(program.NumberOf(""), 0);
   EXPECT_EQ(program.NumberOf(std::string_view("BUCS\0", 5)), 0);

@@ -1,21 +1,16 @@
 #include "frame/frame.h"
 
 #include <exception>
-#include <fstream>
 #include <memory>
 #include <ostream>
 
 #include "entry/sections.h"
-#include "history/observer.h"
 #include "history/recorder.h"
 #include "picks/sections.h"
 #include "review/sections.h"
 #include "season/damaged_file.h"
 #include "season/datafiles.h"
-#include "season/season_directory.h"
-#include "pc/dos_files.h"
-#include "pc/posix_files.h"
-#include "pc/printer_sink.h"
+#include "session/program_session.h"
 #include "services/screen.h"
 #include "services/services.h"
 #include "ui/widgets.h"
@@ -187,64 +182,13 @@ void QuitProgram(RunState& state) {
   ui::EndProgram(pc);
 }
 
-namespace {
-
-// The files the run was asked to write, opened before anything runs: a
-// tool that asked for a trace learns at once that it cannot have one, and
-// a printer file that can take no page is refused rather than taken for a
-// printer switched off. 0, or the exit code (the message on `err`).
-int OpenRunOutputs(const ProgramOptions& options, std::ofstream& trace, std::ostream& err) {
-  if (!options.trace_path.empty()) {
-    trace.open(options.trace_path, std::ios::trunc);
-    if (!trace) {
-      err << "zantrel: --trace: cannot write " << options.trace_path << "\n";
-      return 2;
-    }
-  }
-  if (std::string why; !pc::PrinterFileWritable(options.printer, why)) {
-    err << "zantrel: --printer: cannot write " << options.printer << ": " << why
-        << " (give a file, |COMMAND or off)\n";
-    return 2;
-  }
-  return 0;
-}
-
-// The season directory kept to this run: locked, then swept of the
-// temporary files an interrupted write left. 0, or the exit code (the
-// message on `err`).
-int KeepSeasonDirectory(season::SeasonDirectory& season_dir, std::ostream& err) {
-  if (!season_dir.Ok()) {
-    err << "zantrel: --dir: " << season_dir.Error() << " (zantrel new-season DIR makes a season directory)\n";
-    return 2;
-  }
-  switch (season_dir.KeepToThisRun()) {
-    case season::SeasonDirectory::Kept::kKept: return 0;
-    case season::SeasonDirectory::Kept::kHeldElsewhere:
-      err << "zantrel: another copy of the program is running in " << season_dir.path() << "; end it first\n";
-      return 1;
-    case season::SeasonDirectory::Kept::kFailed:
-      err << "zantrel: " << season_dir.Error() << "; the season directory cannot be kept to one program\n";
-      return 1;
-  }
-  return 1;
-}
-
-}  // namespace
-
 int RunProgram(pc::Host& host, const ProgramOptions& options, std::ostream& err, const RunHooks& hooks) {
-  std::ofstream trace;
-  if (const int code = OpenRunOutputs(options, trace, err)) return code;
-  season::SeasonDirectory season_dir(options.dir, hooks.directory);
-  if (const int code = KeepSeasonDirectory(season_dir, err)) return code;
-  pc::VirtualPc pc(host, season_dir.dos(), options.pc);
-  pc.SetPrinterSink(pc::MakePrinterSink(options.printer, options.dir + "/LPT1.PRN", &err));
-  if (trace.is_open()) pc.SetTrace(&trace);
-
+  session::ProgramSession session(host, options.session, err, hooks.session);
+  if (const int code = session.Refused()) return code;
+  pc::VirtualPc& pc = session.pc();
   auto state = std::make_unique<RunState>(pc);
   state->options = options.run;
-  history::Recorder history(options.dir, season_dir.dos(), &pc, hooks.directory.fault_hook);
-  history::Observer history_observer(history, options.observer);
-  state->observer = &history_observer;
+  state->observer = &session.observer();
   int exit_code = 0;
   // A damaged file, a write that could not be made or an internal error:
   // shown like a fatal message, and kept on standard error, where it
@@ -263,7 +207,7 @@ int RunProgram(pc::Host& host, const ProgramOptions& options, std::ostream& err,
       hooks.section(*state);
     } else {
       try {
-        StartUp(*state, history);
+        StartUp(*state, session.history());
       } catch (const pc::QuitRequest&) {
       }
       QuitProgram(*state);
@@ -275,17 +219,10 @@ int RunProgram(pc::Host& host, const ProgramOptions& options, std::ostream& err,
   } catch (const std::exception& error) {
     fail(std::string("internal error: ") + error.what());
   }
-  pc.Trace("exit " + std::to_string(exit_code));
-  pc.FlushTrace();
-  if (trace.is_open() && !trace.flush()) {
-    // The run is over, but the trace it was asked for is incomplete.
-    err << "zantrel: --trace: writing " << options.trace_path << " failed; the trace is incomplete\n";
-    if (exit_code != 1) exit_code = 2;
-  }
+  exit_code = session.EndTrace(exit_code, err);
   host.Finish(pc, exit_code);
-  // Told only now that the screen is given back, so that the run's screens
-  // are the same with or without a working history.
-  for (const auto& notice : history.notices()) err << "zantrel: " << notice << "\n";
+  // Only now that the screen is given back.
+  session.TellNotices(err);
   return exit_code;
 }
 

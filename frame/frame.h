@@ -1,8 +1,10 @@
 // The program frame: start-up, the title, the main menu and the quit path.
 //
-// Start reading at RunProgram: it builds the virtual PC on a host, runs the
-// start-up and catches the program's two deliberate unwinds, the quit
-// request (F10, Ctrl-C) and the end of the program.
+// Start reading at RunProgram: it opens the program's session on a host
+// (session/program_session.h: the season directory, the PC, its printer and
+// trace, the history), runs the start-up and catches the program's two
+// deliberate unwinds, the quit request (F10, Ctrl-C) and the end of the
+// program.
 #pragma once
 
 #include <functional>
@@ -10,12 +12,9 @@
 #include <memory>
 #include <string>
 
-#include "season/season_directory.h"
-#include "ui/run_state.h"
-#include "pc/file_system.h"
 #include "pc/host.h"
-#include "pc/posix_files.h"
-#include "pc/virtual_pc.h"
+#include "session/program_session.h"
+#include "ui/run_state.h"
 
 namespace frame {
 
@@ -24,21 +23,16 @@ using ui::RunOptions;
 using ui::RunState;
 
 struct ProgramOptions {
-  std::string dir = ".";          ///< the season directory
-  pc::PcConfig pc;           ///< date, time of day, adapter
-  std::string printer;            ///< --printer: file, |COMMAND or off ("" = LPT1.PRN)
-  std::string trace_path;         ///< --trace FILE, "" for none
-  RunOptions run;                 ///< command tail and --silent
-  /// Told of each committed unit of FOOTBALL.DAT after the history (which
-  /// always is); null: no one else is told.
-  engine::SeasonObserver* observer = nullptr;
+  session::Options session;  ///< the season directory, the PC's settings, --printer, --trace
+  RunOptions run;            ///< command tail and --silent
 };
 
 /// What the scenario harness and the fuzz target put into a run; the
 /// program itself passes none.
 struct RunHooks {
-  /// The season directory's faults and the DOS layer's view of it.
-  season::DirectoryHooks directory;
+  /// The season directory's faults and the DOS layer's view of it, and an
+  /// observer told after the history (see session::Hooks).
+  session::Hooks session;
   /// One part of the program run in place of the start-up, on the PC,
   /// files and run state built as for the whole program; the run ends
   /// where it returns, without the quit path. Null: the whole program.

@@ -74,11 +74,12 @@ int main(int argc, char** argv) {
   frame::ProgramOptions options;
   std::string date_text, time_text, script_path;
   std::vector<std::string> tail;
-  parser.Add("--dir", options.dir, "season directory (default: the current one)");
+  parser.Add("--dir", options.session.dir, "season directory (default: the current one)");
   parser.Add("--date", date_text, "the PC's date at start, YYYY-MM-DD (default: today)");
   parser.Add("--time", time_text, "the PC's time of day at start, HH:MM:SS (default: now)");
-  parser.Add("--printer", options.printer, "printer: a file, |COMMAND or off (default: LPT1.PRN in the season)");
-  parser.Add("--trace", options.trace_path, "write a trace of keys, sounds, printing and file writes");
+  parser.Add("--printer", options.session.printer,
+             "printer: a file, |COMMAND or off (default: LPT1.PRN in the season)");
+  parser.Add("--trace", options.session.trace_path, "write a trace of keys, sounds, printing and file writes");
   parser.Add("--script", script_path, "run headless from a key script (- reads standard input)");
   parser.Flag("--silent", options.run.silent, "no start-up tune");
   parser.Add("tail", tail, "the command tail; ending in /S or /s silences the tune");
@@ -87,13 +88,13 @@ int main(int argc, char** argv) {
   std::time_t now = std::time(nullptr);
   std::tm local{};
   localtime_r(&now, &local);
-  options.pc.start_date = {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
-  options.pc.start_seconds = local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec;
-  if (!date_text.empty() && !ParseDate(date_text, options.pc.start_date)) {
+  options.session.pc.start_date = {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
+  options.session.pc.start_seconds = local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec;
+  if (!date_text.empty() && !ParseDate(date_text, options.session.pc.start_date)) {
     std::cerr << "zantrel: --date: expected a date YYYY-MM-DD, got '" << date_text << "'\n";
     return kBadUsage;
   }
-  if (!time_text.empty() && !ParseTime(time_text, options.pc.start_seconds)) {
+  if (!time_text.empty() && !ParseTime(time_text, options.session.pc.start_seconds)) {
     std::cerr << "zantrel: --time: expected a time HH:MM:SS, got '" << time_text << "'\n";
     return kBadUsage;
   }

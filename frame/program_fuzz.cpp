@@ -96,13 +96,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (waits > kMaxWaitSeconds) return 0;
 
   frame::ProgramOptions options;
-  options.dir = kFolder.Emptied();
-  options.printer = "off";
-  options.pc.start_date = {1990, 9, 18};
-  options.pc.start_seconds = 10 * 3600;
+  options.session.dir = kFolder.Emptied();
+  options.session.printer = "off";
+  options.session.pc.start_date = {1990, 9, 18};
+  options.session.pc.start_seconds = 10 * 3600;
   options.run.silent = true;
   frame::RunHooks hooks;
-  hooks.directory.wrap = [](pc::FileSystem&) {
+  hooks.session.directory.wrap = [](pc::FileSystem&) {
     auto files = std::make_unique<season::fuzzing::MemoryDirectory>();
     files->files[season::kSeasonFile] = kSeason;
     files->files[season::kScheduleFile] = kSchedule;

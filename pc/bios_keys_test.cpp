@@ -10,7 +10,9 @@ TEST(BiosKeys, EveryNamedKeyIsCalledByItsNameAndNamesAreOne) {
     SCOPED_TRACE(named.name);
     EXPECT_EQ(KeyName(named.key.ch, named.key.scan), named.name);
     for (const NamedKey& other : kNamedKeys) {
-      if (&other != &named) EXPECT_NE(other.key, named.key);
+      if (&other != &named) {
+        EXPECT_NE(other.key, named.key);
+      }
     }
   }
 }

@@ -2,18 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "pc/dos_files.h"
-#include "pc/file_system.h"
-#include "pc/host.h"
-#include "tests/support/pc_fixture.h"
 #include "pc/printer_sink.h"
 #include "services/screen.h"
+#include "tests/support/pc_fixture.h"
 
 namespace services {
 namespace {
@@ -47,7 +43,6 @@ class PrinterTest : public ::testing::Test {
  protected:
   PrinterTest() {
     pc.SetPrinterSink(std::make_unique<PaperSink>(paper));
-    pc.SetTrace(&trace);
     host.tick_limit = 5000;
     host.before_key = [this](pc::VirtualPc& at) {
       std::string row;
@@ -64,12 +59,10 @@ class PrinterTest : public ::testing::Test {
     return lines;
   }
 
-  scenario::MemoryFileSystem files;
-  pc::DosFiles dos{files};
-  TimedHost host;
-  pc::VirtualPc pc{host, dos, pc::PcConfig{}};
+  scenario::TestPc t{{.in_memory = true}};
+  pc::VirtualPc& pc = t.pc;
+  TimedHost& host = t.host;
   Paper paper;
-  std::ostringstream trace;
   std::vector<std::string> row22_at_keys;  ///< row 22's characters as each key arrived
 };
 
@@ -144,10 +137,8 @@ TEST_F(PrinterTest, PrintScreenReadsRowsFromTheBiosOnEgaAndVgaOnly) {
   EXPECT_EQ(pc.adapter_state.kind, 7);
   EXPECT_EQ(paper.bytes.size(), 21u * 82);
 
-  scenario::MemoryFileSystem files2;
-  pc::DosFiles dos2{files2};
-  TimedHost host2;
-  pc::VirtualPc cga{host2, dos2, pc::PcConfig{{}, 0, pc::AdapterProfile::kCga}};
+  scenario::TestPc cga_pc({.config = pc::PcConfig{{}, 0, pc::AdapterProfile::kCga}, .in_memory = true});
+  pc::VirtualPc& cga = cga_pc.pc;
   Paper paper2;
   cga.SetPrinterSink(std::make_unique<PaperSink>(paper2));
   cga.bios_data()[0x84] = 20;

@@ -11,10 +11,9 @@
 #include <cstdlib>
 #include <thread>
 
-#include "pc/dos_files.h"
-#include "pc/posix_files.h"
-#include "terminal/terminal_host.h"
 #include "pc/virtual_pc.h"
+#include "terminal/terminal_host.h"
+#include "tests/support/pc_fixture.h"
 
 namespace {
 
@@ -42,13 +41,13 @@ class DrawingRig {
       }
     });
     host_ = std::make_unique<terminal::TerminalHost>(slave_, slave_);
-    pc_ = std::make_unique<pc::VirtualPc>(*host_, dos_, pc::PcConfig{});
-    host_->Begin(*pc_);
-    host_->Show(*pc_);
+    pc_ = std::make_unique<scenario::TestPc>(scenario::PcOptions{.own_host = host_.get()});
+    host_->Begin(pc_->pc);
+    host_->Show(pc_->pc);
   }
 
   ~DrawingRig() {
-    if (host_) host_->Finish(*pc_, 0);
+    if (host_) host_->Finish(pc_->pc, 0);
     stop_ = true;
     if (reader_.joinable()) reader_.join();
     if (slave_ >= 0) close(slave_);
@@ -56,8 +55,8 @@ class DrawingRig {
   }
 
   bool Ok() const { return host_ != nullptr; }
-  pc::VirtualPc& pc() { return *pc_; }
-  void Show() { host_->Show(*pc_); }
+  pc::VirtualPc& pc() { return pc_->pc; }
+  void Show() { host_->Show(pc_->pc); }
   // The bytes sent so far, once the reader has caught up with them.
   std::size_t Bytes() {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -69,10 +68,8 @@ class DrawingRig {
   std::thread reader_;
   std::atomic<bool> stop_{false};
   std::atomic<std::size_t> bytes_{0};
-  pc::PosixDirectory directory_{"/tmp"};
-  pc::DosFiles dos_{directory_};
   std::unique_ptr<terminal::TerminalHost> host_;
-  std::unique_ptr<pc::VirtualPc> pc_;
+  std::unique_ptr<scenario::TestPc> pc_;  ///< on host_, over a scratch drive of its own
 };
 
 // Runs `change` then draws, each iteration; reports the bytes a drawing

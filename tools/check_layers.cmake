@@ -24,9 +24,10 @@ set(layers
   "5 ui backtest history"
   "6 picks review report"
   "7 compare"
-  "8 entry commands"
-  "9 frame"
-  "10 tools tests fuzz")
+  "8 session"
+  "9 entry commands"
+  "10 frame"
+  "11 tools tests fuzz")
 
 # The layers below the program, whose tests link only tests/support/.
 set(machine_folders pc services terminal headless)

@@ -143,7 +143,9 @@ TEST_F(InstallTest, TheCopyrightFileNamesEveryDataFilesSourceAndTheChangelogIsDe
     // The totals of the seasons the game logs cover are sums of them.
     const bool summed = path.find("/totals-") != std::string::npos || path.find("/stats-") != std::string::npos;
     const bool logged = path.find("seasons/") == std::string::npos || path.find("seasons/19") != std::string::npos;
-    if (summed && logged) EXPECT_EQ(holds->license, "MPL-2.0") << path;
+    if (summed && logged) {
+      EXPECT_EQ(holds->license, "MPL-2.0") << path;
+    }
   }
   EXPECT_GT(checked, 40);
   // The game logs' notice is kept as their licence asks.

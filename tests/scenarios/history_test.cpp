@@ -658,7 +658,9 @@ TEST(NewSeason, StoppedAtEachOfItsCallsBesideAnEarlierHistoryNeverMixesTheSeason
         },
         30);
     ASSERT_EQ(run.signal, SIGKILL) << at;
-    if (dir.Exists("FOOTBALL.DAT")) EXPECT_FALSE(dir.Exists("HISTORY.DB")) << at << ": the two seasons side by side";
+    if (dir.Exists("FOOTBALL.DAT")) {
+      EXPECT_FALSE(dir.Exists("HISTORY.DB")) << at << ": the two seasons side by side";
+    }
     // The earlier history is whole, under its own name or aside.
     const std::string kept = dir.Exists("HISTORY.DB") ? "HISTORY.DB" : "HISTORY.DB.earlier";
     EXPECT_EQ(dir.Read(kept), earlier.at("HISTORY.DB")) << at;

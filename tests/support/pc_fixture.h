@@ -63,12 +63,13 @@ struct TestDrive {
   pc::DosFiles dos{files};
 };
 
-/// How a TestPc is made.
+/// How a TestPc is made. Every member has its default here, so that a
+/// designated initialiser names only the few a test changes.
 struct PcOptions {
-  pc::PcConfig config;
+  pc::PcConfig config{};
   /// Keys, waits and dumps from this key script (a ScriptHost, its Begin
   /// run; a bad script fails the test) in place of the TestHost.
-  std::optional<std::string> script;
+  std::optional<std::string> script{};
   /// Another host of the test's own (a TestHost that watches the screen),
   /// in place of `host`; it must outlive the PC.
   pc::Host* own_host = nullptr;

@@ -1,6 +1,9 @@
-// Test support for the season tools: a command run in-process with its output kept, and
-// the bundled tables read back as rows, for the commands' tests.
+// Test support for the season tools: a command run in-process with its output kept (and
+// its JSON read back), and the bundled tables read back as rows, for the commands' tests.
 #pragma once
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <fstream>
 #include <functional>
@@ -18,21 +21,42 @@ struct CommandRun {
   std::string out, err;
 };
 
+/// Runs `command` on `args` with the hooks of the test's own.
+inline CommandRun RunCommand(RunFunction command, const std::vector<std::string>& args, const ToolHooks& hooks) {
+  std::ostringstream out, err;
+  const int code = command(args, Io{out, err}, hooks);
+  return {code, out.str(), err.str()};
+}
+
 /// Runs `command` on `args`; `faults` (any set) put a ForwardingFileSystem
 /// over the season directory; `facts` (when given) stands in for the facts
 /// tables the program carries.
 inline CommandRun RunCommand(RunFunction command, std::vector<std::string> args, scenario::Faults faults = {},
                              FactsSource facts = {}) {
-  std::ostringstream out, err;
   ToolHooks hooks;
+  hooks.directory = scenario::DirectoryHooksOf(faults);
   hooks.facts = std::move(facts);
-  if (faults.Any()) {
-    hooks.directory.wrap = [faults](pc::FileSystem& real) {
-      return std::make_unique<scenario::ForwardingFileSystem>(real, faults);
-    };
+  return RunCommand(command, args, hooks);
+}
+
+/// What `command` prints for `args` and `--format json`, parsed; a run that
+/// fails fails the test.
+inline nlohmann::json JsonOf(RunFunction command, std::vector<std::string> args) {
+  args.insert(args.end(), {"--format", "json"});
+  const CommandRun run = RunCommand(command, args);
+  EXPECT_EQ(run.exit_code, 0) << run.err;
+  return nlohmann::json::parse(run.out);
+}
+
+/// Whether the JSON object `object` holds every key of `wanted`; a failure
+/// names each key it lacks.
+inline ::testing::AssertionResult HasKeys(const nlohmann::json& object, const std::vector<std::string>& wanted) {
+  std::string missing;
+  for (const std::string& key : wanted) {
+    if (!object.contains(key)) missing += " " + key;
   }
-  const int code = command(args, Io{out, err}, hooks);
-  return {code, out.str(), err.str()};
+  if (missing.empty()) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "no key" << missing;
 }
 
 /// The cells of every row of a table of data/ (the header left out).

@@ -118,6 +118,21 @@ std::vector<std::string> RunResult::Keys() const {
 
 // --- running the program -----------------------------------------------------
 
+session::DirectoryHooks DirectoryHooksOf(const Faults& faults, RefuseWrite refuse_write, WriteDone write_done,
+                                        pc::FaultHook fault_hook) {
+  session::DirectoryHooks hooks;
+  hooks.fault_hook = std::move(fault_hook);
+  if (faults.Any() || refuse_write || write_done) {
+    hooks.wrap = [faults, refuse_write, write_done](pc::FileSystem& real) {
+      auto files = std::make_unique<ForwardingFileSystem>(real, faults);
+      files->refuse_write = refuse_write;
+      files->write_done = write_done;
+      return files;
+    };
+  }
+  return hooks;
+}
+
 RunResult RunScript(const std::string& dir, const std::string& script, const ScenarioOptions& opts) {
   RunResult result;
   std::vector<headless::ScriptLine> lines;
@@ -133,27 +148,19 @@ RunResult RunScript(const std::string& dir, const std::string& script, const Sce
   // season directory holds only what the program itself writes there.
   TempDir scratch;
   frame::ProgramOptions options;
-  options.dir = dir;
-  options.pc.start_date = opts.date;
-  options.pc.start_seconds = opts.start_seconds;
-  options.pc.adapter = opts.adapter;
+  options.session.dir = dir;
+  options.session.pc.start_date = opts.date;
+  options.session.pc.start_seconds = opts.start_seconds;
+  options.session.pc.adapter = opts.adapter;
   const std::string printer_path = scratch.PathOf("printer.txt");
-  options.printer = opts.printer.empty() ? printer_path : opts.printer;
-  options.trace_path = scratch.PathOf("trace.txt");
+  options.session.printer = opts.printer.empty() ? printer_path : opts.printer;
+  options.session.trace_path = scratch.PathOf("trace.txt");
   options.run.command_tail = opts.tail;
   options.run.silent = opts.silent;
-  options.observer = opts.observer;
   frame::RunHooks hooks;
-  hooks.directory.fault_hook = opts.fault_hook;
+  hooks.session.directory = DirectoryHooksOf(opts.faults, opts.refuse_write, opts.write_done, opts.fault_hook);
+  hooks.session.observer = opts.observer;
   hooks.section = opts.section;
-  if (opts.faults.Any() || opts.refuse_write || opts.write_done) {
-    hooks.directory.wrap = [&opts](pc::FileSystem& real) {
-      auto files = std::make_unique<ForwardingFileSystem>(real, opts.faults);
-      files->refuse_write = opts.refuse_write;
-      files->write_done = opts.write_done;
-      return files;
-    };
-  }
 
   std::ostringstream out, err;
   CapturingHost host(std::move(lines), out, result);

@@ -6,9 +6,9 @@
 //
 //   scenario::TempDir dir;
 //   scenario::MakeSeason(dir.path());
-//   auto run = scenario::RunScript(dir.path(), scenario::PassWeekSetup() + "keys F10\nscreen\nkeys Enter\n");
+//   auto run = scenario::RunScript(dir.path(), scenario::PassWeekSetup() + "keys F10\nscreen # closing\nkeys Enter\n");
 //   EXPECT_EQ(run.exit_code, 0);
-//   EXPECT_EQ(run.screens[0].Region(3, 11, 4, 70), scenario::ScreenText(
+//   EXPECT_EQ(run.Screen("closing").Region(3, 11, 4, 70), scenario::ScreenText(
 //       "╔════ ... ═╗",
 //       "║   Thank You ... ║"));
 //
@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "engine/season_observer.h"
+#include "session/session.h"
 #include "tests/support/forwarding_files.h"
 #include "tests/support/support.h"
 #include "tests/testing/season_fixture.h"
@@ -88,6 +89,13 @@ struct RunResult {
   /// The names of the keys the program read, in order.
   std::vector<std::string> Keys() const;
 };
+
+/// The hooks that put a ForwardingFileSystem with `faults`, `refuse_write`
+/// and `write_done` over a season directory when any is set (each opening
+/// starts from these copies), and `fault_hook` into its own calls: what a
+/// test injects through a session, the program's or a season tool's.
+session::DirectoryHooks DirectoryHooksOf(const Faults& faults, RefuseWrite refuse_write = {}, WriteDone write_done = {},
+                                        pc::FaultHook fault_hook = {});
 
 /// Runs the whole program from a key script on the season directory `dir`,
 /// in-process, on a ScriptHost, with a trace. A bad script fails the test
