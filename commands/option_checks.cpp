@@ -22,33 +22,30 @@ std::string OutOfRange(const std::string& text, double low, double high) {
 }  // namespace
 
 ValueCheck WholeIn(int low, int high, const std::string& units) {
-  return ValueCheck{
-      [=](const std::string& text) -> std::string {
-        char* end = nullptr;
-        errno = 0;
-        const long n = std::strtol(text.c_str(), &end, 10);
-        if (end == text.c_str() || *end != '\0' || errno == ERANGE) {
-          const double x = std::strtod(text.c_str(), &end);
-          if (end != text.c_str() && *end == '\0' && std::isfinite(x) && std::floor(x) != x)
-            return "only whole " + units + " are taken, got " + text;
-          return "expected a whole number " + std::to_string(low) + " to " + std::to_string(high) + ", got '" +
-                 text + "'";
-        }
-        return n < low || n > high ? OutOfRange(text, low, high) : "";
-      },
-      "INT in [" + std::to_string(low) + " - " + std::to_string(high) + "]"};
+  auto test = [=](const std::string& text) -> std::string {
+    char* end = nullptr;
+    errno = 0;
+    const long n = std::strtol(text.c_str(), &end, 10);
+    if (end == text.c_str() || *end != '\0' || errno == ERANGE) {
+      const double x = std::strtod(text.c_str(), &end);
+      if (end != text.c_str() && *end == '\0' && std::isfinite(x) && std::floor(x) != x)
+        return "only whole " + units + " are taken, got " + text;
+      return "expected a whole number " + std::to_string(low) + " to " + std::to_string(high) + ", got '" + text + "'";
+    }
+    return n < low || n > high ? OutOfRange(text, low, high) : "";
+  };
+  return ValueCheck{test, "INT in [" + std::to_string(low) + " - " + std::to_string(high) + "]"};
 }
 
 ValueCheck NumberIn(double low, double high) {
-  return ValueCheck{
-      [=](const std::string& text) -> std::string {
-        char* end = nullptr;
-        const double x = std::strtod(text.c_str(), &end);
-        if (end == text.c_str() || *end != '\0' || !std::isfinite(x))
-          return "expected a number " + Plain(low) + " to " + Plain(high) + ", got '" + text + "'";
-        return x < low || x > high ? OutOfRange(text, low, high) : "";
-      },
-      "NUMBER in [" + Plain(low) + " - " + Plain(high) + "]"};
+  auto test = [=](const std::string& text) -> std::string {
+    char* end = nullptr;
+    const double x = std::strtod(text.c_str(), &end);
+    if (end == text.c_str() || *end != '\0' || !std::isfinite(x))
+      return "expected a number " + Plain(low) + " to " + Plain(high) + ", got '" + text + "'";
+    return x < low || x > high ? OutOfRange(text, low, high) : "";
+  };
+  return ValueCheck{test, "NUMBER in [" + Plain(low) + " - " + Plain(high) + "]"};
 }
 
 void AddMethodSettings(Options& options, int& hfa, int& previous_through, int& stats_from) {
