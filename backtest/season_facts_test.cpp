@@ -41,6 +41,7 @@ TEST(SeasonFacts, FaultsNameTheTableAndLine) {
     const char* what;
     std::function<void(fixture::Season&, SeasonTables&)> spoil;
     const char* message;
+  // clang-format off
   } cases[] = {
       {"unknown team", [](fixture::Season& f, SeasonTables& t) { f.results.replace(f.results.find("LIONS"), 5, "LYONS"); t.results = f.results; },
        "results line 2: home \"LYONS\" is not one of the season's 28 team keys"},
@@ -59,6 +60,7 @@ TEST(SeasonFacts, FaultsNameTheTableAndLine) {
       {"schedule beside the results", [](fixture::Season& f, SeasonTables& t) { f.schedule += "2,JETS,RAMS\n"; t.schedule = f.schedule; },
        "schedule: 1 games are not in the results"},
   };
+  // clang-format on
   for (const Case& c : cases) {
     fixture::Season f = Small();
     SeasonTables tables = f.Tables();

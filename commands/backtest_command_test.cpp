@@ -252,6 +252,7 @@ TEST(BacktestCommand, BadOptionsAreRefusedWithTheirMessage) {
   struct Case {
     std::vector<std::string> args;
     const char* says;
+  // clang-format off
   } cases[] = {
       // A range is said as the user gives it; a fraction where whole units
       // are taken says so.
@@ -278,6 +279,7 @@ TEST(BacktestCommand, BadOptionsAreRefusedWithTheirMessage) {
       {{"--stats-from", "0"}, "--stats-from"},
       {{"--bogus"}, "--bogus"},
   };
+  // clang-format on
   for (const Case& c : cases) {
     const CommandRun run = Backtest(c.args);
     EXPECT_EQ(run.exit_code, 2) << c.args[0];

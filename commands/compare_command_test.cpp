@@ -130,6 +130,7 @@ TEST(CompareCommand, BadOptionsAreRefusedWithTheirMessage) {
   struct Case {
     std::vector<std::string> args;
     const char* says;
+  // clang-format off
   } cases[] = {
       {{"--seasons", "1985-1990"}, "zantrel: compare: --seasons: expected FIRST-LAST within 1986-"},
       {{"--seasons", "1990-1988"}, "--seasons"},
@@ -144,6 +145,7 @@ TEST(CompareCommand, BadOptionsAreRefusedWithTheirMessage) {
       {{"--format", "xml"}, "--format"},
       {{"--html", "page.txt"}, "must end in .html or .htm"},
   };
+  // clang-format on
   for (const Case& c : cases) {
     const CommandRun run = RunCommand(Compare, c.args);
     EXPECT_EQ(run.exit_code, 2) << c.args[0];

@@ -270,11 +270,13 @@ TEST_F(Export, PlayCodeGivesPlayBetAndTheHomeLine) {
     const char* bet;
     double home_line;
   };
+  // clang-format off
   const std::vector<Case> cases = {
       {1, -3.5f, "none", "none", -3.5}, {2, 2, "none", "home", 2},     {3, 0, "none", "visitor", 0},
       {4, -7, "home", "none", -7},      {5, 1.5f, "home", "home", 1.5}, {6, -1, "home", "visitor", -1},
       {7, 3, "visitor", "none", -3},    {8, -2.5f, "visitor", "home", 2.5}, {9, 0, "visitor", "visitor", 0},
   };
+  // clang-format on
   scenario::SeasonFile file(dir.path());
   auto week = file.Week();
   week.WeekSettings = "0 10";

@@ -115,6 +115,7 @@ TEST_F(ImportStats, BadFileIsRefusedWithItsLineAndNothingIsWritten) {
     std::vector<std::string> extra;
     std::string message;  // the first line of standard error after "zantrel: "
   };
+  // clang-format off
   const std::vector<Case> cases = {
       {"unknown team", kHeader + good_row + "METEORS,1,2,3,4,5,6\n", {},
        "stats.csv line 3, column 1: unknown team \"METEORS\"; the teams are 49ERS, BEARS,"},
@@ -157,6 +158,7 @@ TEST_F(ImportStats, BadFileIsRefusedWithItsLineAndNothingIsWritten) {
       {"all zeros", kHeader + "JETS,0,0,0,0,0,0\nLIONS,0,0,0,0,0,0\n", {},
        "stats.csv: every total is 0, as before a team's first game"},
   };
+  // clang-format on
   const auto before = dir.Read("FOOTBALL.DAT");
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -277,6 +279,7 @@ TEST_F(ImportStats, SeasonThatCannotBeWrittenIsRefused) {
     scenario::Faults faults;
     std::string message;
   };
+  // clang-format off
   const std::vector<Case> cases = {
       {"a failed write", [] {}, {.fail_replace = true}, "zantrel: FOOTBALL.DAT: "},
       {"a damaged file",
@@ -290,6 +293,7 @@ TEST_F(ImportStats, SeasonThatCannotBeWrittenIsRefused) {
        "zantrel: " + dir.path() + " holds no season (there is no FOOTBALL.DAT); make one with: zantrel new-season " +
            dir.path() + "\n"},
   };
+  // clang-format on
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     dir.Write("FOOTBALL.DAT", before);
@@ -364,6 +368,7 @@ TEST_F(ImportStats, BundledWeekWithTotalsTheFormRefusesIsRefused) {
     int week;
     std::string message;
   };
+  // clang-format off
   const std::vector<Case> cases = {
       // Before week 1 no game is played: every total is 0.
       {1, "zantrel: totals-1990.csv (bundled): every total of week 1 is 0, as before a team's first game, and the "
@@ -381,6 +386,7 @@ TEST_F(ImportStats, BundledWeekWithTotalsTheFormRefusesIsRefused) {
       {0, "zantrel: import-stats: --bundled: the real totals are of weeks 1-21, not 0\n"},
       {22, "zantrel: import-stats: --bundled: the real totals are of weeks 1-21, not 22\n"},
   };
+  // clang-format on
   for (const auto& c : cases) {
     SCOPED_TRACE("week " + std::to_string(c.week));
     const auto run = Bundled(c.week);
@@ -396,11 +402,13 @@ TEST_F(ImportStats, FileThatCannotBeReadIsRefusedWithTheReason) {
     std::string path;
     std::string message;
   };
+  // clang-format off
   const std::vector<Case> cases = {
       {dir.PathOf("absent.csv"), "cannot read " + dir.PathOf("absent.csv") + ": No such file or directory"},
       {dir.PathOf("FOOTBALL.DAT") + "/stats.csv", "cannot read " + dir.PathOf("FOOTBALL.DAT") + "/stats.csv: Not a directory"},
       {dir.path(), dir.path() + " is a directory"},
   };
+  // clang-format on
   for (const auto& c : cases) {
     SCOPED_TRACE(c.path);
     const auto run = RunCommand(commands::ImportStats, {c.path, "--dir", dir.path()});

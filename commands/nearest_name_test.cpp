@@ -10,6 +10,7 @@ TEST(NearestName, ASlipOfTheKeyboardFindsTheCommand) {
   const struct {
     const char* word;
     const char* nearest;
+  // clang-format off
   } cases[] = {
       {"exprot", "export"},          {"histroy", "history"},         {"new-seasons", "new-season"},
       {"newseason", "new-season"},   {"import-stat", "import-stats"}, {"reprot", "report"},
@@ -19,6 +20,7 @@ TEST(NearestName, ASlipOfTheKeyboardFindsTheCommand) {
       {"x", ""},                     {"re", ""},
       {"", ""},
   };
+  // clang-format on
   for (const auto& c : cases) EXPECT_EQ(commands::NearestName(c.word, kNames), c.nearest) << c.word;
 }
 

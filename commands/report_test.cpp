@@ -90,6 +90,7 @@ TEST_F(ReportTest, BadRequestsWriteNothing) {
     std::vector<std::string> args;
     int exit_code;
     std::string message;
+  // clang-format off
   } cases[] = {
       {{"--dir", dir.path()}, 2, "zantrel: --output is required"},
       {{"--dir", dir.path(), "-o", out.PathOf("FOOTBALL.DAT")}, 2,
@@ -97,6 +98,7 @@ TEST_F(ReportTest, BadRequestsWriteNothing) {
       {{"--dir", out.PathOf("nowhere"), "-o", out.PathOf("a.html")}, 2, "zantrel: --dir: "},
       {{"--dir", dir.path(), "-o", out.PathOf("a.html")}, 1, "zantrel: report: HISTORY.DB is damaged"},
   };
+  // clang-format on
   for (const auto& c : cases) {
     const auto run = RunCommand(commands::Report, c.args);
     EXPECT_EQ(run.exit_code, c.exit_code) << c.message;

@@ -29,6 +29,7 @@ TEST(Selection, TheHighestRateWithFiveHundredDecidedPlaysAndItsTies) {
     const char* what;
     std::vector<Entry> sweep;
     std::optional<Choice> chosen;
+  // clang-format off
   } cases[] = {
       {"a higher rate on 499 plays does not count",
        {{{0, 0, 1}, 299, 200}, {{3, 3, 3}, 276, 250}},
@@ -50,6 +51,7 @@ TEST(Selection, TheHighestRateWithFiveHundredDecidedPlaysAndItsTies) {
        Choice{{5, 5, 5}, false}},
       {"nobody has 500 decided plays", {{{0, 0, 1}, 250, 249}}, std::nullopt},
   };
+  // clang-format on
   for (const Case& c : cases) EXPECT_EQ(Choose(Sweep(c.sweep)), c.chosen) << c.what;
 }
 

@@ -14,11 +14,13 @@ TEST(PlayCode, EveryCodeIsAPlayAndABet) {
     int code;
     Side play, bet;
   };
+  // clang-format off
   const Case cases[] = {
       {1, N, N}, {2, N, H}, {3, N, V}, {4, H, N}, {5, H, H}, {6, H, V}, {7, V, N}, {8, V, H}, {9, V, V},
       // Never read from a checked file: neither a play nor a bet.
       {0, N, N}, {10, N, N}, {-4, N, N},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.code);
     const PlayCode code(c.code);
@@ -44,11 +46,13 @@ TEST(PlayCode, TheStoredSpreadIsTheVisitorsLineUnderAVisitorPlay) {
     int code;
     float stored, home_line;
   };
+  // clang-format off
   const Case cases[] = {
       {7, 3, -3}, {8, -3.5f, 3.5f}, {9, -2.5f, 2.5f},  // the visitor's line
       {1, -7, -7}, {3, 4, 4}, {4, -3, -3}, {6, 3, 3},  // the home line
       {7, 0, 0},                                       // pick 'em stays 0
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.code);
     const PlayCode code(c.code);

@@ -49,6 +49,7 @@ TEST(Prediction, BothMethodsMustBeatTheLineStrictly) {
   const struct {
     float HomeLine;
     int play_code;
+  // clang-format off
   } cases[] = {
       {-3, 7},    // 7 > 3 and 6 > 3: the visitor
       {-5.5f, 7},
@@ -59,6 +60,7 @@ TEST(Prediction, BothMethodsMustBeatTheLineStrictly) {
       {-6.5f, 1}, // one above, one below
       {3, 7},     // home team the underdog: L = -3
   };
+  // clang-format on
   for (const auto& c : cases) {
     PredictionInput in = WorkedExample();
     in.HomeLine = c.HomeLine;

@@ -425,6 +425,7 @@ struct Case {
 // Every operation of the model against the plan it replaces: the same
 // records written, in the same order, byte for byte, step after step.
 TEST(SeasonModel, EachOperationWritesTheRecordsOfThePlanItReplaces) {
+  // clang-format off
   const std::vector<Case> cases = {
       {"a new week over a closed one", "1 31", "Y", {Store{4, Games(12)}}},
       {"a new week over an open one folds its settled part", "1 31", "N", {Store{4, Games(12)}}},
@@ -443,6 +444,7 @@ TEST(SeasonModel, EachOperationWritesTheRecordsOfThePlanItReplaces) {
         Settle{5, 9, 9, 5}, Settle{6, 9, 19, 5}, Settle{7, 19, 9, 5}, Settle{8, 0, 0, 5}, Settle{9, 1, 9, 5},
         Settle{10, 2, 9, 5}, Settle{11, 3, 9, 5}, Settle{12, 4, 9, 5}, Store{4, Games(12)}, Settle{1, 7, 10, 5}}},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const auto start = StartRecords(c.week_settings, c.reviewed);
@@ -504,12 +506,14 @@ TEST(SeasonModel, TheSeasonFileHoldsTheStoredWeeksGamesItsVigAndTheTeamsNames) {
     const char* settings;  ///< vig, week, statistics mode
     std::size_t held;      ///< the week's games the file holds
     int vig_percent;
+  // clang-format off
   } cases[] = {
       {"1071", 12, 10},  // week 7 has 12 games
       {"0090", 14, 0},   {"2090", 14, 0},  // the vig told by its character: only "1" is 10 %
       {"1180", 4, 10},  {"1210", 1, 10},   // play-off weeks
       {"1000", 0, 10},  {" 000", 0, 0},    // no week stored yet: the slots hold nothing
   };
+  // clang-format on
   for (const Case& c : cases) {
     std::vector<season::Record> records = StartRecords(c.settings, "N");
     // A name with its padding, and one in code page 437.
@@ -581,6 +585,7 @@ TEST(SeasonModel, SettlingAGameKeepsItsScoreAndResultAndTheWeekTally) {
 TEST(SeasonModel, GamesPlayedAreTheGamesBeforePlusOneExceptInThePlayoffs) {
   struct Row {
     int week, first_playoff, visitor_before, home_before, visitor, home;
+  // clang-format off
   } rows[] = {
       {1, 18, 0, 0, 1, 1},
       {9, 18, 7, 8, 8, 9},
@@ -589,6 +594,7 @@ TEST(SeasonModel, GamesPlayedAreTheGamesBeforePlusOneExceptInThePlayoffs) {
       {21, 18, 16, 16, 21, 21},
       {19, 19, 17, 17, 19, 19},  // an 18-week regular season
   };
+  // clang-format on
   for (const Row& r : rows) {
     const GamesPlayed p = GamesPlayedIn(r.week, r.first_playoff, r.visitor_before, r.home_before);
     EXPECT_EQ(p.visitor, r.visitor) << r.week;

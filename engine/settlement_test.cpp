@@ -23,6 +23,7 @@ struct Case {
 
 // Home line 0: home 20 - visitor 10 covers for the home team, 10 - 20 for
 // the visitor, 14 - 14 is a tie.
+// clang-format off
 const Case kCases[] = {
     {1, kHomeCovers, "No Action", 0, 0, false, false},
     {1, kVisitorCovers, "No Action", 0, 0, false, false},
@@ -43,6 +44,7 @@ const Case kCases[] = {
     {9, kHomeCovers, " We Lost ", -110, -100, false, false},
     {9, kVisitorCovers, " We Won !", 100, 100, true, true},
 };
+// clang-format on
 
 TEST(Settlement, EveryCodeOnEitherSideCovering) {
   for (const Case& c : kCases) {

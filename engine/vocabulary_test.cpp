@@ -123,10 +123,12 @@ TEST(Vocabulary, ARecordsRateLeavesTiesOutAndIsCutToATenth) {
     Record record;
     const char* text;
     const char* rate;  ///< null: no rate
+  // clang-format off
   } rows[] = {
       {{7, 5, 1}, "7-5-1", "58.3 %"},  {{2, 1, 0}, "2-1-0", "66.6 %"}, {{3, 4, 2}, "3-4-2", "42.8 %"},
       {{0, 0, 3}, "0-0-3", nullptr},    {{10, 0, 0}, "10-0-0", "100.0 %"}, {{0, 9, 0}, "0-9-0", "0.0 %"},
   };
+  // clang-format on
   for (const Row& r : rows) {
     EXPECT_EQ(RecordText(r.record), r.text);
     const auto rate = CutRateText(r.record);

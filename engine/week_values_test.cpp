@@ -14,10 +14,12 @@ TEST(ReadStoredSettings, ReadsTheVigTheWeekAndTheMode) {
     float vig;
     int week, mode;
   };
+  // clang-format off
   const Case cases[] = {
       {"1 20", '1', 0.1f, 2, 0}, {"0 71", '0', 0, 7, 1}, {"01711", '0', 0, 17, 1},
       {"    ", ' ', 0, 0, 0},     {"1", '1', 0.1f, 0, 0},  {"x9 1", 'x', 0, 9, 1},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     const StoredSettings s = ReadStoredSettings(c.text);
@@ -50,6 +52,7 @@ TEST(SetConfirmedWeek, TheWeekDecidesTheReviewStateTheSlotsAndTheCalendarPlace) 
     int found, typed, stored_week, state_before;
     int week, state, slots, games, offset;
   };
+  // clang-format off
   const Case cases[] = {
       {3, 0, 2, 1, 3, 2, 28, 14, 28},     // the found week; the open stored week is another one
       {3, 0, 3, 1, 3, 1, 28, 14, 28},     // the stored week itself
@@ -61,6 +64,7 @@ TEST(SetConfirmedWeek, TheWeekDecidesTheReviewStateTheSlotsAndTheCalendarPlace) 
       {21, 0, 20, 1, 21, 2, 2, 14, 266},
       {5, 22, 21, 1, 22, 2, 0, 14, 280},  // only the review
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE("found " + std::to_string(c.found) + " typed " + std::to_string(c.typed));
     WeekValues week;
@@ -81,6 +85,7 @@ TEST(WeekValues, AClosedWeekIsTheStoredWeekWithEveryGameReviewed) {
   struct Case {
     int week, stored_week, reviewed;
     bool closed;
+  // clang-format off
   } cases[] = {
       {7, 7, 12, true},    // week 7's twelve games all settled
       {7, 7, 11, false},   // one still open
@@ -88,6 +93,7 @@ TEST(WeekValues, AClosedWeekIsTheStoredWeekWithEveryGameReviewed) {
       {20, 20, 2, true},   // a play-off week's two games
       {1, 0, 14, false},   // a new season stores no week
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.week) + " over " + std::to_string(c.stored_week));
     WeekValues week;

@@ -78,6 +78,7 @@ TEST(ParseScript, ABadLineIsNamedAndNothingIsKept) {
     std::string text;
     std::string message;
   };
+  // clang-format off
   const Case cases[] = {
       {"keys a\nkeys\n", "script line 2: keys needs at least one key"},
       {"keys a\n\ntypeahead F11\n", "script line 3: unknown key 'F11'"},
@@ -103,6 +104,7 @@ TEST(ParseScript, ABadLineIsNamedAndNothingIsKept) {
       {"\x9b" "31m\n", "script line 1: unknown command '\\x9b31m'"},
       {"keys a\x07" "b\x7f\n", "script line 1: unknown key 'a\\x07b\\x7f'"},
   };
+  // clang-format on
   for (const auto& c : cases) {
     std::vector<ScriptLine> lines;
     std::string error;

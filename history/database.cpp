@@ -37,10 +37,12 @@ constexpr char kSetAsideTable[] =
     "CREATE TABLE set_aside (\n" ZANTREL_GAME_COLUMNS ",\n  why TEXT NOT NULL,\n  set_aside_at TEXT NOT NULL\n);\n";
 #undef ZANTREL_GAME_COLUMNS
 
+// clang-format off
 const std::vector<std::string> kColumnNames = {
     "week", "game", "visitor", "home", "home_line", "hfa", "points_yard_visitor", "points_yard_home",
     "sum_averages_visitor", "sum_averages_home", "play", "bet", "stake", "vig_percent", "settled",
     "visitor_score", "home_score", "play_result", "bet_result", "money"};
+// clang-format on
 
 constexpr char kColumns[] =
     "week, game, visitor, home, home_line, hfa, points_yard_visitor, points_yard_home, sum_averages_visitor, "

@@ -105,6 +105,7 @@ TEST_F(HistoryFile, DamageIsToldApartFromAFailureThatMayPass) {
     scenario::Bytes bytes;
   };
   scenario::Bytes garbage(4096, 0x5A);
+  // clang-format off
   const Case cases[] = {
       {"no SQLite file", nullptr, garbage},
       {"another program's database", "CREATE TABLE t (x); PRAGMA user_version = 1;", {}},
@@ -112,6 +113,7 @@ TEST_F(HistoryFile, DamageIsToldApartFromAFailureThatMayPass) {
       {"a history without its table", "PRAGMA application_id = 1517188210; PRAGMA user_version = 1; "
                                       "CREATE TABLE other (x);", {}},
   };
+  // clang-format on
   for (const auto& c : cases) {
     std::filesystem::remove(path);
     if (c.sql == nullptr) {

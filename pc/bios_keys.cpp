@@ -4,6 +4,7 @@
 
 namespace pc {
 
+// clang-format off
 const std::array<NamedKey, 19> kNamedKeys = {{
     {"Enter", bios_key::kEnter}, {"Esc", bios_key::kEsc},     {"Tab", bios_key::kTab},
     {"Backspace", bios_key::kBackspace}, {"Space", bios_key::kSpace}, {"Left", bios_key::kLeft},
@@ -13,6 +14,7 @@ const std::array<NamedKey, 19> kNamedKeys = {{
     {"F7", bios_key::F(7)},      {"F8", bios_key::F(8)},      {"F9", bios_key::F(9)},
     {"F10", bios_key::F(10)},
 }};
+// clang-format on
 
 std::string KeyName(std::uint8_t ch, std::uint8_t scan) {
   for (const NamedKey& k : kNamedKeys) {

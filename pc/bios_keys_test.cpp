@@ -22,10 +22,12 @@ TEST(BiosKeys, KeysWithoutANameAreCalledByTheirBytes) {
     std::uint8_t ch, scan;
     const char* name;
   };
+  // clang-format off
   const Case cases[] = {
       {'y', 21, "y"},  {'~', 0, "~"},  {1, 0, "0x01"},       {130, 0, "0x82"},
       {0, 71, "0,71"}, {0, 133, "0,133"}, {0, bios_key::ShiftF(1).scan, "0,84"},
   };
+  // clang-format on
   for (const Case& c : cases) EXPECT_EQ(KeyName(c.ch, c.scan), c.name);
 }
 

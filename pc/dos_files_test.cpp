@@ -14,6 +14,7 @@ TEST(DosFiles, NamesAreOfThe8Dot3Form) {
     const char* name;
     bool plain, wildcard;
   };
+  // clang-format off
   const Case cases[] = {
       {"FOOTBALL.DAT", true, true}, {"SCHEDULE.90", true, true}, {"1989FOOT.DAT", true, true},
       {"A", true, true},            {"LIKE-WOW.MAN", true, true}, {"NINECHARS.DAT", false, false},
@@ -22,6 +23,7 @@ TEST(DosFiles, NamesAreOfThe8Dot3Form) {
       {"SUB/A.DAT", false, false},  {"SUB\\A.DAT", false, false}, {"C:A.DAT", false, false},
       {"*.DAT", false, true},       {"FOOT?ALL.DAT", false, true},
   };
+  // clang-format on
   for (const auto& c : cases) {
     EXPECT_EQ(DosFiles::IsDosName(c.name), c.plain) << c.name;
     EXPECT_EQ(DosFiles::IsDosName(c.name, true), c.wildcard) << c.name;
@@ -34,6 +36,7 @@ TEST(DosFiles, PatternsMatchAsDosMatchesThem) {
     const char* name;
     bool match;
   };
+  // clang-format off
   const Case cases[] = {
       {"*.DAT", "FOOTBALL.DAT", true}, {"*.DAT", "SCHEDULE.90", false}, {"*.*", "SCHEDULE.90", true},
       {"*.*", "README", true},         {"F*", "FOOTBALL.DAT", false},   {"F*", "FOOT", true},
@@ -42,6 +45,7 @@ TEST(DosFiles, PatternsMatchAsDosMatchesThem) {
       {"FOOT?ALL.DAT", "FOOTBAL.DAT", false}, {"football.dat", "FOOTBALL.DAT", true},
       {"*ALL.DAT", "FOOTBALL.DAT", true},  // * fills the rest: what follows it is ignored
   };
+  // clang-format on
   for (const auto& c : cases) EXPECT_EQ(DosFiles::Matches(c.pattern, c.name), c.match) << c.pattern << " " << c.name;
 }
 
@@ -92,11 +96,13 @@ TEST(DosFiles, DriveCIsTheSeasonDirectoryAndPathsAreRefused) {
     const char* name;
     bool found;
   };
+  // clang-format off
   const Case cases[] = {
       {"C:FOOTBALL.DAT", true}, {"c:FOOTBALL.DAT", true}, {"D:FOOTBALL.DAT", false}, {"A:FOOTBALL.DAT", false},
       {"C:\\FOOTBALL.DAT", false}, {"SUB/INNER.DAT", false}, {"SUB\\INNER.DAT", false}, {"../FOOTBALL.DAT", false},
       {"SUB", false},  // a directory is no file
   };
+  // clang-format on
   for (const auto& c : cases) EXPECT_EQ(d.dos.Resolve(c.name).has_value(), c.found) << c.name;
 
   std::string error;

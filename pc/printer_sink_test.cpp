@@ -24,6 +24,7 @@ TEST(PrinterText, TurnsPrinterBytesIntoText) {
     std::string bytes;
     std::string text;
   };
+  // clang-format off
   const Case cases[] = {
       {"AB\r\nCD\r\n", "AB\nCD\n"},
       {"AB\x08", "A"},
@@ -35,6 +36,7 @@ TEST(PrinterText, TurnsPrinterBytesIntoText) {
       {"\x11\xC4\xD9 \x9C\xE1\xFB", "◄─┘ £ß√"},
       {"*", "*"},
   };
+  // clang-format on
   for (const auto& c : cases) EXPECT_EQ(TextOf(c.bytes), c.text) << c.bytes;
 }
 
@@ -112,6 +114,7 @@ TEST(PrinterSink, ACommandsOwnOutputStaysOffTheScreenAndItsFailureIsReported) {
     const char* command;
     int pages;
     std::vector<std::string> report;  ///< what the report says; empty = no report
+  // clang-format off
   } const cases[] = {
       {"cat > /dev/null; echo request id is lp-42", 1, {}},
       {"cat > /dev/null; echo lp: no default destination >&2; exit 3", 2,
@@ -119,6 +122,7 @@ TEST(PrinterSink, ACommandsOwnOutputStaysOffTheScreenAndItsFailureIsReported) {
         "(exit status 3: lp: no default destination); 2 pages were not printed\n"}},
       {"no-such-printer-command", 1, {"(exit status 127: ", "no-such-printer-command", "1 page was not printed"}},
   };
+  // clang-format on
   for (const auto& c : cases) {
     std::ostringstream report;
     testing::internal::CaptureStdout();

@@ -78,10 +78,12 @@ TEST(BetDialog, OpensInTwoStepsAndRestoresTheScreenExactly) {
   for (int col = 18; col <= 24; ++col) EXPECT_EQ(d.host.Attr(0, 18, col), 23) << col;
   EXPECT_EQ(d.host.Attr(0, 18, 25), 7);
   // Then the small double frame on rows 17-19, columns 15-27.
+  // clang-format off
   EXPECT_EQ(d.host.shots[1].Region(16, 1, 20, 40),
             ScreenText("", " Bet:  $ 12345╔═══════════╗",
                        "..............║           ║.............",
                        " $ Bet This We╚═══════════╝( 12385 )", ""));
+  // clang-format on
   EXPECT_EQ(d.host.Attr(1, 17, 15), 23);
   EXPECT_EQ(d.host.Attr(1, 16, 6), 7);
   EXPECT_EQ(d.host.beeps, 1);
@@ -92,9 +94,11 @@ TEST(BetDialog, OpensInTwoStepsAndRestoresTheScreenExactly) {
   EXPECT_EQ(d.game.bet.CurrentStake, 7);
   EXPECT_EQ(d.game.bet.BetSideText, "RAIDERS ");
   const auto after = scenario::Snapshot(d.pc);
+  // clang-format off
   EXPECT_EQ(after.Region(16, 1, 20, 40),
             ScreenText("", " Bet:  $ 7      Team: RAIDERS", std::string(40, '.'),
                        " $ Bet This Week:   $ 40   ( 47 )", ""));
+  // clang-format on
   for (int col = 1; col <= 40; ++col) EXPECT_EQ(d.pc.AttrAt(18, col), attrs_before[static_cast<std::size_t>(col - 1)]);
   EXPECT_EQ(d.pc.AttrAt(17, 9), 7);
 }

@@ -84,9 +84,11 @@ TEST(MoneyChart, AWeekOfNoMoneyStillHasAnAxis) {
 }
 
 TEST(Charts, NothingToDrawIsANoteNotAnEmptyFrame) {
+  // clang-format off
   const std::string charts[] = {
       MoneyChart({}, "Money by week", "week"), RecordChart({}, 0.5, "Record"), WeeklyChart({}, true, "Weeks"),
       MarginScatter({"Points/Yard", {}}), SeasonRateChart({}, SeasonRow{}, 0.5)};
+  // clang-format on
   for (const std::string& c : charts) {
     EXPECT_EQ(c.find("<svg"), std::string::npos) << c;
     EXPECT_NE(c.find("class=\"note\""), std::string::npos) << c;

@@ -126,6 +126,7 @@ TEST(GamesTable, SidesAndResultsAreWordsAndASkippedGameSaysWhy) {
     const char* skipped;
     // play, its result, bet, stake, its result
     std::vector<std::string> cells;
+  // clang-format off
   } cases[] = {
       {"JETS", Side::kHome, Side::kVisitor, Outcome::kWon, Outcome::kLost, "", {"home", "won", "visitor", "$100.00", "lost"}},
       {"RAMS", Side::kVisitor, Side::kNone, Outcome::kTied, Outcome::kNone, "", {"visitor", "tied", "none", "", ""}},
@@ -136,6 +137,7 @@ TEST(GamesTable, SidesAndResultsAreWordsAndASkippedGameSaysWhy) {
       {"SAINTS", Side::kHome, Side::kHome, Outcome::kNone, Outcome::kNone, "no data",
        {"home", "skipped: no data", "home", "$100.00", "skipped: no data"}},
   };
+  // clang-format on
   SeasonPage page = sample::Season();
   const GameRow model = page.games[0];
   page.games.clear();

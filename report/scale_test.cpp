@@ -13,6 +13,7 @@ TEST(Scale, TicksAreRoundStepsThatCoverTheFigures) {
     int count;
     double min_step;
     double want_lo, want_hi, want_step;
+  // clang-format off
   } cases[] = {
       {0, 95, 5, 0, 0, 100, 20},
       {-130, 420, 5, 1, -200, 600, 200},
@@ -23,6 +24,7 @@ TEST(Scale, TicksAreRoundStepsThatCoverTheFigures) {
       {0, 0, 5, 1, -1, 1, 1},             // nothing to show still has an axis
       {250, 250, 5, 1, 220, 280, 10},
   };
+  // clang-format on
   for (const auto& c : cases) {
     const Ticks t = NiceTicks(c.lo, c.hi, c.count, c.min_step);
     EXPECT_NEAR(t.lo, c.want_lo, 1e-9) << c.lo << ".." << c.hi;

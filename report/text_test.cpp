@@ -9,6 +9,7 @@ TEST(ReportText, EscapesEveryCharacterThatCanOpenMarkup) {
   const struct {
     const char* in;
     const char* out;
+  // clang-format off
   } cases[] = {
       {"BEARS", "BEARS"},
       {"<script>x</script>", "&lt;script&gt;x&lt;/script&gt;"},
@@ -17,6 +18,7 @@ TEST(ReportText, EscapesEveryCharacterThatCanOpenMarkup) {
       {"say \"hi\" it's", "say &quot;hi&quot; it&#39;s"},
       {"", ""},
   };
+  // clang-format on
   for (const auto& c : cases) EXPECT_EQ(Escape(c.in), c.out) << c.in;
 }
 

@@ -9,11 +9,13 @@ TEST(FormatRate, FiveCharactersOneDecimal) {
   const struct {
     float percent;
     const char* text;
+  // clang-format off
   } cases[] = {
       {0, "  0.0"},     {66.6f, " 66.6"},    {33.3f, " 33.3"},      {100, "100.0"},
       {70, " 70.0"},    {5.25f, "  5.3"},    {999.9f, "999.9"},     {999.94f, "999.9"},
       {999.96f, "%1000.0"}, {1234.5f, "%1234.5"}, {-5, " -5.0"}, {-0.04f, "  0.0"},
   };
+  // clang-format on
   for (const auto& c : cases) EXPECT_EQ(FormatRate(c.percent), c.text) << c.percent;
 }
 
@@ -21,6 +23,7 @@ TEST(FormatMoney, TwelveCharactersWithSignDollarAndCommas) {
   const struct {
     float dollars;
     const char* text;
+  // clang-format off
   } cases[] = {
       {-110, "    -$110.00"},
       {0, "      +$0.00"},
@@ -38,6 +41,7 @@ TEST(FormatMoney, TwelveCharactersWithSignDollarAndCommas) {
       {1000000, "%+$1,000,000.00"},
       {-1234567, "%-$1,234,567.00"},
   };
+  // clang-format on
   for (const auto& c : cases) EXPECT_EQ(FormatMoney(c.dollars), c.text) << c.dollars;
 }
 
@@ -55,10 +59,12 @@ TEST(Rates, YearRateIsCutNotRounded) {
   const struct {
     float won, decided;
     const char* text;
+  // clang-format off
   } cases[] = {
       {2, 3, " 66.6"}, {1, 3, " 33.3"}, {3, 3, "100.0"}, {7, 10, " 70.0"},
       {0, 5, "  0.0"}, {29, 47, " 61.7"}, {1, 7, " 14.2"},
   };
+  // clang-format on
   for (const auto& c : cases) {
     EXPECT_EQ(FormatRate(YearRate(c.won, c.decided)), c.text) << c.won << " of " << c.decided;
   }

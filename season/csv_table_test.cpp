@@ -25,6 +25,7 @@ TEST(CsvTable, CellsAndTheLinesTheyStartOn) {
     std::string text;
     std::string table;
   };
+  // clang-format off
   const std::vector<Case> cases = {
       {"plain", "a,b\n1,2\n", "1: a|b\n2: 1|2\n"},
       {"no line end at the end", "a,b\n1,2", "1: a|b\n2: 1|2\n"},
@@ -36,6 +37,7 @@ TEST(CsvTable, CellsAndTheLinesTheyStartOn) {
       {"quoted line break", "a,b\n\"two\nlines\",z\n3,4\n", "1: a|b\n2: two\nlines|z\n4: 3|4\n"},
       {"empty text", "", "0:\n"},
   };
+  // clang-format on
   for (const auto& c : cases) {
     CsvTable table;
     std::string error;

@@ -23,12 +23,14 @@ TEST(Mbf, KnownValuesHaveTheirBytes) {
     float value;
     Bytes bytes;
   };
+  // clang-format off
   const Case cases[] = {
       {1.0f, {0x00, 0x00, 0x00, 0x81}},     {-1.0f, {0x00, 0x00, 0x80, 0x81}},
       {0.0f, {0x00, 0x00, 0x00, 0x00}},     {10.0f, {0x00, 0x00, 0x20, 0x84}},
       {900801.0f, {0x10, 0xEC, 0x5B, 0x94}}, {0.5f, {0x00, 0x00, 0x00, 0x80}},
       {-3.5f, {0x00, 0x00, 0xE0, 0x82}},
   };
+  // clang-format on
   for (const auto& c : cases) {
     EXPECT_EQ(Stored(c.value), c.bytes) << c.value;
     EXPECT_EQ(FromMbf(c.bytes.data()), c.value) << c.value;

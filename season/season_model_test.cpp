@@ -33,10 +33,12 @@ TEST(SeasonModel, CapitaliseNameKeepsTheFirstCharacterAndLowersTheRest) {
   struct Case {
     const char* name;
     const char* title;
+  // clang-format off
   } const cases[] = {
       {"GIANTS  ", "Giants  "}, {"49ERS   ", "49ers   "}, {"SEAHAWKS", "Seahawks"},
       {"BUCS    ", "Bucs    "}, {"Bucs    ", "Bucs    "}, {"\x8e" "BC     ", "\x8e" "bc     "},
   };
+  // clang-format on
   for (const auto& c : cases) {
     std::string name = c.name;
     CapitaliseName(name);

@@ -16,6 +16,7 @@ TEST(ParseNumberLine, ReadsSignedDecimalsAndRefusesTheRest) {
     bool number;
     float value;
   };
+  // clang-format off
   const Case cases[] = {
       {"-3", true, -3},      {"+7", true, 7},       {".5", true, 0.5f},   {"5.", true, 5},
       {"  -2.5  ", true, -2.5f}, {"0", true, 0},    {"-0", true, 0},      {"3.25", true, 3.25f},
@@ -24,6 +25,7 @@ TEST(ParseNumberLine, ReadsSignedDecimalsAndRefusesTheRest) {
       {"1.2.3", false, 0},   {"7 1", false, 0},     {"abc", false, 0},    {"1d2", false, 0},
       {"99999999999999999999999999999999999999999", false, 0},
   };
+  // clang-format on
   for (const Case& c : cases) {
     float value = 12345;
     EXPECT_EQ(ParseNumberLine(c.line, value), c.number) << '"' << c.line << '"';

@@ -11,6 +11,7 @@ TEST(QuotedText, EveryByteThatCouldActOnTheTerminalIsWrittenOut) {
     std::string text;
     std::string quoted;
   };
+  // clang-format off
   const Case cases[] = {
       {"BEARS", "\"BEARS\""},
       {"", "\"\""},
@@ -25,6 +26,7 @@ TEST(QuotedText, EveryByteThatCouldActOnTheTerminalIsWrittenOut) {
       {"bad \xff\xc3 end", "\"bad \\xff\\xc3 end\""},                            // not UTF-8
       {"\xc0\xaf \xed\xa0\x80", "\"\\xc0\\xaf \\xed\\xa0\\x80\""},             // overlong, surrogate
   };
+  // clang-format on
   for (const auto& c : cases) EXPECT_EQ(services::QuotedText(c.text), c.quoted) << c.quoted;
 }
 

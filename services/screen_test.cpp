@@ -30,10 +30,12 @@ TEST(DrawBox, StyleTwoDrawsTheBorderAndLeavesTheInterior) {
 
   DrawBox(t.pc, 6, 22, 8, 55, 2, 23);
 
+  // clang-format off
   EXPECT_EQ(Snapshot(t.pc).Region(6, 21, 8, 56),
             ScreenText(" ╔" + Repeat("═", 32) + "╗",  //
                        "x║" + Repeat("x", 32) + "║x",  //
                        " ╚" + Repeat("═", 32) + "╝"));
+  // clang-format on
   EXPECT_EQ(t.pc.AttrAt(6, 22), 23);
   EXPECT_EQ(t.pc.AttrAt(7, 55), 23);
   EXPECT_EQ(t.pc.AttrAt(8, 40), 23);
@@ -50,6 +52,7 @@ TEST(DrawBox, EachStyleHasItsCorners) {
     const char* middle;
     const char* bottom;
   };
+  // clang-format off
   const Case cases[] = {
       {1, "┌──┐", "│  │", "└──┘"},
       {2, "╔══╗", "║  ║", "╚══╝"},
@@ -58,6 +61,7 @@ TEST(DrawBox, EachStyleHasItsCorners) {
       {219, "████", "█  █", "████"},
       {256 + 1, "┌──┐", "│  │", "└──┘"},  // only the low byte counts
   };
+  // clang-format on
   for (const auto& c : cases) {
     scenario::TestPc t;
     DrawBox(t.pc, 2, 3, 4, 6, c.style, 7);

@@ -119,6 +119,7 @@ TEST(FileExists, FindsOrdinaryFilesByNameOrPattern) {
     std::string name;
     bool exists;
   };
+  // clang-format off
   const Case cases[] = {
       {"FOOTBALL.DAT", true},   {"football.dat", true},   {"SCHEDULE.90", true},     {"*.DAT", true},
       {"FOOT?ALL.DAT", true},   {"*.*", true},            {"C:FOOTBALL.DAT", true},  {"", false},
@@ -126,6 +127,7 @@ TEST(FileExists, FindsOrdinaryFilesByNameOrPattern) {
       {"D:FOOTBALL.DAT", false}, {"SEASON/X.DAT", false}, {std::string(65, 'A'), false},
       {"FOOTBALL", false},  // "FOOTBALL" has no extension: another name
   };
+  // clang-format on
   for (const auto& c : cases) EXPECT_EQ(FileExists(t.pc, c.name), c.exists) << '"' << c.name << '"';
 }
 

@@ -46,6 +46,7 @@ struct DescribedKey {
   TerminalInput key;
 };
 constexpr TerminalInput Key(pc::BiosKey key) { return {TerminalInput::Kind::kKey, key}; }
+// clang-format off
 constexpr DescribedKey kDescribedKeys[] = {
     {"kcuu1", Key(pc::bios_key::kUp)},      {"kcud1", Key(pc::bios_key::kDown)},      {"kcub1", Key(pc::bios_key::kLeft)},
     {"kcuf1", Key(pc::bios_key::kRight)},   {"khome", Key(pc::bios_key::kHome)},      {"kend", Key(pc::bios_key::kEnd)},
@@ -54,6 +55,7 @@ constexpr DescribedKey kDescribedKeys[] = {
     {"ka3", Key(pc::bios_key::kPageUp)},    {"kb2", {}},                          {"kc1", Key(pc::bios_key::kEnd)},
     {"kc3", Key(pc::bios_key::kPageDown)},  {"kent", Key(pc::bios_key::kEnter)},
 };
+// clang-format on
 
 // A tick is 1 / 18.2 s = 5,000,000 / 91 microseconds.
 std::uint64_t TicksIn(Clock::duration elapsed) {

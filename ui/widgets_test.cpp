@@ -28,6 +28,7 @@ struct YesNoCase {
 };
 
 TEST(YesNoBox, EscSwitchesEnterConfirmsOtherKeysBeep) {
+  // clang-format off
   const YesNoCase cases[] = {
       {"keys Enter", "Y", 0},
       {"keys Esc Enter", "N", 0},
@@ -35,6 +36,7 @@ TEST(YesNoBox, EscSwitchesEnterConfirmsOtherKeysBeep) {
       {"keys y n Y N F1 Enter", "Y", 5},
       {"keys Esc y Enter", "N", 1},
   };
+  // clang-format on
   for (const auto& c : cases) {
     scenario::TestPc run(Keys(c.keys));
     EXPECT_EQ(YesNoBox(run.pc) ? "Y" : "N", std::string(c.answer)) << c.keys;
@@ -78,6 +80,7 @@ struct EditorCase {
 };
 
 TEST(FieldEditor, TakesDigitsUpToTheLimit) {
+  // clang-format off
   const EditorCase cases[] = {
       {"keys 1 2 Enter", "12", 0},
       {"keys 1 2 3 Enter", "", 1},        // a third digit starts again
@@ -87,6 +90,7 @@ TEST(FieldEditor, TakesDigitsUpToTheLimit) {
       {"keys - . a Esc Left Enter", "", 5},
       {"keys 2 - 2 Enter", "22", 1},
   };
+  // clang-format on
   for (const auto& c : cases) {
     scenario::TestPc run(Keys(c.keys));
     services::Locate(run.pc, 12, 43);

@@ -73,6 +73,7 @@ TEST(TerminalColours, MonochromeStaysReadable) {
   struct Case {
     std::uint8_t attr;
     bool reverse, bold, dim, blink, hidden, bold_without_dim;
+  // clang-format off
   } cases[] = {
       // attr  rev    bold   dim    blink  hidden  bold without dim
       {0x07, false, false, false, false, false, true},   // light grey on black
@@ -89,6 +90,7 @@ TEST(TerminalColours, MonochromeStaysReadable) {
       {0x3E, false, true, false, false, false, true},    // yellow on cyan
       {0x30, true, false, false, false, false, false},   // black on cyan
   };
+  // clang-format on
   for (const auto& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.attr));
     CellLook look = LookOf(c.attr, ColourDepth::kMono);

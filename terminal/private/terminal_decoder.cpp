@@ -34,6 +34,7 @@ struct TildeKey {
   int number;
   Named key;
 };
+// clang-format off
 constexpr TildeKey kTildeKeys[] = {
     {1, Key(bk::kHome)}, {2, Key(bk::kInsert)}, {3, Key(bk::kDelete)}, {4, Key(bk::kEnd)},
     {5, Key(bk::kPageUp)}, {6, Key(bk::kPageDown)}, {7, Key(bk::kHome)}, {8, Key(bk::kEnd)},
@@ -41,6 +42,7 @@ constexpr TildeKey kTildeKeys[] = {
     {19, Fn(8)},  {20, Fn(9)},  {21, Fn(10)}, {23, Fn(11)}, {24, Fn(12)}, {25, Fn(13)}, {26, Fn(14)},
     {28, Fn(15)}, {29, Fn(16)}, {31, Fn(17)}, {32, Fn(18)}, {33, Fn(19)}, {34, Fn(20)},
 };
+// clang-format on
 
 // The final letter of a cursor-style sequence (ESC [ x or ESC O x) and
 // its key; rxvt sends its shifted and controlled arrows in lower case.
@@ -48,12 +50,14 @@ struct LetterKey {
   char letter;
   Named key;
 };
+// clang-format off
 constexpr LetterKey kLetterKeys[] = {
     {'A', Key(bk::kUp)},   {'B', Key(bk::kDown)}, {'C', Key(bk::kRight)},    {'D', Key(bk::kLeft)},
     {'H', Key(bk::kHome)}, {'F', Key(bk::kEnd)},  {'E', kNoKey},             {'P', Fn(1)},
     {'Q', Fn(2)},          {'R', Fn(3)},          {'S', Fn(4)},              {'Z', Key(bk::kShiftTab)},
     {'a', Key(bk::kUp)},   {'b', Key(bk::kDown)}, {'c', Key(bk::kRight)},    {'d', Key(bk::kLeft)},
 };
+// clang-format on
 
 // The numeric keypad in application mode (ESC O x): its characters.
 constexpr char kKeypadFirst = 'j';

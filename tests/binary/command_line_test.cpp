@@ -106,6 +106,7 @@ TEST(CommandLine, AMistypedCommandIsRefusedAndTheTailStillReachesTheProgram) {
     int exit_code;
     bool tune;
     std::string nearest = "";
+  // clang-format off
   } cases[] = {
       {"exprot", "", 2, false, "export"},      {"histroy", "", 2, false, "history"},
       {"new-seasons", "", 2, false, "new-season"},
@@ -113,6 +114,7 @@ TEST(CommandLine, AMistypedCommandIsRefusedAndTheTailStillReachesTheProgram) {
       {"", "-- hello", 0, true},  {"HELLO", "", 0, true},        {"", "hello /S", 0, false},
       {"week3", "", 0, true},
   };
+  // clang-format on
   for (const auto& c : cases) {
     std::filesystem::remove(scratch.PathOf("trace"));
     const auto run = RunCommand(ShellQuote(ZANTREL_BINARY) + " " + c.first + options + c.last);

@@ -20,10 +20,12 @@ using nlohmann::json;
 const std::string kArtefacts = std::string(ZANTREL_BUILD_DIR) + "/tests/artefacts";
 
 // How the page names each predictor and each way of playing.
+// clang-format off
 const std::map<std::string, std::string> kNames = {
     {"closing_line", "closing line"}, {"points_yard", "Points/Yard"},        {"sum_averages", "Sum/Averages"},
     {"elo", "Elo"},                   {"least_squares", "least squares"},    {"program", "the program's plays"},
     {"program_opposite", "their opposite"}, {"methods_followed", "the methods followed"}};
+// clang-format on
 
 std::string Fixed(double x, int decimals, bool sign = false) {
   char text[32];

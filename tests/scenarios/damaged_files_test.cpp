@@ -167,6 +167,7 @@ std::function<void(const std::string&)> PutBytes(const char* name, int record_le
 // that cannot be read.
 std::vector<DamageCase> NotFiles(const char* name) {
   const std::string file = name;
+  // clang-format off
   std::vector<DamageCase> cases = {
       {"a directory", [=](const std::string& dir) {
          std::filesystem::remove(dir + "/" + file);
@@ -181,6 +182,7 @@ std::vector<DamageCase> NotFiles(const char* name) {
          std::filesystem::create_symlink(dir + "/GONE", dir + "/" + file);
        }, "zantrel: " + file + ": is a dangling link, not an ordinary file"},
   };
+  // clang-format on
   // Root reads whatever the permissions say; the case needs another user.
   if (::geteuid() != 0) {
     cases.push_back({"no read permission", [=](const std::string& dir) {
@@ -342,6 +344,7 @@ TEST(SeasonDirectoryFaults, AFailedLockOrListingSaysWhatHappened) {
   };
   scenario::TempDir dir;
   scenario::MakeSeason(dir.path());
+  // clang-format off
   const Case cases[] = {
       {"lock", 1, ENOLCK, 1,
        "zantrel: cannot lock " + dir.path() + ": No locks available; the season directory cannot be kept to one program\n"},
@@ -349,6 +352,7 @@ TEST(SeasonDirectoryFaults, AFailedLockOrListingSaysWhatHappened) {
       // looks for FOOTBALL.DAT.
       {"list", 2, EIO, 1, "zantrel: cannot list the directory " + dir.path() + ": Input/output error\n"},
   };
+  // clang-format on
   for (const auto& c : cases) {
     const auto before = dir.Read(season::kSeasonFile);
     scenario::ScenarioOptions options;

@@ -110,8 +110,10 @@ TEST_F(DataEntryTest, StoredZeroIsRefusedAndStoredValueKept) {
 
   const auto& next = run.Screen("next line");
   // The marker and the message erased; the next line asked after a 1234.
+  // clang-format off
   EXPECT_EQ(next.Region(6, 1, 7, 80), ScreenText("         Yards Rushing Offense [ 0 ]? 250",
                                                  "         Yards Passing Offense [ 1234 ]?     ◄"));
+  // clang-format on
   EXPECT_EQ(next.cursor_row, 7);
   EXPECT_EQ(next.cursor_col, 42);  // " 1234 " from column 33, then "]? "
 }
@@ -136,6 +138,7 @@ TEST_F(DataEntryTest, ConfirmedFormWritesTheSixValuesAsOneRecord) {
   EXPECT_EQ(run.Screen("PTA refused").Span(10, 46, 1), " ");  // PTF's marker erased
   EXPECT_EQ(run.Screen("PTA refused").Row(11),
             "         Points Scored Against [ 0 ]?        ◄-  Points Can Not = 0             ");
+  // clang-format off
   EXPECT_EQ(run.Screen("confirmation").Region(6, 1, 15, 80),
             ScreenText("         Yards Rushing Offense [ 0 ]? 250",
                        "         Yards Passing Offense [ 1234 ]?",
@@ -144,6 +147,7 @@ TEST_F(DataEntryTest, ConfirmedFormWritesTheSixValuesAsOneRecord) {
                        "         Points Scored For     [ 0 ]?",
                        "         Points Scored Against [ 0 ]? 17", "", "", "",
                        "              Is All Of The Above Data Correct ?"));
+  // clang-format on
 
   // Then the picker asks for the next team, EAGLES' name invisible.
   EXPECT_EQ(run.Screen("next team").Span(2, 19, 39), " * * * *  D A T A   E N T R Y  * * * * ");
@@ -205,6 +209,7 @@ TEST_F(DataEntryTest, NoAtTheConfirmationAsksAgainFromTheStoredValues) {
                                        "screen\n");
   ASSERT_GE(run.screens.size(), 2u);
   const auto& again = run.Screen("asked again");
+  // clang-format off
   EXPECT_EQ(again.Region(1, 1, 25, 80),
             ScreenText("", "                                   BEARS", "", "", "",
                        "         Yards Rushing Offense [ 100 ]?      ◄", "", "", "", "", "", "", "", "", "", "", "",
@@ -212,6 +217,7 @@ TEST_F(DataEntryTest, NoAtTheConfirmationAsksAgainFromTheStoredValues) {
                        "                                                                 │" +
                            again.Span(23, 67, 13) + "│",
                        "                                                                 └─────────────┘", ""));
+  // clang-format on
   // One write, after the YES, of the second answers only: the values
   // answered with NO never reach the file.
   ASSERT_EQ(TeamWrites(run).size(), 1u);

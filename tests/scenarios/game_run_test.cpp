@@ -42,17 +42,20 @@ TEST_F(GameRunTest, PlayoffGameIsChosenWithThePickerAndSavedAlone) {
                         entry::GameSelectionSection);
   ASSERT_TRUE(run.quit);
   ASSERT_EQ(run.screens.size(), 5u);
+  // clang-format off
   EXPECT_EQ(run.Screen("visitor chosen").Region(18, 1, 23, 80),
             ScreenText("     F10 Exit ZTL", "", "",
                        "                 ┌────────────┐                ┌────────────┐",
                        "                 │  49ERS     │                │            │",
                        "                 └────────────┘     - AT -     └────────────┘"));
+  // clang-format on
   // The visitor's name turns to title case when the game is brought up.
   EXPECT_EQ(run.Screen("spread asked").Span(22, 21, 8), "49ers   ");
   EXPECT_EQ(run.Screen("spread asked").Span(22, 51, 8), "BEARS   ");
   EXPECT_EQ(run.Screen("spread asked").Row(8).substr(14, 40), "What Is The Spread For The BEARS   ?    ");
 
   const auto& result = run.Screen("result");
+  // clang-format off
   EXPECT_EQ(result.Region(1, 1, 25, 80),
             ScreenText("Zantrel                      ■  Week Of Sunday 01/27/91  ■         Game #  1",
                        "",
@@ -79,8 +82,10 @@ TEST_F(GameRunTest, PlayoffGameIsChosenWithThePickerAndSavedAlone) {
                        "",
                        "",
                        "             B  Bet    N  Next Game    P  Print    R  Run Again   F10 Quit"));
+  // clang-format on
 
   const auto& summary = run.Screen("summary");
+  // clang-format off
   EXPECT_EQ(summary.Region(1, 1, 25, 80),
             ScreenText("",
                        "         ************************************************************",
@@ -94,6 +99,7 @@ TEST_F(GameRunTest, PlayoffGameIsChosenWithThePickerAndSavedAlone) {
                        "         Please enter your choice  C",
                        "",
                        "                            P  PRINT THIS SCREEN    C  CONTINUE   F10 QUIT"));
+  // clang-format on
   EXPECT_EQ(summary.cursor_row, 23);
   EXPECT_EQ(summary.cursor_col, 36);
 
@@ -162,11 +168,13 @@ TEST_F(GameRunTest, FTenWhileGamesRunWritesNothing) {
     std::string where;  ///< on the screen when F10 came
   };
   const std::string game = "\"-3\" Enter Enter Enter Enter ";
+  // clang-format off
   const Case cases[] = {
       {"live, at the last game's choice", entry::GameSelectionSection,
        "keys Enter a b Enter " + game + "n c d Enter " + game + "n e f Enter " + game + "n g h Enter " + game + "F10\n", 1, 68, "Game #  4"},
       {"re-run, in the bet dialog", picks::RunStoredGamesSection, "keys Enter " + game + "n " + game + "B 1 \"5\" F10\n", 19, 9, "Amount Bet:  $ 5"},
   };
+  // clang-format on
   for (const Case& c : cases) {
     auto run = RunSection(dir.path(), Week{18, 0, 0, "01/06/91"}, c.script, c.section);
     EXPECT_TRUE(run.quit) << c.what << run.err;
@@ -256,6 +264,7 @@ TEST_F(GameRunTest, TwelveGameWeekRunLiveToTheSummary) {
 
   // The list: twelve games, "M" and "m" beep.
   const auto& list = run.Screen("list");
+  // clang-format off
   EXPECT_EQ(list.Region(4, 1, 16, 80),
             ScreenText("      A  Broncos   AT   BILLS             B  Packers   AT   LIONS",
                        "",
@@ -270,6 +279,7 @@ TEST_F(GameRunTest, TwelveGameWeekRunLiveToTheSummary) {
                        "      K  Oilers    AT   CHARGERS          L  Bengals   AT   SEAHAWKS",
                        "",
                        "     F10 Exit ZTL"));
+  // clang-format on
   ASSERT_GE(run.trace.size(), 5u);
   EXPECT_EQ(run.trace[1].args, "M");
   EXPECT_EQ(run.trace[2].name, "beep");
@@ -298,6 +308,7 @@ TEST_F(GameRunTest, TwelveGameWeekRunLiveToTheSummary) {
   EXPECT_EQ(run.Screen("home field refused").Span(22, 65, 8), " + 3.5  ");
 
   const auto& result = run.Screen("result");
+  // clang-format off
   EXPECT_EQ(result.Region(1, 1, 19, 80),
             ScreenText("Zantrel                      ■  Week Of Sunday 09/30/90  ■         Game #  1",
                        "",
@@ -318,6 +329,7 @@ TEST_F(GameRunTest, TwelveGameWeekRunLiveToTheSummary) {
                        " Bet:  $ 0      Team:                                 ║ BET Bears    -3.5   ║",
                        "                                                      ╚═════════════════════╝",
                        " $ Bet This Week:   $ 0 ( 0 )"));
+  // clang-format on
   const auto& colours = run.Attrs("result");
   EXPECT_EQ(colours.Attr(1, 1), 3);
   EXPECT_EQ(colours.Attr(1, 10), 3);  // the padding of the title line
@@ -331,12 +343,14 @@ TEST_F(GameRunTest, TwelveGameWeekRunLiveToTheSummary) {
   EXPECT_EQ(result.cursor_col, 35);
 
   // The bet dialog over the lower left, then Esc: nothing changes.
+  // clang-format off
   EXPECT_EQ(run.Screen("bet dialog").Region(16, 6, 20, 35),
             ScreenText("╔════════════════════════════╗",
                        "║  Bet On:   1) RAIDERS      ║",
                        "║            2) Bears        ║",
                        "║                            ║",
                        "╚════════════════════════════╝"));
+  // clang-format on
   EXPECT_EQ(run.Screen("bet dialog left").Region(16, 1, 20, 40),
             ScreenText("", " Bet:  $ 0      Team:", "", " $ Bet This Week:   $ 0   ( 0 )", ""));
   EXPECT_EQ(run.Screen("bet made").Region(17, 1, 19, 40),
@@ -359,6 +373,7 @@ TEST_F(GameRunTest, TwelveGameWeekRunLiveToTheSummary) {
                        "                                                      ╚═════════════════════╝",
                        " $ Bet This Week:   $ 70 ( 0 )"));
 
+  // clang-format off
   EXPECT_EQ(run.Screen("summary").Region(1, 1, 25, 80),
             ScreenText("",
                        "         ************************************************************",
@@ -376,6 +391,7 @@ TEST_F(GameRunTest, TwelveGameWeekRunLiveToTheSummary) {
                        "         Please enter your choice  C",
                        "",
                        "                            P  PRINT THIS SCREEN    C  CONTINUE   F10 QUIT"));
+  // clang-format on
   EXPECT_EQ(run.Count("beep"), 4);
 
   // The save: one unit, the games in the order run, then the week record
@@ -390,12 +406,14 @@ TEST_F(GameRunTest, TwelveGameWeekRunLiveToTheSummary) {
     int g;
     float home, visitor, spread, hfa, stake, code;
   };
+  // clang-format off
   const Stored stored[] = {
       {1, 18, 2, -3.5f, 3, 50, 8},  // visitor played, bet on the home team: the visitor's line
       {2, 24, 4, -1.5f, 3, 20, 3},  // no play, bet on the visitor: the home line
       {3, 12, 16, 3.5f, 3, 0, 7},   {4, 7, 17, 0, 3, 0, 7},  {5, 22, 20, -7, 3, 0, 4},
       {6, 28, 21, 0, 0, 0, 1},      {12, 19, 9, 0, 0, 0, 1}, {13, 0, 0, 0, 0, 0, 0}, {14, 0, 0, 0, 0, 0, 0},
   };
+  // clang-format on
   for (const Stored& s : stored) {
     const auto game = saved.Game(s.g);
     EXPECT_EQ(game.GameHome, s.home) << s.g;
@@ -665,11 +683,13 @@ TEST_F(GameRunTest, ZeroStatisticsEndTheProgramWithTheErrorScreen) {
                         "keys Enter a b Enter \"-3\" Enter Enter \"3\" Enter Enter\n", entry::GameSelectionSection);
   EXPECT_EQ(run.exit_code, 0);
   EXPECT_FALSE(run.quit);
+  // clang-format off
   EXPECT_EQ(run.Final().Region(1, 1, 10, 80),
             ScreenText("", "", "", "", "", "", "",
                        "       ERROR:  You Must Enter Team Data To Use Zantrel!",
                        "",
                        "                   Team Yardage / Points Can Not Equal Zero."));
+  // clang-format on
   EXPECT_EQ(run.Final().cursor_row, 24);
   EXPECT_EQ(run.Final().cursor_col, 1);
   EXPECT_EQ(run.Count("write"), 0);

@@ -66,11 +66,13 @@ TEST_F(RerunTest, StoredBetsStandUnlessANewOneIsMade) {
   // The hint holds the home line the bet was made at: the stored spread
   // negated for a code of 7 or more.
   const auto& first = run.Screen("game 1 spread");
+  // clang-format off
   EXPECT_EQ(first.Region(2, 1, 8, 80),
             ScreenText("                │  * * * *       GAME # 1        * * * *  │",
                        "                └─────────────────────────────────────────┘",
                        "", "", "", "",
                        "              What Is The Spread For The RAIDERS ?           { 3.5 }"));
+  // clang-format on
   EXPECT_EQ(first.Span(22, 21, 8), "Bears   ");
   EXPECT_EQ(first.cursor_col, 52);
   // No digits and "00" take the stored advantage, "11" is refused, "0" is 0.
@@ -253,8 +255,10 @@ TEST_F(RerunTest, TheSelectionOfAClosedWeekSaysGamesChosenAgainAreNotCounted) {
   // Then two rows under the picker's F10 line the notice says so, in the
   // list's cyan on black
   const auto closed = run.Screen("closed");
+  // clang-format off
   EXPECT_EQ(closed.Region(18, 1, 21, 80),
             ScreenText("     F10 Exit ZTL", "", "     " + notice, "                 ┌────────────┐                ┌────────────┐"));
+  // clang-format on
   for (int col = 6; col < 6 + static_cast<int>(notice.size()); ++col) EXPECT_EQ(run.Attrs("closed").Attr(20, col), 3) << col;
   // and the game run clears it with the rest of the game area
   EXPECT_EQ(run.Screen("game").Text().find("Reviewed"), std::string::npos) << run.Screen("game").Text();
@@ -275,9 +279,11 @@ TEST_F(RerunTest, AClosedRegularWeeksListHasTheNoticeUnderItsFTenLine) {
     const auto run = scenario::RunScript(
         dir.path(), scenario::PassWeekSetup(c.week) + "keys F2 Enter\nscreen # list\nkeys F10 Enter\n", options);
     ASSERT_EQ(run.exit_code, 0) << run.err << run.Final().Text();
+    // clang-format off
     EXPECT_EQ(run.Screen("list").Region(c.f10_row, 1, c.f10_row + 2, 80),
               ScreenText("     F10 Exit ZTL", "",
                          "     Week # " + std::to_string(c.week) + " Was Reviewed: Games Chosen Again Are Not Counted"));
+    // clang-format on
   }
 }
 

@@ -69,11 +69,15 @@ TEST_F(StartupTest, AWriteProtectedDriveEndsBeforeTheTitle) {
 
   EXPECT_EQ(run.exit_code, 0);
   const auto& screen = run.Final();
+  // clang-format off
   EXPECT_EQ(screen.Region(20, 1, 22, 80), ScreenText(Blanks(37) + "ERROR:   Disk Is Write Protected.",  //
                                                      "",                                             //
                                                      Blanks(50) + "Please Correct..."));
+  // clang-format on
+  // clang-format off
   EXPECT_EQ(screen.Region(1, 1, 19, 80), ScreenText("", "", "", "", "", "", "", "", "", "", "", "", "", "", "",
                                                     "", "", "", ""));
+  // clang-format on
   EXPECT_EQ(screen.Span(22, 51, 18), "Please Correct... ");
   for (int col = 38; col <= 43; ++col) EXPECT_EQ(run.final_attrs.Attr(20, col), kErrorOnBlack) << col;
   EXPECT_EQ(run.final_attrs.Attr(20, 47), 7);
@@ -95,11 +99,13 @@ TEST_F(StartupTest, ScheduleMissingShowsTheErrorOverTheTitle) {
 
   EXPECT_EQ(run.exit_code, 0);
   const auto& screen = run.Final();
+  // clang-format off
   EXPECT_EQ(screen.Region(2, 1, 5, 80),
             ScreenText(Blanks(24) + "┌───────────────────────────────┐",
                        Blanks(24) + "│            Zantrel            │",
                        Blanks(24) + "└───────────────────────────────┘",
                        ""));
+  // clang-format on
   EXPECT_EQ(screen.Region(20, 1, 20, 80), Blanks(37) + "ERROR: File \"SCHEDULE.90\" Is Not Found");
   for (int col = 38; col <= 43; ++col) EXPECT_EQ(run.final_attrs.Attr(20, col), kErrorOnBlue) << col;
   EXPECT_EQ(run.final_attrs.Attr(20, 44), AttributeOf(7, 1));
@@ -123,11 +129,13 @@ TEST_F(StartupTest, TheTunePlaysUnlessTheTailEndsInSlashS) {
     bool silent;
     bool plays;
   };
+  // clang-format off
   const Case cases[] = {
       {"", false, true},      {"/s", false, false},  {"/S", false, false},   {"week 3 /s", false, false},
       {"x/S", false, false},  {"/S ", false, true},  {"/s x", false, true},  {"S", false, true},
       {"", true, false},      {"/S ", true, false},
   };
+  // clang-format on
   for (const auto& c : cases) {
     scenario::ScenarioOptions opts;
     opts.tail = c.tail;
@@ -223,6 +231,7 @@ TEST_F(StartupTest, TheMainMenuDrawsItsPanelItemsAndShadows) {
   auto item = [](int k, const std::string& label) {
     return "               │  ║ F" + std::to_string(k) + "  ║    ║" + label + "║    │";
   };
+  // clang-format off
   EXPECT_EQ(menu.Region(1, 1, 25, 80),
             ScreenText("",
                        "               ┌────────────────────────────────────────────┐",
@@ -232,6 +241,7 @@ TEST_F(StartupTest, TheMainMenuDrawsItsPanelItemsAndShadows) {
                        item_top, item(4, "   The Week In Review    "), item_bottom, inside,
                        "               └────────────────────────────────────────────┘",
                        "", "", ""));
+  // clang-format on
   EXPECT_FALSE(menu.cursor_on);
 
   // Every cell's attribute, laid down as the menu's table gives it.
@@ -304,6 +314,7 @@ TEST_F(StartupTest, F10AtTheMenuShowsTheClosingScreenAndEnterEnds) {
 
   ASSERT_EQ(run.screens.size(), 2u);
   const auto& closing = run.Screen("closing");
+  // clang-format off
   EXPECT_EQ(closing.Region(1, 1, 25, 80),
             ScreenText("",
                        "          ╔══════════════════════════════════════════════════════════╗",
@@ -325,6 +336,7 @@ TEST_F(StartupTest, F10AtTheMenuShowsTheClosingScreenAndEnterEnds) {
                        "                   Press  ◄─┘  To End",
                        "",
                        "                                       This is Version 2.0x        08/28/90"));
+  // clang-format on
   ASSERT_EQ(run.attrs.size(), 1u);
   const auto& attrs = run.Attrs("closing");
   const std::uint8_t red = 71, blue = AttributeOf(7, 1), shadow = 0;

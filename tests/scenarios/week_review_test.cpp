@@ -188,6 +188,7 @@ TEST_F(WeekReviewTest, FirstRunSettlesGameByGameAndLeavesTheSkippedGameOpen) {
   // line with its stake and signed line, no play, the vig, and the first
   // display of the panel. Week 2 is not this week (week 3): Last Week.
   const auto& first = run.Screen("game 1 home score");
+  // clang-format off
   EXPECT_EQ(first.Region(1, 1, 25, 80),
             ScreenText("",
                        "     Week # 2             ┌──────────────────────────┐         Game # 1",
@@ -211,6 +212,7 @@ TEST_F(WeekReviewTest, FirstRunSettlesGameByGameAndLeavesTheSkippedGameOpen) {
                        "",
                        "     P/L YTD:     +$250.00                 ZTL Year To Date % :   60.0 %",
                        "", "", "", ""));
+  // clang-format on
   EXPECT_TRUE(first.cursor_on);
   EXPECT_EQ(first.cursor_row, 7);
   EXPECT_EQ(first.cursor_col, 28);
@@ -238,10 +240,12 @@ TEST_F(WeekReviewTest, FirstRunSettlesGameByGameAndLeavesTheSkippedGameOpen) {
 
   // The confirmation box over the screen, the initials bright.
   const auto& confirm = run.Screen("scores correct");
+  // clang-format off
   EXPECT_EQ(confirm.Region(13, 22, 15, 58),
             ScreenText("╔═══════════════════════════════════╗",
                        "║  Scores Correct ?  (Yes/No/Skip)  ║",
                        "╚═══════════════════════════════════╝"));
+  // clang-format on
   EXPECT_EQ(confirm.Span(7, 28, 2), "17");
   EXPECT_EQ(confirm.Span(7, 67, 2), "20");
   EXPECT_FALSE(confirm.cursor_on);
@@ -260,6 +264,7 @@ TEST_F(WeekReviewTest, FirstRunSettlesGameByGameAndLeavesTheSkippedGameOpen) {
   // Settled: the result box, the counters and the money; the Next Game
   // prompt with the letter blinking. The rectangle under the box is back.
   const auto& settled = run.Screen("game 1 settled");
+  // clang-format off
   EXPECT_EQ(settled.Region(12, 1, 25, 80),
             ScreenText("                                 ┌───────────┐",
                        "     Vig: 10 %                   │  You Won  │",
@@ -275,6 +280,7 @@ TEST_F(WeekReviewTest, FirstRunSettlesGameByGameAndLeavesTheSkippedGameOpen) {
                        "                         Please enter your choice  N",
                        "",
                        "                                Tab  % Statistics   N  Next Game  F10 Quit"));
+  // clang-format on
   const auto& settled_attrs = run.Attrs("game 1 settled");
   EXPECT_EQ(settled_attrs.Attr(23, 26), AttributeOf(15, 1));
   EXPECT_EQ(settled_attrs.Attr(23, 52), AttributeOf(16, 7));  // the blinking N
@@ -307,11 +313,13 @@ TEST_F(WeekReviewTest, FirstRunSettlesGameByGameAndLeavesTheSkippedGameOpen) {
   const auto& fourth = run.Screen("game 4 shown");
   EXPECT_EQ(fourth.Row(2).substr(0, 14), "     Week # 2 ");
   EXPECT_EQ(fourth.Span(2, 64, 8), "Game # 4");
+  // clang-format off
   EXPECT_EQ(fourth.Region(7, 1, 10, 80),
             ScreenText("        │  BENGALS   │  │  0   │    - VS -     │  Jets      │  │  0   │",
                        "        └────────────┘  └──────┘               └────────────┘  └──────┘",
                        "",
                        "          Bet:  $ 100  on BENGALS  -7         Play: Jets     + 7"));
+  // clang-format on
   EXPECT_EQ(fourth.Span(13, 34, 13), "│ ▒▒▒▒▒▒▒▒▒ │");
 
   // Pick 'em games: "Pick 'em" beside each line that names a team.
@@ -326,6 +334,7 @@ TEST_F(WeekReviewTest, FirstRunSettlesGameByGameAndLeavesTheSkippedGameOpen) {
   // in % since the Tab.
   const auto& seventh = run.Screen("game 7 settled");
   EXPECT_EQ(seventh.Span(13, 36, 9), "No Action");
+  // clang-format off
   EXPECT_EQ(seventh.Region(15, 1, 25, 80),
             ScreenText("     Games Bet: │  4 │  Stake: $ 270       Picks: │  4 │  Games Reviewed: 13",
                        "                └────┘  ┌────┐    ┌────┐*         └────┘      ┌────┐    ┌────┐**",
@@ -338,6 +347,7 @@ TEST_F(WeekReviewTest, FirstRunSettlesGameByGameAndLeavesTheSkippedGameOpen) {
                        "                         Please enter your choice  N",
                        "      * Plus 1 Tie (s)",
                        "     ** Plus 1 Tie (s)          Tab  $ Statistics   N  Next Game  F10 Quit"));
+  // clang-format on
   const auto& seventh_attrs = run.Attrs("game 7 settled");
   EXPECT_EQ(seventh_attrs.Attr(16, 41), AttributeOf(31, 1));
   EXPECT_EQ(seventh_attrs.Attr(16, 79), AttributeOf(31, 1));
@@ -667,6 +677,7 @@ TEST_F(WeekReviewTest, AnOldStoredWeekIsAnnouncedBeforeTheReview) {
                        OnDate(1990, 9, 25));  // week 4
   ASSERT_EQ(run.exit_code, 0) << run.err;
   const auto& warning = run.Screen("warning");
+  // clang-format off
   EXPECT_EQ(warning.Region(8, 19, 14, 57),
             ScreenText("╔═════════════════════════════════════╗",
                        "║ WARNING: You Will Review Week # 2.  ║",
@@ -675,6 +686,7 @@ TEST_F(WeekReviewTest, AnOldStoredWeekIsAnnouncedBeforeTheReview) {
                        "║                                     ║",
                        "║   ◄─┘ = Continue   Esc = Main Menu  ║",
                        "╚═════════════════════════════════════╝"));
+  // clang-format on
   EXPECT_FALSE(warning.cursor_on);
   const auto& attrs = run.Attrs("warning");
   EXPECT_EQ(attrs.Attr(9, 21), AttributeOf(31, 1));

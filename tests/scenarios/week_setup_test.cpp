@@ -137,6 +137,7 @@ TEST_F(WeekSetupTest, FindsTheWeekFromTheCalendarAndTheStoredSunday) {
     const char* stored;
     const char* offered;
     const char* week;
+  // clang-format off
   } const cases[] = {
       {{1990, 9, 16}, "09/09/90", "09/16/90", " 2 "}, // a calendar Sunday
       {{1990, 9, 17}, "09/16/90", "09/16/90", " 2 "}, // the Monday after the stored Sunday
@@ -144,6 +145,7 @@ TEST_F(WeekSetupTest, FindsTheWeekFromTheCalendarAndTheStoredSunday) {
       {{1990, 9, 3}, "09/02/90", "09/09/90", " 1 "},  // the day after, with no week before week 1
       {{1991, 1, 27}, "01/20/91", "01/27/91", " 21"},
   };
+  // clang-format on
   for (const auto& c : cases) {
     StoreDate(c.stored);
     auto run = RunScript(dir.path(), std::string("keys Enter\nscreen # week\n") + kQuit, On(c.today.year, c.today.month, c.today.day));
@@ -156,6 +158,7 @@ TEST_F(WeekSetupTest, FindsTheWeekFromTheCalendarAndTheStoredSunday) {
 
 TEST_F(WeekSetupTest, TheWeekListShowsFourWeeksAroundTheFoundWeek) {
   auto first = RunScript(dir.path(), std::string("screen # date\n") + kQuit, On(1990, 9, 4));
+  // clang-format off
   EXPECT_EQ(first.Screen("date").Region(6, 63, 16, 79),
             ScreenText("╔════╤══════════╗",
                        "║ WK#│   Date   ║",
@@ -168,7 +171,9 @@ TEST_F(WeekSetupTest, TheWeekListShowsFourWeeksAroundTheFoundWeek) {
                        "╟────┼──────────╢",
                        "║  4 │ 09/30/90 ║",
                        "╚════╧══════════╝"));
+  // clang-format on
   auto last = RunScript(dir.path(), std::string("screen # date\nattrs # date\n") + kQuit, On(1991, 1, 21));
+  // clang-format off
   EXPECT_EQ(last.Screen("date").Region(9, 63, 15, 79),
             ScreenText("║ 18 │ 01/06/91 ║",
                        "╟────┼──────────╢",
@@ -177,6 +182,7 @@ TEST_F(WeekSetupTest, TheWeekListShowsFourWeeksAroundTheFoundWeek) {
                        "║ 20 │ 01/20/91 ║",
                        "╟────┼──────────╢",
                        "║ 21 │ 01/27/91 ║"));
+  // clang-format on
   const auto& attrs = last.Attrs("date");
   EXPECT_EQ(attrs.Attr(6, 63), AttributeOf(7, 4));
   EXPECT_EQ(attrs.Attr(15, 72), AttributeOf(7, 4));
@@ -208,9 +214,11 @@ TEST_F(WeekSetupTest, TheDateFieldSkipsSlashesUndoesWithBackspaceAndBeepsAtBothE
   EXPECT_EQ(at_the_end.Span(9, 36, 8), "19/09/95");
   EXPECT_EQ(at_the_end.cursor_row, 9);
   EXPECT_EQ(at_the_end.cursor_col, 43);
+  // clang-format off
   EXPECT_EQ(run.Screen("confirmation").Region(15, 19, 16, 60),
             ScreenText("The Correct Date & Week Are VERY Important",
                        "    Are 19/09/91 & Week # 1  Correct ?"));
+  // clang-format on
   EXPECT_FALSE(run.Screen("confirmation").cursor_on);
   EXPECT_EQ(run.Count("beep"), 7);
   EXPECT_EQ(StoredDate(), "19/09/91");
@@ -255,11 +263,13 @@ TEST_F(WeekSetupTest, AnsweringNoStartsTheDateAgainFromTheOfferedDate) {
                        On(1990, 9, 4));
 
   ASSERT_EQ(run.screens.size(), 3u);
+  // clang-format off
   EXPECT_EQ(run.Screen("date again").Region(8, 19, 25, 60),
             ScreenText("             ┌──────────────┐",
                        "             │   09/09/90   │",
                        "             └──────────────┘",
                        "", "", "", "", "", "", "", "", "", "", "", "", "", "", ""));
+  // clang-format on
   EXPECT_EQ(run.Screen("date again").Span(6, 63, 3), "╔══");  // the week list stays
   EXPECT_EQ(run.Screen("week again").Span(12, 42, 3), " 1 ");
   EXPECT_EQ(StoredDate(), "09/09/90");
@@ -311,6 +321,7 @@ TEST_F(WeekSetupTest, ADamagedSeasonFileEndsTheRunWithItsFaultAndWritesNothing) 
     void (*damage)(scenario::SeasonFile&);
     const char* row20;
     const char* row21;
+  // clang-format off
   } const cases[] = {
       {"truncated", [](scenario::SeasonFile& file) { file.Truncate(40); },
        "ERROR: FOOTBALL.DAT: record 41 is missing (the file holds 1280 bytes, 45 records",
@@ -330,6 +341,7 @@ TEST_F(WeekSetupTest, ADamagedSeasonFileEndsTheRunWithItsFaultAndWritesNothing) 
        },
        "ERROR: FOOTBALL.DAT: record 31 holds play code 12, not 1-9", ""},
   };
+  // clang-format on
   for (const auto& c : cases) {
     scenario::TempDir fresh;
     scenario::MakeSeason(fresh.path());
@@ -362,13 +374,17 @@ TEST_F(WeekSetupTest, AStoredVigOf10PercentOpensOn10AndOneEscSwitchesBack) {
 
   ASSERT_EQ(run.screens.size(), 3u);
   const auto& vig = run.Screen("vig");
+  // clang-format off
   EXPECT_EQ(vig.Region(9, 25, 11, 47),
             ScreenText("               ┌──────┐",
                        " Enter Vig % : │  10  │",
                        "               └──────┘"));
+  // clang-format on
+  // clang-format off
   EXPECT_EQ(vig.Region(24, 24, 25, 52),
             ScreenText("Use (Esc) To Change  0% / 10%",
                        "      ( ◄─┘ ) To Select"));
+  // clang-format on
   EXPECT_FALSE(vig.cursor_on);
   EXPECT_EQ(run.Attrs("vig").Attr(24, 24), AttributeOf(2, 0));
   EXPECT_EQ(run.Screen("vig switched").Span(10, 43, 2), " 0");
@@ -405,6 +421,7 @@ TEST_F(WeekSetupTest, ThePreviousSeasonQuestionOpensOnYesEarlyOnNoLaterAndIsSkip
       EXPECT_EQ(screen.Span(4, 31, 25), "   Data Entry Section    ") << c.week;
       continue;
     }
+    // clang-format off
     EXPECT_EQ(screen.Region(8, 25, 22, 50),
               ScreenText("           Include",
                          "",
@@ -422,6 +439,7 @@ TEST_F(WeekSetupTest, ThePreviousSeasonQuestionOpensOnYesEarlyOnNoLaterAndIsSkip
                          "           ║  NO  ║",
                          "           ╚══════╝"))
         << c.week;
+    // clang-format on
     const int chosen_row = std::string(c.chosen) == "YES" ? 19 : 21;
     EXPECT_EQ(attrs.Attr(chosen_row, 37), AttributeOf(0, 7)) << c.week;
     EXPECT_EQ(attrs.Attr(40 - chosen_row, 37), AttributeOf(7, 0)) << c.week;
@@ -476,12 +494,14 @@ TEST_F(WeekSetupTest, TheStoredWeeksStateGreysTheMenu) {
     std::vector<StoredGame> games;
     pc::Date today;
     bool run_grey, review_grey;
+  // clang-format off
   } const cases[] = {
       {"nothing waits", season::WeekSettingsText(0, 1, 0), {}, {1990, 9, 4}, true, true},
       {"unreviewed games of this week", season::WeekSettingsText(0, 1, 0), {{5, "N", 20}, {1, "Y"}}, {1990, 9, 4}, false, false},
       {"unreviewed games of an earlier week", season::WeekSettingsText(0, 1, 0), {{5, "N", 20}}, {1990, 9, 16}, true, false},
       {"week 1 of a new season", season::WeekSettingsText(0, 17, 0), {{4, "N"}}, {1990, 9, 4}, true, true},
   };
+  // clang-format on
   for (const auto& c : cases) {
     StoreWeek(c.settings, c.games);
     auto run = RunScript(dir.path(), std::string(kConfirmDefaults) + "keys Enter\nkeys Enter\nattrs # menu\n" + kQuit,
@@ -506,12 +526,14 @@ TEST_F(WeekSetupTest, TheMenuOpensOnlyTheSectionsTheStoredWeeksStateAllows) {
     const char* beeping;  // keys answered with a beep, the menu staying
     const char* opening;  // the key that leaves the menu
     const char* title;    // the title of the card it opens
+  // clang-format off
   } const cases[] = {
       {"nothing waits", {}, {1990, 9, 4}, "F3 F4 F5 F9 x Enter Esc Tab", "F1", "       Data Entry Section       "},
       {"unreviewed games of this week", {{5, "N", 20}}, {1990, 9, 4}, "F5 1", "F3", "      Run This Weeks Games      "},
       {"unreviewed games of an earlier week", {{5, "N", 20}}, {1990, 9, 16}, "F3", "F4", "       The Week In Review       "},
       {"the game selection", {}, {1990, 9, 4}, "Down", "F2", "     Game Selection Section     "},
   };
+  // clang-format on
   for (const auto& c : cases) {
     StoreWeek(season::WeekSettingsText(0, 1, 0), c.games);
     auto run = RunScript(dir.path(),

@@ -34,9 +34,11 @@ struct Finished {
 // (so nothing is written into the home of whoever runs the tests), and no
 // proxy.
 std::vector<std::string> IsolatedEnvironment(const TempDir& scratch) {
+  // clang-format off
   const std::pair<const char*, const char*> folders[] = {
       {"HOME", "home"},           {"XDG_CONFIG_HOME", "config"}, {"XDG_CACHE_HOME", "cache"},
       {"XDG_DATA_HOME", "data"},  {"XDG_STATE_HOME", "state"},   {"XDG_RUNTIME_DIR", "runtime"}};
+  // clang-format on
   std::vector<std::string> env;
   for (char** e = environ; *e != nullptr; ++e) {
     const std::string entry = *e;
