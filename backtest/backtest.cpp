@@ -74,7 +74,8 @@ void ReviewStoredWeek(engine::Season& season, int w, const std::vector<std::size
 void FillStatistics(engine::Season& season, const SeasonFacts& facts, int w, std::size_t first, std::size_t next) {
   const TeamTable& totals = facts.totals[static_cast<std::size_t>(w)];
   if (w <= facts.regular_weeks) {
-    for (const engine::Team& t : facts.league.teams()) season.Totals(t.number) = Stored(totals[static_cast<std::size_t>(t.number)]);
+    for (const engine::Team& t : facts.league.teams())
+      season.Totals(t.number) = Stored(totals[static_cast<std::size_t>(t.number)]);
   } else {
     for (auto g = first; g < next; ++g)
       for (const int t : {facts.games[g].visitor, facts.games[g].home})
@@ -96,8 +97,9 @@ GameResult GameOf(const SeasonFacts& facts, const FactGame& fact, int w, int fir
   game.visitor_score = fact.visitor_score;
   game.home_score = fact.home_score;
   const auto& before = facts.games_before[static_cast<std::size_t>(std::min(w, facts.regular_weeks))];
-  const engine::GamesPlayed played = engine::GamesPlayedIn(w, first_playoff_week, before[static_cast<std::size_t>(fact.visitor)],
-                                                           before[static_cast<std::size_t>(fact.home)]);
+  const engine::GamesPlayed played =
+      engine::GamesPlayedIn(w, first_playoff_week, before[static_cast<std::size_t>(fact.visitor)],
+                            before[static_cast<std::size_t>(fact.home)]);
   game.wp_visitor = played.visitor;
   game.wp_home = played.home;
   return game;

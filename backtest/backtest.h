@@ -70,16 +70,16 @@ struct GameResult {
   float py_margin = 0;  ///< Points/Yard: predicted home score minus visitor score (with the HFA)
   float sa_margin = 0;  ///< Sum/Averages, likewise
   Side play = Side::kNone;
-  int play_code = 1;          ///< as stored: the play and the bet on it (1, 5 or 9)
+  int play_code = 1;                ///< as stored: the play and the bet on it (1, 5 or 9)
   Outcome result = Outcome::kNone;  ///< the play's result against the spread
-  float money = 0;            ///< the bet's settlement at the vig
+  float money = 0;                  ///< the bet's settlement at the vig
   int RealMargin() const { return home_score - visitor_score; }
 };
 
 struct WeekResult {
   int week = 0;
   Record plays;
-  float pl = 0;  ///< the week's money, as the review keeps it
+  float pl = 0;   ///< the week's money, as the review keeps it
   int games = 0;  ///< the week's games in the facts, skipped ones too
   int skipped_no_line = 0, skipped_no_data = 0;
 };
@@ -100,10 +100,10 @@ struct SeasonResult {
   Record home;                   ///< the home team, over the played games
   Record favourite;              ///< the favourite, over the played games with one
   Bets bets;
-  engine::YearFigures year;  ///< records 30 and 45's year figures once every week is closed
-  std::vector<WeekResult> weeks;  ///< every week 1..last
-  std::vector<GameResult> games;  ///< every game, skipped ones included
-  int predicted = 0;              ///< games not skipped
+  engine::YearFigures year;           ///< records 30 and 45's year figures once every week is closed
+  std::vector<WeekResult> weeks;      ///< every week 1..last
+  std::vector<GameResult> games;      ///< every game, skipped ones included
+  int predicted = 0;                  ///< games not skipped
   double py_error = 0, sa_error = 0;  ///< mean absolute error of the margins; 0 when none predicted
   int skipped_no_line = 0, skipped_no_data = 0;
 };

@@ -31,15 +31,15 @@ Settings With(int stats_from, int previous_through, int hfa = 3) {
 TEST(Replay, GamesPlayedFiguresComeFromTheCalendarAndThePlayoffWeek) {
   fixture::Season f;
   f.regular_weeks = 3;
-  f.games = {{1, "BEARS", "LIONS", 10, 20},   {2, "BEARS", "JETS", 3, 7},     {2, "RAMS", "LIONS", 14, 21},
-             {3, "JETS", "RAMS", 17, 10},     {3, "LIONS", "BEARS", 7, 24},   {4, "BEARS", "JETS", 13, 10, -3.0f}};
+  f.games = {{1, "BEARS", "LIONS", 10, 20}, {2, "BEARS", "JETS", 3, 7},   {2, "RAMS", "LIONS", 14, 21},
+             {3, "JETS", "RAMS", 17, 10},   {3, "LIONS", "BEARS", 7, 24}, {4, "BEARS", "JETS", 13, 10, -3.0f}};
   const SeasonResult r = Replay(f.Facts(), With(1, 5));
   struct Case {
     int week;
     const char* visitor;
     int wp_visitor, wp_home;
-  } cases[] = {{1, "BEARS", 1, 1}, {2, "BEARS", 2, 1}, {2, "RAMS", 1, 2}, {3, "JETS", 2, 2}, {3, "LIONS", 3, 3},
-               {4, "BEARS", 4, 4}};
+  } cases[] = {{1, "BEARS", 1, 1}, {2, "BEARS", 2, 1}, {2, "RAMS", 1, 2},
+               {3, "JETS", 2, 2},  {3, "LIONS", 3, 3}, {4, "BEARS", 4, 4}};
   for (const Case& c : cases) {
     const GameResult& g = Find(r, c.week, c.visitor);
     EXPECT_EQ(g.wp_visitor, c.wp_visitor) << c.week << " " << c.visitor;
@@ -54,8 +54,11 @@ TEST(Replay, PreviousSeasonAndHomeFieldFollowTheWeekAndTheSite) {
   fixture::Season f;
   f.regular_weeks = 3;
   f.playoff_weeks = 2;
-  f.games = {{1, "BEARS", "LIONS", 10, 20},        {2, "LIONS", "BEARS", 3, 7},   {3, "BEARS", "LIONS", 14, 21},
-             {4, "BEARS", "LIONS", 17, 10, 2.5f},  {5, "LIONS", "BEARS", 7, 24, -1.0f, true}};
+  f.games = {{1, "BEARS", "LIONS", 10, 20},
+             {2, "LIONS", "BEARS", 3, 7},
+             {3, "BEARS", "LIONS", 14, 21},
+             {4, "BEARS", "LIONS", 17, 10, 2.5f},
+             {5, "LIONS", "BEARS", 7, 24, -1.0f, true}};
   struct Case {
     bool previous_in_facts;
     int previous_through;
@@ -105,8 +108,10 @@ TEST(Replay, TeamsHoldTheReviewedPointsBeforeTheStatisticsAndTheTotalsAfter) {
   EXPECT_EQ(Find(r, 2, "BEARS").sa_margin, p2.SaDiff);
 
   engine::PredictionInput week3;
-  week3.visitor = engine::AddTotals(facts.totals[3][static_cast<std::size_t>(lions)], previous[static_cast<std::size_t>(lions)]);
-  week3.home = engine::AddTotals(facts.totals[3][static_cast<std::size_t>(bears)], previous[static_cast<std::size_t>(bears)]);
+  week3.visitor =
+      engine::AddTotals(facts.totals[3][static_cast<std::size_t>(lions)], previous[static_cast<std::size_t>(lions)]);
+  week3.home =
+      engine::AddTotals(facts.totals[3][static_cast<std::size_t>(bears)], previous[static_cast<std::size_t>(bears)]);
   week3.WpVisitor = 2;
   week3.WpHome = 3;
   week3.PreviousGames = 30;
@@ -124,9 +129,9 @@ TEST(Replay, SkippedGamesAreCountedByReason) {
   fixture::Season f;
   f.regular_weeks = 2;
   f.previous = false;
-  f.games = {{1, "BEARS", "LIONS", 10, 20},                // week 1: nothing held, no previous season
-             {2, "BEARS", "LIONS", 13, 9, std::nullopt},   // no line
-             {2, "JETS", "RAMS", 14, 7},                   // never played: all zeros
+  f.games = {{1, "BEARS", "LIONS", 10, 20},               // week 1: nothing held, no previous season
+             {2, "BEARS", "LIONS", 13, 9, std::nullopt},  // no line
+             {2, "JETS", "RAMS", 14, 7},                  // never played: all zeros
              {3, "BEARS", "LIONS", 10, 3, -2.5f, true}};
   const SeasonResult r = Replay(f.Facts(), With(2, 5));
   EXPECT_EQ(Find(r, 1, "BEARS").skip, Skip::kNoData);
@@ -155,8 +160,9 @@ TEST(Replay, ThirteenGameWeekOneLeavesItsIdleTeamsWithoutData) {
     for (int t = 1; t <= 14; ++t) {
       if (w == 1 && t == 13) continue;  // DOLPHINS (13) at SAINTS (27): postponed
       if (w == 3 && t > 1) break;
-      f.games.push_back({w, keys[static_cast<std::size_t>(t - 1)].c_str(), keys[static_cast<std::size_t>(t + 13)].c_str(),
-                         10 + t, 20, w == 1 ? std::optional<float>(-3.0f) : std::optional<float>(2.5f), w == 3});
+      f.games.push_back({w, keys[static_cast<std::size_t>(t - 1)].c_str(),
+                         keys[static_cast<std::size_t>(t + 13)].c_str(), 10 + t, 20,
+                         w == 1 ? std::optional<float>(-3.0f) : std::optional<float>(2.5f), w == 3});
     }
   const SeasonResult r = Replay(f.Facts(), With(2, 5));
   int week1 = 0, predicted2 = 0;
@@ -186,7 +192,8 @@ TEST(Replay, PlayoffRoundsFollowTheLastRegularWeekOfAnyCalendar) {
       if (w % 5 == 3) f.games.push_back({w, "CHIEFS", "RAMS", 21, 24, 3.0f});  // the others idle
       f.games.push_back({w, w % 2 ? "BEARS" : "LIONS", w % 2 ? "LIONS" : "BEARS", 10 + w, 20, -1.5f});
     }
-    for (int w = regular + 1; w <= regular + 4; ++w) f.games.push_back({w, "BEARS", "LIONS", 17, 14, 2.0f, w == regular + 4});
+    for (int w = regular + 1; w <= regular + 4; ++w)
+      f.games.push_back({w, "BEARS", "LIONS", 17, 14, 2.0f, w == regular + 4});
     const SeasonResult r = Replay(f.Facts(), With(2, 5));
     ASSERT_EQ(r.weeks.size(), static_cast<std::size_t>(regular + 4)) << regular;
     EXPECT_EQ(r.regular_weeks, regular);

@@ -30,8 +30,7 @@ class Table {
  public:
   using Row = season::CsvTable::Row;
 
-  Table(std::string name, std::string_view text, const std::vector<std::string_view>& needed)
-      : name_(std::move(name)) {
+  Table(std::string name, std::string_view text, const std::vector<std::string_view>& needed) : name_(std::move(name)) {
     std::string error;
     if (!season::ParseCsv(text, csv_, error)) throw FactsError{name_ + " " + error};
     if (csv_.header.cells.empty()) throw FactsError{name_ + " is empty"};
@@ -126,7 +125,6 @@ std::vector<std::string_view> With(std::vector<std::string_view> first, const st
   return first;
 }
 
-
 engine::League ReadTeams(std::string_view text) {
   const Table table("teams", text, {"number", "key", "name", "franchise"});
   const std::size_t number = table.Column("number"), key = table.Column("key"), name = table.Column("name"),
@@ -150,7 +148,8 @@ void ReadWeeks(std::string_view text, SeasonFacts& facts) {
   const Table weeks("weeks", text, {"week", "sunday"});
   const std::size_t week_column = weeks.Column("week");
   for (const auto& row : weeks.rows()) {
-    if (weeks.Whole(row, week_column, 1, 99) != facts.last_week + 1) throw weeks.Fault(row, "the weeks are not in order");
+    if (weeks.Whole(row, week_column, 1, 99) != facts.last_week + 1)
+      throw weeks.Fault(row, "the weeks are not in order");
     ++facts.last_week;
   }
   if (facts.last_week == 0) throw FactsError{"weeks: no week"};
@@ -165,7 +164,8 @@ struct Scheduled {
 std::vector<Scheduled> ReadSchedule(std::string_view text, SeasonFacts& facts) {
   const Table schedule("schedule", text, {"week", "visitor", "home"});
   std::vector<Scheduled> scheduled;
-  const std::size_t week = schedule.Column("week"), visitor = schedule.Column("visitor"), home = schedule.Column("home");
+  const std::size_t week = schedule.Column("week"), visitor = schedule.Column("visitor"),
+                    home = schedule.Column("home");
   for (const auto& row : schedule.rows()) {
     const int w = schedule.Whole(row, week, 1, facts.last_week);
     if (w < facts.regular_weeks) throw schedule.Fault(row, "the weeks are not in order");
@@ -186,9 +186,9 @@ void ReadGames(const SeasonTables& tables, const std::vector<Scheduled>& schedul
     throw FactsError{"lines: " + std::to_string(lines.rows().size()) + " games, the results have " +
                      std::to_string(results.rows().size())};
   const std::size_t r_week = results.Column("week"), r_date = results.Column("date"),
-                    r_visitor = results.Column("visitor"),
-                    r_home = results.Column("home"), r_visitor_score = results.Column("visitor_score"),
-                    r_home_score = results.Column("home_score"), r_neutral = results.Column("neutral_site");
+                    r_visitor = results.Column("visitor"), r_home = results.Column("home"),
+                    r_visitor_score = results.Column("visitor_score"), r_home_score = results.Column("home_score"),
+                    r_neutral = results.Column("neutral_site");
   const std::size_t l_week = lines.Column("week"), l_visitor = lines.Column("visitor"), l_home = lines.Column("home"),
                     l_line = lines.Column("home_line");
   std::size_t regular = 0;

@@ -31,10 +31,9 @@
 #include <vector>
 
 #include "engine/teams.h"
+#include "pc/error.h"
 #include "season/records.h"
 #include "season/season_model.h"
-
-#include "pc/error.h"
 
 namespace backtest {
 
@@ -45,7 +44,7 @@ using TeamCounts = std::vector<int>;
 
 struct FactGame {
   int week = 0;
-  int date = 0;  ///< the day it was played, as the number YYYYMMDD
+  int date = 0;               ///< the day it was played, as the number YYYYMMDD
   int visitor = 0, home = 0;  ///< team numbers
   int visitor_score = 0, home_score = 0;
   bool neutral_site = false;
@@ -54,9 +53,9 @@ struct FactGame {
 
 struct SeasonFacts {
   int year = 0;
-  engine::League league;  ///< the season's teams; the program's own 28 without a teams table
-  int regular_weeks = 0;  ///< the last week of the calendar; later weeks are play-off rounds
-  int last_week = 0;      ///< the weeks table's last week
+  engine::League league;        ///< the season's teams; the program's own 28 without a teams table
+  int regular_weeks = 0;        ///< the last week of the calendar; later weeks are play-off rounds
+  int last_week = 0;            ///< the weeks table's last week
   std::vector<FactGame> games;  ///< week by week, in the results' order
   /// totals[w][t]: team t's totals over its regular-season games before
   /// week w, for w = 1..last_week (index 0 unused).

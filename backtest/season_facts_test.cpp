@@ -12,7 +12,9 @@ namespace {
 
 fixture::Season Small() {
   fixture::Season f;
-  f.games = {{1, "BEARS", "LIONS", 10, 20, -3.5f}, {2, "LIONS", "BEARS", 3, 7, std::nullopt}, {3, "BEARS", "LIONS", 14, 21, 1.0f, true}};
+  f.games = {{1, "BEARS", "LIONS", 10, 20, -3.5f},
+             {2, "LIONS", "BEARS", 3, 7, std::nullopt},
+             {3, "BEARS", "LIONS", 14, 21, 1.0f, true}};
   return f;
 }
 
@@ -41,7 +43,7 @@ TEST(SeasonFacts, FaultsNameTheTableAndLine) {
     const char* what;
     std::function<void(fixture::Season&, SeasonTables&)> spoil;
     const char* message;
-  // clang-format off
+    // clang-format off
   } cases[] = {
       {"unknown team", [](fixture::Season& f, SeasonTables& t) { f.results.replace(f.results.find("LIONS"), 5, "LYONS"); t.results = f.results; },
        "results line 2: home \"LYONS\" is not one of the season's 28 team keys"},
@@ -105,8 +107,9 @@ TEST(SeasonFacts, TheProgramCarriesEverySeasonOfItsFactsAndTheScreensSeason) {
     std::size_t teams;
     int regular_weeks;
     std::vector<std::string> new_franchises;  ///< the season's teams without a previous one
-  } cases[] = {{1987, 28, 15, {}},       {1995, 30, 17, {"PANTHERS", "JAGUARS"}}, {1996, 30, 17, {"RAVENS"}},
-               {1999, 31, 17, {"BROWNS"}}, {2002, 32, 17, {"TEXANS"}},          {2021, 32, 18, {}}};
+  } cases[] = {{1987, 28, 15, {}},         {1995, 30, 17, {"PANTHERS", "JAGUARS"}},
+               {1996, 30, 17, {"RAVENS"}}, {1999, 31, 17, {"BROWNS"}},
+               {2002, 32, 17, {"TEXANS"}}, {2021, 32, 18, {}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.year);
     const SeasonFacts facts = BundledSeason(c.year);

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <ostream>
 
 #include "backtest/backtest.h"
@@ -77,8 +77,8 @@ Json ErrorJson(double py, double sa, int games) {
 
 Json SettingsJson(const backtest::Settings& s) {
   Json vig = std::floor(s.vig_percent) == s.vig_percent ? Json(static_cast<int>(s.vig_percent)) : Json(s.vig_percent);
-  return {{"season", s.season},          {"hfa", s.hfa}, {"previous_through", s.previous_through},
-          {"stats_from", s.stats_from},  {"vig", vig},   {"stake", s.stake}};
+  return {{"season", s.season},         {"hfa", s.hfa}, {"previous_through", s.previous_through},
+          {"stats_from", s.stats_from}, {"vig", vig},   {"stake", s.stake}};
 }
 
 Json GameJson(const backtest::SeasonResult& r, const backtest::GameResult& g) {
@@ -118,7 +118,8 @@ Json SeasonJson(const backtest::SeasonResult& r, bool games) {
          {"skipped", {{"no_line", r.skipped_no_line}, {"no_data", r.skipped_no_data}}},
          {"notes", Notes(r)}};
   Json weeks = Json::array();
-  for (const auto& w : r.weeks) weeks.push_back({{"week", w.week}, {"plays", RecordJson(w.plays)}, {"pl", Cents(w.pl)}});
+  for (const auto& w : r.weeks)
+    weeks.push_back({{"week", w.week}, {"plays", RecordJson(w.plays)}, {"pl", Cents(w.pl)}});
   j["weeks"] = weeks;
   if (games) {
     Json list = Json::array();
@@ -205,7 +206,8 @@ std::string GamesText(const backtest::SeasonResult& r) {
       std::snprintf(row, sizeof row, "  %4d  %-*s  %-*s %6s  %3d  %6s  %6s  %4d  %-7s  %5s  %s\n", g.week, width,
                     r.league.Key(g.visitor).c_str(), width, r.league.Key(g.home).c_str(), line.c_str(), g.hfa,
                     report::LineText(g.py_margin).c_str(), report::LineText(g.sa_margin).c_str(), g.RealMargin(),
-                    engine::SideText(g.play), score.c_str(), g.play == backtest::Side::kNone ? "" : engine::OutcomeText(g.result));
+                    engine::SideText(g.play), score.c_str(),
+                    g.play == backtest::Side::kNone ? "" : engine::OutcomeText(g.result));
     }
     out += row;
   }
@@ -223,8 +225,8 @@ std::string SeasonText(const backtest::SeasonResult& r) {
   out += "  week   won  lost  tied     rate          P/L\n";
   for (const auto& w : r.weeks) {
     char row[96];
-    std::snprintf(row, sizeof row, "  %4d  %4d  %4d  %4d  %7s  %11s", w.week, w.plays.won, w.plays.lost,
-                  w.plays.tied, report::RateText(w.plays).c_str(), Money(w.pl).c_str());
+    std::snprintf(row, sizeof row, "  %4d  %4d  %4d  %4d  %7s  %11s", w.week, w.plays.won, w.plays.lost, w.plays.tied,
+                  report::RateText(w.plays).c_str(), Money(w.pl).c_str());
     const std::string note = report::SkippedGamesNote(w.games, w.skipped_no_line, w.skipped_no_data);
     out += row + (note.empty() ? "" : "  " + note) + "\n";
   }
@@ -279,8 +281,8 @@ std::string GamesLine(const std::vector<backtest::SeasonResult>& seasons, const 
     if (count == 0) return std::string();
     std::string years;
     for (const auto& r : seasons)
-      if (r.*per_season) years += (years.empty() ? "" : ", ") + std::to_string(r.settings.season) + " " +
-                                  std::to_string(r.*per_season);
+      if (r.*per_season)
+        years += (years.empty() ? "" : ", ") + std::to_string(r.settings.season) + " " + std::to_string(r.*per_season);
     return " " + Count(count) + " " + why + " (" + years + ")";
   };
   const std::string no_line = reason(total.skipped_no_line, "without a line", &backtest::SeasonResult::skipped_no_line);
@@ -289,8 +291,7 @@ std::string GamesLine(const std::vector<backtest::SeasonResult>& seasons, const 
   return out + no_line + (no_line.empty() || no_data.empty() ? "" : ";") + no_data;
 }
 
-std::string SeveralText(const std::vector<backtest::SeasonResult>& seasons, const backtest::Totals& total,
-                        bool games) {
+std::string SeveralText(const std::vector<backtest::SeasonResult>& seasons, const backtest::Totals& total, bool games) {
   const backtest::Settings& s = seasons.front().settings;
   std::string out = "Backtest of the seasons " + std::to_string(seasons.front().settings.season) + "-" +
                     std::to_string(seasons.back().settings.season) + " through the program's method\n";
@@ -360,7 +361,8 @@ int ReplaySeasons(const Request& req, const Io& io) {
     results.push_back(backtest::Replay(backtest::BundledSeason(year), settings));
   }
   const backtest::Totals total = backtest::Total(results);
-  if (!req.html.empty()) WritePage(req.html, report::SeasonsPageHtml(report::SeasonsFigures(results, total, req.games)));
+  if (!req.html.empty())
+    WritePage(req.html, report::SeasonsPageHtml(report::SeasonsFigures(results, total, req.games)));
   if (req.format == "json") {
     Json list = Json::array();
     for (const auto& r : results) list.push_back(SeasonJson(r, req.games));
@@ -376,7 +378,7 @@ int ReplaySeasons(const Request& req, const Io& io) {
 int Backtest(const std::vector<std::string>& args, const Io& io, const ToolHooks&) {
   Request req;
   Options options{"Replays real seasons through the program's method and prints its record against the spread.",
-               "backtest"};
+                  "backtest"};
   std::string seasons;
   // The seasons are those the facts hold, whatever they are.
   const backtest::SeasonRange carried = backtest::CarriedSeasons();
@@ -394,9 +396,7 @@ int Backtest(const std::vector<std::string>& args, const Io& io, const ToolHooks
   options.Add("--stake", req.settings.stake, "dollars bet on each play, 1-99999 (default 100)")
       .TypeName("DOLLARS")
       .Check(WholeIn(1, 99999, "dollars"));
-  options.Add("--format", req.format, "text or json (default text)")
-      .TypeName("text|json")
-      .OneOf({"text", "json"});
+  options.Add("--format", req.format, "text or json (default text)").TypeName("text|json").OneOf({"text", "json"});
   options.Flag("--games", req.games, "list every game too (one season always does; with --seasons, each season's)");
   options.Add("--html", req.html, "also draw the figures as one self-contained page in FILE").TypeName("FILE");
   if (const int done = options.Parse(args, io); done >= 0) return done;

@@ -36,8 +36,8 @@ TEST(BacktestCommand, JsonHoldsTheKeysOfEveryFigure) {
   EXPECT_TRUE(HasKeys(j["weeks"][0], {"week", "plays", "pl"}));
   ASSERT_EQ(j["games"].size(), 235u);
   for (const Json& g : j["games"]) {
-    EXPECT_TRUE(HasKeys(g, {"week", "visitor", "home", "home_line", "hfa", "play", "visitor_score", "home_score",
-                                   "result"}));
+    EXPECT_TRUE(
+        HasKeys(g, {"week", "visitor", "home", "home_line", "hfa", "play", "visitor_score", "home_score", "result"}));
     EXPECT_TRUE(g["play"] == "home" || g["play"] == "visitor" || g["play"] == "none");
     EXPECT_TRUE(g["result"] == "won" || g["result"] == "lost" || g["result"] == "tied" || g["result"] == "none");
     EXPECT_EQ(g["result"] == "none", g["play"] == "none");
@@ -76,9 +76,7 @@ TEST(BacktestCommand, OptionsChangeTheReplay) {
   EXPECT_GT(skipped, 50);
 }
 
-TEST(BacktestCommand, TheSeasonOfTheScreensEqualsItsOwnFolder) {
-  EXPECT_EQ(JsonOf({"--season", "1990"}), JsonOf({}));
-}
+TEST(BacktestCommand, TheSeasonOfTheScreensEqualsItsOwnFolder) { EXPECT_EQ(JsonOf({"--season", "1990"}), JsonOf({})); }
 
 // The seasons' run is the single runs side by side, and its total their
 // sum: every season the facts hold, the league's 28 teams to 32.
@@ -175,9 +173,9 @@ TEST(BacktestCommand, FortySeasonsAreRowsDecadesAndAGamesLine) {
   const int no_line = j["total"]["skipped"]["no_line"], no_data = j["total"]["skipped"]["no_data"];
   const std::string count = std::to_string(replayed);
   const std::string games = "\n  " + count.substr(0, count.size() - 3) + "," + count.substr(count.size() - 3) +
-                            " games replayed, " + std::to_string(no_line + no_data) + " skipped: " +
-                            std::to_string(no_line) + " without a line (1987 42); " + std::to_string(no_data) +
-                            " without team data (1985 16, ";
+                            " games replayed, " + std::to_string(no_line + no_data) +
+                            " skipped: " + std::to_string(no_line) + " without a line (1987 42); " +
+                            std::to_string(no_data) + " without team data (1985 16, ";
   EXPECT_NE(text.find(games), std::string::npos) << text;
   // Ten seasons of one decade have no decade rows.
   EXPECT_EQ(Backtest({"--seasons", "2010-2019"}).out.find("2010-19"), std::string::npos);
@@ -193,7 +191,8 @@ TEST(BacktestCommand, EveryWeeksRateIsCutAsTheScreensShowIt) {
     const Json j = JsonOf({"--season", std::to_string(year)});
     const std::string text = Backtest({"--season", std::to_string(year)}).out;
     for (const Json& w : j["weeks"]) {
-      const engine::Record r{w["plays"]["won"].get<int>(), w["plays"]["lost"].get<int>(), w["plays"]["tied"].get<int>()};
+      const engine::Record r{w["plays"]["won"].get<int>(), w["plays"]["lost"].get<int>(),
+                             w["plays"]["tied"].get<int>()};
       if (r.Decided() == 0) continue;
       char row[96];
       std::snprintf(row, sizeof row, "\n  %4d  %4d  %4d  %4d  %7s ", w["week"].get<int>(), r.won, r.lost, r.tied,
@@ -252,7 +251,7 @@ TEST(BacktestCommand, BadOptionsAreRefusedWithTheirMessage) {
   struct Case {
     std::vector<std::string> args;
     const char* says;
-  // clang-format off
+    // clang-format off
   } cases[] = {
       // A range is said as the user gives it; a fraction where whole units
       // are taken says so.

@@ -15,9 +15,7 @@ namespace {
 // Standard output on a full disk: every write fails.
 class FullDisk : public std::streambuf {
  protected:
-  int_type overflow(int_type) override {
-    return traits_type::eof();
-  }
+  int_type overflow(int_type) override { return traits_type::eof(); }
 };
 
 TEST(CommandLine, OutputThatCannotBeWrittenIsAFailedWriteNotDone) {
@@ -40,7 +38,8 @@ TEST(CommandLine, OutputThatCannotBeWrittenIsAFailedWriteNotDone) {
     std::ostream out(&full);
     std::ostringstream err;
     EXPECT_EQ(c.command(c.args, commands::Io{out, err}, {}), commands::kFailed);
-    EXPECT_EQ(err.str(), "zantrel: cannot write the output; make room where it goes (a full disk?) or send it elsewhere\n");
+    EXPECT_EQ(err.str(),
+              "zantrel: cannot write the output; make room where it goes (a full disk?) or send it elsewhere\n");
   }
   // The same commands with room for their output are done.
   for (const auto& c : cases) {

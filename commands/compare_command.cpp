@@ -12,8 +12,8 @@
 #include "commands/option_checks.h"
 #include "commands/replay_facts.h"
 #include "compare/comparison.h"
-#include "engine/record.h"
 #include "compare/page.h"
+#include "engine/record.h"
 #include "report/figures.h"
 #include "report/page_file.h"
 #include "report/text.h"
@@ -24,7 +24,6 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 using compare::Comparison;
-
 
 double Rounded(double x, double places) { return std::round(x * places) / places; }
 double Cents(double dollars) { return Rounded(dollars, 100); }
@@ -204,13 +203,13 @@ std::string HeadingText(const Comparison& c) {
   const compare::Request& q = c.request;
   std::string out;
   out += "The method beside the closing line and two raters, seasons " + compare::YearsText(q.first, q.last) + "\n";
-  out += "  train " + compare::YearsText(c.train) + ", test " + compare::YearsText(c.test) + "; the method at home-field advantage " +
-         std::to_string(q.setting.hfa) + ", previous season through week " +
-         std::to_string(q.setting.previous_through) + ", statistics from week " +
-         std::to_string(q.setting.stats_from) + "\n";
+  out += "  train " + compare::YearsText(c.train) + ", test " + compare::YearsText(c.test) +
+         "; the method at home-field advantage " + std::to_string(q.setting.hfa) + ", previous season through week " +
+         std::to_string(q.setting.previous_through) + ", statistics from week " + std::to_string(q.setting.stats_from) +
+         "\n";
   out += "  " + std::to_string(c.games) + " games compared (every game with a closing line the method predicts; " +
-         "left out: " + std::to_string(c.skipped_no_line) + " without a line, " +
-         std::to_string(c.skipped_no_data) + " without team data)\n";
+         "left out: " + std::to_string(c.skipped_no_line) + " without a line, " + std::to_string(c.skipped_no_data) +
+         " without team data)\n";
   return out;
 }
 
@@ -218,8 +217,8 @@ std::string HeadingText(const Comparison& c) {
 std::string AccuracyText(const Comparison& c) {
   std::string out;
   out += "\nAccuracy: predicted minus real home margin, points\n";
-  out += Row("  %-14s %6s %7s %7s %7s  %9s %9s\n", "predictor", "games", "MAE", "RMSE", "bias", "train MAE",
-             "test MAE");
+  out +=
+      Row("  %-14s %6s %7s %7s %7s  %9s %9s\n", "predictor", "games", "MAE", "RMSE", "bias", "train MAE", "test MAE");
   // An error over no game is none, not 0.
   const auto error = [](const compare::Errors& e, double x, bool sign = false) {
     return e.games ? (sign && x >= 0 ? "+" : "") + Fixed(x, 3) : std::string("-");
@@ -250,9 +249,10 @@ std::string AtsText(const Comparison& c) {
   out += "\nAgainst the spread: $" + std::to_string(q.stake) + " on each play at a " +
          Fixed(q.vig_percent, std::floor(q.vig_percent) == q.vig_percent ? 0 : 1) + " % vig, break-even " +
          Percent(break_even) + "\n";
-  out += "  The program's play goes to the side both methods expect to fall short of the line; the methods\n"
-         "  followed play the side both favour by " +
-         Fixed(q.threshold, 1) + " points or more, Elo and least squares the side each favours by as much.\n";
+  out +=
+      "  The program's play goes to the side both methods expect to fall short of the line; the methods\n"
+      "  followed play the side both favour by " +
+      Fixed(q.threshold, 1) + " points or more, Elo and least squares the side each favours by as much.\n";
   out += Row("  %-22s %-13s %6s  %-15s %12s\n", "plays", "won-lost-tied", "rate", "fair coin 2 sd", "P/L");
   for (const compare::Ats& a : c.ats)
     out += Row("  %-22s %s  %5.1f-%4.1f %% %12s\n", compare::PlayerName(a.player), Cell(a.record).c_str(),
@@ -300,9 +300,11 @@ std::string CalibrationText(const Comparison& c) {
 std::string SelectionText(const Comparison& c) {
   std::string out;
   const compare::SelectionFigures& s = c.selection;
-  out += "\nSettings chosen honestly: " + std::to_string(compare::kGridSize) + " settings (HFA 0-6 x previous-through " +
+  out += "\nSettings chosen honestly: " + std::to_string(compare::kGridSize) +
+         " settings (HFA 0-6 x previous-through " +
          "0-8 x stats-from 1-6), each as the\n  program's plays and as their opposite (" +
-         std::to_string(compare::kCandidates) + " candidates), replayed on the train seasons; the highest rate\n"
+         std::to_string(compare::kCandidates) +
+         " candidates), replayed on the train seasons; the highest rate\n"
          "  among those with at least " +
          std::to_string(compare::kLeastDecided) + " decided plays\n";
   if (!s.chosen) {
@@ -327,8 +329,8 @@ std::string WalkForwardText(const Comparison& c) {
   for (const auto& w : c.walk_forward.seasons)
     out += Row("  %-6d %-22s %s %12s\n", w.year, w.chosen ? ShortChoice(*w.chosen).c_str() : "none qualifies",
                Cell(w.record).c_str(), Money(w.pl).c_str());
-  out += Row("  %-6s %-22s %s %12s\n", "total", "", Cell(c.walk_forward.total).c_str(),
-             Money(c.walk_forward.pl).c_str());
+  out +=
+      Row("  %-6s %-22s %s %12s\n", "total", "", Cell(c.walk_forward.total).c_str(), Money(c.walk_forward.pl).c_str());
   return out;
 }
 
@@ -362,12 +364,15 @@ int Compare(const std::vector<std::string>& args, const Io& io, const ToolHooks&
   q.last = carried.last;
   std::string seasons, train, format = "text", html;
   const std::string span = compare::YearsText(first_compared, carried.last);
-  Options options{"Compares the program's method with the closing line and two of today's raters over the real "
-                  "seasons, and chooses its settings on some seasons to judge them on the others.",
-                  "compare"};
+  Options options{
+      "Compares the program's method with the closing line and two of today's raters over the real "
+      "seasons, and chooses its settings on some seasons to judge them on the others.",
+      "compare"};
   options.Add("--seasons", seasons, "the compared seasons FIRST-LAST (default " + span + ")").TypeName("FIRST-LAST");
-  options.Add("--train", train, "the seasons the settings are chosen on (default 1986-1994, or the first nine compared); the rest are "
-              "the test")
+  options
+      .Add("--train", train,
+           "the seasons the settings are chosen on (default 1986-1994, or the first nine compared); the rest are "
+           "the test")
       .TypeName("FIRST-LAST");
   options.Add("--vig", q.vig_percent, "the vig in percent, 0-100 (default 10)").TypeName("PCT").Check(NumberIn(0, 100));
   options.Add("--threshold", q.threshold, "points a predictor must differ from the line by to play (default 3)")
@@ -379,8 +384,8 @@ int Compare(const std::vector<std::string>& args, const Io& io, const ToolHooks&
   if (const int done = options.Parse(args, io); done >= 0) return done;
   if (carried.Empty() || carried.first == carried.last) return FactsNotFound("compare", io);
 
-  if (!seasons.empty() && (!ParseSeasons(seasons, q.first, q.last) || q.first < first_compared ||
-                           q.last > carried.last)) {
+  if (!seasons.empty() &&
+      (!ParseSeasons(seasons, q.first, q.last) || q.first < first_compared || q.last > carried.last)) {
     io.err << "zantrel: compare: --seasons: expected FIRST-LAST within " << span << " (" << carried.first
            << " is the raters' warm-up), got '" << seasons << "'\n";
     return kBadInput;
@@ -390,10 +395,9 @@ int Compare(const std::vector<std::string>& args, const Io& io, const ToolHooks&
     q.train_first = std::max(q.first, 1986);
     q.train_last = std::min(q.last, 1994);
     if (q.train_first > q.train_last) q.train_first = q.first, q.train_last = std::min(q.last, q.first + 8);
-  } else if (!ParseSeasons(train, q.train_first, q.train_last) || q.train_first < q.first ||
-             q.train_last > q.last) {
-    io.err << "zantrel: compare: --train: expected FIRST-LAST within the compared seasons " << compare::YearsText(q.first, q.last)
-           << ", got '" << train << "'\n";
+  } else if (!ParseSeasons(train, q.train_first, q.train_last) || q.train_first < q.first || q.train_last > q.last) {
+    io.err << "zantrel: compare: --train: expected FIRST-LAST within the compared seasons "
+           << compare::YearsText(q.first, q.last) << ", got '" << train << "'\n";
     return kBadInput;
   }
   if (!html.empty() && !report::IsPageName(html)) {

@@ -100,15 +100,16 @@ TEST(CompareCommand, TextShowsTheFiguresOfTheJson) {
   const Json& chosen = j["selection"]["chosen"];
   for (const std::string& expected : std::vector<std::string>{
            "seasons 1986-1994", "train 1986-1989, test 1990-1994", std::string(mae),
-        "the program's plays    " + record(j["ats"][0]), "their opposite         " + record(j["ats"][1]),
-        "The program's play goes to the side both methods expect to fall short of the line",
-        "HFA " + std::to_string(chosen["hfa"].get<int>()) + ", previous-through " +
-            std::to_string(chosen["previous_through"].get<int>())})
+           "the program's plays    " + record(j["ats"][0]), "their opposite         " + record(j["ats"][1]),
+           "The program's play goes to the side both methods expect to fall short of the line",
+           "HFA " + std::to_string(chosen["hfa"].get<int>()) + ", previous-through " +
+               std::to_string(chosen["previous_through"].get<int>())})
     EXPECT_NE(text.out.find(expected), std::string::npos) << expected << "\nin:\n" << text.out;
   const std::size_t total = text.out.rfind("\n  total ");
   ASSERT_NE(total, std::string::npos);
   EXPECT_NE(text.out.find(record(j["walk_forward"]["total"]), total), std::string::npos);
-  for (std::size_t at = 0; (at = text.out.find(" \n", at)) != std::string::npos; ++at) ADD_FAILURE() << "a blank ends a line";
+  for (std::size_t at = 0; (at = text.out.find(" \n", at)) != std::string::npos; ++at)
+    ADD_FAILURE() << "a blank ends a line";
 }
 
 // Settings under which the method predicts nothing: no game is compared,
@@ -130,7 +131,7 @@ TEST(CompareCommand, BadOptionsAreRefusedWithTheirMessage) {
   struct Case {
     std::vector<std::string> args;
     const char* says;
-  // clang-format off
+    // clang-format off
   } cases[] = {
       {{"--seasons", "1985-1990"}, "zantrel: compare: --seasons: expected FIRST-LAST within 1986-"},
       {{"--seasons", "1990-1988"}, "--seasons"},

@@ -12,11 +12,11 @@
 #include "engine/season_records.h"
 #include "engine/week_figures.h"
 #include "engine/week_finding.h"
+#include "pc/cp437.h"
 #include "season/calendar.h"
 #include "season/checks.h"
 #include "season/records.h"
 #include "season/season_model.h"
-#include "pc/cp437.h"
 
 namespace commands {
 
@@ -71,8 +71,12 @@ Json SeasonJson(const SeasonData& data) {
   for (int t = 1; t <= season::kTeams; ++t) {
     const auto& stats = model.Totals(t);
     Json entry{{"number", t}, {"name", name(t)}};
-    for (const auto& [key, value] : {std::pair{"RYF", stats.RYF}, {"PYF", stats.PYF}, {"RYA", stats.RYA},
-                                     {"PYA", stats.PYA}, {"PTF", stats.PTF}, {"PTA", stats.PTA}}) {
+    for (const auto& [key, value] : {std::pair{"RYF", stats.RYF},
+                                     {"PYF", stats.PYF},
+                                     {"RYA", stats.RYA},
+                                     {"PYA", stats.PYA},
+                                     {"PTF", stats.PTF},
+                                     {"PTA", stats.PTA}}) {
       entry[key] = JsonNumber(value);
     }
     teams.push_back(entry);
@@ -153,9 +157,10 @@ void WriteTeamsCsv(const SeasonData& data, std::ostream& out) {
 }  // namespace
 
 int Export(const std::vector<std::string>& args, const Io& io, const ToolHooks& hooks) {
-  Options options{"Prints everything the season's FOOTBALL.DAT holds, as JSON or as a CSV table of the teams. "
-               "Reads only; works while the program runs.",
-               "export"};
+  Options options{
+      "Prints everything the season's FOOTBALL.DAT holds, as JSON or as a CSV table of the teams. "
+      "Reads only; works while the program runs.",
+      "export"};
   std::string dir = ".", format = "json";
   options.Add("--dir", dir, "season directory (default: the current one)");
   options.Add("--format", format, "json (everything) or csv (the teams, as import-stats reads them)")

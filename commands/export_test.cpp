@@ -7,11 +7,11 @@
 #include <map>
 #include <tuple>
 
-#include "tests/testing/command_run.h"
 #include "commands/import_stats.h"
 #include "review/formats.h"
 #include "season/datafiles.h"
 #include "season/season_model.h"
+#include "tests/testing/command_run.h"
 #include "tests/testing/scenario.h"
 
 namespace {
@@ -69,7 +69,8 @@ std::string Selection(int week) {
     const Typed typed = TypedFor(n);
     keys += std::string("keys ") + static_cast<char>('a' + n - 1) + " Enter " + Quoted(typed.line) + " Enter Enter " +
             Quoted(std::to_string(typed.hfa)) + " Enter Enter\n";
-    if (typed.bet != 0) keys += "keys B " + std::to_string(typed.bet) + " " + Quoted(std::to_string(typed.stake)) + " Enter\n";
+    if (typed.bet != 0)
+      keys += "keys B " + std::to_string(typed.bet) + " " + Quoted(std::to_string(typed.stake)) + " Enter\n";
     keys += "keys n\n";
   }
   return keys + "keys C\nkeys Enter\n";
@@ -88,7 +89,8 @@ std::string Review(int week, int settled) {
       keys += "keys Enter Enter s\n";
       continue;
     }
-    const auto& score = scores.at({games[static_cast<std::size_t>(g - 1)].visitor, games[static_cast<std::size_t>(g - 1)].home});
+    const auto& score =
+        scores.at({games[static_cast<std::size_t>(g - 1)].visitor, games[static_cast<std::size_t>(g - 1)].home});
     keys += "keys " + Quoted(score.second) + " Enter " + Quoted(score.first) + " Enter y" +
             (g != static_cast<int>(games.size()) ? " Enter" : "") + "\n";
   }
@@ -148,8 +150,14 @@ TEST_F(Export, PlayedAndReviewedSeasonShowsWhatTheRecordsHold) {
   for (int t = 1; t <= season::kTeams; ++t) {
     const json& team = exported["teams"][static_cast<std::size_t>(t - 1)];
     const auto stats = file.Team(t).stats;
-    EXPECT_EQ(team, (json{{"number", t}, {"name", Key(t)}, {"RYF", stats.RYF}, {"PYF", stats.PYF}, {"RYA", stats.RYA},
-                          {"PYA", stats.PYA}, {"PTF", stats.PTF}, {"PTA", stats.PTA}}));
+    EXPECT_EQ(team, (json{{"number", t},
+                          {"name", Key(t)},
+                          {"RYF", stats.RYF},
+                          {"PYF", stats.PYF},
+                          {"RYA", stats.RYA},
+                          {"PYA", stats.PYA},
+                          {"PTF", stats.PTF},
+                          {"PTA", stats.PTA}}));
   }
 
   const auto week = file.Week();
@@ -310,8 +318,10 @@ TEST_F(Export, NewSeasonStoresNoWeek) {
   EXPECT_EQ(exported["week"]["stored_week"], 0);
   EXPECT_EQ(exported["week"]["sunday"], "");
   EXPECT_EQ(exported["week"]["open"], false);
-  EXPECT_EQ(exported["teams"][27], (json{{"number", 28}, {"name", "CHIEFS"}, {"RYF", 0}, {"PYF", 0}, {"RYA", 0},
-                                          {"PYA", 0}, {"PTF", 0}, {"PTA", 0}}));
+  EXPECT_EQ(
+      exported["teams"][27],
+      (json{
+          {"number", 28}, {"name", "CHIEFS"}, {"RYF", 0}, {"PYF", 0}, {"RYA", 0}, {"PYA", 0}, {"PTF", 0}, {"PTA", 0}}));
 }
 
 TEST_F(Export, DamagedSeasonGetsTheProgramsMessage) {

@@ -133,17 +133,16 @@ void WriteText(const std::vector<GameRow>& rows, std::ostream& out) {
     return;
   }
   char line[200];
-  std::snprintf(line, sizeof line, "%4s %4s  %-9s %-9s %5s %4s  %-11s  %-11s  %-9s %-14s %-7s %-5s %-5s %9s\n",
-                "Week", "Game", "Visitor", "Home", "Line", "HFA", "Points/Yard", "Sum/Avg", "Play", "Bet", "Score",
-                "Play", "Bet", "Money");
+  std::snprintf(line, sizeof line, "%4s %4s  %-9s %-9s %5s %4s  %-11s  %-11s  %-9s %-14s %-7s %-5s %-5s %9s\n", "Week",
+                "Game", "Visitor", "Home", "Line", "HFA", "Points/Yard", "Sum/Avg", "Play", "Bet", "Score", "Play",
+                "Bet", "Money");
   PutLine(out, line);
   engine::Record plays, bets;
   double money = 0;
   int settled = 0, unknown = 0;
   for (const auto& row : rows) {
     const auto& p = row.predicted;
-    const std::string bet =
-        row.bet == Side::kNone ? "-" : TeamOf(row, row.bet) + " $" + ShortestText(row.stake);
+    const std::string bet = row.bet == Side::kNone ? "-" : TeamOf(row, row.bet) + " $" + ShortestText(row.stake);
     std::string score = "open", play_result, bet_result, money_text;
     if (row.settled) {
       ++settled;
@@ -162,16 +161,15 @@ void WriteText(const std::vector<GameRow>& rows, std::ostream& out) {
     }
     std::snprintf(line, sizeof line, "%4d %4d  %-9s %-9s %5s %4s  %-11s  %-11s  %-9s %-14s %-7s %-5s %-5s %9s\n",
                   row.week, row.game, Visitor(row).c_str(), row.home_name.c_str(), Signed(row.home_line).c_str(),
-                  ShortestText(row.hfa).c_str(),
-                  p ? Scores(p->points_yard_visitor, p->points_yard_home).c_str() : "-",
+                  ShortestText(row.hfa).c_str(), p ? Scores(p->points_yard_visitor, p->points_yard_home).c_str() : "-",
                   p ? Scores(p->sum_averages_visitor, p->sum_averages_home).c_str() : "-",
-                  TeamOf(row, row.play).c_str(), bet.c_str(), score.c_str(), play_result.c_str(),
-                  bet_result.c_str(), money_text.c_str());
+                  TeamOf(row, row.play).c_str(), bet.c_str(), score.c_str(), play_result.c_str(), bet_result.c_str(),
+                  money_text.c_str());
     PutLine(out, line);
   }
   out << "\n"
-      << settled << " of " << rows.size() << " games settled. Plays " << RecordWithRate(plays) << ", bets " << RecordWithRate(bets)
-      << ", money " << Money(money) << ".\n";
+      << settled << " of " << rows.size() << " games settled. Plays " << RecordWithRate(plays) << ", bets "
+      << RecordWithRate(bets) << ", money " << Money(money) << ".\n";
   if (unknown != 0) {
     out << unknown << (unknown == 1 ? " settled game's score is" : " settled games' scores are")
         << " not known (the history was rebuilt from FOOTBALL.DAT): the figures above count only the games whose "
@@ -183,20 +181,21 @@ void WriteText(const std::vector<GameRow>& rows, std::ostream& out) {
 }  // namespace
 
 int History(const std::vector<std::string>& args, const Io& io, const ToolHooks& hooks) {
-  Options options{"Lists every game of every week saved this season, and how each was settled, from the season's "
-               "history (HISTORY.DB). Reads only; works while the program runs.",
-               "history"};
+  Options options{
+      "Lists every game of every week saved this season, and how each was settled, from the season's "
+      "history (HISTORY.DB). Reads only; works while the program runs.",
+      "history"};
   std::string dir = ".", format = "text";
   options.Add("--dir", dir, "season directory (default: the current one)");
-  options.Add("--format", format, "text (a table and the season's record), csv or json")
-      .OneOf({"text", "csv", "json"});
+  options.Add("--format", format, "text (a table and the season's record), csv or json").OneOf({"text", "csv", "json"});
   if (const int code = options.Parse(args, io); code >= 0) return code;
 
   return Guarded(io, [&] {
     SeasonDir season_dir(dir, hooks.directory);
     std::vector<GameRow> rows;
     std::string error;
-    if (!history::ReadHistory(dir, [&] { return season_dir.OpenSeasonFile(); }, rows, error)) {
+    if (!history::ReadHistory(
+            dir, [&] { return season_dir.OpenSeasonFile(); }, rows, error)) {
       throw Failure{kFailed, error};
     }
     if (format == "csv")

@@ -1,20 +1,18 @@
 #include "commands/history.h"
 
 #include <gtest/gtest.h>
-
-#include <filesystem>
+#include <nlohmann/json.hpp>
 #include <sys/stat.h>
 
 #include <filesystem>
-#include <nlohmann/json.hpp>
 
 #include "commands/report.h"
 #include "engine/record.h"
-#include "report/pages.h"
-#include "tests/testing/command_run.h"
 #include "history/database.h"
 #include "history/stored_week.h"
+#include "report/pages.h"
 #include "season/datafiles.h"
+#include "tests/testing/command_run.h"
 #include "tests/testing/scenario.h"
 
 namespace {
@@ -93,10 +91,9 @@ TEST_F(HistoryCommand, TheSeasonsRateIsCutToATenthAsTheReviewShowsIt) {
   // Week 18: two plays won and three lost, so the plays are 3-4-0 in all.
   std::vector<GameRow> week18;
   for (int game = 1; game <= 5; ++game) {
-    week18.push_back(Settled(history::RowOf({game, 2 * game, 2 * game + 1, -1, 3, Side::kHome, Side::kNone, 0, true},
-                                            18, 0),
-                             {10, 20, 10, 20}, 10, 20, game <= 2 ? Outcome::kWon : Outcome::kLost, Outcome::kNone,
-                             0));
+    week18.push_back(
+        Settled(history::RowOf({game, 2 * game, 2 * game + 1, -1, 3, Side::kHome, Side::kNone, 0, true}, 18, 0),
+                {10, 20, 10, 20}, 10, 20, game <= 2 ? Outcome::kWon : Outcome::kLost, Outcome::kNone, 0));
   }
   Write(18, week18);
   const auto run = RunCommand(commands::History, {"--dir", dir.path()});
@@ -118,11 +115,13 @@ TEST_F(HistoryCommand, ARecordsRateReadsTheSameInTheHistoryTheReportAndTheBackte
     std::vector<GameRow> week18;
     const engine::Record rest{c.plays.won - 1, c.plays.lost - 1, c.plays.tied};
     for (int game = 1; game <= rest.Total(); ++game) {
-      const Outcome outcome = game <= rest.won ? Outcome::kWon : game <= rest.Decided() ? Outcome::kLost : Outcome::kTied;
+      const Outcome outcome = game <= rest.won         ? Outcome::kWon
+                              : game <= rest.Decided() ? Outcome::kLost
+                                                       : Outcome::kTied;
       const int visitor = 2 * ((game - 1) % 14) + 1;
-      week18.push_back(Settled(history::RowOf({game, visitor + 1, visitor, -1, 3, Side::kHome, Side::kNone, 0, true},
-                                              18, 10),
-                               {10, 20, 10, 20}, 10, 20, outcome, Outcome::kNone, 0));
+      week18.push_back(
+          Settled(history::RowOf({game, visitor + 1, visitor, -1, 3, Side::kHome, Side::kNone, 0, true}, 18, 10),
+                  {10, 20, 10, 20}, 10, 20, outcome, Outcome::kNone, 0));
     }
     Write(18, week18);
 
@@ -147,9 +146,9 @@ TEST_F(HistoryCommand, ARecordsRateReadsTheSameInTheHistoryTheReportAndTheBackte
       EXPECT_NE(page.find("<dd>" + record + "<span class=\"detail\">won-lost-tied, " + c.rate + " won"),
                 std::string::npos);
     }
-    EXPECT_NE(report::SeasonsPageHtml(seasons).find("<td class=\"n\">" + record + "</td><td class=\"n\">" + c.rate +
-                                                    "</td>"),
-              std::string::npos);
+    EXPECT_NE(
+        report::SeasonsPageHtml(seasons).find("<td class=\"n\">" + record + "</td><td class=\"n\">" + c.rate + "</td>"),
+        std::string::npos);
   }
 }
 
@@ -186,12 +185,26 @@ TEST_F(HistoryCommand, CsvAndJsonHoldTheTablesColumnsAndNothingUnknownIsMadeUp) 
   EXPECT_EQ(run.exit_code, 0) << run.err;
   const json games = json::parse(run.out).at("games");
   ASSERT_EQ(games.size(), 3u);
-  EXPECT_EQ(games[1], (json{{"week", 20}, {"game", 1}, {"visitor", "BEARS"}, {"home", "RAIDERS"},
-                            {"home_line", 3.5}, {"hfa", 3}, {"points_yard_visitor", 7}, {"points_yard_home", 9},
-                            {"sum_averages_visitor", 87}, {"sum_averages_home", 87}, {"play", "visitor"},
-                            {"bet", "home"}, {"stake", 40}, {"vig_percent", 10}, {"settled", true},
-                            {"visitor_score", 10}, {"home_score", 30}, {"play_result", "lost"},
-                            {"bet_result", "won"}, {"money", 40}}));
+  EXPECT_EQ(games[1], (json{{"week", 20},
+                            {"game", 1},
+                            {"visitor", "BEARS"},
+                            {"home", "RAIDERS"},
+                            {"home_line", 3.5},
+                            {"hfa", 3},
+                            {"points_yard_visitor", 7},
+                            {"points_yard_home", 9},
+                            {"sum_averages_visitor", 87},
+                            {"sum_averages_home", 87},
+                            {"play", "visitor"},
+                            {"bet", "home"},
+                            {"stake", 40},
+                            {"vig_percent", 10},
+                            {"settled", true},
+                            {"visitor_score", 10},
+                            {"home_score", 30},
+                            {"play_result", "lost"},
+                            {"bet_result", "won"},
+                            {"money", 40}}));
   for (const char* key : {"points_yard_visitor", "visitor_score", "play_result", "money"}) {
     EXPECT_TRUE(games[2].at(key).is_null()) << key;
   }
@@ -216,8 +229,7 @@ TEST_F(HistoryCommand, ReadsOnlyAndWorksWithoutAHistory) {
   scenario::TempDir fresh;
   scenario::MakeSeason(fresh.path());
   EXPECT_EQ(RunCommand(commands::History, {"--dir", fresh.path()}).out, "No week saved yet.\n");
-  EXPECT_EQ(RunCommand(commands::History, {"--format", "json", "--dir", fresh.path()}).out,
-            "{\n  \"games\": []\n}\n");
+  EXPECT_EQ(RunCommand(commands::History, {"--format", "json", "--dir", fresh.path()}).out, "{\n  \"games\": []\n}\n");
   // A new season may also name week 1 as its stored week, with no games.
   scenario::SeasonFile file(fresh.path());
   auto week = file.Week();

@@ -192,8 +192,8 @@ TeamRow StatsOf(const StatsText& file, const CsvTable::Row& row, const StatsColu
       // A cell's fault names its column too (counted from 1, as a
       // spreadsheet shows it).
       faults.errors.push_back(file.label + " line " + std::to_string(row.line) + ", column " +
-                              std::to_string(columns.stats[k] + 1) + ": " + TeamKey(team) + " " +
-                              kStatColumns[k].name + " " + why + (zero && !file.carried ? ": give the team's total" : ""));
+                              std::to_string(columns.stats[k] + 1) + ": " + TeamKey(team) + " " + kStatColumns[k].name +
+                              " " + why + (zero && !file.carried ? ": give the team's total" : ""));
       faults.zero_errors += zero ? 1 : 0;
       continue;
     }
@@ -226,9 +226,10 @@ void RefuseFaulty(const StatsText& file, std::optional<int> week, bool no_rows, 
   // The real totals hold a 0 where a team allowed no points yet (before
   // week 2): no one can mend that table, so say what to do instead.
   const std::string instead = file.carried && faults.zero_errors == errors.size()
-                                  ? "; its totals" + of_week + " hold a 0 the statistics form refuses: leave the "
-                                    "statistics as the reviews left them and answer Yes to the previous season's "
-                                    "statistics when the week is set up"
+                                  ? "; its totals" + of_week +
+                                        " hold a 0 the statistics form refuses: leave the "
+                                        "statistics as the reviews left them and answer Yes to the previous season's "
+                                        "statistics when the week is set up"
                                   : "";
   const std::string refused = message + file.label + " was not imported; nothing was written";
   if (faults.zero_errors != errors.size()) throw Bad(file, refused);
@@ -270,7 +271,8 @@ std::vector<TeamRow> ReadRows(const StatsText& file, std::optional<int> week) {
     const std::string& key = row.cells[columns.team];
     const int team = TeamNumber(key);
     if (team == 0) {
-      errors.push_back(at(columns.team) + "unknown team " + services::QuotedText(key) + "; the teams are " + TeamList());
+      errors.push_back(at(columns.team) + "unknown team " + services::QuotedText(key) + "; the teams are " +
+                       TeamList());
       continue;
     }
     if (first_line[static_cast<std::size_t>(team)] != 0) {
@@ -301,8 +303,9 @@ StatsText CarriedTotals(const FactsSource& facts_source) {
     }
   } catch (const std::exception& error) {
     const auto* broken = dynamic_cast<const season::InstalledFileError*>(&error);
-    throw Failure{kFailed, "cannot read the program's own copy of " + (is_installed ? installed.string() : kBundledTotals) +
-                               " (" + (broken ? broken->reason : std::string(error.what())) + "): reinstall the program"};
+    throw Failure{kFailed, "cannot read the program's own copy of " +
+                               (is_installed ? installed.string() : kBundledTotals) + " (" +
+                               (broken ? broken->reason : std::string(error.what())) + "): reinstall the program"};
   }
   if (!text) throw Failure{kFailed, std::string("internal error: the program carries no ") + kBundledTotals};
   return {is_installed ? installed.string() : std::string(kBundledTotals) + " (bundled)", *text, true};
@@ -342,15 +345,16 @@ std::string Changes(const season::TeamStats& before, const season::TeamStats& af
 }  // namespace
 
 int ImportStats(const std::vector<std::string>& args, const Io& io, const ToolHooks& hooks) {
-  Options options{"Writes teams' year-to-date statistics from a CSV file into the season's FOOTBALL.DAT, "
-               "as the statistics form would.",
-               "import-stats"};
+  Options options{
+      "Writes teams' year-to-date statistics from a CSV file into the season's FOOTBALL.DAT, "
+      "as the statistics form would.",
+      "import-stats"};
   std::string path, dir = ".";
   int week = 0, bundled = 0;
   Option file_option = options.Add("FILE", path, "CSV file: team," + HeaderNeeded().substr(5));
   Option week_option = options.Add("--week", week, "the week's rows of a file with a week column");
-  Option bundled_option = options.Add("--bundled", bundled, "the real 1990 totals before week WEEK (1-21)")
-                             .OptionText("WEEK");
+  Option bundled_option =
+      options.Add("--bundled", bundled, "the real 1990 totals before week WEEK (1-21)").OptionText("WEEK");
   bundled_option.Excludes(file_option).Excludes(week_option);
   options.Add("--dir", dir, "season directory (default: the current one)");
   if (const int code = options.Parse(args, io); code >= 0) return code;

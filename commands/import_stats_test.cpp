@@ -5,13 +5,13 @@
 #include <cerrno>
 #include <filesystem>
 
-#include "tests/testing/command_run.h"
 #include "commands/export.h"
+#include "pc/posix_files.h"
 #include "season/bundled_facts.h"
 #include "season/datafiles.h"
 #include "season/season_model.h"
+#include "tests/testing/command_run.h"
 #include "tests/testing/scenario.h"
-#include "pc/posix_files.h"
 
 namespace {
 
@@ -66,14 +66,16 @@ TEST_F(ImportStats, GoodFileWritesItsTeamsAndKeepsTheOthers) {
       "21,Bucs,1e3,2000,3000,4000,50,x\r\n");
   ASSERT_EQ(run.exit_code, 0) << run.err;
   EXPECT_EQ(run.err, "");
-  EXPECT_EQ(run.out,
-            "BEARS: rushing_for 21 -> 171, passing_for 22 -> 195, rushing_against 23 -> 58, passing_against 24 -> 74, "
-            "points_for 25 -> 0, points_against 26 -> 17\n"
-            "49ERS: rushing_for 11 -> 120, passing_for 12 -> 210, rushing_against 13 -> 99, passing_against 14 -> 250, "
-            "points_for 15 -> 24, points_against 16 -> 20\n"
-            "BUCS: rushing_for 201 -> 1000, passing_for 202 -> 2000, rushing_against 203 -> 3000, passing_against 204 -> "
-            "4000, points_for 205 -> 50, points_against 206 -> 21\n"
-            "3 teams changed in " + dir.path() + "/FOOTBALL.DAT\n");
+  EXPECT_EQ(
+      run.out,
+      "BEARS: rushing_for 21 -> 171, passing_for 22 -> 195, rushing_against 23 -> 58, passing_against 24 -> 74, "
+      "points_for 25 -> 0, points_against 26 -> 17\n"
+      "49ERS: rushing_for 11 -> 120, passing_for 12 -> 210, rushing_against 13 -> 99, passing_against 14 -> 250, "
+      "points_for 15 -> 24, points_against 16 -> 20\n"
+      "BUCS: rushing_for 201 -> 1000, passing_for 202 -> 2000, rushing_against 203 -> 3000, passing_against 204 -> "
+      "4000, points_for 205 -> 50, points_against 206 -> 21\n"
+      "3 teams changed in " +
+          dir.path() + "/FOOTBALL.DAT\n");
   ExpectStats(Stats(2), {171, 195, 58, 74, 0, 17}, "BEARS");
   ExpectStats(Stats(1), {120, 210, 99, 250, 24, 20}, "49ERS");
   ExpectStats(Stats(20), {1000, 2000, 3000, 4000, 50, 21}, "BUCS");
@@ -195,8 +197,9 @@ TEST_F(ImportStats, WritesOnlyWhatTheSeasonFileAndTheFormHold) {
     SCOPED_TRACE(c.value);
     // The value in rushing_against of a row, and then in points_for, the one
     // column where the form takes a 0.
-    for (const auto& [row, column] : {std::pair{"LIONS,1,2," + std::string(c.value) + ",4,5,6", "4: LIONS rushing_against "},
-                                      std::pair{"LIONS,1,2,3,4," + std::string(c.value) + ",6", "6: LIONS points_for "}}) {
+    for (const auto& [row, column] :
+         {std::pair{"LIONS,1,2," + std::string(c.value) + ",4,5,6", "4: LIONS rushing_against "},
+          std::pair{"LIONS,1,2,3,4," + std::string(c.value) + ",6", "6: LIONS points_for "}}) {
       const auto run = Import(kHeader + "JETS,1,2,3,4,5,6\n" + row + "\n");
       EXPECT_EQ(run.exit_code, 2);
       EXPECT_EQ(run.out, "");
@@ -225,7 +228,8 @@ TEST_F(ImportStats, BundledFromAnInstalledTableHoldingABadValueWritesNothing) {
   const auto run = RunCommand(commands::ImportStats, {"--bundled", "7", "--dir", dir.path()}, {},
                               [&](std::string_view) { return std::optional<std::string>(table); });
   EXPECT_NE(run.exit_code, 0);
-  EXPECT_NE(run.err.find(", column 4: BEARS rushing_for \"407.5\" is not a whole number"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find(", column 4: BEARS rushing_for \"407.5\" is not a whole number"), std::string::npos)
+      << run.err;
   EXPECT_EQ(dir.Read("FOOTBALL.DAT"), before);
   EXPECT_EQ(RunCommand(commands::Export, {"--dir", dir.path()}).exit_code, 0);
 }
@@ -265,8 +269,10 @@ TEST_F(ImportStats, EveryBadRowIsListedThenNothingWritten) {
   EXPECT_EQ(run.exit_code, 2);
   const std::string file = dir.PathOf("stats.csv");
   EXPECT_EQ(run.err.substr(run.err.find('\n') + 1),
-            "zantrel: " + file + " line 4, column 2: LIONS rushing_for \"-1\" is negative; a total of yards or points never is\n"
-            "zantrel: " + file + " was not imported; nothing was written\n");
+            "zantrel: " + file +
+                " line 4, column 2: LIONS rushing_for \"-1\" is negative; a total of yards or points never is\n"
+                "zantrel: " +
+                file + " was not imported; nothing was written\n");
   EXPECT_EQ(Stats(10).RYF, 101);
 }
 
@@ -352,8 +358,9 @@ TEST_F(ImportStats, BundledWeekHoldsTheRealTotalsBeforeIt) {
       ++rows;
       const int t = rows;  // the table lists each week's teams in team order
       ASSERT_EQ(row[1], commands::testing::DataRows("stats-1989.csv")[static_cast<std::size_t>(t - 1)][0]);
-      ExpectStats(Stats(t), {std::stof(row[3]), std::stof(row[4]), std::stof(row[5]), std::stof(row[6]),
-                             std::stof(row[7]), std::stof(row[8])},
+      ExpectStats(Stats(t),
+                  {std::stof(row[3]), std::stof(row[4]), std::stof(row[5]), std::stof(row[6]), std::stof(row[7]),
+                   std::stof(row[8])},
                   row[1]);
     }
     EXPECT_EQ(rows, season::kTeams);

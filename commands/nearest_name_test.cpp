@@ -10,7 +10,7 @@ TEST(NearestName, ASlipOfTheKeyboardFindsTheCommand) {
   const struct {
     const char* word;
     const char* nearest;
-  // clang-format off
+    // clang-format off
   } cases[] = {
       {"exprot", "export"},          {"histroy", "history"},         {"new-seasons", "new-season"},
       {"newseason", "new-season"},   {"import-stat", "import-stats"}, {"reprot", "report"},

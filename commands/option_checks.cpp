@@ -49,8 +49,11 @@ ValueCheck NumberIn(double low, double high) {
 }
 
 void AddMethodSettings(Options& options, int& hfa, int& previous_through, int& stats_from) {
-  options.Add("--hfa", hfa, "home-field advantage, points 0-10 (default 3)").TypeName("H").Check(WholeIn(0, 10, "points"));
-  options.Add("--previous-through", previous_through, "include the previous season in weeks 1 to P (default 5; 0 never)")
+  options.Add("--hfa", hfa, "home-field advantage, points 0-10 (default 3)")
+      .TypeName("H")
+      .Check(WholeIn(0, 10, "points"));
+  options
+      .Add("--previous-through", previous_through, "include the previous season in weeks 1 to P (default 5; 0 never)")
       .TypeName("P")
       .Check(WholeIn(0, 99, "weeks"));
   options.Add("--stats-from", stats_from, "enter the statistics from week S on (default 2)")

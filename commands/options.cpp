@@ -37,8 +37,8 @@ Option Option::OneOf(const std::vector<std::string>& choices) {
 }
 
 Option Option::Check(ValueCheck check) {
-  option_->check(CLI::Validator([test = std::move(check.test)](std::string& text) { return test(text); },
-                                check.description));
+  option_->check(
+      CLI::Validator([test = std::move(check.test)](std::string& text) { return test(text); }, check.description));
   return *this;
 }
 

@@ -11,10 +11,11 @@
 namespace commands {
 
 int Report(const std::vector<std::string>& args, const Io& io, const ToolHooks& hooks) {
-  Options options{"Draws the season so far from its history as one HTML page that works offline: money by week, "
-               "the record against the break-even, plays against bets, a table per team. Reads only; works "
-               "while the program runs.",
-               "report"};
+  Options options{
+      "Draws the season so far from its history as one HTML page that works offline: money by week, "
+      "the record against the break-even, plays against bets, a table per team. Reads only; works "
+      "while the program runs.",
+      "report"};
   std::string dir = ".", output;
   options.Add("--dir", dir, "season directory (default: the current one)");
   options.Add("-o,--output", output, "the page to write, FILE.html").Required();
@@ -26,7 +27,8 @@ int Report(const std::vector<std::string>& args, const Io& io, const ToolHooks& 
     SeasonDir season_dir(dir, hooks.directory);
     std::vector<history::GameRow> rows;
     std::string error;
-    if (!history::ReadHistory(dir, [&] { return season_dir.OpenSeasonFile(); }, rows, error))
+    if (!history::ReadHistory(
+            dir, [&] { return season_dir.OpenSeasonFile(); }, rows, error))
       throw Failure{kFailed, "report: " + error};
     const report::SeasonPage page = report::SeasonFigures(rows, dir);
     if (!report::WritePage(output, report::SeasonPageHtml(page), error)) throw Failure{kFailed, "report: " + error};

@@ -1,11 +1,12 @@
 // zantrel report on a season whose games were settled through the screens:
 // the page holds the week's money, records and teams, loads in Chromium
 // with nothing on its console, and bad requests write nothing.
+#include "commands/report.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
-#include "commands/report.h"
 #include "season/records.h"
 #include "season/stored_text.h"
 #include "tests/testing/browser.h"
@@ -58,9 +59,8 @@ TEST_F(ReportTest, DrawsTheSettledWeekFromTheHistory) {
   EXPECT_EQ(run.err, "");
   const std::string html = out.ReadText("season.html");
   for (const std::string text :
-       {"<dt>Money</dt><dd class=\"gain\">+$40.00<span class=\"detail\">1 bet</span>",
-        "<dt>Your bets</dt><dd>1-0-0", "<dt>The program&#39;s plays</dt><dd>0-1-0",
-        "2 games saved in 1 week, 2 settled.",
+       {"<dt>Money</dt><dd class=\"gain\">+$40.00<span class=\"detail\">1 bet</span>", "<dt>Your bets</dt><dd>1-0-0",
+        "<dt>The program&#39;s plays</dt><dd>0-1-0", "2 games saved in 1 week, 2 settled.",
         // By team: games, covered, plays on it, bets on it, money on it.
         "<td>RAIDERS</td><td class=\"n\">1</td><td class=\"n\">1-0-0</td><td class=\"n\">0-0-0</td>"
         "<td class=\"n\">1-0-0</td><td class=\"n gain\">+$40.00</td>",
@@ -77,8 +77,8 @@ TEST_F(ReportTest, ThePageLoadsInChromiumWithItsFigures) {
   ASSERT_TRUE(dom.ok) << dom.log;
   EXPECT_TRUE(dom.console.empty()) << dom.console.front();
   const std::string text = scenario::BodyText(dom.out);
-  for (const char* figure : {"Money +$40.00 1 bet", "Your bets 1-0-0", "The program's plays 0-1-0",
-                             "break-even 52.4 %", "All 0-1-0 0.0 % 1-0-0 100.0 % +$40.00"})
+  for (const char* figure : {"Money +$40.00 1 bet", "Your bets 1-0-0", "The program's plays 0-1-0", "break-even 52.4 %",
+                             "All 0-1-0 0.0 % 1-0-0 100.0 % +$40.00"})
     EXPECT_NE(text.find(figure), std::string::npos) << figure << "\nin: " << text;
 }
 
@@ -90,7 +90,7 @@ TEST_F(ReportTest, BadRequestsWriteNothing) {
     std::vector<std::string> args;
     int exit_code;
     std::string message;
-  // clang-format off
+    // clang-format off
   } cases[] = {
       {{"--dir", dir.path()}, 2, "zantrel: --output is required"},
       {{"--dir", dir.path(), "-o", out.PathOf("FOOTBALL.DAT")}, 2,
@@ -110,8 +110,8 @@ TEST_F(ReportTest, BadRequestsWriteNothing) {
 TEST_F(ReportTest, AFailedWriteIsReported) {
   const auto run = RunCommand(commands::Report, {"--dir", dir.path(), "-o", out.PathOf("no/such/season.html")});
   EXPECT_EQ(run.exit_code, 1);
-  EXPECT_EQ(run.err, "zantrel: report: cannot write " + out.PathOf("no/such/season.html") +
-                         ": No such file or directory\n");
+  EXPECT_EQ(run.err,
+            "zantrel: report: cannot write " + out.PathOf("no/such/season.html") + ": No such file or directory\n");
 }
 
 }  // namespace

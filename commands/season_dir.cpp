@@ -5,8 +5,7 @@
 
 namespace commands {
 
-SeasonDir::SeasonDir(const std::string& path, const session::DirectoryHooks& hooks)
-    : session_(path, hooks) {
+SeasonDir::SeasonDir(const std::string& path, const session::DirectoryHooks& hooks) : session_(path, hooks) {
   if (!session_.Ok()) throw Failure{kBadInput, "--dir: " + session_.Error()};
 }
 

@@ -11,9 +11,9 @@
 namespace commands {
 
 struct StatColumn {
-  const char* name;           ///< the CSV column: "rushing_for"
+  const char* name;  ///< the CSV column: "rushing_for"
   float season::TeamStats::*value;
-  const char* zero_refused;   ///< what a 0 would be ("a yardage of 0"), or null when 0 is taken
+  const char* zero_refused;  ///< what a 0 would be ("a yardage of 0"), or null when 0 is taken
 };
 
 inline constexpr std::array<StatColumn, 6> kStatColumns{{

@@ -21,8 +21,9 @@ struct Row {
   backtest::Outcome home_play = backtest::Outcome::kNone, visitor_play = backtest::Outcome::kNone;
   double Predicted(Predictor p) const { return predicted[static_cast<std::size_t>(p)]; }
   backtest::Outcome On(backtest::Side side) const {
-    return side == backtest::Side::kHome ? home_play : side == backtest::Side::kVisitor ? visitor_play
-                                                                                        : backtest::Outcome::kNone;
+    return side == backtest::Side::kHome      ? home_play
+           : side == backtest::Side::kVisitor ? visitor_play
+                                              : backtest::Outcome::kNone;
   }
 };
 
@@ -89,7 +90,9 @@ Play PlayOf(Player player, const Row& row, double t) {
   return {};
 }
 
-bool Among(const std::vector<int>& years, int year) { return std::find(years.begin(), years.end(), year) != years.end(); }
+bool Among(const std::vector<int>& years, int year) {
+  return std::find(years.begin(), years.end(), year) != years.end();
+}
 
 }  // namespace
 
@@ -315,8 +318,8 @@ Comparison Compare(const std::vector<backtest::SeasonFacts>& facts, int first_ye
   // The settings chosen on the train seasons, judged on the test seasons.
   const auto index = [&](int year) { return static_cast<std::size_t>(year - request.first); };
   SelectionFigures& sel = out.selection;
-  sel.train_grid = out.train.empty() ? Grid(kGridSize)
-                                     : SumGrids(grids, index(out.train.front()), index(out.train.back()));
+  sel.train_grid =
+      out.train.empty() ? Grid(kGridSize) : SumGrids(grids, index(out.train.front()), index(out.train.back()));
   Grid test_grid(kGridSize);
   for (const int y : out.test)
     for (std::size_t k = 0; k < test_grid.size(); ++k) test_grid[k] += grids[index(y)][k];

@@ -46,7 +46,7 @@ struct Request {
 
 enum class Predictor { kClosingLine, kPointsYard, kSumAverages, kElo, kLeastSquares };
 inline constexpr std::array kPredictors = {Predictor::kClosingLine, Predictor::kPointsYard, Predictor::kSumAverages,
-                                    Predictor::kElo, Predictor::kLeastSquares};
+                                           Predictor::kElo, Predictor::kLeastSquares};
 /// "closing_line", "points_yard", ...
 const char* PredictorKey(Predictor p);
 /// "the closing line", "Points/Yard", ...
@@ -68,8 +68,8 @@ struct Accuracy {
 };
 
 enum class Player { kProgram, kProgramOpposite, kMethodsFollowed, kElo, kLeastSquares };
-inline constexpr std::array kPlayers = {Player::kProgram, Player::kProgramOpposite, Player::kMethodsFollowed, Player::kElo,
-                                 Player::kLeastSquares};
+inline constexpr std::array kPlayers = {Player::kProgram, Player::kProgramOpposite, Player::kMethodsFollowed,
+                                        Player::kElo, Player::kLeastSquares};
 const char* PlayerKey(Player p);   ///< "program", "program_opposite", ...
 const char* PlayerName(Player p);  ///< "the program's plays", ...
 
@@ -138,8 +138,8 @@ struct Comparison {
   int games = 0;                 ///< compared
   int skipped_no_line = 0, skipped_no_data = 0;
   double sigma = 0;
-  std::vector<Accuracy> accuracy;    ///< in kPredictors' order
-  std::vector<Ats> ats;              ///< in kPlayers' order
+  std::vector<Accuracy> accuracy;  ///< in kPredictors' order
+  std::vector<Ats> ats;            ///< in kPlayers' order
   std::vector<Calibration> calibration;
   SelectionFigures selection;
   WalkFigures walk_forward;

@@ -11,11 +11,11 @@ namespace compare {
 
 struct LeagueGame {
   int week = 0;
-  int date = 0;                    ///< YYYYMMDD
-  int visitor = 0, home = 0;       ///< franchise numbers
+  int date = 0;               ///< YYYYMMDD
+  int visitor = 0, home = 0;  ///< franchise numbers
   int visitor_score = 0, home_score = 0;
   bool neutral_site = false;
-  std::optional<float> home_line;  ///< the closing line; none in the sources for a few games
+  std::optional<float> home_line;                            ///< the closing line; none in the sources for a few games
   int Margin() const { return home_score - visitor_score; }  ///< the real home margin
 };
 

@@ -21,8 +21,8 @@ std::string Name(int year, const MethodSetting& m) {
 }
 
 // Every game's margins, skips and plays at `m`, against a replay at m.
-void ExpectAsReplayed(int year, const backtest::SeasonFacts& facts, const MethodSeason& season,
-                      const MethodSetting& m, const backtest::Record& swept) {
+void ExpectAsReplayed(int year, const backtest::SeasonFacts& facts, const MethodSeason& season, const MethodSetting& m,
+                      const backtest::Record& swept) {
   backtest::Settings s;
   s.season = year;
   s.hfa = m.hfa;
@@ -51,7 +51,8 @@ TEST(MethodSweep, EverySettingPlaysExactlyAsTheReplay) {
     const backtest::SeasonFacts facts = backtest::BundledSeason(year);
     const MethodSeason season = SweepSeason(year, facts);
     const std::vector<backtest::Record> grid = GridRecords(season);
-    for (int i = 0; i < kGridSize; ++i) ExpectAsReplayed(year, facts, season, GridSetting(i), grid[static_cast<std::size_t>(i)]);
+    for (int i = 0; i < kGridSize; ++i)
+      ExpectAsReplayed(year, facts, season, GridSetting(i), grid[static_cast<std::size_t>(i)]);
     for (const MethodSetting m : {MethodSetting{10, 0, 1}, MethodSetting{3, 99, 20}, MethodSetting{0, 20, 12}})
       ExpectAsReplayed(year, facts, season, m, PlaysAt(season, m));
   }

@@ -48,11 +48,10 @@ std::string AccuracySection(const Comparison& c) {
     decade_rows.push_back(row);
   }
   return report::Section(
-      "Accuracy",
-      report::Table("Predicted minus real home margin in points, over the same " + std::to_string(c.games) +
-                        " games (each prediction from earlier games only)",
-                    {"Predictor", "Games", "MAE", "RMSE", "Bias", "Train MAE", "Test MAE"}, rows) +
-          report::Table("Mean absolute error by decade", decades, decade_rows));
+      "Accuracy", report::Table("Predicted minus real home margin in points, over the same " + std::to_string(c.games) +
+                                    " games (each prediction from earlier games only)",
+                                {"Predictor", "Games", "MAE", "RMSE", "Bias", "Train MAE", "Test MAE"}, rows) +
+                      report::Table("Mean absolute error by decade", decades, decade_rows));
 }
 
 // A short name for a chart's narrow label.
@@ -86,7 +85,8 @@ std::string AtsSection(const Comparison& c, double break_even) {
       Fixed(c.request.threshold, 1) + " points or more, Elo and least squares the side each favours by as much.</p>\n";
   return report::Section(
       "Against the spread",
-      note + report::SeasonRateChart(slots, {}, break_even,
+      note +
+          report::SeasonRateChart(slots, {}, break_even,
                                   "Win rate of each way of playing over the same games (plays: the program's; "
                                   "opposite: their opposite; followed: the methods followed)") +
           report::Table("Records at a $" + std::to_string(c.request.stake) + " stake on each play (won-lost-tied)",
@@ -122,8 +122,8 @@ std::string CalibrationSection(const Comparison& c) {
                                 Cell(Fixed(std::log(2.0), 4), "n")};
   std::string charts;
   for (const Calibration& k : c.calibration) {
-    rows.push_back(Cell(PredictorName(k.predictor)) + Cell(std::to_string(k.games), "n") + Cell(Fixed(k.brier, 4), "n") +
-                   Cell(Fixed(k.log_loss, 4), "n"));
+    rows.push_back(Cell(PredictorName(k.predictor)) + Cell(std::to_string(k.games), "n") +
+                   Cell(Fixed(k.brier, 4), "n") + Cell(Fixed(k.log_loss, 4), "n"));
     if (k.predictor == Predictor::kClosingLine) continue;  // always 50 %: one dot on the diagonal
     std::vector<report::ReliabilityBin> bins;
     for (const Bin& b : k.bins) bins.push_back({b.games, b.predicted, b.covered});
@@ -173,8 +173,8 @@ std::string GridTable(const SelectionFigures& s, int stats_from, bool opposite) 
     rows.push_back(row);
   }
   return report::Table(std::string(opposite ? "The opposite of the program's plays" : "The program's plays") +
-                           " on the train seasons, statistics from week " +
-                           std::to_string(stats_from) + ": HFA down, previous-through (P) across",
+                           " on the train seasons, statistics from week " + std::to_string(stats_from) +
+                           ": HFA down, previous-through (P) across",
                        headers, rows);
 }
 
@@ -196,9 +196,9 @@ std::string SelectionSection(const Comparison& c) {
       {report::RecordTile("On the train seasons", Of(s.train)),
        report::RecordTile("On the test seasons", Of(s.test)),
        {"Among all candidates on the test", s.standing.rank ? "rank " + std::to_string(s.standing.rank) : "-",
-        "of " + std::to_string(s.standing.count) + ": lowest " + report::PercentText(s.standing.lowest) +
-            ", median " + report::PercentText(s.standing.median) + ", highest " +
-            report::PercentText(s.standing.highest) + " (each setting's plays and their opposite mirror each other)",
+        "of " + std::to_string(s.standing.count) + ": lowest " + report::PercentText(s.standing.lowest) + ", median " +
+            report::PercentText(s.standing.median) + ", highest " + report::PercentText(s.standing.highest) +
+            " (each setting's plays and their opposite mirror each other)",
         ""}});
   body += GridTable(s, s.chosen->setting.stats_from, s.chosen->opposite);
   std::string others;
@@ -217,8 +217,7 @@ std::string WalkSection(const Comparison& c, double break_even) {
     s.plays = Of(w.record);
     slots.push_back(s);
     rows.push_back(Cell(std::to_string(w.year)) + Cell(w.chosen ? ChoiceText(*w.chosen) : "none qualifies") +
-                   Cell(report::RecordText(Of(w.record)), "n") + Cell(Rate(w.record), "n") +
-                   report::MoneyCell(w.pl));
+                   Cell(report::RecordText(Of(w.record)), "n") + Cell(Rate(w.record), "n") + report::MoneyCell(w.pl));
   }
   report::SeasonRow total;
   total.label = "All";
@@ -230,8 +229,8 @@ std::string WalkSection(const Comparison& c, double break_even) {
       "<p>Each test season played with the candidate the same rule chooses on every season before it, from the "
       "first train season on.</p>\n" +
           report::SeasonRateChart(slots, total, break_even, "Walk forward: each test season's win rate") +
-          report::Table("Walk forward (won-lost-tied)", {"Season", "Chosen before it", "Record", "Won", "Money"},
-                        rows, foot));
+          report::Table("Walk forward (won-lost-tied)", {"Season", "Chosen before it", "Record", "Won", "Money"}, rows,
+                        foot));
 }
 
 }  // namespace
@@ -240,15 +239,15 @@ std::string ComparisonPageHtml(const Comparison& c) {
   const Request& q = c.request;
   const double break_even = report::BreakEven(q.vig_percent / 100);
   const Ats* program = c.ats.empty() ? nullptr : &c.ats.front();
-  std::string body = report::SettingsList(
-      {{"Seasons", YearsText(q.first, q.last)},
-       {"Train", YearsText(c.train)},
-       {"Test", YearsText(c.test)},
-       {"Vig", Fixed(q.vig_percent, std::floor(q.vig_percent) == q.vig_percent ? 0 : 1) + " %"},
-       {"Threshold", Fixed(q.threshold, 1) + " points"},
-       {"The method", "HFA " + std::to_string(q.setting.hfa) + ", previous-through " +
-                          std::to_string(q.setting.previous_through) + ", stats-from " +
-                          std::to_string(q.setting.stats_from)}});
+  std::string body =
+      report::SettingsList({{"Seasons", YearsText(q.first, q.last)},
+                            {"Train", YearsText(c.train)},
+                            {"Test", YearsText(c.test)},
+                            {"Vig", Fixed(q.vig_percent, std::floor(q.vig_percent) == q.vig_percent ? 0 : 1) + " %"},
+                            {"Threshold", Fixed(q.threshold, 1) + " points"},
+                            {"The method", "HFA " + std::to_string(q.setting.hfa) + ", previous-through " +
+                                               std::to_string(q.setting.previous_through) + ", stats-from " +
+                                               std::to_string(q.setting.stats_from)}});
   std::vector<report::Tile> tiles{{"Games compared", std::to_string(c.games),
                                    "left out: " + std::to_string(c.skipped_no_line) + " without a line, " +
                                        std::to_string(c.skipped_no_data) + " without team data",

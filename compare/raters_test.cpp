@@ -53,12 +53,12 @@ TEST(LeastSquares, FitsFourTeamsAndAHomeEdge) {
   // symmetry r2 = -r1 = a, r4 = -r3 = b; d/dh gives h = 7 - a - b, d/da
   // a = (10 - 2a - h) / 4, d/db b = (4 - 2b - h) / 4, so b = -a, h = 7 and
   // a = (3 - 2a) / 4 = 0.5.
-  const std::vector<LeagueSeason> league{{1985,
-                                          {Game(1, 19850908, 1, 2, 14, 24), Game(1, 19850908, 3, 4, 20, 24),
-                                           Game(2, 19850915, 3, 1, 0, 0), Game(2, 19850915, 4, 2, 0, 0, true),
-                                           Game(2, 19850915, 5, 1, 0, 0)}}};
+  const std::vector<LeagueSeason> league{
+      {1985,
+       {Game(1, 19850908, 1, 2, 14, 24), Game(1, 19850908, 3, 4, 20, 24), Game(2, 19850915, 3, 1, 0, 0),
+        Game(2, 19850915, 4, 2, 0, 0, true), Game(2, 19850915, 5, 1, 0, 0)}}};
   const Predictions p = LeastSquaresPredictions(league);
-  EXPECT_DOUBLE_EQ(p[0][0], 0);        // nobody has played: every rating 0, no edge
+  EXPECT_DOUBLE_EQ(p[0][0], 0);                // nobody has played: every rating 0, no edge
   EXPECT_NEAR(p[0][2], -0.5 - 0.5 + 7, 1e-9);  // 3 at 1
   EXPECT_NEAR(p[0][3], 0.5 + 0.5, 1e-9);       // 4 at 2, neutral: no edge
   EXPECT_NEAR(p[0][4], -0.5 - 0 + 7, 1e-9);    // 5 has no game: 0

@@ -49,14 +49,14 @@ std::optional<Choice> Choose(const Grid& grid);
 struct Standing {
   int count = 0;  ///< candidates with a decided play
   double lowest = 0, median = 0, highest = 0;
-  int rank = 0;   ///< 1 + the candidates with a strictly higher rate; 0 without a choice or a rate
+  int rank = 0;  ///< 1 + the candidates with a strictly higher rate; 0 without a choice or a rate
 };
 Standing StandingOf(const Grid& grid, const std::optional<Choice>& chosen);
 
 /// Each test season played with the candidate the rule chooses on every
 /// season from the first train season up to the one before it.
 struct WalkSeason {
-  std::size_t season = 0;  ///< index into the seasons' grids
+  std::size_t season = 0;        ///< index into the seasons' grids
   std::optional<Choice> chosen;  ///< nothing: no candidate had enough plays before it
   backtest::Record record;
 };

@@ -29,7 +29,7 @@ TEST(Selection, TheHighestRateWithFiveHundredDecidedPlaysAndItsTies) {
     const char* what;
     std::vector<Entry> sweep;
     std::optional<Choice> chosen;
-  // clang-format off
+    // clang-format off
   } cases[] = {
       {"a higher rate on 499 plays does not count",
        {{{0, 0, 1}, 299, 200}, {{3, 3, 3}, 276, 250}},
@@ -64,7 +64,7 @@ TEST(Selection, StandingAmongAllCandidates) {
   EXPECT_DOUBLE_EQ(s.lowest, 0.3);
   EXPECT_DOUBLE_EQ(s.median, 0.5);
   EXPECT_DOUBLE_EQ(s.highest, 0.7);
-  EXPECT_EQ(s.rank, 2);  // only 0.7 is higher
+  EXPECT_EQ(s.rank, 2);                                       // only 0.7 is higher
   EXPECT_EQ(StandingOf(g, Choice{{0, 0, 2}, true}).rank, 3);  // 0.7 and 0.6 above; the other 0.5 ties
 }
 

@@ -37,8 +37,7 @@ Prediction Predict(const PredictionInput& in) {
 
   // Every divisor but N, which is at least 2: each games-played figure
   // counts the game being predicted.
-  if (p.TYFV == 0 || p.TYFH == 0 || v.RYA == 0 || v.PYA == 0 || h.RYA == 0 || h.PYA == 0 || v.PTA == 0 ||
-      h.PTA == 0) {
+  if (p.TYFV == 0 || p.TYFH == 0 || v.RYA == 0 || v.PYA == 0 || h.RYA == 0 || h.PYA == 0 || v.PTA == 0 || h.PTA == 0) {
     p.zero_guard = true;
     return p;
   }

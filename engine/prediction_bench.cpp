@@ -1,8 +1,8 @@
 // How long one game's prediction takes: the game screen works one out for
 // every game it shows and again whenever the spread changes.
-#include "engine/prediction.h"
-
 #include <benchmark/benchmark.h>
+
+#include "engine/prediction.h"
 
 namespace {
 

@@ -49,7 +49,7 @@ TEST(Prediction, BothMethodsMustBeatTheLineStrictly) {
   const struct {
     float HomeLine;
     int play_code;
-  // clang-format off
+    // clang-format off
   } cases[] = {
       {-3, 7},    // 7 > 3 and 6 > 3: the visitor
       {-5.5f, 7},

@@ -56,7 +56,8 @@ bool StoredWeek::Open() const {
 
 std::span<const WeekGame> StoredWeek::Held() const {
   if (week < 1) return {};
-  return std::span<const WeekGame>(games).first(std::min(games.size(), static_cast<std::size_t>(std::max(game_count, 0))));
+  return std::span<const WeekGame>(games).first(
+      std::min(games.size(), static_cast<std::size_t>(std::max(game_count, 0))));
 }
 
 Season::Season(League league_in)

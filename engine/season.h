@@ -42,12 +42,12 @@ constexpr int kFirstPlayoffWeek = 18;
 /// One game of the stored week, as stored and, once settled, as settled.
 struct WeekGame {
   int visitor = 0, home = 0;  ///< team numbers; 0 in a slot without a game
-  float spread = 0;  ///< as stored: the home team's line, the visitor's under a visitor play
+  float spread = 0;           ///< as stored: the home team's line, the visitor's under a visitor play
   float hfa = 0;
-  int code = 0;      ///< the play code (the program's play and the user's bet); 0 in a slot without a game
+  int code = 0;  ///< the play code (the program's play and the user's bet); 0 in a slot without a game
   float stake = 0;
   std::optional<PredictedScores> predicted;  ///< none when only the season file knew the game
-  std::string reviewed = "N";  ///< as stored: "N" until the review settles the game
+  std::string reviewed = "N";                ///< as stored: "N" until the review settles the game
   /// Known once SettleGame settled it: the score and its result.
   std::optional<int> visitor_score, home_score;
   Settlement result;
@@ -70,8 +70,8 @@ struct StoredWeek {
   std::vector<WeekGame> games;
   /// How many of the first games are the week's (the rest are empty slots).
   int game_count = 0;
-  int reviewed = 0;    ///< games among the week's whose mark is not "N", counted as settled
-  bool closed = false; ///< closed into the year since it was stored
+  int reviewed = 0;     ///< games among the week's whose mark is not "N", counted as settled
+  bool closed = false;  ///< closed into the year since it was stored
   WeekTally tally;
   /// The counters as they stood when the week closed, for the screens that
   /// show them after it (the tally itself starts afresh).
@@ -79,7 +79,7 @@ struct StoredWeek {
   /// The counters were started afresh: the season file holds them as
   /// "00000000" until a game is counted.
   bool counts_fresh = true;
-  float pl = 0;        ///< the week's money so far
+  float pl = 0;  ///< the week's money so far
 
   /// The week's games holding a bet, a play; the money staked on them.
   int Bets() const;

@@ -23,8 +23,8 @@ struct SavedGame {
 /// The week save: records 31 on, 30 and (when a still open week was folded
 /// into the year) 45, committed as one unit.
 struct WeekSaved {
-  int WeekNumber = 0;   ///< the week now stored
-  float VigRate = 0;    ///< 0 or 0.1
+  int WeekNumber = 0;            ///< the week now stored
+  float VigRate = 0;             ///< 0 or 0.1
   std::vector<SavedGame> games;  ///< game 1 .. TeamSlots / 2, in order
 };
 
@@ -36,7 +36,7 @@ struct GameSettled {
   int g = 0;                ///< game number; the record is 30 + g
   season::GameRecord game;  ///< the stored record before it was marked "Y"
   int home_score = 0, visitor_score = 0;
-  Settlement result;        ///< the result text, the money, the counters
+  Settlement result;  ///< the result text, the money, the counters
 };
 
 /// Told of each unit before and after it commits, with the same facts.

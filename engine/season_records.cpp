@@ -43,9 +43,7 @@ void WriteWeek(season::Record& record, const Season& season, unsigned fields) {
 // A stored team number or play code as a whole number. A damaged file may
 // hold any float there (1e+30): beyond an int it is 0, which no team or code
 // is, and the checks before the number is used name the stored value.
-int StoredWhole(float value) {
-  return value > -2147483648.0f && value < 2147483648.0f ? static_cast<int>(value) : 0;
-}
+int StoredWhole(float value) { return value > -2147483648.0f && value < 2147483648.0f ? static_cast<int>(value) : 0; }
 
 }  // namespace
 
@@ -130,7 +128,8 @@ std::vector<std::pair<int, season::Record>> RecordsOfChange(const Change& change
       case Kind::kReviewed: {
         const int number = season::kWeekRecord + part.number;
         season::Record record = current(number);
-        record.SetText(season::game_field::kReviewed, 4, season.week.games.at(static_cast<std::size_t>(part.number - 1)).reviewed);
+        record.SetText(season::game_field::kReviewed, 4,
+                       season.week.games.at(static_cast<std::size_t>(part.number - 1)).reviewed);
         writes.emplace_back(number, record);
         break;
       }

@@ -48,10 +48,8 @@ season::Record AsClosedHistory(const season::Record& stored) {
   return out;
 }
 
-
 std::vector<std::pair<int, season::Record>> PlanWeekSave(const std::vector<season::Record>& current,
-                                                         const GameTables& model,
-                                                         const WeekSaveFacts& facts) {
+                                                         const GameTables& model, const WeekSaveFacts& facts) {
   auto at = [&](int r) -> const season::Record& { return current.at(static_cast<std::size_t>(r)); };
   std::vector<std::pair<int, season::Record>> writes;
 
@@ -142,7 +140,6 @@ std::vector<std::pair<int, season::Record>> PlanWeekSave(const std::vector<seaso
   return writes;
 }
 
-
 /// What the unit needs besides the records.
 struct SettledGameFacts {
   int g = 0;  ///< game number; the game's record is 30 + g
@@ -160,7 +157,6 @@ struct SettledGameFacts {
 using season::game_field::kReviewed;
 using season::team_field::kPTA;
 using season::team_field::kPTF;
-
 
 std::vector<std::pair<int, season::Record>> PlanSettledGame(const std::function<season::Record(int)>& read,
                                                             const SettledGameFacts& facts, const WeekTally& tally,
@@ -211,7 +207,6 @@ std::vector<std::pair<int, season::Record>> PlanSettledGame(const std::function<
   writes.emplace_back(season::kYearRecord, year_bytes);
   return writes;
 }
-
 
 // --- a season file held in memory, driven two ways --------------------------
 
@@ -348,7 +343,8 @@ class ByPlans {
     r.settings = ReadStoredSettings(week.WeekSettings);
     r.count = season::StoredGameCountFor(r.settings.StoredWeek);
     std::vector<season::GameRecord> games;
-    for (int g = 1; g <= r.count; ++g) games.push_back(season::GameRecord::From(records_[static_cast<std::size_t>(30 + g)]));
+    for (int g = 1; g <= r.count; ++g)
+      games.push_back(season::GameRecord::From(records_[static_cast<std::size_t>(30 + g)]));
     r.counts = CountStoredGames(games);
     r.reviewed = r.counts.reviewed;
     r.tally = ReadWeekTally(week);
@@ -475,8 +471,7 @@ TEST(SeasonModel, AFixtureSeasonReplayedThroughTheModelEqualsTheRecordPlans) {
   for (int w = 1; w <= 18; ++w) {
     const int games = w >= 18 ? 4 : season::StoredGameCountFor(w);
     steps.push_back(Store{w, Games(games, w)});
-    for (int g = 1; g <= games; ++g)
-      steps.push_back(Settle{g, (w * 7 + g * 3) % 35, (w * 5 + g * 11) % 31, w + 1});
+    for (int g = 1; g <= games; ++g) steps.push_back(Settle{g, (w * 7 + g * 3) % 35, (w * 5 + g * 11) % 31, w + 1});
   }
   const auto start = StartRecords("0 00", "Y");
   ByPlans plans(start);
@@ -506,7 +501,7 @@ TEST(SeasonModel, TheSeasonFileHoldsTheStoredWeeksGamesItsVigAndTheTeamsNames) {
     const char* settings;  ///< vig, week, statistics mode
     std::size_t held;      ///< the week's games the file holds
     int vig_percent;
-  // clang-format off
+    // clang-format off
   } cases[] = {
       {"1071", 12, 10},  // week 7 has 12 games
       {"0090", 14, 0},   {"2090", 14, 0},  // the vig told by its character: only "1" is 10 %
@@ -585,7 +580,7 @@ TEST(SeasonModel, SettlingAGameKeepsItsScoreAndResultAndTheWeekTally) {
 TEST(SeasonModel, GamesPlayedAreTheGamesBeforePlusOneExceptInThePlayoffs) {
   struct Row {
     int week, first_playoff, visitor_before, home_before, visitor, home;
-  // clang-format off
+    // clang-format off
   } rows[] = {
       {1, 18, 0, 0, 1, 1},
       {9, 18, 7, 8, 8, 9},

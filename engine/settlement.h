@@ -15,8 +15,8 @@ struct Settlement {
   std::string result_text;  ///< 9 characters
   float money = 0;          ///< added to WeekPL
   bool tie = false;
-  bool bet_won = false;     ///< adds 1 to BetsWon
-  bool pick_won = false;    ///< adds 1 to PicksWon
+  bool bet_won = false;   ///< adds 1 to BetsWon
+  bool pick_won = false;  ///< adds 1 to PicksWon
 };
 
 /// Settles a game with play code 1-9 (any other code is no action); `vig`

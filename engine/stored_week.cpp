@@ -1,4 +1,5 @@
 #include "engine/stored_week.h"
+
 #include "engine/season.h"
 #include "engine/season_records.h"
 

@@ -10,11 +10,11 @@
 namespace engine {
 
 struct StoredWeekCounts {
-  int bets = 0;         ///< games whose play code holds a bet
-  float stake = 0;      ///< GameStake summed over those games
-  int picks = 0;        ///< games whose play code holds a play
-  int reviewed = 0;     ///< games whose GameReviewed does not begin with "N"
-  bool waiting = false; ///< a game's GameReviewed begins with "N"
+  int bets = 0;          ///< games whose play code holds a bet
+  float stake = 0;       ///< GameStake summed over those games
+  int picks = 0;         ///< games whose play code holds a play
+  int reviewed = 0;      ///< games whose GameReviewed does not begin with "N"
+  bool waiting = false;  ///< a game's GameReviewed begins with "N"
 };
 
 /// Counts the stored week's games (the StoredGameCount records from 31 on,

@@ -18,8 +18,7 @@ TEST(CountStoredGames, BetsAndPlaysFollowThePlayCode) {
   struct Case {
     int code;
     int bets, picks;
-  } const cases[] = {{1, 0, 0}, {2, 1, 0}, {3, 1, 0}, {4, 0, 1}, {5, 1, 1},
-                     {6, 1, 1}, {7, 0, 1}, {8, 1, 1}, {9, 1, 1}};
+  } const cases[] = {{1, 0, 0}, {2, 1, 0}, {3, 1, 0}, {4, 0, 1}, {5, 1, 1}, {6, 1, 1}, {7, 0, 1}, {8, 1, 1}, {9, 1, 1}};
   for (const auto& c : cases) {
     const StoredWeekCounts counts = CountStoredGames({Game(c.code, 25, "Y")});
     EXPECT_EQ(counts.bets, c.bets) << c.code;

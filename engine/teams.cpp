@@ -23,7 +23,8 @@ std::size_t League::KeyHash::operator()(std::string_view key) const {
 }
 
 bool League::KeyEqual::operator()(std::string_view a, std::string_view b) const {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return Upper(x) == Upper(y); });
+  return a.size() == b.size() &&
+         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return Upper(x) == Upper(y); });
 }
 
 League::League(std::vector<Team> teams) : teams_(std::move(teams)) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "engine/cover.h"
 #include "engine/half_point.h"
 #include "engine/record.h"
@@ -7,9 +10,6 @@
 #include "engine/stat_names.h"
 #include "engine/teams.h"
 #include "services/number_text.h"
-
-#include <cmath>
-#include <limits>
 
 namespace engine {
 namespace {
@@ -46,10 +46,21 @@ TEST(IsHalfPointLine, TakesWholeAndHalfPointsOnly) {
     float line;
     bool taken;
   };
-  const Case cases[] = {{0, true},    {3, true},     {-7, true},   {3.5f, true},  {-0.5f, true}, {0.5f, true},
-                        {3.25f, false}, {1.05f, false}, {-2.75f, false}, {0.1f, false}, {10.5f, true},
+  const Case cases[] = {{0, true},
+                        {3, true},
+                        {-7, true},
+                        {3.5f, true},
+                        {-0.5f, true},
+                        {0.5f, true},
+                        {3.25f, false},
+                        {1.05f, false},
+                        {-2.75f, false},
+                        {0.1f, false},
+                        {10.5f, true},
                         // judged by the text the screens show: seven significant digits
-                        {3.0000001f, true}, {-10.5f, true}, {1.75f, false}};
+                        {3.0000001f, true},
+                        {-10.5f, true},
+                        {1.75f, false}};
   for (const Case& c : cases) EXPECT_EQ(IsHalfPointLine(c.line), c.taken) << c.line;
 }
 
@@ -63,11 +74,26 @@ bool ShownAsWholeOrHalf(float line) {
 }
 
 TEST(IsHalfPointLine, AgreesWithTheShownTextOverManyValues) {
-  std::vector<float> values = {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
-                               -std::numeric_limits<float>::infinity(), -0.0f, std::numeric_limits<float>::min(),
-                               std::numeric_limits<float>::denorm_min(), std::numeric_limits<float>::max(),
-                               0.05f, 0.49999997f, 0.50000006f, 999999.5f, 1000000.5f, 9999999.5f, 9999999.0f,
-                               1e7f, 1.5e7f, 12345678.0f, 1e8f, 2.5e-5f, 5e-8f};
+  std::vector<float> values = {std::numeric_limits<float>::quiet_NaN(),
+                               std::numeric_limits<float>::infinity(),
+                               -std::numeric_limits<float>::infinity(),
+                               -0.0f,
+                               std::numeric_limits<float>::min(),
+                               std::numeric_limits<float>::denorm_min(),
+                               std::numeric_limits<float>::max(),
+                               0.05f,
+                               0.49999997f,
+                               0.50000006f,
+                               999999.5f,
+                               1000000.5f,
+                               9999999.5f,
+                               9999999.0f,
+                               1e7f,
+                               1.5e7f,
+                               12345678.0f,
+                               1e8f,
+                               2.5e-5f,
+                               5e-8f};
   // Every tenth, hundredth and quarter of a point over the lines a game can
   // carry, and beyond.
   for (int i = -20000; i <= 20000; ++i) {
@@ -123,7 +149,7 @@ TEST(Vocabulary, ARecordsRateLeavesTiesOutAndIsCutToATenth) {
     Record record;
     const char* text;
     const char* rate;  ///< null: no rate
-  // clang-format off
+    // clang-format off
   } rows[] = {
       {{7, 5, 1}, "7-5-1", "58.3 %"},  {{2, 1, 0}, "2-1-0", "66.6 %"}, {{3, 4, 2}, "3-4-2", "42.8 %"},
       {{0, 0, 3}, "0-0-3", nullptr},    {{10, 0, 0}, "10-0-0", "100.0 %"}, {{0, 9, 0}, "0-9-0", "0.0 %"},
@@ -160,7 +186,8 @@ TEST(Vocabulary, TeamKeysNameTheTeamsOfAnyLeagueInAnyCase) {
   EXPECT_EQ(program.KeyList().substr(0, 13), "49ERS, BEARS,");
 
   // A league with a gap (a franchise that missed the season) and more teams.
-  const League league({{32, "TEXANS", "Houston Texans", "htx"}, {1, "49ERS", "San Francisco 49ers", "sfo"},
+  const League league({{32, "TEXANS", "Houston Texans", "htx"},
+                       {1, "49ERS", "San Francisco 49ers", "sfo"},
                        {30, "JAGUARS", "Jacksonville Jaguars", "jax"}});
   EXPECT_EQ(league.MaxNumber(), 32);
   EXPECT_EQ(league.Find(31), nullptr);

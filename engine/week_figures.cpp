@@ -4,9 +4,7 @@ namespace engine {
 
 namespace {
 
-int CountAt(const std::string& counts, std::size_t at) {
-  return static_cast<int>(season::Val(counts.substr(at, 2)));
-}
+int CountAt(const std::string& counts, std::size_t at) { return static_cast<int>(season::Val(counts.substr(at, 2))); }
 
 }  // namespace
 
@@ -24,8 +22,8 @@ WeekTally ReadWeekTally(const season::WeekRecord& week) {
 }
 
 std::string WeekCountsText(const WeekTally& tally) {
-  return season::CountText(tally.PicksWon) + season::CountText(tally.BetsWon) +
-         season::CountText(tally.BetsDecided) + season::CountText(tally.PicksDecided);
+  return season::CountText(tally.PicksWon) + season::CountText(tally.BetsWon) + season::CountText(tally.BetsDecided) +
+         season::CountText(tally.PicksDecided);
 }
 
 void CountSettlement(WeekTally& tally, PlayCode code, const Settlement& result) {

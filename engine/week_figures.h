@@ -35,8 +35,8 @@ struct WeekTally {
 
 /// The year's figures of the closed weeks, from records 30 and 45.
 struct YearFigures {
-  float YearPL = 0;       ///< record 30
-  float YearBetsWon = 0;  ///< record 30
+  float YearPL = 0;         ///< record 30
+  float YearBetsWon = 0;    ///< record 30
   season::YearRecord year;  ///< record 45
 };
 

@@ -13,7 +13,7 @@ const std::vector<float> kSundays = {0,      900909, 900916, 900923, 900930, 901
 TEST(TodayDate, YearsCountFrom1900SoLaterCenturiesStayLater) {
   struct Case {
     int year, month, day, today;
-  // clang-format off
+    // clang-format off
   } const cases[] = {
       {1990, 7, 31, 900731}, {1990, 8, 1, 900801},   {1999, 12, 31, 991231},
       {2000, 1, 1, 1000101}, {2026, 12, 22, 1261222},
@@ -34,7 +34,7 @@ TEST(FindWeek, FollowsTheCalendarAndTheStoredSunday) {
     const char* stored;
     int week;
     const char* offered;
-  // clang-format off
+    // clang-format off
   } const cases[] = {
       {900801, "09/09/90", 1, "09/09/90"},   // before the season: week 1
       {900801, "\x13\x7f\x01zz\x02\x03q", 1, "09/09/90"},  // an unreadable stored date reads as 0

@@ -57,8 +57,8 @@ std::vector<std::pair<int, season::Record>> StoreAndWrite(const StoredSeason& s,
   EXPECT_EQ(season.week.week, save.stored_week);
   std::vector<WeekGame> games = s.games;
   games.resize(static_cast<std::size_t>(save.team_slots / 2));
-  const Change change = StoreWeek(season, save.week, save.vig, save.stats_mode, std::move(games),
-                                  season::StoredGameCountFor(save.week));
+  const Change change =
+      StoreWeek(season, save.week, save.vig, save.stats_mode, std::move(games), season::StoredGameCountFor(save.week));
   return RecordsOfChange(change, season, read);
 }
 

@@ -10,24 +10,24 @@
 namespace engine {
 
 struct WeekValues {
-  int TodayDate = 0;      ///< (year - 1900) * 10000 + month * 100 + day
-  float StoredVig = 0;    ///< vig of the stored week, 0 or 0.1
-  int StoredWeek = 0;     ///< week whose games are stored in records 31 on
-  int StatsMode = 0;      ///< 1 % statistics, else $ statistics
+  int TodayDate = 0;    ///< (year - 1900) * 10000 + month * 100 + day
+  float StoredVig = 0;  ///< vig of the stored week, 0 or 0.1
+  int StoredWeek = 0;   ///< week whose games are stored in records 31 on
+  int StatsMode = 0;    ///< 1 % statistics, else $ statistics
   int StoredGameCount = 14;
   int StoredBets = 0;
   float StoredStake = 0;
   int StoredPicks = 0;
   int StoredReviewed = 0;
-  int WeekState = 0;      ///< 0 nothing to review, 1 unreviewed games, 2 as 1 of another week
-  int ScheduleWeek = 0;   ///< week found from the calendar, 1-22
-  std::string DateText;   ///< date offered in the date field (8 characters)
-  std::string SundayText; ///< date the user confirmed (8 characters)
-  int WeekNumber = 1;     ///< current week 1-22 (22: only the review)
-  int TeamSlots = 28;     ///< teams playing this week
-  int CurrentGames = 0;   ///< regular-season games of this week
-  int ScheduleOffset = 0; ///< calendar games of all earlier weeks
-  float VigRate = 0;      ///< vig of this run, 0 or 0.1
+  int WeekState = 0;       ///< 0 nothing to review, 1 unreviewed games, 2 as 1 of another week
+  int ScheduleWeek = 0;    ///< week found from the calendar, 1-22
+  std::string DateText;    ///< date offered in the date field (8 characters)
+  std::string SundayText;  ///< date the user confirmed (8 characters)
+  int WeekNumber = 1;      ///< current week 1-22 (22: only the review)
+  int TeamSlots = 28;      ///< teams playing this week
+  int CurrentGames = 0;    ///< regular-season games of this week
+  int ScheduleOffset = 0;  ///< calendar games of all earlier weeks
+  float VigRate = 0;       ///< vig of this run, 0 or 0.1
   int IncludePrevious = 0;
   int PreviousGames = 0;  ///< 30 with the previous season, else 0
 };

@@ -85,7 +85,7 @@ TEST(WeekValues, AClosedWeekIsTheStoredWeekWithEveryGameReviewed) {
   struct Case {
     int week, stored_week, reviewed;
     bool closed;
-  // clang-format off
+    // clang-format off
   } cases[] = {
       {7, 7, 12, true},    // week 7's twelve games all settled
       {7, 7, 11, false},   // one still open

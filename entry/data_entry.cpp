@@ -4,15 +4,15 @@
 #include <array>
 #include <string>
 
-#include "ui/intro_card.h"
 #include "entry/sections.h"
 #include "entry/team_picker.h"
-#include "ui/widgets.h"
 #include "season/datafiles.h"
 #include "season/season_model.h"
 #include "services/number_text.h"
 #include "services/screen.h"
 #include "services/services.h"
+#include "ui/intro_card.h"
+#include "ui/widgets.h"
 
 namespace entry {
 
@@ -46,10 +46,10 @@ const std::array<FormLine, 6> kFormLines = {{
     {11, "Points Scored Against [", &season::TeamStats::PTA, kPoints, 22},
 }};
 
-constexpr int kValueLimit = 5;  // four digits
-constexpr int kGridRow = 6;     // the picker's first row, under the heading
-constexpr char kMarker[] = "\x11";      // ◄
-constexpr char kRefused[] = "\x11-";    // ◄-
+constexpr int kValueLimit = 5;        // four digits
+constexpr int kGridRow = 6;           // the picker's first row, under the heading
+constexpr char kMarker[] = "\x11";    // ◄
+constexpr char kRefused[] = "\x11-";  // ◄-
 
 void DrawFormHeading(ui::RunState& state, const std::string& name) {
   auto& pc = state.pc;
@@ -114,7 +114,7 @@ void StatisticsForm(ui::RunState& state, int t) {
 
 ui::NextStep DataEntrySection(ui::RunState& state) {
   ui::DrawIntroCard(state, "       Data Entry Section       ", "   In This Section, Enter The YEAR TO       ",
-                "   DATE Data For Each Team In All Of        ", "   The Required Areas.                      ");
+                    "   DATE Data For Each Team In All Of        ", "   The Required Areas.                      ");
   if (!ui::WaitIntroKey(state)) return ui::NextStep::kMainMenu;
 
   // Every team is available again when the section begins: a second pass

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "tests/testing/scripted_state.h"
 #include "entry/sections.h"
 #include "season/datafiles.h"
 #include "season/season_model.h"
+#include "tests/testing/scripted_state.h"
 
 namespace entry {
 namespace {
@@ -37,8 +37,8 @@ TEST(DataEntrySection, PlayoffWeekAsksItsTeamsAndTheSelectionOffersOnlyThem) {
   const std::string entered = "cqk1emvx";
   std::string script = "keys Enter\n";
   for (char k : entered) script += std::string("keys ") + k + " Enter Enter Enter Enter Enter Enter Enter\n";
-  script += "keys Enter\n";   // the game selection's card
-  script += "keys a 2 Q\n";   // not entered, not entered, entered
+  script += "keys Enter\n";  // the game selection's card
+  script += "keys a 2 Q\n";  // not entered, not entered, entered
   ScriptedState run(script);
   auto& state = run.state();
   state.week.WeekNumber = 18;

@@ -1,18 +1,17 @@
-#include "entry/sections.h"
-
 #include <optional>
 #include <string>
 
 #include "engine/week_values.h"
-#include "services/number_text.h"
-#include "ui/intro_card.h"
+#include "entry/sections.h"
 #include "entry/team_picker.h"
-#include "ui/widgets.h"
 #include "picks/game_frame.h"
 #include "picks/game_run.h"
 #include "picks/plays_summary.h"
 #include "season/datafiles.h"
+#include "services/number_text.h"
 #include "services/screen.h"
+#include "ui/intro_card.h"
+#include "ui/widgets.h"
 
 namespace entry {
 
@@ -115,7 +114,8 @@ class GameSelection {
         const auto game = ScheduleGame(g);
         // The visitor's name keeps its title case for the rest of the run.
         season::CapitaliseName(model.TeamName[game.SchedVisitor]);
-        PrintAt(pc, ListRow(g), ListColumn(g), " " + std::string(1, static_cast<char>('A' + g - 1)) + " ", colour::kBlack, colour::kGrey);
+        PrintAt(pc, ListRow(g), ListColumn(g), " " + std::string(1, static_cast<char>('A' + g - 1)) + " ",
+                colour::kBlack, colour::kGrey);
         Color(pc, model.PickerColour[g], 0);
         services::Print(pc, " " + model.TeamName[game.SchedVisitor] + "  AT   " + model.TeamName[game.SchedHome]);
       }
@@ -155,10 +155,12 @@ class GameSelection {
     auto& pc = state_.pc;
     const int visitor = PickTeam(state_, 4, PickerMode::kGameFrame);
     state_.selection.ChosenVisitor = visitor;
-    PrintAt(pc, 22, 21, season::TeamRecord::From(season_file_.Read(visitor)).TeamRecordName, colour::kBlack, colour::kGrey);
+    PrintAt(pc, 22, 21, season::TeamRecord::From(season_file_.Read(visitor)).TeamRecordName, colour::kBlack,
+            colour::kGrey);
     Color(pc, colour::kCyan, colour::kBlack);
     const int home = PickTeam(state_, 4, PickerMode::kKeysOnly);
-    PrintAt(pc, 22, 51, season::TeamRecord::From(season_file_.Read(home)).TeamRecordName, colour::kBlack, colour::kGrey);
+    PrintAt(pc, 22, 51, season::TeamRecord::From(season_file_.Read(home)).TeamRecordName, colour::kBlack,
+            colour::kGrey);
     Color(pc, colour::kCyan, colour::kBlack);
     PickTeam(state_, 4, PickerMode::kListOnly);
     if (ui::YesNoBox(state_.pc)) return Teams{visitor, home};
@@ -182,7 +184,7 @@ class GameSelection {
 
 ui::NextStep GameSelectionSection(ui::RunState& state) {
   ui::DrawIntroCard(state, "     Game Selection Section     ", "   In This Section, Indicate Which Teams    ",
-                "   Are Playing Against Each Other.  Always  ", "   Indicate The VISITING Team First.        ");
+                    "   Are Playing Against Each Other.  Always  ", "   Indicate The VISITING Team First.        ");
   if (!ui::WaitIntroKey(state)) {
     // Only the selection that follows the data entry at once keeps the
     // play-off teams it left available; opened later from the menu, the

@@ -7,10 +7,10 @@
 namespace entry {
 
 enum class PickerMode {
-  kFull,      ///< grid, footer with the prompt and the clock, then keys
-  kGameFrame, ///< grid, the game frame's team bars as footer, then keys (a game's visitor)
-  kKeysOnly,  ///< grid, then keys (the second team of a game)
-  kListOnly,  ///< grid only; returns at once
+  kFull,       ///< grid, footer with the prompt and the clock, then keys
+  kGameFrame,  ///< grid, the game frame's team bars as footer, then keys (a game's visitor)
+  kKeysOnly,   ///< grid, then keys (the second team of a game)
+  kListOnly,   ///< grid only; returns at once
 };
 
 /// Draws the grid from `start_row` and, but for list-only mode, waits for

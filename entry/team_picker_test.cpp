@@ -6,18 +6,18 @@
 #include <string>
 #include <vector>
 
-#include "tests/testing/scripted_state.h"
 #include "services/screen.h"
 #include "services/services.h"
+#include "tests/testing/scripted_state.h"
 
 namespace entry {
 namespace {
 
 using scenario::ScriptedState;
 
-constexpr std::uint8_t kKeyLabel = 0x70;    // black on white
-constexpr std::uint8_t kAvailable = 0x03;   // cyan on black
-constexpr std::uint8_t kInvisible = 0x00;   // black on black
+constexpr std::uint8_t kKeyLabel = 0x70;   // black on white
+constexpr std::uint8_t kAvailable = 0x03;  // cyan on black
+constexpr std::uint8_t kInvisible = 0x00;  // black on black
 
 TEST(TeamPicker, DataEntryGridFooterAndPrompt) {
   ScriptedState run("keys q");
@@ -71,9 +71,9 @@ TEST(TeamPicker, KeysNameTeamsOthersBeep) {
     int team;
     int beeps;
   };
-  for (const Case& c : {Case{"keys a", 1, 0}, Case{"keys Z", 26, 0}, Case{"keys z", 26, 0}, Case{"keys 1", 27, 0},
-                        Case{"keys 2", 28, 0},
-                        Case{"keys 0 3 9 Enter Esc Space - [ ` { F1 Left Backspace 1", 27, 13}}) {
+  for (const Case& c :
+       {Case{"keys a", 1, 0}, Case{"keys Z", 26, 0}, Case{"keys z", 26, 0}, Case{"keys 1", 27, 0},
+        Case{"keys 2", 28, 0}, Case{"keys 0 3 9 Enter Esc Space - [ ` { F1 Left Backspace 1", 27, 13}}) {
     ScriptedState run(c.keys);
     EXPECT_EQ(PickTeam(run.state(), 6, PickerMode::kFull), c.team) << c.keys;
     EXPECT_EQ(run.TakeBeeps(), c.beeps) << c.keys;

@@ -10,9 +10,9 @@
 #include "review/sections.h"
 #include "season/damaged_file.h"
 #include "season/datafiles.h"
-#include "session/program_session.h"
 #include "services/screen.h"
 #include "services/services.h"
+#include "session/program_session.h"
 #include "ui/widgets.h"
 
 namespace frame {

@@ -20,12 +20,12 @@
 
 #include "frame/frame.h"
 #include "fuzz/scratch_folder.h"
+#include "headless/script_host.h"
 #include "season/bundled_data.h"
 #include "season/datafiles.h"
 #include "season/fuzz_directory.h"
 #include "season/new_season.h"
 #include "season/season_model.h"
-#include "headless/script_host.h"
 
 namespace {
 
@@ -78,7 +78,6 @@ std::vector<std::uint8_t> PreparedSeason() {
   PutRecord(file, season::kWeekRecord, week_bytes);
   return file;
 }
-
 
 }  // namespace
 

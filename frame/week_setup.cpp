@@ -10,11 +10,11 @@
 #include "engine/week_finding.h"
 #include "engine/week_values.h"
 #include "frame/frame.h"
-#include "ui/widgets.h"
 #include "season/datafiles.h"
 #include "services/number_text.h"
 #include "services/screen.h"
 #include "services/services.h"
+#include "ui/widgets.h"
 
 namespace frame {
 
@@ -138,7 +138,8 @@ std::string EditDate(RunState& state) {
     }
   }
   std::string shown;
-  for (int col = kFirstDateColumn; col < kFirstDateColumn + 8; ++col) shown.push_back(static_cast<char>(pc.CharAt(kDateRow, col)));
+  for (int col = kFirstDateColumn; col < kFirstDateColumn + 8; ++col)
+    shown.push_back(static_cast<char>(pc.CharAt(kDateRow, col)));
   return shown;
 }
 
@@ -246,7 +247,9 @@ void WeekSetup(RunState& state) {
   season::RecordFile file(state.pc, season::kSeasonFile, season::kSeasonRecordLength);
   season::CheckSeasonFile(file);
   const char stored_vig = ReadStoredWeek(state, file);
-  const engine::FoundWeek found = engine::FindWeek(state.model.WeekDate, state.week.TodayDate, season::ReadDateText(file.Read(season::kDateRecord), state.options.date_key));
+  const engine::FoundWeek found =
+      engine::FindWeek(state.model.WeekDate, state.week.TodayDate,
+                       season::ReadDateText(file.Read(season::kDateRecord), state.options.date_key));
   state.week.ScheduleWeek = found.ScheduleWeek;
   state.week.DateText = found.DateText;
 

@@ -5,9 +5,9 @@
 #include <ostream>
 #include <sstream>
 
+#include "pc/virtual_pc.h"
 #include "services/quoted_text.h"
 #include "services/screen.h"
-#include "pc/virtual_pc.h"
 
 namespace headless {
 
@@ -64,9 +64,7 @@ bool ParseSeconds(const std::string& text, double& seconds) {
 }
 
 // The first tick at which at least `seconds` have passed since `from`.
-std::uint64_t DeadlineTick(std::uint64_t from, double seconds) {
-  return from + pc::TicksFor(seconds);
-}
+std::uint64_t DeadlineTick(std::uint64_t from, double seconds) { return from + pc::TicksFor(seconds); }
 
 // A script's own bytes as an error message shows them: control bytes and
 // bytes past ASCII as \xNN, so that a bad script cannot drive the terminal

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/pc_fixture.h"
 #include "services/screen.h"
+#include "tests/support/pc_fixture.h"
 
 namespace headless {
 namespace {

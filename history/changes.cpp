@@ -16,19 +16,18 @@ bool RowInBounds(const GameRow& row) {
   const auto within = [](double value, double low, double high) {
     return std::isfinite(value) && value >= low && value <= high;
   };
-  const auto score_ok = [](const std::optional<int>& score) { return !score || (*score >= 0 && *score <= 1'000'000'000); };
-  const bool predicted_ok =
-      !row.predicted ||
-      (within(row.predicted->points_yard_visitor, -kMaxNumber, kMaxNumber) &&
-       within(row.predicted->points_yard_home, -kMaxNumber, kMaxNumber) &&
-       within(row.predicted->sum_averages_visitor, -kMaxNumber, kMaxNumber) &&
-       within(row.predicted->sum_averages_home, -kMaxNumber, kMaxNumber));
+  const auto score_ok = [](const std::optional<int>& score) {
+    return !score || (*score >= 0 && *score <= 1'000'000'000);
+  };
+  const bool predicted_ok = !row.predicted || (within(row.predicted->points_yard_visitor, -kMaxNumber, kMaxNumber) &&
+                                               within(row.predicted->points_yard_home, -kMaxNumber, kMaxNumber) &&
+                                               within(row.predicted->sum_averages_visitor, -kMaxNumber, kMaxNumber) &&
+                                               within(row.predicted->sum_averages_home, -kMaxNumber, kMaxNumber));
   return row.week >= 1 && row.week <= 22 && row.game >= 1 && row.game <= kMaxGameNumber && row.visitor >= 1 &&
          row.visitor <= season::kTeams && row.home >= 1 && row.home <= season::kTeams &&
          row.visitor_name == engine::TeamKey(row.visitor) && row.home_name == engine::TeamKey(row.home) &&
-         within(row.home_line, -kMaxNumber, kMaxNumber) && within(row.hfa, 0, 10) &&
-         within(row.stake, 0, kMaxMoney) && (row.vig_percent == 0 || row.vig_percent == 10) &&
-         score_ok(row.visitor_score) && score_ok(row.home_score) &&
+         within(row.home_line, -kMaxNumber, kMaxNumber) && within(row.hfa, 0, 10) && within(row.stake, 0, kMaxMoney) &&
+         (row.vig_percent == 0 || row.vig_percent == 10) && score_ok(row.visitor_score) && score_ok(row.home_score) &&
          (!row.money || within(*row.money, -1.1 * kMaxMoney, kMaxMoney)) && predicted_ok;
 }
 

@@ -1,17 +1,17 @@
 #include "history/database.h"
-#include "engine/teams.h"
 
 #include <sqlite3.h>
 #include <sys/stat.h>
 
 #include <cmath>
-#include <limits>
 #include <cstdio>
 #include <filesystem>
+#include <limits>
 #include <optional>
 #include <set>
 #include <type_traits>
 
+#include "engine/teams.h"
 #include "history/stored_week.h"
 
 namespace history {
@@ -25,14 +25,15 @@ constexpr int kApplicationId = 0x5A6E7472;
 constexpr int kSchemaVersion = 2;
 constexpr int kBusyTimeoutMs = 500;
 
-#define ZANTREL_GAME_COLUMNS                                                                                  \
+#define ZANTREL_GAME_COLUMNS                                                                                    \
   "  week INTEGER NOT NULL,\n  game INTEGER NOT NULL,\n  visitor INTEGER NOT NULL,\n  home INTEGER NOT NULL,\n" \
-  "  home_line REAL NOT NULL,\n  hfa REAL NOT NULL,\n  points_yard_visitor REAL,\n  points_yard_home REAL,\n"    \
+  "  home_line REAL NOT NULL,\n  hfa REAL NOT NULL,\n  points_yard_visitor REAL,\n  points_yard_home REAL,\n"   \
   "  sum_averages_visitor REAL,\n  sum_averages_home REAL,\n  play TEXT NOT NULL,\n  bet TEXT NOT NULL,\n"      \
-  "  stake REAL NOT NULL,\n  vig_percent INTEGER NOT NULL,\n  settled INTEGER NOT NULL,\n"                     \
+  "  stake REAL NOT NULL,\n  vig_percent INTEGER NOT NULL,\n  settled INTEGER NOT NULL,\n"                      \
   "  visitor_score INTEGER,\n  home_score INTEGER,\n  play_result TEXT,\n  bet_result TEXT,\n  money REAL"
 
-constexpr char kGamesTable[] = "CREATE TABLE games (\n" ZANTREL_GAME_COLUMNS ",\n  PRIMARY KEY (week, game)\n) WITHOUT ROWID;\n";
+constexpr char kGamesTable[] =
+    "CREATE TABLE games (\n" ZANTREL_GAME_COLUMNS ",\n  PRIMARY KEY (week, game)\n) WITHOUT ROWID;\n";
 constexpr char kSetAsideTable[] =
     "CREATE TABLE set_aside (\n" ZANTREL_GAME_COLUMNS ",\n  why TEXT NOT NULL,\n  set_aside_at TEXT NOT NULL\n);\n";
 #undef ZANTREL_GAME_COLUMNS
@@ -326,7 +327,7 @@ std::unique_ptr<Database> Database::Open(const std::string& path, Mode mode, Sta
     error = BaseName(path) + suffix + " " + special;
     return nullptr;
   }
-  const int flags = mode == Mode::kRead    ? SQLITE_OPEN_READONLY
+  const int flags = mode == Mode::kRead     ? SQLITE_OPEN_READONLY
                     : mode == Mode::kCreate ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE
                                             : SQLITE_OPEN_READWRITE;
   // SQLite reads a name that begins with "file:" as a URI, whose query can
@@ -381,7 +382,8 @@ bool Database::OpenChecked(Mode mode, Status& status, std::string& error) {
     status = Status::kOk;
     return true;
   }
-  if (app_id != kApplicationId) return Damaged("not a history of this program (another program's database)", status, error);
+  if (app_id != kApplicationId)
+    return Damaged("not a history of this program (another program's database)", status, error);
   if (version != 1 && version != kSchemaVersion) {
     return Damaged("a history of an unknown layout (version " + std::to_string(version) + ")", status, error);
   }
@@ -390,8 +392,8 @@ bool Database::OpenChecked(Mode mode, Status& status, std::string& error) {
     // Read by this program for the first time since it kept no set-aside
     // rows: the table is added.
     if (version == 1) {
-      const std::string upgrade = std::string("BEGIN IMMEDIATE;") + kSetAsideTable + "PRAGMA user_version = " +
-                                  std::to_string(kSchemaVersion) + "; COMMIT;";
+      const std::string upgrade = std::string("BEGIN IMMEDIATE;") + kSetAsideTable +
+                                  "PRAGMA user_version = " + std::to_string(kSchemaVersion) + "; COMMIT;";
       if (!RunInTransaction(db_, upgrade, status, error)) return false;
       version = kSchemaVersion;
     }
@@ -441,7 +443,8 @@ bool Database::ReadSetAside(std::vector<AsideRow>& rows, Status& status, std::st
   int rc;
   while ((rc = q.Step()) == SQLITE_ROW) {
     AsideRow aside;
-    if (!RowFrom(q.get(), aside.row)) return Damaged("a set-aside row holds a value the program never writes", status, error);
+    if (!RowFrom(q.get(), aside.row))
+      return Damaged("a set-aside row holds a value the program never writes", status, error);
     aside.why = Text(q.get(), 20);
     rows.push_back(std::move(aside));
   }
@@ -485,7 +488,8 @@ bool Database::Apply(const RowChanges& changes, Status& status, std::string& err
         if ((rc = remove(KeyOf(a.row))) != SQLITE_DONE) return rollback(rc);
       }
     }
-    Statement put(db_, (std::string("INSERT OR REPLACE INTO games (") + kColumns + ") VALUES (" + kValues + ")").c_str());
+    Statement put(db_,
+                  (std::string("INSERT OR REPLACE INTO games (") + kColumns + ") VALUES (" + kValues + ")").c_str());
     if (!put.Ok()) return rollback(put.rc());
     for (const auto& row : changes.put) {
       sqlite3_reset(put.get());

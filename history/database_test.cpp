@@ -101,7 +101,7 @@ TEST_F(HistoryFile, AMissingOrEmptyFileIsNoHistoryYet) {
 TEST_F(HistoryFile, DamageIsToldApartFromAFailureThatMayPass) {
   struct Case {
     const char* what;
-    const char* sql;      ///< run on a fresh SQLite file first (null: raw bytes)
+    const char* sql;  ///< run on a fresh SQLite file first (null: raw bytes)
     scenario::Bytes bytes;
   };
   scenario::Bytes garbage(4096, 0x5A);
@@ -147,14 +147,13 @@ TEST_F(HistoryFile, DamageIsToldApartFromAFailureThatMayPass) {
 TEST_F(HistoryFile, AValueNoSaveWritesIsDamage) {
   // Out of the season file's bounds too: each number the program computes
   // with is held to what a save could write.
-  for (const char* edit : {"UPDATE games SET money = 'abc'", "UPDATE games SET visitor_score = -5",
-                           "UPDATE games SET stake = x'00'", "UPDATE games SET home_line = 'minus three'",
-                           "UPDATE games SET money = 1e18", "UPDATE games SET money = -2e12",
-                           "UPDATE games SET stake = 2e12", "UPDATE games SET game = 2147483647",
-                           "UPDATE games SET week = 23", "UPDATE games SET week = 0", "UPDATE games SET hfa = 11",
-                           "UPDATE games SET vig_percent = 5", "UPDATE games SET home = 29",
-                           "UPDATE games SET home_score = 4294967296", "UPDATE games SET settled = 2",
-                           "UPDATE games SET points_yard_home = 1"}) {
+  for (const char* edit :
+       {"UPDATE games SET money = 'abc'", "UPDATE games SET visitor_score = -5", "UPDATE games SET stake = x'00'",
+        "UPDATE games SET home_line = 'minus three'", "UPDATE games SET money = 1e18", "UPDATE games SET money = -2e12",
+        "UPDATE games SET stake = 2e12", "UPDATE games SET game = 2147483647", "UPDATE games SET week = 23",
+        "UPDATE games SET week = 0", "UPDATE games SET hfa = 11", "UPDATE games SET vig_percent = 5",
+        "UPDATE games SET home = 29", "UPDATE games SET home_score = 4294967296", "UPDATE games SET settled = 2",
+        "UPDATE games SET points_yard_home = 1"}) {
     std::filesystem::remove(path);
     GameRow row = Row(3, 1);
     row.settled = true;
@@ -186,8 +185,8 @@ TEST_F(HistoryFile, SetAsideTakesSQLitesFilesAlongAndNeverOverwrites) {
   dir.WriteText(kHistoryFile, "second");
   EXPECT_EQ(SetAside(path, why), path + ".damaged-2");
 
-  EXPECT_EQ(dir.List(), (std::vector<std::string>{"HISTORY.DB.damaged", "HISTORY.DB.damaged-2",
-                                                   "HISTORY.DB.damaged-journal"}));
+  EXPECT_EQ(dir.List(),
+            (std::vector<std::string>{"HISTORY.DB.damaged", "HISTORY.DB.damaged-2", "HISTORY.DB.damaged-journal"}));
   EXPECT_EQ(dir.ReadText("HISTORY.DB.damaged"), "first");
   EXPECT_EQ(dir.ReadText("HISTORY.DB.damaged-journal"), "its journal");
   EXPECT_EQ(dir.ReadText("HISTORY.DB.damaged-2"), "second");

@@ -44,15 +44,15 @@ struct GameRow {
   /// game). A settled game that a later save of the same week left out
   /// keeps its row, numbered after the week's games.
   int game = 0;
-  int visitor = 0, home = 0;  ///< team numbers 1-28
-  std::string visitor_name, home_name;  ///< as the team table spells them, without the padding
-  double home_line = 0;  ///< the home team's line (-3: the home team gives 3)
-  double hfa = 0;        ///< home-field advantage, points
+  int visitor = 0, home = 0;                 ///< team numbers 1-28
+  std::string visitor_name, home_name;       ///< as the team table spells them, without the padding
+  double home_line = 0;                      ///< the home team's line (-3: the home team gives 3)
+  double hfa = 0;                            ///< home-field advantage, points
   std::optional<PredictedScores> predicted;  ///< empty when the row was rebuilt from FOOTBALL.DAT
-  Side play = Side::kNone;  ///< the program's play
-  Side bet = Side::kNone;   ///< the user's bet
-  double stake = 0;         ///< dollars; 0 without a bet
-  int vig_percent = 0;      ///< 10 or 0: what a lost bet costs beyond its stake
+  Side play = Side::kNone;                   ///< the program's play
+  Side bet = Side::kNone;                    ///< the user's bet
+  double stake = 0;                          ///< dollars; 0 without a bet
+  int vig_percent = 0;                       ///< 10 or 0: what a lost bet costs beyond its stake
   bool settled = false;
   /// The final score; empty until settled, or when the game was settled
   /// but the score is known only to FOOTBALL.DAT's figures.

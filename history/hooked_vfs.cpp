@@ -48,7 +48,9 @@ int FileSize(sqlite3_file* f, sqlite3_int64* size) { return Of(f)->Real()->pMeth
 int Lock(sqlite3_file* f, int level) { return Of(f)->Real()->pMethods->xLock(Of(f)->Real(), level); }
 int Unlock(sqlite3_file* f, int level) { return Of(f)->Real()->pMethods->xUnlock(Of(f)->Real(), level); }
 int CheckReserved(sqlite3_file* f, int* out) { return Of(f)->Real()->pMethods->xCheckReservedLock(Of(f)->Real(), out); }
-int FileControl(sqlite3_file* f, int op, void* arg) { return Of(f)->Real()->pMethods->xFileControl(Of(f)->Real(), op, arg); }
+int FileControl(sqlite3_file* f, int op, void* arg) {
+  return Of(f)->Real()->pMethods->xFileControl(Of(f)->Real(), op, arg);
+}
 int SectorSize(sqlite3_file* f) { return Of(f)->Real()->pMethods->xSectorSize(Of(f)->Real()); }
 int Characteristics(sqlite3_file* f) { return Of(f)->Real()->pMethods->xDeviceCharacteristics(Of(f)->Real()); }
 int ShmMap(sqlite3_file* f, int region, int size, int extend, void volatile** out) {
@@ -66,10 +68,10 @@ int Fetch(sqlite3_file*, sqlite3_int64, int, void** out) {
 }
 int Unfetch(sqlite3_file*, sqlite3_int64, void*) { return SQLITE_OK; }
 
-const sqlite3_io_methods kMethods = {3,        Close,    Read,        Write,      Truncate,        Sync,
-                                     FileSize, Lock,     Unlock,      CheckReserved, FileControl, SectorSize,
-                                     Characteristics, ShmMap, ShmLock, ShmBarrier, ShmUnmap,    Fetch,
-                                     Unfetch};
+const sqlite3_io_methods kMethods = {
+    3,        Close,         Read,        Write,      Truncate,        Sync,   FileSize, Lock,
+    Unlock,   CheckReserved, FileControl, SectorSize, Characteristics, ShmMap, ShmLock,  ShmBarrier,
+    ShmUnmap, Fetch,         Unfetch};
 
 const HookedVfs* Owner(sqlite3_vfs* vfs) { return static_cast<const HookedVfs*>(vfs->pAppData); }
 
@@ -89,7 +91,8 @@ int Open(sqlite3_vfs* vfs, sqlite3_filename name, sqlite3_file* file, int flags,
 
 int Delete(sqlite3_vfs* vfs, const char* name, int sync_dir) {
   const char* base = std::strrchr(name, '/');
-  if (const int e = Owner(vfs)->Ask("unlink", base != nullptr ? base + 1 : name)) return IoError(e, SQLITE_IOERR_DELETE);
+  if (const int e = Owner(vfs)->Ask("unlink", base != nullptr ? base + 1 : name))
+    return IoError(e, SQLITE_IOERR_DELETE);
   return Owner(vfs)->real()->xDelete(Owner(vfs)->real(), name, sync_dir);
 }
 
@@ -99,10 +102,14 @@ int Access(sqlite3_vfs* vfs, const char* name, int flags, int* out) {
 int FullPathname(sqlite3_vfs* vfs, const char* name, int size, char* out) {
   return Owner(vfs)->real()->xFullPathname(Owner(vfs)->real(), name, size, out);
 }
-int Randomness(sqlite3_vfs* vfs, int size, char* out) { return Owner(vfs)->real()->xRandomness(Owner(vfs)->real(), size, out); }
+int Randomness(sqlite3_vfs* vfs, int size, char* out) {
+  return Owner(vfs)->real()->xRandomness(Owner(vfs)->real(), size, out);
+}
 int Sleep(sqlite3_vfs* vfs, int micros) { return Owner(vfs)->real()->xSleep(Owner(vfs)->real(), micros); }
 int CurrentTime(sqlite3_vfs* vfs, double* out) { return Owner(vfs)->real()->xCurrentTime(Owner(vfs)->real(), out); }
-int LastError(sqlite3_vfs* vfs, int size, char* out) { return Owner(vfs)->real()->xGetLastError(Owner(vfs)->real(), size, out); }
+int LastError(sqlite3_vfs* vfs, int size, char* out) {
+  return Owner(vfs)->real()->xGetLastError(Owner(vfs)->real(), size, out);
+}
 int CurrentTimeInt64(sqlite3_vfs* vfs, sqlite3_int64* out) {
   return Owner(vfs)->real()->xCurrentTimeInt64(Owner(vfs)->real(), out);
 }

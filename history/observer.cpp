@@ -2,7 +2,6 @@
 
 #include "engine/play_code.h"
 #include "engine/season.h"
-
 #include "history/stored_week.h"
 #include "season/calendar.h"
 #include "season/damaged_file.h"
@@ -35,7 +34,9 @@ UnitFacts FactsOf(const engine::WeekSaved& save) {
   facts.week = save.WeekNumber;
   for (const auto& saved : save.games) {
     const auto& p = saved.predicted;
-    facts.predicted.push_back({saved.g, Team(saved.game.GameVisitor), Team(saved.game.GameHome),
+    facts.predicted.push_back({saved.g,
+                               Team(saved.game.GameVisitor),
+                               Team(saved.game.GameHome),
                                {Decimal(p.PyScoreV), Decimal(p.PyScoreH), Decimal(p.SaScoreV), Decimal(p.SaScoreH)}});
   }
   return facts;

@@ -13,8 +13,7 @@ class Observer : public engine::SeasonObserver {
  public:
   /// Syncs `recorder` from FOOTBALL.DAT, then tells `next` (when given) of
   /// the same unit.
-  explicit Observer(Recorder& recorder, engine::SeasonObserver* next = nullptr)
-      : recorder_(recorder), next_(next) {}
+  explicit Observer(Recorder& recorder, engine::SeasonObserver* next = nullptr) : recorder_(recorder), next_(next) {}
 
   /// Throw season::WriteError when the pending record cannot be written
   /// (the unit is then not written either).

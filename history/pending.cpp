@@ -1,6 +1,7 @@
 #include "history/pending.h"
 
 #include <nlohmann/json.hpp>
+
 #include <stdexcept>
 
 #include "engine/teams.h"
@@ -21,10 +22,19 @@ json OptionalJson(const std::optional<T>& value) {
 }
 
 json RowJson(const GameRow& r) {
-  json j{{"week", r.week}, {"game", r.game}, {"visitor", r.visitor}, {"home", r.home},
-         {"home_line", r.home_line}, {"hfa", r.hfa}, {"play", SideText(r.play)}, {"bet", SideText(r.bet)},
-         {"stake", r.stake}, {"vig_percent", r.vig_percent}, {"settled", r.settled},
-         {"visitor_score", OptionalJson(r.visitor_score)}, {"home_score", OptionalJson(r.home_score)},
+  json j{{"week", r.week},
+         {"game", r.game},
+         {"visitor", r.visitor},
+         {"home", r.home},
+         {"home_line", r.home_line},
+         {"hfa", r.hfa},
+         {"play", SideText(r.play)},
+         {"bet", SideText(r.bet)},
+         {"stake", r.stake},
+         {"vig_percent", r.vig_percent},
+         {"settled", r.settled},
+         {"visitor_score", OptionalJson(r.visitor_score)},
+         {"home_score", OptionalJson(r.home_score)},
          {"money", OptionalJson(r.money)}};
   j["predicted"] = r.predicted ? json{r.predicted->points_yard_visitor, r.predicted->points_yard_home,
                                       r.predicted->sum_averages_visitor, r.predicted->sum_averages_home}
@@ -45,8 +55,14 @@ json ChangesJson(const RowChanges& c) {
 json WeekJson(const StoredWeek& w) {
   json games = json::array();
   for (const auto& g : w.games) {
-    games.push_back({{"game", g.game}, {"visitor", g.visitor}, {"home", g.home}, {"home_line", g.home_line},
-                     {"hfa", g.hfa}, {"play", SideText(g.play)}, {"bet", SideText(g.bet)}, {"stake", g.stake},
+    games.push_back({{"game", g.game},
+                     {"visitor", g.visitor},
+                     {"home", g.home},
+                     {"home_line", g.home_line},
+                     {"hfa", g.hfa},
+                     {"play", SideText(g.play)},
+                     {"bet", SideText(g.bet)},
+                     {"stake", g.stake},
                      {"reviewed", g.reviewed}});
   }
   return {{"week", w.week}, {"vig_percent", w.vig_percent}, {"games", games}};
@@ -171,8 +187,9 @@ StoredWeek WeekOf(const json& j) {
 
 std::vector<std::uint8_t> PendingBytes(const PendingRecord& record) {
   json j{{"zantrel_pending", kPendingVersion}, {"committed", ChangesJson(record.committed)}, {"blind", record.blind}};
-  j["unit"] = record.unit ? json{{"after", WeekJson(record.unit->after)}, {"changes", ChangesJson(record.unit->changes)}}
-                          : json(nullptr);
+  j["unit"] = record.unit
+                  ? json{{"after", WeekJson(record.unit->after)}, {"changes", ChangesJson(record.unit->changes)}}
+                  : json(nullptr);
   const std::string text = j.dump() + "\n";
   return {text.begin(), text.end()};
 }

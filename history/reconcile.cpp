@@ -73,8 +73,7 @@ std::vector<GameRow> ReconcileWeek(const StoredWeek& stored, const std::vector<G
     const GameRow* old = take([&](const GameRow& r) { return at_number(r) && (game.reviewed || !r.settled); });
     // A game settled and kept by a later save of its week may have been
     // moved to another number.
-    const bool anywhere = game.reviewed && old == nullptr &&
-                          std::none_of(old_rows.begin(), old_rows.end(), at_number);
+    const bool anywhere = game.reviewed && old == nullptr && std::none_of(old_rows.begin(), old_rows.end(), at_number);
     if (anywhere) old = take([&](const GameRow& r) { return r.settled && same_game(r); });
 
     if (old != nullptr && old->settled) {

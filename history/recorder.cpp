@@ -7,9 +7,9 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "pc/dos_files.h"
 #include "season/damaged_file.h"
 #include "season/records.h"
-#include "pc/dos_files.h"
 
 namespace history {
 
@@ -19,7 +19,8 @@ namespace {
 
 std::vector<GameRow> WeekRows(const RowMap& rows, int week) {
   std::vector<GameRow> out;
-  for (auto it = rows.lower_bound({week, 0}); it != rows.end() && it->first.week == week; ++it) out.push_back(it->second);
+  for (auto it = rows.lower_bound({week, 0}); it != rows.end() && it->first.week == week; ++it)
+    out.push_back(it->second);
   return out;
 }
 
@@ -46,8 +47,7 @@ bool Present(const std::string& path) {
 
 }  // namespace
 
-Recorder::Recorder(const std::string& dir, pc::DosFiles& dos, pc::TraceSink* trace,
-                   pc::FaultHook fault_hook)
+Recorder::Recorder(const std::string& dir, pc::DosFiles& dos, pc::TraceSink* trace, pc::FaultHook fault_hook)
     : dir_(dir), path_(dir + "/" + kHistoryFile), dos_(dos), trace_(trace) {
   if (fault_hook) {
     vfs_ = std::make_unique<HookedVfs>(std::move(fault_hook));
@@ -106,16 +106,12 @@ bool Recorder::Load(const StoredWeek& stored) {
       readable_ = true;
       written_ = MapOf(rows);
       break;
-    case Status::kMissing:
-      readable_ = true;
-      break;
+    case Status::kMissing: readable_ = true; break;
     case Status::kNotFile:
       Notice(why + "; what the history lacks is kept in " + kPendingFile + " until it is moved away");
       no_history_ = true;
       break;
-    case Status::kDamaged:
-      SetAsideDamaged(why);
-      break;
+    case Status::kDamaged: SetAsideDamaged(why); break;
     case Status::kFailed: {
       Later(why);
       // Not to be written now; what it holds may still be read.
@@ -173,8 +169,7 @@ void Recorder::Write() {
     if (pending_on_disk_ && !pending_unreadable_) {
       const std::uint64_t number = pending_number_ + 1;
       std::string error;
-      if (dos_.fs().WriteInPlace(kPendingFile, PendingSlotOffset(number), PendingSlot(number, nullptr), false,
-                                     error)) {
+      if (dos_.fs().WriteInPlace(kPendingFile, PendingSlotOffset(number), PendingSlot(number, nullptr), false, error)) {
         pending_number_ = number;
         pending_on_disk_ = false;
       }

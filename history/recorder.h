@@ -41,8 +41,7 @@ class Recorder {
   /// The history of the season directory `dir`, whose files it reads
   /// through `dos` (FOOTBALL.DAT traced on `trace`, null: nowhere); SQLite's
   /// file calls on it asked of `fault_hook` when one is given (tests only).
-  Recorder(const std::string& dir, pc::DosFiles& dos, pc::TraceSink* trace,
-           pc::FaultHook fault_hook = {});
+  Recorder(const std::string& dir, pc::DosFiles& dos, pc::TraceSink* trace, pc::FaultHook fault_hook = {});
   ~Recorder();
 
   /// Reads FOOTBALL.DAT through the DOS files and makes the history
@@ -83,14 +82,14 @@ class Recorder {
   const char* vfs_name_ = nullptr;
   std::unique_ptr<Database> db_;
   bool loaded_ = false;
-  bool readable_ = false;  ///< written_ is what HISTORY.DB holds
-  bool no_history_ = false;  ///< something not a file in its place: nothing is written
-  bool pending_on_disk_ = false;  ///< a record of something pending is on disk
-  std::uint64_t pending_number_ = 0;  ///< the number of the newest record on disk
-  bool pending_unreadable_ = false;  ///< there, but a read of it failed: never written over unread
-  RowMap rows_;     ///< the history as it must be
-  RowMap written_;  ///< as HISTORY.DB holds it
-  std::vector<AsideRow> aside_;  ///< rows to be set aside at the next write
+  bool readable_ = false;                ///< written_ is what HISTORY.DB holds
+  bool no_history_ = false;              ///< something not a file in its place: nothing is written
+  bool pending_on_disk_ = false;         ///< a record of something pending is on disk
+  std::uint64_t pending_number_ = 0;     ///< the number of the newest record on disk
+  bool pending_unreadable_ = false;      ///< there, but a read of it failed: never written over unread
+  RowMap rows_;                          ///< the history as it must be
+  RowMap written_;                       ///< as HISTORY.DB holds it
+  std::vector<AsideRow> aside_;          ///< rows to be set aside at the next write
   std::optional<PendingUnit> prepared_;  ///< the unit about to commit
   std::vector<std::string> notices_;
 };

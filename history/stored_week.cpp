@@ -3,10 +3,10 @@
 #include <charconv>
 #include <cstdlib>
 
-#include "season/calendar.h"
 #include "engine/play_code.h"
 #include "engine/season_records.h"
 #include "engine/teams.h"
+#include "season/calendar.h"
 #include "season/checks.h"
 #include "season/season_model.h"
 

@@ -29,7 +29,6 @@ struct StoredWeek {
   bool operator==(const StoredWeek&) const = default;
 };
 
-
 /// A stored single as the decimal it was typed as (3.5, 0.1, 12.34), so
 /// that the history holds and prints 12.34, not 12.340000152587891.
 double Decimal(float value);

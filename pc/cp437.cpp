@@ -93,14 +93,30 @@ int Cp437FromCodePoint(char32_t cp) {
 char Cp437Ascii(std::uint8_t code) {
   if (code >= 32 && code < 127) return static_cast<char>(code);
   switch (code) {
-    case 16: case 26: return '>';
-    case 17: case 27: return '<';
-    case 24: case 30: return '^';
-    case 25: case 31: return 'v';
-    case 176: case 177: case 178: case 219: case 220: case 221: case 222: case 223: case 254: return '#';
-    case 179: case 186: return '|';
-    case 196: case 205: return '-';
-    case 7: case 249: case 250: return '.';
+    case 16:
+    case 26: return '>';
+    case 17:
+    case 27: return '<';
+    case 24:
+    case 30: return '^';
+    case 25:
+    case 31: return 'v';
+    case 176:
+    case 177:
+    case 178:
+    case 219:
+    case 220:
+    case 221:
+    case 222:
+    case 223:
+    case 254: return '#';
+    case 179:
+    case 186: return '|';
+    case 196:
+    case 205: return '-';
+    case 7:
+    case 249:
+    case 250: return '.';
     default: break;
   }
   // Every other frame piece is a corner or a junction.

@@ -49,10 +49,10 @@ class DosFiles {
   /// Why a read found no bytes.
   enum class ReadStatus {
     kOk,
-    kNotFound,   ///< no ordinary file of the name
-    kAmbiguous,  ///< two names match but for case, neither exactly
-    kNotAFile,   ///< a directory, a FIFO, a dangling link ... holds the name (NotAFile says which)
-    kCannotRead, ///< the file is there but its bytes cannot be read (fs().LastError() may say why)
+    kNotFound,    ///< no ordinary file of the name
+    kAmbiguous,   ///< two names match but for case, neither exactly
+    kNotAFile,    ///< a directory, a FIFO, a dangling link ... holds the name (NotAFile says which)
+    kCannotRead,  ///< the file is there but its bytes cannot be read (fs().LastError() may say why)
   };
   /// Reads a whole file by its DOS name into `bytes`.
   ReadStatus Read(const std::string& dos_name, std::vector<std::uint8_t>& bytes);

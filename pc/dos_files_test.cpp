@@ -126,8 +126,7 @@ TEST(DosFiles, TheStaleFileSweepLeavesSQLitesFilesBesideTheHistory) {
   // A hot journal deleted before SQLite plays it back leaves the history
   // damaged; the sweep takes only this program's own temporary files.
   scenario::TestDrive d;
-  const std::vector<std::string> sqlite_files{"HISTORY.DB", "HISTORY.DB-journal", "HISTORY.DB-shm",
-                                              "HISTORY.DB-wal"};
+  const std::vector<std::string> sqlite_files{"HISTORY.DB", "HISTORY.DB-journal", "HISTORY.DB-shm", "HISTORY.DB-wal"};
   for (const auto& name : sqlite_files) d.dir.WriteText(name, "x");
   d.dir.WriteText(".zantrel-FOOTBALL.DAT.tmp", "x");
 

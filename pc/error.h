@@ -16,8 +16,7 @@ namespace pc {
 
 class Error : public std::runtime_error {
  public:
-  explicit Error(const std::string& message, int exit_code = 1)
-      : std::runtime_error(message), exit_code_(exit_code) {}
+  explicit Error(const std::string& message, int exit_code = 1) : std::runtime_error(message), exit_code_(exit_code) {}
 
   /// The whole message, naming what failed and why.
   std::string Message() const { return what(); }

@@ -21,7 +21,7 @@ class KeyboardBuffer {
   static constexpr int kHeadOffset = 0x1A;
   static constexpr int kTailOffset = 0x1C;
   static constexpr int kStart = 0x1E;
-  static constexpr int kEnd = 0x3E;  ///< one past the last slot
+  static constexpr int kEnd = 0x3E;     ///< one past the last slot
   static constexpr int kCapacity = 15;  ///< keys it holds at most
 
   explicit KeyboardBuffer(std::array<std::uint8_t, 256>& bios_data);

@@ -112,7 +112,8 @@ void PosixDirectory::RemoveTemporariesOfEndedProcesses() {
     // ".zantrel-PID-N.tmp": a name whose writer cannot be told is left.
     const std::size_t from = sizeof(kTempPrefix) - 1, dash = name.find('-', from);
     pid_t pid = 0;
-    const auto [end, ec] = std::from_chars(name.data() + from, name.data() + (dash == std::string::npos ? from : dash), pid);
+    const auto [end, ec] =
+        std::from_chars(name.data() + from, name.data() + (dash == std::string::npos ? from : dash), pid);
     if (ec != std::errc() || end != name.data() + dash || pid <= 0) continue;
     const bool ended = ::kill(pid, 0) != 0 && errno == ESRCH;
     if (ended && !Faulted("unlink", name)) ::unlinkat(dir_fd_, name.c_str(), 0);
@@ -155,8 +156,8 @@ bool PosixDirectory::ReadAll(const std::string& name, std::vector<std::uint8_t>&
   struct stat st {};
   if (Faulted("stat", name) || ::fstatat(dir_fd_, name.c_str(), &st, 0) != 0) return fail(errno);
   if (!S_ISREG(st.st_mode)) {
-    last_error_ = "is " + (S_ISDIR(st.st_mode) ? std::string("a directory") : SpecialKind(st)) +
-                  ", not an ordinary file";
+    last_error_ =
+        "is " + (S_ISDIR(st.st_mode) ? std::string("a directory") : SpecialKind(st)) + ", not an ordinary file";
     return false;
   }
   if (Faulted("open", name)) return fail(errno);
@@ -193,8 +194,7 @@ bool PosixDirectory::WriteTemporary(const std::string& name, const std::vector<s
   std::random_device rd;
   int fd = -1;
   for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
-    temp = std::string(kTempPrefix) + std::to_string(::getpid()) + "-" + std::to_string(rd() % 1000000) +
-           kTempSuffix;
+    temp = std::string(kTempPrefix) + std::to_string(::getpid()) + "-" + std::to_string(rd() % 1000000) + kTempSuffix;
     if (Faulted("open", name)) return false;
     fd = ::openat(dir_fd_, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0 && errno != EEXIST) return false;
@@ -253,8 +253,8 @@ bool PosixDirectory::ReplaceAtomically(const std::string& name, const std::vecto
   return true;
 }
 
-bool PosixDirectory::WriteInPlace(const std::string& name, std::uint64_t offset,
-                                  const std::vector<std::uint8_t>& bytes, bool durable, std::string& error) {
+bool PosixDirectory::WriteInPlace(const std::string& name, std::uint64_t offset, const std::vector<std::uint8_t>& bytes,
+                                  bool durable, std::string& error) {
   auto fail = [&](const std::string& what, int saved) {
     error = what + ": " + ErrnoText(saved);
     return false;
@@ -295,7 +295,8 @@ bool PosixDirectory::WriteInPlace(const std::string& name, std::uint64_t offset,
   }
   ::close(fd);
   // A file made here exists for good only once its directory is on disk.
-  if (made && (Faulted("fsync", name) || ::fsync(dir_fd_) != 0)) return fail("cannot write " + name + " to disk", errno);
+  if (made && (Faulted("fsync", name) || ::fsync(dir_fd_) != 0))
+    return fail("cannot write " + name + " to disk", errno);
   return true;
 }
 
@@ -308,8 +309,7 @@ bool PosixDirectory::CreateExclusive(const std::string& name) {
   bool linked = !Faulted("link", name) && ::linkat(dir_fd_, temp.c_str(), dir_fd_, name.c_str(), 0) == 0;
   const int link_error = linked ? 0 : errno;
   if (!Faulted("unlink", name)) ::unlinkat(dir_fd_, temp.c_str(), 0);
-  if (linked || link_error == EEXIST || link_error == ENOSPC || link_error == EIO || link_error == EROFS)
-    return linked;
+  if (linked || link_error == EEXIST || link_error == ENOSPC || link_error == EIO || link_error == EROFS) return linked;
   // A file system without links: the probe is created in place and marked
   // at once.
   if (Faulted("open", name)) return false;

@@ -53,12 +53,11 @@ class PosixDirectory : public FileSystem {
   /// The old file is replaced only once the new bytes are on disk; the
   /// write counts as made only once the directory holding the new name is
   /// on disk too.
-  bool ReplaceAtomically(const std::string& name, const std::vector<std::uint8_t>& bytes,
-                         std::string& error) override;
+  bool ReplaceAtomically(const std::string& name, const std::vector<std::uint8_t>& bytes, std::string& error) override;
   /// Asks the fault hook "open", "pwrite", "fdatasync" (when durable) and,
   /// for a file it made, "fsync" of the directory.
-  bool WriteInPlace(const std::string& name, std::uint64_t offset, const std::vector<std::uint8_t>& bytes,
-                    bool durable, std::string& error) override;
+  bool WriteInPlace(const std::string& name, std::uint64_t offset, const std::vector<std::uint8_t>& bytes, bool durable,
+                    std::string& error) override;
   /// The marked probe is written under a temporary name and linked into
   /// place, so that it never appears without its mark.
   bool CreateExclusive(const std::string& name) override;
@@ -74,8 +73,7 @@ class PosixDirectory : public FileSystem {
   /// A new temporary file holding `bytes`, flushed, to become `name`; its
   /// own name in `temp`. False (errno set, nothing left behind) when it
   /// cannot be made.
-  bool WriteTemporary(const std::string& name, const std::vector<std::uint8_t>& bytes, mode_t mode,
-                      std::string& temp);
+  bool WriteTemporary(const std::string& name, const std::vector<std::uint8_t>& bytes, mode_t mode, std::string& temp);
   /// The names in the directory but "." and ".."; false (errno set) when
   /// the listing fails.
   bool EntryNames(std::vector<std::string>& names);

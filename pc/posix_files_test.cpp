@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/support.h"
 #include "pc/dos_files.h"
+#include "tests/support/support.h"
 
 namespace pc {
 namespace {
@@ -25,7 +25,9 @@ Bytes BytesOf(const std::string& text) { return Bytes(text.begin(), text.end());
 // `error` and lets every other call run.
 FaultHook FailNth(std::string call, int nth, int error) {
   auto seen = std::make_shared<int>(0);
-  return [call = std::move(call), nth, error, seen](const char* c, const std::string&) { return c == call && ++*seen == nth ? error : 0; };
+  return [call = std::move(call), nth, error, seen](const char* c, const std::string&) {
+    return c == call && ++*seen == nth ? error : 0;
+  };
 }
 
 TEST(PosixDirectory, AFailedWriteOrSyncLeavesTheOldFileAndNoTemporary) {

@@ -23,9 +23,7 @@ void PrinterText::Add(std::uint8_t byte) {
   switch (byte) {
     case 13:  // CR: the LF that follows makes the newline
       return;
-    case 10:
-      text_.push_back('\n');
-      return;
+    case 10: text_.push_back('\n'); return;
     case 12:
       text_.push_back('\f');
       page_ended_ = true;
@@ -37,8 +35,7 @@ void PrinterText::Add(std::uint8_t byte) {
       if (!text_.empty()) text_.pop_back();
       return;
     }
-    default:
-      AppendUtf8(text_, Cp437CodePoint(byte));
+    default: AppendUtf8(text_, Cp437CodePoint(byte));
   }
 }
 
@@ -115,8 +112,8 @@ class PipeSink : public PageSink {
   ~PipeSink() override {
     Flush();
     if (report_ != nullptr && failed_pages_ > 0) {
-      *report_ << "zantrel: --printer: the command '" << command_ << "' failed (" << failure_ << "); "
-               << failed_pages_ << (failed_pages_ == 1 ? " page was" : " pages were") << " not printed\n";
+      *report_ << "zantrel: --printer: the command '" << command_ << "' failed (" << failure_ << "); " << failed_pages_
+               << (failed_pages_ == 1 ? " page was" : " pages were") << " not printed\n";
     }
   }
 
@@ -137,7 +134,8 @@ class PipeSink : public PageSink {
     if (after_form_feed_ && !page.empty() && page[0] == '\n') page.erase(0, 1);
     if (page.empty()) return;
     after_form_feed_ = page.back() == '\f';
-    struct sigaction ignore {}, before {};
+    struct sigaction ignore {
+    }, before{};
     ignore.sa_handler = SIG_IGN;
     sigemptyset(&ignore.sa_mask);
     sigaction(SIGPIPE, &ignore, &before);

@@ -114,7 +114,7 @@ TEST(PrinterSink, ACommandsOwnOutputStaysOffTheScreenAndItsFailureIsReported) {
     const char* command;
     int pages;
     std::vector<std::string> report;  ///< what the report says; empty = no report
-  // clang-format off
+    // clang-format off
   } const cases[] = {
       {"cat > /dev/null; echo request id is lp-42", 1, {}},
       {"cat > /dev/null; echo lp: no default destination >&2; exit 3", 2,
@@ -160,9 +160,7 @@ TEST(PrinterSink, APipePrintsEvenWithoutATemporaryDirectory) {
   EXPECT_EQ(dir.ReadText("piped.txt"), "page\f");
 }
 
-TEST(PrinterSink, OffIsNeverReady) {
-  EXPECT_FALSE(MakePrinterSink("off", "unused")->Ready());
-}
+TEST(PrinterSink, OffIsNeverReady) { EXPECT_FALSE(MakePrinterSink("off", "unused")->Ready()); }
 
 }  // namespace
 }  // namespace pc

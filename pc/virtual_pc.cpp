@@ -93,9 +93,15 @@ bool VirtualPc::DisplayCombination(int& display_code) const {
 bool VirtualPc::EgaInformation(int& bh, int& cl) const {
   switch (config_.adapter) {
     case AdapterProfile::kVgaColour:
-    case AdapterProfile::kEgaColour: bh = 0; cl = 0x09; return true;
+    case AdapterProfile::kEgaColour:
+      bh = 0;
+      cl = 0x09;
+      return true;
     case AdapterProfile::kVgaMono:
-    case AdapterProfile::kEgaMono: bh = 1; cl = 0x0B; return true;
+    case AdapterProfile::kEgaMono:
+      bh = 1;
+      cl = 0x0B;
+      return true;
     default: return false;
   }
 }

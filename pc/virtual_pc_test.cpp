@@ -5,8 +5,8 @@
 #include <sstream>
 #include <string>
 
-#include "tests/support/pc_fixture.h"
 #include "pc/printer_sink.h"
+#include "tests/support/pc_fixture.h"
 
 namespace pc {
 namespace {
@@ -93,9 +93,22 @@ TEST(Trace, OneEventALineWithTheTimeInSecondsToThreeDecimals) {
   t.pc.Beep();
   t.pc.PrinterSend(0x0C);
   // Keys by their script names, else the character, else the code.
-  for (auto [ch, scan] : std::initializer_list<std::pair<int, int>>{
-           {13, 28}, {27, 1}, {8, 14}, {9, 15}, {32, 57}, {'q', 16}, {'7', 0}, {1, 0}, {0xE9, 0},
-           {0, 72}, {0, 80}, {0, 75}, {0, 77}, {0, 59}, {0, 68}, {0, 71}}) {
+  for (auto [ch, scan] : std::initializer_list<std::pair<int, int>>{{13, 28},
+                                                                    {27, 1},
+                                                                    {8, 14},
+                                                                    {9, 15},
+                                                                    {32, 57},
+                                                                    {'q', 16},
+                                                                    {'7', 0},
+                                                                    {1, 0},
+                                                                    {0xE9, 0},
+                                                                    {0, 72},
+                                                                    {0, 80},
+                                                                    {0, 75},
+                                                                    {0, 77},
+                                                                    {0, 59},
+                                                                    {0, 68},
+                                                                    {0, 71}}) {
     t.pc.KeyArrives(static_cast<std::uint8_t>(ch), static_cast<std::uint8_t>(scan));
     t.pc.ReadKey();
   }

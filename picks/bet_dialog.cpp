@@ -1,9 +1,9 @@
 #include "picks/bet_dialog.h"
 
 #include "engine/play_code.h"
-#include "ui/widgets.h"
 #include "services/number_text.h"
 #include "services/screen.h"
+#include "ui/widgets.h"
 
 namespace picks {
 
@@ -63,7 +63,8 @@ void BetDialog(ui::RunState& state, GameOnScreen& game) {
                             .WithBet(side == 1 ? engine::Side::kHome : engine::Side::kVisitor)
                             .value();
     FillRect(pc, {17, 9, 18, 30}, services::attr::kGreyOnBlue);
-    PrintAt(pc, 17, 9, "Bet On: " + p.BetSideText + "  " + services::SignedField(bet_line), colour::kGrey, colour::kBlue);
+    PrintAt(pc, 17, 9, "Bet On: " + p.BetSideText + "  " + services::SignedField(bet_line), colour::kGrey,
+            colour::kBlue);
     PrintAt(pc, 19, 9, "Amount Bet:  $ 0");
     services::Locate(pc, 19, 24);
     p.CurrentStake = static_cast<float>(ui::DigitValue(ui::FieldEditor(pc, 6, 19, 24, 7, 1)));

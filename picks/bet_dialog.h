@@ -3,8 +3,8 @@
 // it when it closes and rewrites the bet lines of rows 17 and 19.
 #pragma once
 
-#include "ui/run_state.h"
 #include "picks/game_run.h"
+#include "ui/run_state.h"
 
 namespace picks {
 

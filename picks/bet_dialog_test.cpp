@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "tests/support/pc_fixture.h"
 #include "services/screen.h"
+#include "tests/support/pc_fixture.h"
 
 namespace picks {
 namespace {

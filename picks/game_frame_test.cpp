@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/support/pc_fixture.h"
 #include "services/screen.h"
+#include "tests/support/pc_fixture.h"
 
 namespace picks {
 namespace {

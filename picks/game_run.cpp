@@ -7,7 +7,6 @@
 
 #include "engine/half_point.h"
 #include "engine/play_code.h"
-#include "ui/widgets.h"
 #include "picks/bet_dialog.h"
 #include "picks/framed_page.h"
 #include "picks/game_frame.h"
@@ -16,6 +15,7 @@
 #include "services/number_text.h"
 #include "services/printer.h"
 #include "services/screen.h"
+#include "ui/widgets.h"
 
 namespace picks {
 
@@ -105,7 +105,8 @@ void EnterHfa(ui::RunState& state, GameOnScreen& game) {
   const int hfa_default = game.to_run.HfaDefault;
   for (;;) {
     ClearGameArea(state.pc);
-    PrintAt(pc, 22, 65, " " + SignedField(game.HomeLine) + (game.HomeLine <= 0 ? " " : ""), colour::kBlack, colour::kGrey);
+    PrintAt(pc, 22, 65, " " + SignedField(game.HomeLine) + (game.HomeLine <= 0 ? " " : ""), colour::kBlack,
+            colour::kGrey);
     Color(pc, colour::kGrey, colour::kBlack);
     PrintAt(pc, 6, 10,
             "How Many Points As A Home Field Advantage ? [" + services::kEnterSign + " =" +
@@ -137,8 +138,8 @@ void EnterHfa(ui::RunState& state, GameOnScreen& game) {
 
 void Predict(ui::RunState& state, GameOnScreen& game) {
   const GameToRun& p = game.to_run;
-  const engine::PredictionInput in = engine::GameInput(game.visitor_season, game.home_season,
-                                                       {p.WpVisitor, p.WpHome}, game.previous, game.HomeLine, game.Hfa);
+  const engine::PredictionInput in = engine::GameInput(game.visitor_season, game.home_season, {p.WpVisitor, p.WpHome},
+                                                       game.previous, game.HomeLine, game.Hfa);
   game.visitor = in.visitor;
   game.home = in.home;
   game.result = engine::Predict(in);
@@ -156,17 +157,15 @@ void StatisticsRow(pc::VirtualPc& pc, int row, const std::string& name, const st
 
 void DrawChoiceBar(pc::VirtualPc& pc) {
   ui::DrawKeyLine(pc, 25,
-                     {{13, " B ", " Bet "},
-                      {23, " N ", " Next Game "},
-                      {39, " P ", " Print "},
-                      {51, " R ", " Run Again "},
-                      {67, "F10", " Quit "}},
-                     colour::kCyan, colour::kBlack);
+                  {{13, " B ", " Bet "},
+                   {23, " N ", " Next Game "},
+                   {39, " P ", " Print "},
+                   {51, " R ", " Run Again "},
+                   {67, "F10", " Quit "}},
+                  colour::kCyan, colour::kBlack);
 }
 
-void DrawChoicePrompt(pc::VirtualPc& pc) {
-  ui::DrawChoiceLine(pc, 22, 6, "Please Enter Your Choice... ", " N ");
-}
+void DrawChoicePrompt(pc::VirtualPc& pc) { ui::DrawChoiceLine(pc, 22, 6, "Please Enter Your Choice... ", " N "); }
 
 void DrawResultScreen(ui::RunState& state, const GameOnScreen& game) {
   auto& pc = state.pc;
@@ -203,7 +202,8 @@ void DrawResultScreen(ui::RunState& state, const GameOnScreen& game) {
                 {h.RYF, h.RYA, h.PYF, h.PYA, h.PTF, h.PTA, r.TYFH, r.TYAH, static_cast<float>(p.WpHome),
                  static_cast<float>(game.Hfa)});
 
-  if (state.week.IncludePrevious == 1) PrintAt(pc, 10, 8, "[ Previous Season Statistics Included ]", colour::kWhite, colour::kBlack);
+  if (state.week.IncludePrevious == 1)
+    PrintAt(pc, 10, 8, "[ Previous Season Statistics Included ]", colour::kWhite, colour::kBlack);
   PrintAt(pc, 10, 54, "   Under / Over:  " + NumberField(r.UnderOver), colour::kGrey, colour::kBlack);
 
   PrintAt(pc, 12, 1, " Points/Yard:   " + game.visitor_name);
@@ -329,12 +329,12 @@ GameOutcome Outcome(const GameOnScreen& game) {
   // do for a game the review already settled, whatever was done to it now:
   // the week's save keeps its record as it is.
   const bool keep_stored = p.stored && (bet.BetEntered == 0 || p.stored->settled);
-  const engine::Side play =
-      engine::PlayCode(keep_stored ? p.stored->LoadedPlayCode : game.result.play_code).Play();
+  const engine::Side play = engine::PlayCode(keep_stored ? p.stored->LoadedPlayCode : game.result.play_code).Play();
   const float visitor_line =
       keep_stored ? Negate(engine::StoredHomeLine(p.stored->LoadedPlayCode, p.stored->LoadedSpread)) : game.VisitorLine;
   if (play == engine::Side::kVisitor) out.play = GameOutcome::Play{game.visitor_name, game.home_name, visitor_line};
-  if (play == engine::Side::kHome) out.play = GameOutcome::Play{game.home_name, game.visitor_name, Negate(visitor_line)};
+  if (play == engine::Side::kHome)
+    out.play = GameOutcome::Play{game.home_name, game.visitor_name, Negate(visitor_line)};
 
   const auto& r = game.result;
   out.predicted = {r.PyScoreV, r.PyScoreH, r.SaScoreV, r.SaScoreH};

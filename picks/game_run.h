@@ -13,12 +13,12 @@
 #include <string>
 #include <vector>
 
-#include "ui/next_step.h"
-#include "ui/run_state.h"
 #include "engine/prediction.h"
 #include "engine/season.h"
 #include "engine/season_observer.h"
 #include "season/datafiles.h"
+#include "ui/next_step.h"
+#include "ui/run_state.h"
 
 namespace picks {
 
@@ -68,11 +68,11 @@ struct BetOnScreen {
 /// dialog.
 struct GameOnScreen {
   GameToRun to_run;
-  std::string visitor_name;  ///< title case
-  std::string home_name;     ///< as stored, upper case
+  std::string visitor_name;                       ///< title case
+  std::string home_name;                          ///< as stored, upper case
   season::TeamStats visitor_season, home_season;  ///< the teams' totals this season
   engine::PreviousSeason previous;                ///< the previous season's, when included
-  season::TeamStats visitor, home;  ///< as predicted and shown: the previous season added when included
+  season::TeamStats visitor, home;                ///< as predicted and shown: the previous season added when included
   float HomeLine = 0, VisitorLine = 0;
   int Hfa = 0;
   engine::Prediction result;

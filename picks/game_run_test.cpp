@@ -11,7 +11,7 @@ TEST(StatisticsOffset, WholeNumbersEndUnderTheLastLetterOfTheirLabel) {
     int offset;
   };
   const Case cases[] = {{12345, 0}, {1234, 0}, {1000, 0}, {999.5f, 0}, {999.4f, 1}, {123, 1}, {100, 1},
-                        {99, 2},    {10, 2},   {9.5f, 2},  {7, 3},      {0, 3},     {-5, 3}, {-1234, 3}};
+                        {99, 2},    {10, 2},   {9.5f, 2}, {7, 3},      {0, 3},      {-5, 3},  {-1234, 3}};
   for (const Case& c : cases) EXPECT_EQ(StatisticsOffset(c.value), c.offset) << c.value;
 }
 

@@ -4,10 +4,10 @@
 
 #include "engine/season_records.h"
 #include "picks/framed_page.h"
-#include "ui/widgets.h"
 #include "services/number_text.h"
 #include "services/printer.h"
 #include "services/screen.h"
+#include "ui/widgets.h"
 
 namespace picks {
 
@@ -45,8 +45,7 @@ void SaveWeek(ui::RunState& state) {
 }
 
 void DrawChoice(pc::VirtualPc& pc) {
-  ui::DrawKeyLine(pc, 25, {{28, " P ", " PRINT THIS SCREEN "}, {52, " C ", " CONTINUE "}, {67, "F10", " QUIT "}}, 3,
-                     0);
+  ui::DrawKeyLine(pc, 25, {{28, " P ", " PRINT THIS SCREEN "}, {52, " C ", " CONTINUE "}, {67, "F10", " QUIT "}}, 3, 0);
   ui::DrawChoiceLine(pc, 23, 10, "Please enter your choice ", " C ");
 }
 

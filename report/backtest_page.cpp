@@ -1,9 +1,8 @@
-#include "report/pages.h"
-
 #include <cstdio>
 
 #include "report/charts.h"
 #include "report/page_parts.h"
+#include "report/pages.h"
 #include "report/text.h"
 
 namespace report {

@@ -4,6 +4,8 @@
 // at, and prints to a PDF whose text holds the figures. Each test writes in
 // a folder of its own, so that tests running side by side never write the
 // same file.
+#include "tests/testing/browser.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,7 +13,6 @@
 
 #include "report/pages.h"
 #include "report/sample_pages.h"
-#include "tests/testing/browser.h"
 
 namespace report {
 namespace {
@@ -58,9 +59,8 @@ std::vector<PageCase> Cases() {
        700},
       {"backtest",
        BacktestPageHtml(sample::Backtest()),
-       {"The plays 9-7-1 won-lost-tied, 56.2 % won", "Money -$70.00 17 bets, return -4.1 %",
-        "Always the favourite", "10-7-0 58.8 %", "mean absolute error 4.7 points over 3 games",
-        "skipped, no data: 2"},
+       {"The plays 9-7-1 won-lost-tied, 56.2 % won", "Money -$70.00 17 bets, return -4.1 %", "Always the favourite",
+        "10-7-0 58.8 %", "mean absolute error 4.7 points over 3 games", "skipped, no data: 2"},
        // The game's score: the folded games table is printed open.
        {"-$70.00", "56.2 %", "Points/Yard", "27-13"},
        2600},

@@ -24,8 +24,8 @@ std::string Figure(std::string_view css_class, std::string_view svg, std::string
 }
 
 std::string EmptyFigure(std::string_view caption, std::string_view note) {
-  return "<figure class=\"empty\"><figcaption>" + Escape(caption) + "</figcaption><p class=\"note\">" +
-         Escape(note) + "</p></figure>\n";
+  return "<figure class=\"empty\"><figcaption>" + Escape(caption) + "</figcaption><p class=\"note\">" + Escape(note) +
+         "</p></figure>\n";
 }
 
 // A legend entry: a swatch in the colour of a chart class, then its meaning.
@@ -98,13 +98,14 @@ std::string MoneyChart(const std::vector<MoneyPoint>& points, std::string_view c
   if (n > 1) svg.Polyline(line, "running");
   for (int i = 0; i < n; ++i)
     svg.Circle(line[i].x, line[i].y, 4, "dot",
-               std::string(period) + " " + points[i].label + ": " + MoneyText(points[i].amount) + ", total " + MoneyText(running[i]));
+               std::string(period) + " " + points[i].label + ": " + MoneyText(points[i].amount) + ", total " +
+                   MoneyText(running[i]));
   const double last_y = line.back().y;
-  svg.Text(std::min(line.back().x + 8, f.right - 2), last_y + (running.back() < 0 ? 16 : -8),
-           MoneyText(running.back()), "value", n > 1 ? "end" : "start");
+  svg.Text(std::min(line.back().x + 8, f.right - 2), last_y + (running.back() < 0 ? 16 : -8), MoneyText(running.back()),
+           "value", n > 1 ? "end" : "start");
   return Figure("chart money", svg.Finish(),
-                Caption(caption) + Key("gain", "the " + std::string(period) + "'s money won") +
-                    Key("loss", "lost") + Key("running", "the running total"));
+                Caption(caption) + Key("gain", "the " + std::string(period) + "'s money won") + Key("loss", "lost") +
+                    Key("running", "the running total"));
 }
 
 std::string RecordChart(const std::vector<LabelledRecord>& records, double break_even, std::string_view caption) {
@@ -176,8 +177,8 @@ std::string WeeklyChart(const std::vector<WeekFigures>& weeks, bool with_bets, s
     svg.Text(centre, f.bottom + 18, std::to_string(weeks[i].week), "tick", "middle");
   }
   svg.Line(f.left, y(0), f.right, y(0), "zero");
-  std::string legend = Caption(caption) + Key("won plays", "plays won") + Key("lost plays", "lost") +
-                       Key("tied plays", "tied");
+  std::string legend =
+      Caption(caption) + Key("won plays", "plays won") + Key("lost plays", "lost") + Key("tied plays", "tied");
   if (with_bets)
     legend += Key("won bets", "bets won") + Key("lost bets", "lost") + Key("tied bets", "tied") +
               "(plays left, bets right, by week)";
@@ -211,8 +212,8 @@ std::string MarginScatter(const MethodMargins& method) {
   std::snprintf(mae, sizeof mae, "mean absolute error %.1f points over %zu games", *MeanAbsoluteError(method),
                 method.games.size());
   return Figure("chart scatter", svg.Finish(),
-                Caption(caption) + Escape(mae) + " (margin: home minus visitor; on the " +
-                    Key("diagonal", "line") + "the prediction was exact)");
+                Caption(caption) + Escape(mae) + " (margin: home minus visitor; on the " + Key("diagonal", "line") +
+                    "the prediction was exact)");
 }
 
 std::string SeasonRateChart(const std::vector<SeasonRow>& seasons, const SeasonRow& total, double break_even,
@@ -259,7 +260,8 @@ std::string SeasonRateChart(const std::vector<SeasonRow>& seasons, const SeasonR
     const double centre = SlotCentre(i, n, f.left, f.right);
     const bool is_total = with_total && i == n - 1;
     if (is_total) svg.Line(centre - slot / 2, f.top, centre - slot / 2, f.bottom, "separator");
-    if (is_total || i % stride == 0) svg.Text(centre, f.bottom + 18, s.label, is_total ? "tick total" : "tick", "middle");
+    if (is_total || i % stride == 0)
+      svg.Text(centre, f.bottom + 18, s.label, is_total ? "tick total" : "tick", "middle");
     const auto rate = WinRate(s.plays);
     if (!rate) {
       // A slot too narrow for the words gets the tables' mark for no rate,

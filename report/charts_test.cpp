@@ -55,7 +55,7 @@ TEST(MoneyChart, BarsStandOnTheZeroLineWhereverItFalls) {
   ASSERT_EQ(gain.size(), 1u);
   ASSERT_EQ(loss.size(), 1u);
   EXPECT_NEAR(Num(gain[0], "y") + Num(gain[0], "height"), zero_y, 0.1);  // up from zero
-  EXPECT_NEAR(Num(loss[0], "y"), zero_y, 0.1);                            // down from zero
+  EXPECT_NEAR(Num(loss[0], "y"), zero_y, 0.1);                           // down from zero
   EXPECT_NEAR(Num(loss[0], "height") / Num(gain[0], "height"), 330.0 / 200, 0.01);
   EXPECT_NE(chart.find(">-$130.00</text>"), std::string::npos);  // the running total at the end
   ExpectDrawable(chart);
@@ -131,8 +131,7 @@ TEST(MarginScatter, OneDotPerGameOverTheExactLine) {
   const auto diagonal = Elements(chart, "line", "diagonal");
   ASSERT_EQ(diagonal.size(), 1u);
   // The plot is square with equal axes, so the diagonal rises at 45 degrees.
-  EXPECT_NEAR(Num(diagonal[0], "x2") - Num(diagonal[0], "x1"), Num(diagonal[0], "y1") - Num(diagonal[0], "y2"),
-              0.1);
+  EXPECT_NEAR(Num(diagonal[0], "x2") - Num(diagonal[0], "x1"), Num(diagonal[0], "y1") - Num(diagonal[0], "y2"), 0.1);
   EXPECT_EQ(Elements(chart, "line", "zero").size(), 2u);
   EXPECT_NE(chart.find("mean absolute error 4.7 points over 3 games"), std::string::npos);
 }
@@ -153,8 +152,15 @@ TEST(Charts, TickLabelsThinOutAsSlotsNarrow) {
 TEST(SeasonRateChart, FortySeasonsNameEveryFifthAndTheExtremes) {
   std::vector<SeasonRow> seasons;
   for (int year = 1985; year <= 2024; ++year)
-    seasons.push_back({std::to_string(year), {70 + (year == 1990 ? 30 : 0) - (year == 2011 ? 25 : 0), 70, 2}, {}, {}, {},
-                       0, 0, 0, ""});
+    seasons.push_back({std::to_string(year),
+                       {70 + (year == 1990 ? 30 : 0) - (year == 2011 ? 25 : 0), 70, 2},
+                       {},
+                       {},
+                       {},
+                       0,
+                       0,
+                       0,
+                       ""});
   const SeasonRow total{"All", {2805, 2705, 80}, {}, {}, {}, 0, 0, 0, ""};
   const std::string svg = SeasonRateChart(seasons, total, 0.524);
   for (const char* shown : {">1985<", ">1990<", ">2020<", ">All<", ">58.8 (1990)<", ">39.1 (2011)<", ">50.9<"})
@@ -163,8 +169,8 @@ TEST(SeasonRateChart, FortySeasonsNameEveryFifthAndTheExtremes) {
 }
 
 TEST(SeasonRateChart, CoinBandsWidenForFewerPlays) {
-  const std::string chart =
-      SeasonRateChart({Plays("1986", {60, 40, 1}), Plays("1987", {13, 12, 0})}, Plays("All", {73, 52, 1}), BreakEven(0.1));
+  const std::string chart = SeasonRateChart({Plays("1986", {60, 40, 1}), Plays("1987", {13, 12, 0})},
+                                            Plays("All", {73, 52, 1}), BreakEven(0.1));
   const auto one = Elements(chart, "rect", "band1"), two = Elements(chart, "rect", "band2");
   ASSERT_EQ(one.size(), 3u);  // both seasons and the total
   ASSERT_EQ(two.size(), 3u);
@@ -182,7 +188,8 @@ TEST(SeasonRateChart, CoinBandsWidenForFewerPlays) {
 }
 
 TEST(SeasonRateChart, ASeasonWithoutPlaysIsNamedNotDrawn) {
-  const std::string chart = SeasonRateChart({Plays("1985", {}), Plays("1986", {5, 5, 0})}, Plays("All", {5, 5, 0}), 0.5);
+  const std::string chart =
+      SeasonRateChart({Plays("1985", {}), Plays("1986", {5, 5, 0})}, Plays("All", {5, 5, 0}), 0.5);
   EXPECT_EQ(Elements(chart, "circle", "dot").size(), 2u);  // 1986 and the total
   EXPECT_NE(chart.find(">no plays</text>"), std::string::npos);
   ExpectDrawable(chart);

@@ -31,19 +31,19 @@ struct LabelledRecord {
 
 struct WeekFigures {
   int week = 0;
-  Record plays;    ///< the program's plays settled that week
-  Record bets;     ///< the bets settled that week
-  double pl = 0;   ///< the bets' money that week, dollars
+  Record plays;      ///< the program's plays settled that week
+  Record bets;       ///< the bets settled that week
+  double pl = 0;     ///< the bets' money that week, dollars
   std::string note;  ///< why the week has fewer games than it played ("no line"), or ""
 };
 
 struct TeamFigures {
   std::string name;
-  int games = 0;   ///< settled games the team played
-  Record ats;      ///< the team's own record against the spread
-  Record plays;    ///< the program's plays on the team
-  Record bets;     ///< bets on the team
-  double pl = 0;   ///< the money of the bets on the team
+  int games = 0;  ///< settled games the team played
+  Record ats;     ///< the team's own record against the spread
+  Record plays;   ///< the program's plays on the team
+  Record bets;    ///< bets on the team
+  double pl = 0;  ///< the money of the bets on the team
 };
 
 /// One game as a table row. Scores and money are missing until the game is
@@ -85,8 +85,8 @@ struct Setting {
 
 /// The user's own season, from its history.
 struct SeasonPage {
-  std::string title;     ///< e.g. "Season 1990"
-  std::string source;    ///< where the figures come from, shown under the title
+  std::string title;   ///< e.g. "Season 1990"
+  std::string source;  ///< where the figures come from, shown under the title
   double vig = 0.1;
   std::vector<WeekFigures> weeks;  ///< in week order, settled weeks only
   std::vector<TeamFigures> teams;
@@ -100,9 +100,9 @@ struct BacktestPage {
   std::vector<Setting> settings;
   double vig = 0.1;
   std::vector<LabelledRecord> records;  ///< the plays first, then the alternatives
-  int bets = 0;       ///< bets placed (decided or tied)
+  int bets = 0;                         ///< bets placed (decided or tied)
   double pl = 0;
-  double roi = 0;     ///< pl / amount staked
+  double roi = 0;  ///< pl / amount staked
   std::vector<WeekFigures> weeks;
   std::vector<TeamFigures> teams;
   std::vector<MethodMargins> methods;
@@ -117,7 +117,7 @@ struct SeasonRow {
   int bets = 0;
   double pl = 0;
   double roi = 0;
-  std::string note;   ///< games left out and why, a missing previous season
+  std::string note;  ///< games left out and why, a missing previous season
 };
 
 struct SeasonsPage {

@@ -103,7 +103,8 @@ BacktestPage BacktestFigures(const backtest::SeasonResult& r) {
       double margin;
       backtest::Side side;
     };
-    for (const Side& s : {Side{g.home, cover, backtest::Side::kHome}, Side{g.visitor, -cover, backtest::Side::kVisitor}}) {
+    for (const Side& s :
+         {Side{g.home, cover, backtest::Side::kHome}, Side{g.visitor, -cover, backtest::Side::kVisitor}}) {
       if (s.team < 1 || static_cast<std::size_t>(s.team) >= teams.size()) continue;
       TeamFigures& t = teams[static_cast<std::size_t>(s.team)];
       ++t.games;
@@ -135,11 +136,16 @@ SeasonsPage SeasonsFigures(const std::vector<backtest::SeasonResult>& seasons, c
     page.vig = seasons.front().settings.vig_percent / 100;
   }
   for (const backtest::SeasonResult& s : seasons) {
-    SeasonRow row{std::to_string(s.settings.season), Of(s.plays), Of(s.inverse), Of(s.home), Of(s.favourite),
-                  s.bets.count, s.bets.pl, s.bets.roi,
+    SeasonRow row{std::to_string(s.settings.season),
+                  Of(s.plays),
+                  Of(s.inverse),
+                  Of(s.home),
+                  Of(s.favourite),
+                  s.bets.count,
+                  s.bets.pl,
+                  s.bets.roi,
                   SkippedGamesNote(0, s.skipped_no_line, s.skipped_no_data)};
-    if (!s.previous_season)
-      row.note += std::string(row.note.empty() ? "" : "; ") + "no previous season";
+    if (!s.previous_season) row.note += std::string(row.note.empty() ? "" : "; ") + "no previous season";
     page.seasons.push_back(row);
     if (games) page.season_games.push_back({row.label, BacktestFigures(s).games});
   }
@@ -147,15 +153,16 @@ SeasonsPage SeasonsFigures(const std::vector<backtest::SeasonResult>& seasons, c
     page.decades.push_back({d.label, Of(d.total.plays), Of(d.total.inverse), Of(d.total.home), Of(d.total.favourite),
                             d.total.bets.count, d.total.bets.pl, d.total.bets.roi,
                             SkippedGamesNote(0, d.total.skipped_no_line, d.total.skipped_no_data)});
-  page.total = {"All", Of(total.plays), Of(total.inverse), Of(total.home), Of(total.favourite), total.bets.count,
-                total.bets.pl, total.bets.roi,
-                SkippedGamesNote(0, total.skipped_no_line, total.skipped_no_data)};
+  page.total = {"All",          Of(total.plays),     Of(total.inverse),
+                Of(total.home), Of(total.favourite), total.bets.count,
+                total.bets.pl,  total.bets.roi,      SkippedGamesNote(0, total.skipped_no_line, total.skipped_no_data)};
 
   // The games: replayed, and skipped with the seasons they were in.
   const auto by_season = [&](int backtest::SeasonResult::*skipped) {
     std::string years;
     for (const backtest::SeasonResult& s : seasons)
-      if (s.*skipped) years += (years.empty() ? "" : ", ") + std::to_string(s.settings.season) + ": " + std::to_string(s.*skipped);
+      if (s.*skipped)
+        years += (years.empty() ? "" : ", ") + std::to_string(s.settings.season) + ": " + std::to_string(s.*skipped);
     return years.empty() ? std::string() : " (" + years + ")";
   };
   page.games.push_back({"games replayed", std::to_string(total.predicted)});

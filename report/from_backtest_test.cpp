@@ -75,7 +75,8 @@ TEST(BacktestFigures, WeeksWithoutLinesAreNotedAndPredictedGamesKeepTheirMargins
   for (std::size_t g = 0; g < r.games.size(); ++g) {
     const bool predicted = r.games[g].skip == backtest::Skip::kNone;
     EXPECT_EQ(page.games[g].points_yard_margin, predicted ? std::optional<double>(r.games[g].py_margin) : std::nullopt);
-    EXPECT_EQ(page.games[g].sum_averages_margin, predicted ? std::optional<double>(r.games[g].sa_margin) : std::nullopt);
+    EXPECT_EQ(page.games[g].sum_averages_margin,
+              predicted ? std::optional<double>(r.games[g].sa_margin) : std::nullopt);
   }
 }
 
@@ -108,8 +109,7 @@ TEST(SeasonsFigures, OneRowPerSeasonWithItsSkipsAndMissingPreviousSeason) {
   EXPECT_NE(page.seasons[0].note.find("no previous season"), std::string::npos);
   EXPECT_EQ(page.seasons[1].note.find("no previous season"), std::string::npos);
   ASSERT_GT(seasons[2].skipped_no_line, 0);
-  EXPECT_NE(page.seasons[2].note.find(std::to_string(seasons[2].skipped_no_line) + " no line"),
-            std::string::npos);
+  EXPECT_NE(page.seasons[2].note.find(std::to_string(seasons[2].skipped_no_line) + " no line"), std::string::npos);
   int won = 0;
   for (const SeasonRow& s : page.seasons) won += s.plays.won;
   EXPECT_EQ(page.total.plays.won, won);

@@ -110,8 +110,8 @@ SeasonPage SeasonFigures(const std::vector<history::GameRow>& rows, const std::s
   if (!py.games.empty()) page.methods = {py, sa};
   for (const auto& [name, team] : teams) page.teams.push_back(team);
 
-  page.source = SourceText(dir, static_cast<int>(page.games.size()), static_cast<int>(saved_weeks.size()), settled,
-                           unknown);
+  page.source =
+      SourceText(dir, static_cast<int>(page.games.size()), static_cast<int>(saved_weeks.size()), settled, unknown);
   return page;
 }
 

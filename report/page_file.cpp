@@ -50,8 +50,7 @@ class HeldSignals {
 
 }  // namespace
 
-bool WritePage(const std::string& path, const std::string& html, std::string& error,
-               const pc::FaultHook& fault_hook) {
+bool WritePage(const std::string& path, const std::string& html, std::string& error, const pc::FaultHook& fault_hook) {
   const std::size_t slash = path.find_last_of('/');
   const std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
   const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);

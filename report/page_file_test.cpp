@@ -1,7 +1,6 @@
 #include "report/page_file.h"
 
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -19,9 +18,8 @@ TEST(PageFile, OnlyPageNamesAreTaken) {
   const struct {
     const char* path;
     bool page;
-  } cases[] = {{"season.html", true}, {"out/SEASON.HTM", true}, {"/tmp/a.b.Html", true},
-               {"FOOTBALL.DAT", false}, {"season.html/", false}, {".html", false},
-               {"html", false},        {"season.html.bak", false}};
+  } cases[] = {{"season.html", true},   {"out/SEASON.HTM", true}, {"/tmp/a.b.Html", true}, {"FOOTBALL.DAT", false},
+               {"season.html/", false}, {".html", false},         {"html", false},         {"season.html.bak", false}};
   for (const auto& c : cases) EXPECT_EQ(IsPageName(c.path), c.page) << c.path;
 }
 
@@ -61,10 +59,10 @@ TEST(PageFile, AFailedWriteLeavesTheOldPageAndNoTemporary) {
     scenario::TempDir dir;
     dir.WriteText("season.html", "old");
     std::string error;
-    const bool written = WritePage(dir.PathOf("season.html"), "<p>new</p>", error,
-                                   [&](const char* made, const std::string& file) {
-                                     return std::string(made) == call && file == "season.html" ? EIO : 0;
-                                   });
+    const bool written =
+        WritePage(dir.PathOf("season.html"), "<p>new</p>", error, [&](const char* made, const std::string& file) {
+          return std::string(made) == call && file == "season.html" ? EIO : 0;
+        });
     // A failed stat only loses the old page's permissions; the rest fail.
     EXPECT_EQ(written, std::string(call) == "stat") << error;
     EXPECT_EQ(dir.ReadText("season.html"), written ? "<p>new</p>" : "old");

@@ -115,8 +115,8 @@ Tile MoneyTile(double pl, int bets, std::string_view detail) {
 }
 
 Tile RecordTile(std::string_view name, const Record& r) {
-  return {std::string(name), RecordText(r), "won-lost-tied, " + (r.Decided() ? RateText(r) + " won" : "none decided yet"),
-          ""};
+  return {std::string(name), RecordText(r),
+          "won-lost-tied, " + (r.Decided() ? RateText(r) + " won" : "none decided yet"), ""};
 }
 
 std::string PlayRuleNote(std::string_view plays, bool opposite) {
@@ -154,9 +154,7 @@ std::string SettingsList(const std::vector<Setting>& settings) {
 
 namespace {
 
-std::string RecordCells(const Record& r) {
-  return Cell(RecordText(r), "n") + Cell(RateText(r), "n");
-}
+std::string RecordCells(const Record& r) { return Cell(RecordText(r), "n") + Cell(RateText(r), "n"); }
 
 void Add(Record& total, const Record& r) {
   total.won += r.won;
@@ -250,8 +248,8 @@ std::string GamesTable(const std::vector<GameRow>& games, bool with_bets, std::s
   headers.insert(headers.end(), {"Score", "Play", "Result"});
   if (with_bets) headers.insert(headers.end(), {"Bet", "Stake", "Result"});
   headers.push_back("Money");
-  const std::string caption = std::string(label) + (margins ? " (predicted margins: home minus visitor; " : " (") +
-                              "score: visitor-home)";
+  const std::string caption =
+      std::string(label) + (margins ? " (predicted margins: home minus visitor; " : " (") + "score: visitor-home)";
   return "<details><summary>" + Escape(label) + " (" + std::to_string(games.size()) + ")</summary>\n" +
          Table(caption, headers, rows) + "</details>\n";
 }

@@ -95,10 +95,10 @@ TEST(SeasonPage, ANoVigSeasonBreaksEvenAtHalf) {
 
 TEST(BacktestPage, ShowsEveryRecordAndEachMethodsScatter) {
   const std::string html = BacktestPageHtml(sample::Backtest());
-  for (const char* text : {"The plays", "Their opposite", "Always home", "Always the favourite", "9-7-1   56.2 %",
-                           "7-9-1   43.7 %", "Points/Yard: predicted against real margin",
-                           "Sum/Averages: predicted against real margin", "-$70.00", "return -4.1 %",
-                           "skipped, no data: <b>2</b>"})
+  for (const char* text :
+       {"The plays", "Their opposite", "Always home", "Always the favourite", "9-7-1   56.2 %", "7-9-1   43.7 %",
+        "Points/Yard: predicted against real margin", "Sum/Averages: predicted against real margin", "-$70.00",
+        "return -4.1 %", "skipped, no data: <b>2</b>"})
     EXPECT_NE(html.find(text), std::string::npos) << text;
   EXPECT_EQ(Count(html, "class=\"chart scatter\""), 2u);
 }
@@ -126,7 +126,7 @@ TEST(GamesTable, SidesAndResultsAreWordsAndASkippedGameSaysWhy) {
     const char* skipped;
     // play, its result, bet, stake, its result
     std::vector<std::string> cells;
-  // clang-format off
+    // clang-format off
   } cases[] = {
       {"JETS", Side::kHome, Side::kVisitor, Outcome::kWon, Outcome::kLost, "", {"home", "won", "visitor", "$100.00", "lost"}},
       {"RAMS", Side::kVisitor, Side::kNone, Outcome::kTied, Outcome::kNone, "", {"visitor", "tied", "none", "", ""}},
@@ -195,11 +195,11 @@ TEST(GamesTable, AStakeIsUnsignedAndAnOpenGamesMoneyIsEmpty) {
 
 TEST(GamesTable, TheBacktestsGamesCarryTheirPredictedMargins) {
   const std::string html = BacktestPageHtml(sample::Backtest());
-  EXPECT_NE(html.find("<th>Home line</th><th>Points/Yard</th><th>Sum/Averages</th><th>Score</th>"),
-            std::string::npos);
+  EXPECT_NE(html.find("<th>Home line</th><th>Points/Yard</th><th>Sum/Averages</th><th>Score</th>"), std::string::npos);
   const std::vector<std::string> row = RowCells(html, "<td>GIANTS</td><td>EAGLES</td>");
   ASSERT_EQ(row.size(), 10u) << html;
-  EXPECT_EQ(std::vector<std::string>(row.begin() + 3, row.begin() + 6), (std::vector<std::string>{"+2.5", "-7", "-3.5"}));
+  EXPECT_EQ(std::vector<std::string>(row.begin() + 3, row.begin() + 6),
+            (std::vector<std::string>{"+2.5", "-7", "-3.5"}));
 }
 
 TEST(GamesTable, PrintsOpen) {
@@ -212,8 +212,8 @@ TEST(GamesTable, PrintsOpen) {
 TEST(TeamsTable, EveryPageListsTheTeamsByName) {
   SeasonPage season = sample::Season();
   BacktestPage backtest = sample::Backtest();
-  const std::vector<TeamFigures> teams = {{"GIANTS", 1, {}, {}, {}, 0}, {"49ERS", 1, {}, {}, {}, 0},
-                                          {"BEARS", 1, {}, {}, {}, 0}};
+  const std::vector<TeamFigures> teams = {
+      {"GIANTS", 1, {}, {}, {}, 0}, {"49ERS", 1, {}, {}, {}, 0}, {"BEARS", 1, {}, {}, {}, 0}};
   season.teams = backtest.teams = teams;
   for (const std::string& html : {SeasonPageHtml(season), BacktestPageHtml(backtest)}) {
     const std::size_t niners = html.find("<td>49ERS</td>"), bears = html.find("<td>BEARS</td><td class=\"n\">1"),
@@ -273,7 +273,8 @@ TEST(Pages, ThePlayRuleIsSaidBesideTheRecordsOfThePlays) {
 TEST(SeasonsPage, EachSeasonIsSetAgainstACoin) {
   const std::string html = SeasonsPageHtml(sample::Seasons());
   // 60 of 100 is two coin deviations (0.05 each) above 50 %; 45 of 100 one below.
-  EXPECT_NE(html.find("<td class=\"label\">1986</td><td class=\"n\">60-40-1</td><td class=\"n\">60.0 %</td><td class=\"n\">+2.0 sd</td>"),
+  EXPECT_NE(html.find("<td class=\"label\">1986</td><td class=\"n\">60-40-1</td><td class=\"n\">60.0 %</td><td "
+                      "class=\"n\">+2.0 sd</td>"),
             std::string::npos);
   EXPECT_NE(html.find("<td class=\"n\">45.0 %</td><td class=\"n\">-1.0 sd</td>"), std::string::npos);
   EXPECT_NE(html.find("<tfoot><tr><td class=\"label\">All</td><td class=\"n\">157-143-3</td>"), std::string::npos);

@@ -18,8 +18,10 @@ inline SeasonPage Season() {
   p.title = "Season 1990";
   p.source = "From HISTORY.DB in /tmp/season";
   p.vig = 0.1;
-  p.weeks = {{1, {2, 1, 0}, {2, 0, 0}, 200, ""}, {2, {1, 2, 0}, {0, 3, 0}, -330, ""}, {3, {2, 0, 0}, {1, 1, 1}, 100, ""}};
-  p.teams = {{"BEARS", 3, {2, 1, 0}, {1, 0, 0}, {1, 0, 0}, 100}, {kHostileName, 2, {0, 2, 0}, {0, 1, 0}, {0, 1, 0}, -110}};
+  p.weeks = {
+      {1, {2, 1, 0}, {2, 0, 0}, 200, ""}, {2, {1, 2, 0}, {0, 3, 0}, -330, ""}, {3, {2, 0, 0}, {1, 1, 1}, 100, ""}};
+  p.teams = {{"BEARS", 3, {2, 1, 0}, {1, 0, 0}, {1, 0, 0}, 100},
+             {kHostileName, 2, {0, 2, 0}, {0, 1, 0}, {0, 1, 0}, -110}};
   GameRow g;
   g.week = 1;
   g.visitor = "BEARS";
@@ -44,7 +46,9 @@ inline BacktestPage Backtest() {
   p.title = "Backtest of 1990";
   p.settings = {{"home-field advantage", "3"}, {"vig", "10 %"}, {"stake", "$100"}};
   p.vig = 0.1;
-  p.records = {{"The plays", {9, 7, 1}}, {"Their opposite", {7, 9, 1}}, {"Always home", {8, 9, 0}},
+  p.records = {{"The plays", {9, 7, 1}},
+               {"Their opposite", {7, 9, 1}},
+               {"Always home", {8, 9, 0}},
                {"Always the favourite", {10, 7, 0}}};
   p.bets = 17;
   p.pl = -70;
@@ -76,7 +80,14 @@ inline SeasonsPage Seasons() {
   p.title = "Backtest of 1985-1987";
   p.settings = {{"seasons", "1985-1987"}};
   p.vig = 0.1;
-  p.seasons = {{"1985", {45, 55, 2}, {55, 45, 2}, {50, 52, 0}, {48, 54, 0}, 102, -1050, -0.103,
+  p.seasons = {{"1985",
+                {45, 55, 2},
+                {55, 45, 2},
+                {50, 52, 0},
+                {48, 54, 0},
+                102,
+                -1050,
+                -0.103,
                 "no previous season in the facts"},
                {"1986", {60, 40, 1}, {40, 60, 1}, {51, 50, 0}, {49, 52, 0}, 101, 1600, 0.158, ""},
                {"1987", {52, 48, 0}, {48, 52, 0}, {50, 50, 0}, {50, 50, 0}, 100, -280, -0.028, "42 no line"}};

@@ -7,7 +7,7 @@
 namespace report {
 
 struct Ticks {
-  double lo = 0, hi = 1;       ///< the axis' ends: multiples of step
+  double lo = 0, hi = 1;  ///< the axis' ends: multiples of step
   double step = 1;
   std::vector<double> values;  ///< lo, lo + step, ... hi
 };

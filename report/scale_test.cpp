@@ -13,7 +13,7 @@ TEST(Scale, TicksAreRoundStepsThatCoverTheFigures) {
     int count;
     double min_step;
     double want_lo, want_hi, want_step;
-  // clang-format off
+    // clang-format off
   } cases[] = {
       {0, 95, 5, 0, 0, 100, 20},
       {-130, 420, 5, 1, -200, 600, 200},

@@ -1,9 +1,8 @@
-#include "report/pages.h"
-
 #include <cstdio>
 
 #include "report/charts.h"
 #include "report/page_parts.h"
+#include "report/pages.h"
 #include "report/text.h"
 
 namespace report {
@@ -54,8 +53,8 @@ std::string SeasonsPageHtml(const SeasonsPage& page) {
                                             "coin gives in about two seasons of three; outside the light band, in "
                                             "about one of twenty.</p>\n");
   body += Section("Money by season", MoneyChart(money, "Money by season", "season"));
-  const std::vector<std::string> headers = {"Season", "Plays", "Won",   "From 50 %", "Opposite", "Home",
-                                            "Favourite", "Bets", "Money", "Return",    "Notes"};
+  const std::vector<std::string> headers = {"Season",    "Plays", "Won",   "From 50 %", "Opposite", "Home",
+                                            "Favourite", "Bets",  "Money", "Return",    "Notes"};
   std::string tables;
   if (!page.decades.empty()) {
     std::vector<std::string> decades;

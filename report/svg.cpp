@@ -22,8 +22,8 @@ Svg::Svg(int width, int height, std::string_view title) {
 }
 
 void Svg::Line(double x1, double y1, double x2, double y2, std::string_view css_class) {
-  out_ += "<line class=\"" + Escape(css_class) + "\" x1=\"" + Coord(x1) + "\" y1=\"" + Coord(y1) +
-          "\" x2=\"" + Coord(x2) + "\" y2=\"" + Coord(y2) + "\"/>\n";
+  out_ += "<line class=\"" + Escape(css_class) + "\" x1=\"" + Coord(x1) + "\" y1=\"" + Coord(y1) + "\" x2=\"" +
+          Coord(x2) + "\" y2=\"" + Coord(y2) + "\"/>\n";
 }
 
 void Svg::Rect(double x, double y, double width, double height, std::string_view css_class) {
@@ -36,13 +36,13 @@ void Svg::Rect(double x, double y, double width, double height, std::string_view
     x += width;
     width = -width;
   }
-  out_ += "<rect class=\"" + Escape(css_class) + "\" x=\"" + Coord(x) + "\" y=\"" + Coord(y) +
-          "\" width=\"" + Coord(width) + "\" height=\"" + Coord(height) + "\"/>\n";
+  out_ += "<rect class=\"" + Escape(css_class) + "\" x=\"" + Coord(x) + "\" y=\"" + Coord(y) + "\" width=\"" +
+          Coord(width) + "\" height=\"" + Coord(height) + "\"/>\n";
 }
 
 void Svg::Circle(double cx, double cy, double r, std::string_view css_class, std::string_view tooltip) {
-  out_ += "<circle class=\"" + Escape(css_class) + "\" cx=\"" + Coord(cx) + "\" cy=\"" + Coord(cy) +
-          "\" r=\"" + Coord(r) + "\"";
+  out_ += "<circle class=\"" + Escape(css_class) + "\" cx=\"" + Coord(cx) + "\" cy=\"" + Coord(cy) + "\" r=\"" +
+          Coord(r) + "\"";
   if (tooltip.empty())
     out_ += "/>\n";
   else
@@ -57,8 +57,8 @@ void Svg::Polyline(const std::vector<Point>& points, std::string_view css_class)
 }
 
 void Svg::Text(double x, double y, std::string_view text, std::string_view css_class, std::string_view anchor) {
-  out_ += "<text class=\"" + Escape(css_class) + "\" x=\"" + Coord(x) + "\" y=\"" + Coord(y) +
-          "\" text-anchor=\"" + Escape(anchor) + "\">" + Escape(text) + "</text>\n";
+  out_ += "<text class=\"" + Escape(css_class) + "\" x=\"" + Coord(x) + "\" y=\"" + Coord(y) + "\" text-anchor=\"" +
+          Escape(anchor) + "\">" + Escape(text) + "</text>\n";
 }
 
 std::string Svg::Finish() { return out_ + "</svg>\n"; }

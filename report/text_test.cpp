@@ -9,7 +9,7 @@ TEST(ReportText, EscapesEveryCharacterThatCanOpenMarkup) {
   const struct {
     const char* in;
     const char* out;
-  // clang-format off
+    // clang-format off
   } cases[] = {
       {"BEARS", "BEARS"},
       {"<script>x</script>", "&lt;script&gt;x&lt;/script&gt;"},

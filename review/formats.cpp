@@ -53,8 +53,6 @@ float ShownWeekRate(float fraction) {
   return static_cast<float>(std::floor(double{per_mille}) / 10);
 }
 
-float YearRate(float won, float decided) {
-  return static_cast<float>(std::floor(double{won} / decided * 1000) / 10);
-}
+float YearRate(float won, float decided) { return static_cast<float>(std::floor(double{won} / decided * 1000) / 10); }
 
 }  // namespace review

@@ -9,7 +9,7 @@ TEST(FormatRate, FiveCharactersOneDecimal) {
   const struct {
     float percent;
     const char* text;
-  // clang-format off
+    // clang-format off
   } cases[] = {
       {0, "  0.0"},     {66.6f, " 66.6"},    {33.3f, " 33.3"},      {100, "100.0"},
       {70, " 70.0"},    {5.25f, "  5.3"},    {999.9f, "999.9"},     {999.94f, "999.9"},
@@ -23,7 +23,7 @@ TEST(FormatMoney, TwelveCharactersWithSignDollarAndCommas) {
   const struct {
     float dollars;
     const char* text;
-  // clang-format off
+    // clang-format off
   } cases[] = {
       {-110, "    -$110.00"},
       {0, "      +$0.00"},
@@ -59,7 +59,7 @@ TEST(Rates, YearRateIsCutNotRounded) {
   const struct {
     float won, decided;
     const char* text;
-  // clang-format off
+    // clang-format off
   } cases[] = {
       {2, 3, " 66.6"}, {1, 3, " 33.3"}, {3, 3, "100.0"}, {7, 10, " 70.0"},
       {0, 5, "  0.0"}, {29, 47, " 61.7"}, {1, 7, " 14.2"},

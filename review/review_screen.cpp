@@ -1,10 +1,10 @@
 #include "review/review_screen.h"
 
 #include "engine/play_code.h"
-#include "ui/widgets.h"
 #include "season/season_model.h"
 #include "services/number_text.h"
 #include "services/screen.h"
+#include "ui/widgets.h"
 
 namespace review {
 
@@ -113,9 +113,13 @@ void DrawReviewScreen(pc::VirtualPc& pc, int stored_week, float stored_vig) {
   services::Color(pc, colour::kGrey, colour::kBlue);
 }
 
-void ShowResultPlaceholder(pc::VirtualPc& pc) { PrintAt(pc, 13, 36, std::string(9, '\xB1'), colour::kGrey, colour::kBlue); }
+void ShowResultPlaceholder(pc::VirtualPc& pc) {
+  PrintAt(pc, 13, 36, std::string(9, '\xB1'), colour::kGrey, colour::kBlue);
+}
 
-void ShowResult(pc::VirtualPc& pc, const std::string& result_text) { PrintAt(pc, 13, 36, result_text, colour::kGrey, colour::kBlue); }
+void ShowResult(pc::VirtualPc& pc, const std::string& result_text) {
+  PrintAt(pc, 13, 36, result_text, colour::kGrey, colour::kBlue);
+}
 
 void ShowGame(pc::VirtualPc& pc, const GameToReview& to_review) {
   const season::GameRecord& game = to_review.game;
@@ -149,13 +153,9 @@ ScoreEntry EnterScores(pc::VirtualPc& pc, std::vector<std::uint8_t>& save_buffer
     entry.home_score = ReadScore(pc, kHomeScoreCol);
     entry.visitor_score = ReadScore(pc, kVisitorScoreCol);
     switch (ConfirmScores(pc, save_buffer)) {
-      case Confirmation::kCorrect:
-        return entry;
-      case Confirmation::kSkip:
-        entry.skipped = true;
-        return entry;
-      case Confirmation::kAgain:
-        break;
+      case Confirmation::kCorrect: return entry;
+      case Confirmation::kSkip: entry.skipped = true; return entry;
+      case Confirmation::kAgain: break;
     }
   }
 }

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "pc/virtual_pc.h"
 #include "season/datafiles.h"
 #include "services/screen.h"
-#include "pc/virtual_pc.h"
 
 namespace review {
 

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "ui/widgets.h"
 #include "review/formats.h"
 #include "services/number_text.h"
 #include "services/screen.h"
+#include "ui/widgets.h"
 
 namespace review {
 
@@ -63,11 +63,10 @@ void SwitchStatistics(pc::VirtualPc& pc, PanelWeek& week, const WeekFigures& fig
 // The key line and the blinking default of both prompts.
 void DrawPrompt(pc::VirtualPc& pc, int stats_mode, int choice_col, const char* key, const char* meaning) {
   services::ShowCursor(pc, false);
-  ui::DrawKeyLine(pc, 25,
-                     {{32, " Tab ", stats_mode == 1 ? " $ Statistics " : " % Statistics "},
-                      {52, key, meaning},
-                      {67, "F10", " Quit "}},
-                     kLabel, kBlue);
+  ui::DrawKeyLine(
+      pc, 25,
+      {{32, " Tab ", stats_mode == 1 ? " $ Statistics " : " % Statistics "}, {52, key, meaning}, {67, "F10", " Quit "}},
+      kLabel, kBlue);
   PrintAt(pc, 23, choice_col, "Please enter your choice ", kValue, kBlue);
   services::Color(pc, colour::kBlink + colour::kBlack, colour::kGrey);
   services::Print(pc, key);

@@ -4,8 +4,8 @@
 // prompts of the review, which carry the Tab.
 #pragma once
 
-#include "review/week_figures.h"
 #include "pc/virtual_pc.h"
+#include "review/week_figures.h"
 
 namespace review {
 
@@ -25,11 +25,11 @@ void RecomputeRates(const WeekFigures& figures, Rates& rates);
 
 /// What the panel shows of the week besides its figures.
 struct PanelWeek {
-  bool this_week = true;  ///< the week under review is the current one ("This Week"; else "Last Week")
+  bool this_week = true;                  ///< the week under review is the current one ("This Week"; else "Last Week")
   int bets = 0, picks = 0, reviewed = 0;  ///< the stored week's counts
   float stake = 0;
-  float money = 0;        ///< the user's profit or loss this week
-  int stats_mode = 0;     ///< 1: the user's rates; else the user's money
+  float money = 0;     ///< the user's profit or loss this week
+  int stats_mode = 0;  ///< 1: the user's rates; else the user's money
 };
 
 /// Draws the whole panel with the current values (rates recomputed first).

@@ -2,7 +2,6 @@
 
 #include "engine/season.h"
 #include "engine/season_records.h"
-#include "ui/intro_card.h"
 #include "review/review_screen.h"
 #include "review/season_update.h"
 #include "review/sections.h"
@@ -10,6 +9,7 @@
 #include "season/datafiles.h"
 #include "services/number_text.h"
 #include "services/screen.h"
+#include "ui/intro_card.h"
 
 namespace review {
 
@@ -38,8 +38,13 @@ void OldWeekWarning(ui::RunState& state) {
 
 // What the statistics panel shows of the week as it stands.
 PanelWeek PanelOf(const engine::WeekValues& week, const engine::Season& season) {
-  return {week.WeekNumber == week.StoredWeek, week.StoredBets, week.StoredPicks, week.StoredReviewed,
-          week.StoredStake, season.week.pl, week.StatsMode};
+  return {week.WeekNumber == week.StoredWeek,
+          week.StoredBets,
+          week.StoredPicks,
+          week.StoredReviewed,
+          week.StoredStake,
+          season.week.pl,
+          week.StatsMode};
 }
 
 }  // namespace
@@ -84,8 +89,8 @@ void ReviewWeek(ui::RunState& state) {
       ++week.StoredReviewed;
       figures = FiguresOf(season, year_before, false);
       RefreshStatsPanel(pc, PanelOf(week, season), figures, rates);
-      const engine::GameSettled settled{week.StoredWeek, week.StoredVig, g, game, scores.home_score,
-                                        scores.visitor_score, result};
+      const engine::GameSettled settled{week.StoredWeek,   week.StoredVig,       g,     game,
+                                        scores.home_score, scores.visitor_score, result};
       state.observer->GameSettling(settled);
       WriteSettledGame(file, change, season, g);
       figures = FiguresOf(season, season.year, season.week.closed);
@@ -106,8 +111,7 @@ void ReviewWeek(ui::RunState& state) {
 ui::NextStep WeekReviewSection(ui::RunState& state) {
   const auto& week = state.week;
   ui::DrawIntroCard(state, "       The Week In Review       ", "   In This Section, Review Bets and Scores  ",
-                       "   Of Last Weeks Games.  Points Scored      ",
-                       "   Will Be Added To Each Teams YTD Data.    ");
+                    "   Of Last Weeks Games.  Points Scored      ", "   Will Be Added To Each Teams YTD Data.    ");
   if (week.WeekNumber != week.StoredWeek && week.WeekNumber != week.StoredWeek + 1) OldWeekWarning(state);
   if (!ui::WaitIntroKey(state)) return ui::NextStep::kMainMenu;
   ReviewWeek(state);

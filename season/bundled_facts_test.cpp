@@ -17,9 +17,13 @@ std::string ReadSource(const std::string& name) {
 }
 
 TEST(BundledFacts, EveryTableIsCarriedByteForByte) {
-  const char* names[] = {"totals-1990.csv", "lines-1990.csv", "results-1990.csv",
-                         "seasons/1985/results-1985.csv", "seasons/1994/totals-1994.csv",
-                         "seasons/1986/stats-1985.csv", "seasons/2024/teams-2024.csv"};
+  const char* names[] = {"totals-1990.csv",
+                         "lines-1990.csv",
+                         "results-1990.csv",
+                         "seasons/1985/results-1985.csv",
+                         "seasons/1994/totals-1994.csv",
+                         "seasons/1986/stats-1985.csv",
+                         "seasons/2024/teams-2024.csv"};
   for (const char* name : names) {
     auto text = season::BundledFacts(name);
     ASSERT_TRUE(text) << name;

@@ -16,7 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int w = 1; w <= season::kWeeks; ++w) (void)season::ScheduleWeekRecord::From(file.Read(w));
     for (int r = season::kFirstScheduleGame; r <= season::kScheduleRecords; ++r) {
       const auto game = season::ScheduleGameRecord::From(file.Read(r));
-      if (game.SchedVisitor < 1 || game.SchedVisitor > 28 || game.SchedHome < 1 || game.SchedHome > 28) __builtin_trap();
+      if (game.SchedVisitor < 1 || game.SchedVisitor > 28 || game.SchedHome < 1 || game.SchedHome > 28)
+        __builtin_trap();
       if (game.SchedVisitorGames + 1 + game.SchedHomeGames + 1 < 2) __builtin_trap();
     }
   } catch (const season::DamagedFile&) {

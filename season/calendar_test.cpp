@@ -24,8 +24,8 @@ TEST(Calendar, ByeWeeksHaveTwelveGames) {
 TEST(Calendar, StoredGameCountsFollowTheWeek) {
   struct Case {
     int week, count;
-  } const cases[] = {{0, 14}, {1, 14}, {4, 12}, {8, 12}, {9, 14}, {10, 12}, {14, 12}, {17, 14},
-                     {18, 4}, {19, 4},  {20, 2}, {21, 1},  {22, 14}, {-1, 14}, {99, 14}};
+  } const cases[] = {{0, 14}, {1, 14}, {4, 12}, {8, 12}, {9, 14},  {10, 12}, {14, 12}, {17, 14},
+                     {18, 4}, {19, 4}, {20, 2}, {21, 1}, {22, 14}, {-1, 14}, {99, 14}};
   for (const auto& c : cases) EXPECT_EQ(StoredGameCountFor(c.week), c.count) << "week " << c.week;
 }
 

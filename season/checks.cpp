@@ -3,11 +3,11 @@
 #include <cmath>
 #include <utility>
 
+#include "pc/dos_files.h"
 #include "pc/virtual_pc.h"
 #include "season/calendar.h"
 #include "season/season_model.h"
 #include "season/stored_text.h"
-#include "pc/dos_files.h"
 
 namespace season {
 
@@ -26,16 +26,16 @@ void CheckRecordsPresent(const RecordFile& file, int count) {
   if (file.Size() >= needed) return;
   const int first_short = file.RecordCount() + 1;
   const bool partial = file.Size() % static_cast<std::size_t>(file.record_length()) != 0;
-  throw DamagedFile{file.name(), "record " + std::to_string(first_short) +
-                                     (partial ? " is too short" : " is missing") + " (the file holds " +
-                                     std::to_string(file.Size()) + " bytes, " + std::to_string(count) +
-                                     " records of " + std::to_string(file.record_length()) + " are needed)"};
+  throw DamagedFile{file.name(), "record " + std::to_string(first_short) + (partial ? " is too short" : " is missing") +
+                                     " (the file holds " + std::to_string(file.Size()) + " bytes, " +
+                                     std::to_string(count) + " records of " + std::to_string(file.record_length()) +
+                                     " are needed)"};
 }
 
 void CheckTeamNumber(const std::string& file, int record, const char* role, float team) {
   if (!WholeInRange(team, 1, kTeams)) {
-    throw DamagedFile{file, "record " + std::to_string(record) + " holds " + role + " team " + ValueText(team) +
-                                ", not 1-28"};
+    throw DamagedFile{
+        file, "record " + std::to_string(record) + " holds " + role + " team " + ValueText(team) + ", not 1-28"};
   }
 }
 
@@ -66,8 +66,8 @@ void CheckMoney(const RecordFile& file, int record, const char* what, float valu
 void CheckCountText(const RecordFile& file, int record, const char* what, const std::string& text, int high) {
   const double value = Val(text);
   if (!(value >= 0 && value <= high && value == std::floor(value))) {
-    throw DamagedFile{file.name(), "record " + std::to_string(record) + " holds " + what + " \"" + text +
-                                       "\", not 0-" + std::to_string(high)};
+    throw DamagedFile{file.name(), "record " + std::to_string(record) + " holds " + what + " \"" + text + "\", not 0-" +
+                                       std::to_string(high)};
   }
 }
 

@@ -196,8 +196,10 @@ Bytes Calendar(int games = 224) {
   Bytes bytes;
   for (int r = 1; r <= 21 + games; ++r) {
     Record record(kScheduleRecordLength);
-    if (r <= 21) ScheduleWeekRecord{900909}.Into(record);
-    else ScheduleGameRecord{1 + r % 28, 1 + (r + 1) % 28, 0, 0}.Into(record);
+    if (r <= 21)
+      ScheduleWeekRecord{900909}.Into(record);
+    else
+      ScheduleGameRecord{1 + r % 28, 1 + (r + 1) % 28, 0, 0}.Into(record);
     bytes.insert(bytes.end(), record.bytes.begin(), record.bytes.end());
   }
   return bytes;
@@ -225,8 +227,7 @@ TEST(Checks, CalendarGamesPlayedMustBe0To16) {
   TestPc t;
   for (auto [offset, value, fault] :
        {std::tuple{4, -1, "SCHEDULE.90: record 100 holds visiting games played -1, not 0-16"},
-        std::tuple{6, 17, "SCHEDULE.90: record 100 holds home games played 17, not 0-16"},
-        std::tuple{6, 16, ""}}) {
+        std::tuple{6, 17, "SCHEDULE.90: record 100 holds home games played 17, not 0-16"}, std::tuple{6, 16, ""}}) {
     Bytes bytes = Calendar();
     bytes[99 * 8 + static_cast<std::size_t>(offset)] = static_cast<std::uint8_t>(value & 0xFF);
     bytes[99 * 8 + static_cast<std::size_t>(offset) + 1] = static_cast<std::uint8_t>((value >> 8) & 0xFF);
@@ -245,7 +246,8 @@ TEST(Checks, PreviousSeasonNeedsItsTeams) {
   Bytes huge(28 * 32, 0);
   SetNumberAt(huge, 12, team_field::kPTF, 1e30f);
   t.drive.dir.Write("1989FOOT.DAT", huge);
-  EXPECT_EQ(Fault(t, "1989FOOT.DAT", 32, CheckPreviousFile), "1989FOOT.DAT: record 12 holds PTF 1e+30, not 0-1000000000");
+  EXPECT_EQ(Fault(t, "1989FOOT.DAT", 32, CheckPreviousFile),
+            "1989FOOT.DAT: record 12 holds PTF 1e+30, not 0-1000000000");
 }
 
 TEST(Checks, StoredGameTeamsMustBe1To28) {

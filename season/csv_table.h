@@ -22,8 +22,8 @@ struct CsvTable {
     int line = 0;  ///< the line the row starts on, from 1
     std::vector<std::string> cells;
   };
-  Row header;              ///< no cells when the text holds no line
-  std::vector<Row> rows;   ///< the lines after the header
+  Row header;             ///< no cells when the text holds no line
+  std::vector<Row> rows;  ///< the lines after the header
 
   /// The index of the header's column named `name` (compared without
   /// regard to case), or nullopt.
@@ -32,8 +32,7 @@ struct CsvTable {
   /// The indices of the columns `names`, in their order. Returns false with
   /// `error` naming the first one the header lacks ("the header has no
   /// column \"week\"").
-  bool Columns(const std::vector<std::string_view>& names, std::vector<std::size_t>& indices,
-               std::string& error) const;
+  bool Columns(const std::vector<std::string_view>& names, std::vector<std::size_t>& indices, std::string& error) const;
 
   /// The first row whose cells are not as many as the header's, or null.
   const Row* Ragged() const;

@@ -38,7 +38,8 @@ std::optional<std::vector<std::uint8_t>> ReadFileUnder(const std::string& dir, s
   const auto status = std::filesystem::status(path, ec);
   if (status.type() == std::filesystem::file_type::not_found) return std::nullopt;
   if (ec) throw InstalledFileError(path, ec.message());
-  if (status.type() == std::filesystem::file_type::directory) throw InstalledFileError(path, "is a directory, not a file");
+  if (status.type() == std::filesystem::file_type::directory)
+    throw InstalledFileError(path, "is a directory, not a file");
   if (status.type() != std::filesystem::file_type::regular) throw InstalledFileError(path, "is not an ordinary file");
   // Read with the C library, which reports a failed read as an error number
   // rather than throwing from inside a stream.

@@ -5,12 +5,12 @@
 #include <ostream>
 #include <system_error>
 
+#include "pc/dos_files.h"
+#include "pc/posix_files.h"
 #include "season/bundled_data.h"
 #include "season/datafiles.h"
 #include "season/installed_files.h"
 #include "season/season_model.h"
-#include "pc/dos_files.h"
-#include "pc/posix_files.h"
 
 namespace season {
 

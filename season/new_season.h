@@ -8,13 +8,12 @@
 #pragma once
 
 #include <cstdint>
-#include <iosfwd>
 #include <functional>
+#include <iosfwd>
 #include <string>
 #include <vector>
 
 #include "pc/posix_files.h"
-
 #include "season/records.h"
 
 namespace season {

@@ -35,8 +35,9 @@ TEST(NewSeason, MakesAWorkableSeasonThatPassesEveryCheck) {
   for (int team = 1; team <= kTeams; ++team) {
     const auto record = TeamRecord::From(football.Read(team));
     EXPECT_EQ(record.TeamRecordName, kTeamNames[static_cast<std::size_t>(team)]);
-    EXPECT_EQ(record.stats.RYF + record.stats.PYF + record.stats.RYA + record.stats.PYA + record.stats.PTF +
-                  record.stats.PTA, 0);
+    EXPECT_EQ(
+        record.stats.RYF + record.stats.PYF + record.stats.RYA + record.stats.PYA + record.stats.PTF + record.stats.PTA,
+        0);
   }
   const Record date = football.Read(kDateRecord);
   EXPECT_EQ(ReadDateText(date, kDefaultDateKey), "        ");

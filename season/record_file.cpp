@@ -36,12 +36,12 @@ Record RecordFile::Read(int r) const {
   const std::size_t start = static_cast<std::size_t>(r - 1) * static_cast<std::size_t>(record_length_);
   const std::size_t end = start + static_cast<std::size_t>(record_length_);
   if (pending_.size() < end) {
-    throw DamagedFile{name_, "record " + std::to_string(r) +
-                                 (pending_.size() > start ? " is too short" : " is missing")};
+    throw DamagedFile{name_,
+                      "record " + std::to_string(r) + (pending_.size() > start ? " is too short" : " is missing")};
   }
   Record record(record_length_);
-  std::copy(pending_.begin() + static_cast<std::ptrdiff_t>(start),
-            pending_.begin() + static_cast<std::ptrdiff_t>(end), record.bytes.begin());
+  std::copy(pending_.begin() + static_cast<std::ptrdiff_t>(start), pending_.begin() + static_cast<std::ptrdiff_t>(end),
+            record.bytes.begin());
   return record;
 }
 

@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "season/damaged_file.h"
-#include "season/records.h"
 #include "pc/dos_files.h"
 #include "pc/trace_sink.h"
+#include "season/damaged_file.h"
+#include "season/records.h"
 
 namespace pc {
 class VirtualPc;

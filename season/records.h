@@ -43,8 +43,8 @@ namespace team_field {
 constexpr int kName = 0, kRYF = 8, kPYF = 12, kRYA = 16, kPYA = 20, kPTF = 24, kPTA = 28;
 }
 namespace week_field {
-constexpr int kWeekCounts = 0, kWeekPL = 8, kYearPL = 12, kWeekBetTies = 16, kWeekSettings = 20,
-              kWeekPickTies = 24, kYearBetsWon = 28;
+constexpr int kWeekCounts = 0, kWeekPL = 8, kYearPL = 12, kWeekBetTies = 16, kWeekSettings = 20, kWeekPickTies = 24,
+              kYearBetsWon = 28;
 }
 namespace game_field {
 constexpr int kHome = 0, kHomeFill = 4, kVisitor = 8, kSpread = 12, kHfa = 16, kStake = 20, kPlayCode = 24,

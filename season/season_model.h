@@ -31,7 +31,7 @@ struct SeasonModel {
   std::array<float, kMaxGames + 1> PlaySpread{};
   int PlayCount = 0;
 
-  std::string StarLine;              ///< 60 asterisks
+  std::string StarLine;                  ///< 60 asterisks
   std::vector<std::uint8_t> SaveBuffer;  ///< one saved rectangle, 628 bytes
 };
 

@@ -33,7 +33,7 @@ TEST(SeasonModel, CapitaliseNameKeepsTheFirstCharacterAndLowersTheRest) {
   struct Case {
     const char* name;
     const char* title;
-  // clang-format off
+    // clang-format off
   } const cases[] = {
       {"GIANTS  ", "Giants  "}, {"49ERS   ", "49ers   "}, {"SEAHAWKS", "Seahawks"},
       {"BUCS    ", "Bucs    "}, {"Bucs    ", "Bucs    "}, {"\x8e" "BC     ", "\x8e" "bc     "},

@@ -18,7 +18,7 @@ TEST(StoredText, WeekSettingsHoldVigWeekAndMode) {
     float vig;
     int week, mode;
     const char* text;
-  // clang-format off
+    // clang-format off
   } const cases[] = {
       {0.1f, 7, 1, "1 71"}, {0.0f, 12, 0, "0120"}, {0.1f, 22, 0, "1220"},
       {0.0f, 0, 0, "0 00"}, {0.1f, 1, 1, "1 11"},
@@ -36,7 +36,7 @@ TEST(StoredText, ValReadsAsBasicDoes) {
   struct Case {
     const char* text;
     double value;
-  // clang-format off
+    // clang-format off
   } const cases[] = {
       {" 7", 7},   {"12", 12}, {"  ", 0},     {"", 0},       {"0 ", 0},    {"1 2", 12},
       {"7x", 7},   {"x7", 0},  {"-3", -3},    {"+4", 4},     {" .5", 0.5}, {"1.25", 1.25},
@@ -46,9 +46,7 @@ TEST(StoredText, ValReadsAsBasicDoes) {
   for (const auto& c : cases) EXPECT_DOUBLE_EQ(Val(c.text), c.value) << '"' << c.text << '"';
 }
 
-TEST(StoredText, ValOfAHugeDigitStringDoesNotThrow) {
-  EXPECT_GT(Val(std::string(400, '9')), 1e300);
-}
+TEST(StoredText, ValOfAHugeDigitStringDoesNotThrow) { EXPECT_GT(Val(std::string(400, '9')), 1e300); }
 
 }  // namespace
 }  // namespace season

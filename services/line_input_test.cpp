@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "tests/support/pc_fixture.h"
 #include "services/screen.h"
+#include "tests/support/pc_fixture.h"
 
 namespace services {
 namespace {

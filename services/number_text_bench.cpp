@@ -1,8 +1,8 @@
 // How long the number text of a shown statistic takes: every screen that
 // shows a prediction or a rate formats a dozen of these.
-#include "services/number_text.h"
-
 #include <benchmark/benchmark.h>
+
+#include "services/number_text.h"
 
 namespace {
 

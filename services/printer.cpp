@@ -14,7 +14,9 @@ namespace {
 bool StatusGood(std::uint8_t status) { return ((status | 0x80) & 0xBF) == 0x90; }
 
 // Only the first parallel port exists; any other printer is never ready.
-bool Send(pc::VirtualPc& pc, int printer, std::uint8_t byte) { return printer == 1 && StatusGood(pc.PrinterSend(byte)); }
+bool Send(pc::VirtualPc& pc, int printer, std::uint8_t byte) {
+  return printer == 1 && StatusGood(pc.PrinterSend(byte));
+}
 
 // The lines around the screen go out untested: when the printer fails in
 // the middle of them, the bytes it does not take are simply lost, and the
@@ -107,9 +109,7 @@ std::string PrinterWait(pc::VirtualPc& pc, int shade) {
     if (PrinterReady(pc)) return "Y";
     switch (BlinkWhileNotReady(pc, row, shade)) {
       case Waited::kReady: return "Y";
-      case Waited::kGaveUp:
-        FillRect(pc, row, 47, 23, 69, 255);
-        return "N";
+      case Waited::kGaveUp: FillRect(pc, row, 47, 23, 69, 255); return "N";
       case Waited::kTimedOut: break;
     }
     PrintAt(pc, row, 45, "(Press " + kEnterSign + " When Printer Is Ready)", 15, shade);

@@ -244,7 +244,8 @@ TEST_F(PrinterTest, AfterEightSecondsOnlyEnterGoesOn) {
   // Esc, another key and Enter once more than 8 seconds (146 ticks) passed
   SetTextMode(pc);
   pc.SetPrinterOnline(false);
-  host.keys = {{20, 'a', 30}, {146, pc::keys::kEsc, 1}, {150, 'y', 21}, {200, pc::keys::kEnter, 28}, {210, pc::keys::kEsc, 1}};
+  host.keys = {
+      {20, 'a', 30}, {146, pc::keys::kEsc, 1}, {150, 'y', 21}, {200, pc::keys::kEnter, 28}, {210, pc::keys::kEsc, 1}};
 
   // When the wait runs
   const std::string answer = PrinterWait(pc, 0);

@@ -274,7 +274,9 @@ void DrawBox(pc::VirtualPc& pc, const Rect& r, BoxStyle style, int attr) {
   DrawBox(pc, r.top, r.left, r.bottom, r.right, static_cast<int>(style), attr);
 }
 void FillRect(pc::VirtualPc& pc, const Rect& r, int attr) { FillRect(pc, r.top, r.left, r.bottom, r.right, attr); }
-void SetAttrRect(pc::VirtualPc& pc, const Rect& r, int attr) { SetAttrRect(pc, r.top, r.left, r.bottom, r.right, attr); }
+void SetAttrRect(pc::VirtualPc& pc, const Rect& r, int attr) {
+  SetAttrRect(pc, r.top, r.left, r.bottom, r.right, attr);
+}
 void SaveRect(pc::VirtualPc& pc, const Rect& r, std::vector<std::uint8_t>& buffer) {
   SaveRect(pc, r.top, r.left, r.bottom, r.right, buffer);
 }

@@ -88,20 +88,20 @@ constexpr int kBlink = 16;  ///< added to a foreground
 /// The attributes the screens use, named for their colours: foreground +
 /// 16 x background, +128 for a blinking foreground.
 namespace attr {
-constexpr int kBlack = 0x00;             ///< a blanked cell
+constexpr int kBlack = 0x00;  ///< a blanked cell
 constexpr int kBrownOnBlack = 0x06;
-constexpr int kGreyOnBlack = 0x07;       ///< the plain screen
-constexpr int kDarkGreyOnBlack = 0x08;   ///< a panel's shadow
+constexpr int kGreyOnBlack = 0x07;      ///< the plain screen
+constexpr int kDarkGreyOnBlack = 0x08;  ///< a panel's shadow
 constexpr int kWhiteOnBlack = 0x0F;
 constexpr int kMagentaOnBlue = 0x15;
 constexpr int kGreyOnBlue = 0x17;
 constexpr int kWhiteOnBlue = 0x1F;
-constexpr int kDarkGreyOnBlue = 0x18;    ///< a menu line not offered
+constexpr int kDarkGreyOnBlue = 0x18;  ///< a menu line not offered
 constexpr int kGreyOnRed = 0x47;
 constexpr int kGreyOnMagenta = 0x57;
-constexpr int kBlackOnGrey = 0x70;       ///< a team bar, a chosen answer
+constexpr int kBlackOnGrey = 0x70;  ///< a team bar, a chosen answer
 constexpr int kBlinkingBlackOnWhite = 0xF0;
-constexpr int kKeep = 0xFF;              ///< writes characters only
+constexpr int kKeep = 0xFF;  ///< writes characters only
 }  // namespace attr
 
 // --- primitives --------------------------------------------------------------

@@ -94,7 +94,7 @@ TEST(DrawBox, KeepsNoAdapterStateAndWaitsForTheRetraceOnlyWithoutAnEgaBios) {
     pc::AdapterProfile adapter;
     bool waits;
   };
-  const Case cases[] = {{pc::AdapterProfile::kCga, true},       {pc::AdapterProfile::kVgaColour, false},
+  const Case cases[] = {{pc::AdapterProfile::kCga, true},        {pc::AdapterProfile::kVgaColour, false},
                         {pc::AdapterProfile::kEgaColour, false}, {pc::AdapterProfile::kMda, false},
                         {pc::AdapterProfile::kHercules, false},  {pc::AdapterProfile::kVgaMono, false}};
   for (const auto& c : cases) {

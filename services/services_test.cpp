@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <string>
 
-#include "tests/support/pc_fixture.h"
 #include "services/screen.h"
+#include "tests/support/pc_fixture.h"
 
 namespace services {
 namespace {
@@ -281,7 +281,7 @@ TEST(ShowClock, StoppedRemovesTheHookAndLeavesTheText) {
   EXPECT_FALSE(t.pc.clock.installed);
   EXPECT_EQ(ClockText(t.pc), "01:05:10 pm");
 
-  ShowClock(t.pc, 0, 0, 0, 0);  // stopping a stopped clock does nothing
+  ShowClock(t.pc, 0, 0, 0, 0);     // stopping a stopped clock does nothing
   ShowClock(t.pc, 10, 10, 15, 2);  // nor does another mode
   EXPECT_FALSE(t.pc.HasTickHook());
   EXPECT_EQ(scenario::Snapshot(t.pc).Region(10, 1, 10, 80), "");

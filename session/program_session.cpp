@@ -50,8 +50,7 @@ int ProgramSession::Open(pc::Host& host, const Options& options, std::ostream& e
     }
   }
   if (std::string why; !pc::PrinterFileWritable(options.printer, why)) {
-    err << "zantrel: --printer: cannot write " << options.printer << ": " << why
-        << " (give a file, |COMMAND or off)\n";
+    err << "zantrel: --printer: cannot write " << options.printer << ": " << why << " (give a file, |COMMAND or off)\n";
     return 2;
   }
   season_ = std::make_unique<Session>(options.dir, hooks.directory);

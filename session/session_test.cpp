@@ -1,5 +1,4 @@
 #include "session/session.h"
-#include "session/program_session.h"
 
 #include <gtest/gtest.h>
 
@@ -7,6 +6,7 @@
 #include <string>
 
 #include "pc/posix_files.h"
+#include "session/program_session.h"
 #include "tests/support/pc_fixture.h"
 #include "tests/testing/scenario.h"
 
@@ -114,7 +114,9 @@ TEST(Session, TheRunsFilesComeBeforeTheDirectory) {
     const ProgramSession session(host, options, err);
     EXPECT_EQ(session.Refused(), c.code);
     EXPECT_EQ(err.str(), c.err);
-    if (c.trace == scratch.PathOf("trace")) EXPECT_EQ(scratch.ReadText("trace"), "");
+    if (c.trace == scratch.PathOf("trace")) {
+      EXPECT_EQ(scratch.ReadText("trace"), "");
+    }
     EXPECT_TRUE(season.dir.Exists(kStale));
   }
 }

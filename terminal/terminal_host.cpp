@@ -2,11 +2,10 @@
 
 // The one file that sees curses.
 #include <curses.h>
-#include <term.h>
-
 #include <langinfo.h>
 #include <poll.h>
 #include <sys/ioctl.h>
+#include <term.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -22,11 +21,11 @@
 #include <vector>
 
 #include "pc/cp437.h"
+#include "pc/virtual_pc.h"
 #include "terminal/private/terminal_colours.h"
 #include "terminal/private/terminal_decoder.h"
 #include "terminal/private/terminal_keys.h"
 #include "terminal/private/terminal_restore.h"
-#include "pc/virtual_pc.h"
 
 namespace terminal {
 
@@ -213,7 +212,7 @@ void TerminalHost::Impl::Start(pc::VirtualPc& pc) {
   shape_reset = TerminalString("Se");
   if (shape_reset.empty()) shape_set.clear();
   restore::Taken(TerminalString("sgr0") + TerminalString("cnorm") + shape_reset + TerminalString("rmkx") +
-                          TerminalString("rmcup"));
+                 TerminalString("rmcup"));
   restore::CatchSignalsForHost();
   active = true;
   origin = Clock::now();
@@ -505,8 +504,7 @@ void TerminalHost::Impl::Render(const pc::VirtualPc& pc) {
   }
   const auto& cursor = pc.cursor();
   const bool cursor_changed = cursor.row != shown_cursor.row || cursor.col != shown_cursor.col ||
-                              cursor.visible != shown_cursor.visible ||
-                              cursor.start_line != shown_cursor.start_line;
+                              cursor.visible != shown_cursor.visible || cursor.start_line != shown_cursor.start_line;
   if (notice_shown) {
     notice_shown = false;
     redraw = true;

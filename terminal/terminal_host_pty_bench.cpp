@@ -58,8 +58,8 @@ class ProgramInPty {
       setenv("LANG", "C.UTF-8", 1);
       unsetenv("LC_ALL");
       const std::string season = dir_ + "/season";
-      execl(Binary(), Binary(), "--dir", season.c_str(), "--date", "1990-09-04", "--time", "10:00:00",
-            "--silent", static_cast<char*>(nullptr));
+      execl(Binary(), Binary(), "--dir", season.c_str(), "--date", "1990-09-04", "--time", "10:00:00", "--silent",
+            static_cast<char*>(nullptr));
       _exit(127);
     }
     if (pid_ > 0) fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);

@@ -68,8 +68,8 @@ int WholeNumber(const Table& table, const Table::Row& row, const std::string& na
   const std::string& text = table.Cell(row, name);
   const auto value = season::WholeCell(text);
   if (!value || *value < low || *value > high) {
-    throw Fault{table.Where(row) + ": " + name + " \"" + text + "\" is not a whole number " +
-                std::to_string(low) + "-" + std::to_string(high)};
+    throw Fault{table.Where(row) + ": " + name + " \"" + text + "\" is not a whole number " + std::to_string(low) +
+                "-" + std::to_string(high)};
   }
   return *value;
 }
@@ -223,8 +223,8 @@ int main(int argc, char** argv) {
   try {
     const Table weeks = ReadTable(argv[1], {"week", "sunday"});
     const Table games = ReadTable(argv[2], {"week", "visitor", "home"});
-    const Table stats = ReadTable(argv[3], {"team", "rushing_for", "passing_for", "rushing_against",
-                                            "passing_against", "points_for", "points_against"});
+    const Table stats = ReadTable(argv[3], {"team", "rushing_for", "passing_for", "rushing_against", "passing_against",
+                                            "points_for", "points_against"});
     const Bytes schedule = BuildSchedule(weeks, games);
     const Bytes previous = BuildPreviousSeason(stats);
     const std::filesystem::path out = argv[4];

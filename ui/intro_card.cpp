@@ -10,8 +10,8 @@ using services::DrawBox;
 using services::FillRect;
 using services::PrintAt;
 
-void DrawIntroCard(ui::RunState& state, const std::string& title, const std::string& line1,
-                   const std::string& line2, const std::string& line3) {
+void DrawIntroCard(ui::RunState& state, const std::string& title, const std::string& line1, const std::string& line2,
+                   const std::string& line3) {
   auto& pc = state.pc;
   services::Color(pc, colour::kGrey, colour::kBlue);
   services::Cls(pc);

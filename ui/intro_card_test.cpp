@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/testing/scripted_state.h"
 #include "pc/virtual_pc.h"
+#include "tests/testing/scripted_state.h"
 
 namespace ui {
 namespace {
@@ -43,8 +43,18 @@ TEST(IntroCard, DrawsTitleLinesFramesAndShadows) {
   EXPECT_EQ(pc.AttrAt(6, 22), 87);     // the title frame
   EXPECT_EQ(pc.AttrAt(7, 30), 0x57);   // the title, white on magenta
   EXPECT_EQ(pc.AttrAt(11, 20), 0x47);  // the lines, white on red
-  for (auto [row, col] : {std::pair{7, 56}, {8, 57}, {9, 24}, {9, 57}, {5, 62}, {17, 63}, {18, 18}, {18, 63},
-                          {21, 62}, {22, 63}, {23, 50}, {23, 63}}) {
+  for (auto [row, col] : {std::pair{7, 56},
+                          {8, 57},
+                          {9, 24},
+                          {9, 57},
+                          {5, 62},
+                          {17, 63},
+                          {18, 18},
+                          {18, 63},
+                          {21, 62},
+                          {22, 63},
+                          {23, 50},
+                          {23, 63}}) {
     EXPECT_EQ(pc.AttrAt(row, col), 0) << "shadow at " << row << "," << col;
   }
   EXPECT_EQ(pc.AttrAt(9, 23), 71);  // the title shadow starts at column 24

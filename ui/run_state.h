@@ -10,15 +10,15 @@
 #include "engine/season.h"
 #include "engine/season_observer.h"
 #include "engine/week_values.h"
+#include "pc/virtual_pc.h"
 #include "season/records.h"
 #include "season/season_model.h"
-#include "pc/virtual_pc.h"
 
 namespace ui {
 
 /// The week's picks as the games are run.
 struct PicksState {
-  float WeekStakeTotal = 0;           ///< the week's money at stake so far
+  float WeekStakeTotal = 0;  ///< the week's money at stake so far
   /// The week's games in the order they were run (game g at g - 1), with
   /// the predicted scores its result screen last showed: what the week
   /// save stores.
@@ -27,7 +27,7 @@ struct PicksState {
 
 /// What the game selection leaves for the sections after it in the run.
 struct SelectionState {
-  int GamePhase = 0;           ///< 1 once the selection (or a re-run) began
+  int GamePhase = 0;  ///< 1 once the selection (or a re-run) began
   /// The visitor the selection last picked: 0 until it picks one, and again
   /// while it chooses each game. Once the selection or a re-run has begun,
   /// a 0 here puts the game frame's team bars under the data entry's picker
@@ -37,8 +37,8 @@ struct SelectionState {
 };
 
 struct RunOptions {
-  std::string command_tail;  ///< positional arguments joined by blanks
-  bool silent = false;       ///< no start-up tune
+  std::string command_tail;                        ///< positional arguments joined by blanks
+  bool silent = false;                             ///< no start-up tune
   std::string date_key = season::kDefaultDateKey;  ///< the key word of the stored Sunday
 };
 

@@ -51,8 +51,7 @@ bool YesNoBox(pc::VirtualPc& pc) {
   return yes;
 }
 
-std::string FieldEditor(pc::VirtualPc& pc, int limit, int row, int first_column, int foreground,
-                        int background) {
+std::string FieldEditor(pc::VirtualPc& pc, int limit, int row, int first_column, int foreground, int background) {
   const std::string blanks(static_cast<std::size_t>(limit > 1 ? limit - 1 : 0), ' ');
   std::string text;
   int count = 0;
@@ -93,8 +92,7 @@ std::string FieldEditor(pc::VirtualPc& pc, int limit, int row, int first_column,
   }
 }
 
-void DrawKeyLine(pc::VirtualPc& pc, int row, std::initializer_list<KeyLabel> keys, int foreground,
-                 int background) {
+void DrawKeyLine(pc::VirtualPc& pc, int row, std::initializer_list<KeyLabel> keys, int foreground, int background) {
   for (const KeyLabel& label : keys) {
     PrintAt(pc, row, label.col, label.key, colour::kBlack, colour::kGrey);
     Color(pc, foreground, background);
@@ -102,8 +100,7 @@ void DrawKeyLine(pc::VirtualPc& pc, int row, std::initializer_list<KeyLabel> key
   }
 }
 
-void DrawChoiceLine(pc::VirtualPc& pc, int row, int col, const std::string& prompt,
-                    const std::string& default_key) {
+void DrawChoiceLine(pc::VirtualPc& pc, int row, int col, const std::string& prompt, const std::string& default_key) {
   PrintAt(pc, row, col, prompt, colour::kCyan, colour::kBlack);
   const int key_col = col + static_cast<int>(prompt.size());
   Locate(pc, row, key_col);

@@ -28,13 +28,11 @@ struct KeyLabel {
 };
 /// The line of keys a screen offers on `row`, the meanings in `foreground`
 /// on `background` (the colours it leaves).
-void DrawKeyLine(pc::VirtualPc& pc, int row, std::initializer_list<KeyLabel> keys, int foreground,
-                 int background);
+void DrawKeyLine(pc::VirtualPc& pc, int row, std::initializer_list<KeyLabel> keys, int foreground, int background);
 /// A choice prompt: `prompt` at (row, col) in cyan on black, then the
 /// default key's label blinking black on white, the cursor on its letter.
 /// The colours are left 3 on 0.
-void DrawChoiceLine(pc::VirtualPc& pc, int row, int col, const std::string& prompt,
-                    const std::string& default_key);
+void DrawChoiceLine(pc::VirtualPc& pc, int row, int col, const std::string& prompt, const std::string& default_key);
 
 /// The number a digit text stands for (0 when empty).
 int DigitValue(const std::string& text);

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/pc_fixture.h"
 #include "services/screen.h"
 #include "services/services.h"
+#include "tests/support/pc_fixture.h"
 
 namespace ui {
 namespace {

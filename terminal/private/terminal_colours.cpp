@@ -44,9 +44,7 @@ CellLook LookOf(std::uint8_t attr, ColourDepth depth, bool dim_available) {
   CellLook look;
   look.blink = (attr & 0x80) != 0;
   switch (depth) {
-    case ColourDepth::kSixteen:
-      look.pair = bg * 16 + (fg ^ 7);
-      break;
+    case ColourDepth::kSixteen: look.pair = bg * 16 + (fg ^ 7); break;
     case ColourDepth::kEight:
       look.pair = bg * 8 + ((fg & 7) ^ 7);
       look.bold = fg >= 8;

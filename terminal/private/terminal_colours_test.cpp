@@ -56,8 +56,9 @@ TEST(TerminalColours, EightColoursShowBrightForegroundsBold) {
 }
 
 TEST(TerminalColours, PcColoursMapToCursesColours) {
-  const int expected[16] = {kBlack, kBlue, kGreen, kCyan, kRed, kMagenta, kYellow, kWhite,
-                            8 + kBlack, 8 + kBlue, 8 + kGreen, 8 + kCyan, 8 + kRed, 8 + kMagenta, 8 + kYellow, 8 + kWhite};
+  const int expected[16] = {kBlack,   kBlue,        kGreen,      kCyan,     kRed,       kMagenta,
+                            kYellow,  kWhite,       8 + kBlack,  8 + kBlue, 8 + kGreen, 8 + kCyan,
+                            8 + kRed, 8 + kMagenta, 8 + kYellow, 8 + kWhite};
   for (int i = 0; i < 16; ++i) EXPECT_EQ(CursesColour(i), expected[i]) << i;
 }
 
@@ -73,7 +74,7 @@ TEST(TerminalColours, MonochromeStaysReadable) {
   struct Case {
     std::uint8_t attr;
     bool reverse, bold, dim, blink, hidden, bold_without_dim;
-  // clang-format off
+    // clang-format off
   } cases[] = {
       // attr  rev    bold   dim    blink  hidden  bold without dim
       {0x07, false, false, false, false, false, true},   // light grey on black

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-
 namespace terminal {
 
 void PrintTo(const TerminalInput& input, std::ostream* out) {
@@ -129,8 +128,8 @@ TEST(TerminalDecoder, EachSequenceIsOneKeyFedAtOnceOrWithPausesBetweenItsBytes) 
 }
 
 TEST(TerminalDecoder, AnUnknownSequenceIsOneUnknownKey) {
-  for (const char* bytes : {"\x1b[99~", "\x1b[1;9P", "\x1b[21;7~", "\x1b[?1;2c", "\x1b[200~", "\x1bOz",
-                            "\x1b[[Z", "\x1b[12345678901234567890123~", "\x1b[1;2;3A", "\x1b[", "\x1bO"}) {
+  for (const char* bytes : {"\x1b[99~", "\x1b[1;9P", "\x1b[21;7~", "\x1b[?1;2c", "\x1b[200~", "\x1bOz", "\x1b[[Z",
+                            "\x1b[12345678901234567890123~", "\x1b[1;2;3A", "\x1b[", "\x1bO"}) {
     SCOPED_TRACE(testing::PrintToString(std::string(bytes)));
     EXPECT_EQ(Decode(bytes), Reports{kUnknownKey});
     EXPECT_EQ(Decode(bytes, kTimeout - 1), Reports{kUnknownKey});
@@ -140,8 +139,8 @@ TEST(TerminalDecoder, AnUnknownSequenceIsOneUnknownKey) {
 TEST(TerminalDecoder, KeysAfterOneAnotherStayInOrder) {
   // 1, F10, Esc y (no sequence), a sequence broken off by Enter, Esc Esc
   // then Up, é.
-  const Reports expected = {Char('1'), Key(pc::bios_key::F(10)), kEscKey, Char('y'), kUnknownKey,
-                            kEnterKey, kEscKey,          Key(pc::bios_key::kUp), Char(130)};
+  const Reports expected = {Char('1'), Key(pc::bios_key::F(10)), kEscKey,  Char('y'), kUnknownKey, kEnterKey,
+                            kEscKey,   Key(pc::bios_key::kUp),   Char(130)};
   EXPECT_EQ(Decode("1\x1b[21~\x1by\x1b[1\r\x1b\x1b[A\xc3\xa9"), expected);
 }
 

@@ -17,11 +17,11 @@ namespace {
 // Signals whose default ends the program: each gives the terminal back
 // first. SIGINT is among them until raw mode makes it a request. The
 // real-time signals end it too; their range is known only at run time.
-constexpr int kFixedEndingSignals[] = {SIGTERM, SIGHUP,    SIGQUIT, SIGINT,  SIGPIPE, SIGSEGV, SIGABRT,
-                                       SIGBUS,  SIGFPE,    SIGILL,  SIGTRAP, SIGSYS,  SIGUSR1, SIGUSR2,
-                                       SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ, SIGPOLL, SIGPWR,
+constexpr int kFixedEndingSignals[] = {
+    SIGTERM,   SIGHUP,  SIGQUIT, SIGINT,  SIGPIPE,   SIGSEGV, SIGABRT, SIGBUS,  SIGFPE,  SIGILL, SIGTRAP,
+    SIGSYS,    SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ, SIGPOLL, SIGPWR,
 #ifdef SIGSTKFLT
-                                       SIGSTKFLT,
+    SIGSTKFLT,
 #endif
 };
 constexpr int kFixedCount = sizeof kFixedEndingSignals / sizeof kFixedEndingSignals[0];

@@ -106,7 +106,7 @@ TEST(CommandLine, AMistypedCommandIsRefusedAndTheTailStillReachesTheProgram) {
     int exit_code;
     bool tune;
     std::string nearest = "";
-  // clang-format off
+    // clang-format off
   } cases[] = {
       {"exprot", "", 2, false, "export"},      {"histroy", "", 2, false, "history"},
       {"new-seasons", "", 2, false, "new-season"},
@@ -123,8 +123,8 @@ TEST(CommandLine, AMistypedCommandIsRefusedAndTheTailStillReachesTheProgram) {
     if (c.exit_code == 2) {
       EXPECT_EQ(run.err, "zantrel: unknown command '" + c.first + "' (did you mean " + c.nearest +
                              "?); the commands are " + commands::CommandNames() +
-                             " (a command tail that starts with a word goes after --: zantrel -- " +
-                             c.first + " ...)\n")
+                             " (a command tail that starts with a word goes after --: zantrel -- " + c.first +
+                             " ...)\n")
           << label;
       EXPECT_FALSE(std::filesystem::exists(scratch.PathOf("trace"))) << label;
     } else {
@@ -151,7 +151,8 @@ TEST(CommandLine, NewSeasonSaysInOneLineWhatToTypeNext) {
   EXPECT_EQ(std::count(made.out.begin(), made.out.end(), '\n'), 1) << made.out;
   // The command it names runs the program on the new season (here headless,
   // past the title to the date).
-  const std::string next = made.out.substr(made.out.find(with) + with.size(), made.out.size() - 1 - made.out.find(with) - with.size());
+  const std::string next =
+      made.out.substr(made.out.find(with) + with.size(), made.out.size() - 1 - made.out.find(with) - with.size());
   scratch.WriteText("look.keys", "wait 16\nscreen\nkeys F10 Enter\n");
   const auto run = RunCommand(next + " --script " + ShellQuote(scratch.PathOf("look.keys")) + " --silent");
   EXPECT_EQ(run.exit_code, 0) << next << "\n" << run.err;

@@ -118,8 +118,8 @@ BuildInputs ProgramBuildInputs(const fs::path& build, const std::string& cache) 
     } else if (word.find(".so") != std::string::npos && word[0] == '/') {
       add(word);
     } else if (word.rfind("-l", 0) == 0) {
-      const auto found = RunCommand(ShellQuote(CacheValue(cache, "CMAKE_CXX_COMPILER")) +
-                                    " -print-file-name=lib" + word.substr(2) + ".so");
+      const auto found = RunCommand(ShellQuote(CacheValue(cache, "CMAKE_CXX_COMPILER")) + " -print-file-name=lib" +
+                                    word.substr(2) + ".so");
       if (!Words(found.out).empty()) add(Words(found.out)[0]);
     }
   }
@@ -147,8 +147,8 @@ std::string Bare(std::string package) {
 // The installed packages that `packages` bring along: their Depends and
 // Pre-Depends, through virtual packages, over and over.
 std::set<std::string> DependencyClosure(const std::vector<std::string>& packages) {
-  const auto listed = RunCommand(
-      "dpkg-query -W -f='${db:Status-Status}\\t${Package}\\t${Depends}, ${Pre-Depends}\\t${Provides}\\n'");
+  const auto listed =
+      RunCommand("dpkg-query -W -f='${db:Status-Status}\\t${Package}\\t${Depends}, ${Pre-Depends}\\t${Provides}\\n'");
   std::map<std::string, std::vector<std::string>> depends;
   std::map<std::string, std::set<std::string>> providers;
   std::istringstream in(listed.out);
@@ -199,7 +199,8 @@ TEST(DependencySplit, MakeRunInstallsWhatBuildingTheProgramUsesAndNoMore) {
   if (inputs.depfiles == 0)
     GTEST_SKIP() << "the build tree holds no dependency files of the compiler's (a generator that keeps them "
                     "elsewhere?)";
-  const std::vector<std::string> run = MakeVariable(ReadText(fs::path(ZANTREL_SOURCE_DIR) / "Makefile"), "RUN_PACKAGES");
+  const std::vector<std::string> run =
+      MakeVariable(ReadText(fs::path(ZANTREL_SOURCE_DIR) / "Makefile"), "RUN_PACKAGES");
   ASSERT_FALSE(run.empty()) << "no RUN_PACKAGES in the Makefile";
 
   // Nothing on the run list that the program's build does not use.
@@ -244,8 +245,8 @@ TEST(DependencySplit, MakeRunInstallsWhatBuildingTheProgramUsesAndNoMore) {
     EXPECT_TRUE(covered) << "building the program uses " << *names.begin() << " from " << *packages.begin()
                          << ", which nothing on RUN_PACKAGES brings";
   }
-  std::cout << inputs.files.size() << " files of " << inputs.depfiles << " objects' dependencies, "
-            << brought.size() << " packages brought by RUN_PACKAGES\n";
+  std::cout << inputs.files.size() << " files of " << inputs.depfiles << " objects' dependencies, " << brought.size()
+            << " packages brought by RUN_PACKAGES\n";
 }
 
 }  // namespace

@@ -36,8 +36,8 @@ TEST(HouseFormat, EverySourceOfTheTreeIsFormatted) {
   if (all.exit_code != 0) {
     std::istringstream again(sources.out);
     while (std::getline(again, name)) {
-      const auto one = scenario::RunCommand("cd " + root + " && clang-format --dry-run --Werror " +
-                                            scenario::ShellQuote(name));
+      const auto one =
+          scenario::RunCommand("cd " + root + " && clang-format --dry-run --Werror " + scenario::ShellQuote(name));
       if (one.exit_code != 0) unformatted += "  " + name + "\n";
     }
   }

@@ -1,10 +1,9 @@
 // The program installed into a prefix: what goes where, and that the
 // installed program finds its bundled files from its own prefix whatever
 // the current directory.
-#include <gtest/gtest.h>
-
 #include <elf.h>
 #include <fnmatch.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <cstring>
@@ -57,8 +56,7 @@ std::set<std::string> SectionNames(const std::string& path) {
   const scenario::Bytes bytes = scenario::ReadFileBytes(path);
   std::set<std::string> names;
   Elf64_Ehdr header;
-  if (bytes.size() < sizeof header || std::memcmp(bytes.data(), ELFMAG, SELFMAG) != 0 ||
-      bytes[EI_CLASS] != ELFCLASS64)
+  if (bytes.size() < sizeof header || std::memcmp(bytes.data(), ELFMAG, SELFMAG) != 0 || bytes[EI_CLASS] != ELFCLASS64)
     return names;
   std::memcpy(&header, bytes.data(), sizeof header);
   const auto section = [&](std::size_t i) {
@@ -164,11 +162,10 @@ TEST_F(InstallTest, TheCopyrightFileNamesEveryDataFilesSourceAndTheChangelogIsDe
   if (RunCommand("command -v dpkg-parsechangelog").exit_code == 0) {
     scenario::TempDir scratch;
     scratch.WriteText("changelog", text.out);
-    const auto parsed = RunCommand("dpkg-parsechangelog -l " + ShellQuote(scratch.PathOf("changelog")) +
-                                   " -S Version");
+    const auto parsed = RunCommand("dpkg-parsechangelog -l " + ShellQuote(scratch.PathOf("changelog")) + " -S Version");
     EXPECT_EQ(parsed.out, std::string(ZANTREL_VERSION) + "\n") << parsed.err;
-    const auto maintainer = RunCommand("dpkg-parsechangelog -l " + ShellQuote(scratch.PathOf("changelog")) +
-                                       " -S Maintainer");
+    const auto maintainer =
+        RunCommand("dpkg-parsechangelog -l " + ShellQuote(scratch.PathOf("changelog")) + " -S Maintainer");
     EXPECT_EQ(maintainer.out.rfind("The Zantrel project <", 0), 0u) << maintainer.out << maintainer.err;
   }
 }

@@ -8,9 +8,8 @@
 // on SIGINT, SIGTERM or SIGHUP, and, when the process was killed outright,
 // on the next run (the machine-wide lock file records an install in
 // progress until the package is removed).
-#include <gtest/gtest.h>
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/file.h>
 #include <sys/wait.h>
@@ -170,9 +169,9 @@ TEST(Package, InstallsWithDpkgRunsAndIsRemovedCleanly) {
   if (PackageKnown()) GTEST_SKIP() << "a zantrel package this test did not install is on the machine; left alone";
 
   scenario::TempDir out;
-  const auto built = RunCommand(std::string(ZANTREL_CPACK) + " --config " +
-                                ShellQuote(std::string(ZANTREL_BUILD_DIR) + "/CPackConfig.cmake") + " -B " +
-                                ShellQuote(out.path()));
+  const auto built =
+      RunCommand(std::string(ZANTREL_CPACK) + " --config " +
+                 ShellQuote(std::string(ZANTREL_BUILD_DIR) + "/CPackConfig.cmake") + " -B " + ShellQuote(out.path()));
   ASSERT_EQ(built.exit_code, 0) << built.out << built.err;
   std::string deb;
   for (const auto& name : out.List()) {
@@ -186,13 +185,12 @@ TEST(Package, InstallsWithDpkgRunsAndIsRemovedCleanly) {
   EXPECT_NE(depends.find("libc6"), std::string::npos) << depends;
   // The maintainer is the project, as the changelog's trailer names it.
   EXPECT_EQ(RunCommand("dpkg-deb -f " + ShellQuote(deb) + " Maintainer").out.rfind("The Zantrel project <", 0), 0u);
-  EXPECT_NE(RunCommand("dpkg-deb -f " + ShellQuote(deb) + " Description").out.find("point spread"),
-            std::string::npos);
+  EXPECT_NE(RunCommand("dpkg-deb -f " + ShellQuote(deb) + " Description").out.find("point spread"), std::string::npos);
   const auto contents = RunCommand("dpkg-deb -c " + ShellQuote(deb)).out;
-  for (const char* path : {"./usr/bin/zantrel", "./usr/share/man/man1/zantrel.1.gz",
-                           "./usr/share/doc/zantrel/copyright", "./usr/share/doc/zantrel/changelog.gz",
-                           "./usr/share/zantrel/SCHEDULE.90",
-                           "./usr/share/zantrel/1989FOOT.DAT", "./usr/share/zantrel/totals-1990.csv"}) {
+  for (const char* path :
+       {"./usr/bin/zantrel", "./usr/share/man/man1/zantrel.1.gz", "./usr/share/doc/zantrel/copyright",
+        "./usr/share/doc/zantrel/changelog.gz", "./usr/share/zantrel/SCHEDULE.90", "./usr/share/zantrel/1989FOOT.DAT",
+        "./usr/share/zantrel/totals-1990.csv"}) {
     EXPECT_NE(contents.find(path), std::string::npos) << path;
   }
 

@@ -35,8 +35,8 @@ Drawn Draw(const std::string& args, const std::string& name) {
 }
 
 // Loads the page, checks the console and each text, keeps a screenshot.
-void ExpectInChromium(const scenario::Browser& browser, const std::string& page,
-                      const std::vector<std::string>& texts, int height) {
+void ExpectInChromium(const scenario::Browser& browser, const std::string& page, const std::vector<std::string>& texts,
+                      int height) {
   const auto dom = browser.DumpDom(page);
   ASSERT_TRUE(dom.ok) << dom.log;
   EXPECT_TRUE(dom.console.empty()) << dom.console.front();
@@ -65,8 +65,8 @@ TEST_F(BacktestPages, OneSeasonShowsTheRunsRecordsMoneyAndErrors) {
   std::snprintf(py, sizeof py, "%.1f", j["mean_absolute_error"]["points_yard"].get<double>());
   std::snprintf(sa, sizeof sa, "%.1f", j["mean_absolute_error"]["sum_averages"].get<double>());
   ExpectInChromium(*browser_, d.page,
-                   {"Backtest of 1990", "The plays " + report::RecordText(plays) + " won-lost-tied, " +
-                                            report::RateText(plays) + " won",
+                   {"Backtest of 1990",
+                    "The plays " + report::RecordText(plays) + " won-lost-tied, " + report::RateText(plays) + " won",
                     "Their opposite " + report::RecordText(RecordOf(j["inverse"])),
                     "Always the home team " + report::RecordText(RecordOf(j["home"])),
                     "Always the favourite " + report::RecordText(RecordOf(j["favourite"])),

@@ -55,9 +55,9 @@ TEST(ComparePage, ShowsTheFiguresOfTheJsonInChromium) {
   std::vector<std::string> texts{"The method beside the market, " + j["settings"]["seasons"].get<std::string>(),
                                  "Games compared " + std::to_string(j["games"].get<int>())};
   for (const json& a : j["accuracy"])
-    texts.push_back(kNames.at(a["predictor"]) + " " + std::to_string(a["games"].get<int>()) + " " +
-                    Fixed(a["mae"], 3) + " " + Fixed(a["rmse"], 3) + " " + Fixed(a["bias"], 3, true) + " " +
-                    Fixed(a["train"]["mae"], 3) + " " + Fixed(a["test"]["mae"], 3));
+    texts.push_back(kNames.at(a["predictor"]) + " " + std::to_string(a["games"].get<int>()) + " " + Fixed(a["mae"], 3) +
+                    " " + Fixed(a["rmse"], 3) + " " + Fixed(a["bias"], 3, true) + " " + Fixed(a["train"]["mae"], 3) +
+                    " " + Fixed(a["test"]["mae"], 3));
   for (const json& a : j["ats"])
     texts.push_back(kNames.at(a["predictor"]) + " " + Record(a) + " " + Rate(a) + " " +
                     report::PercentText(a["band"]["low"].get<double>()) + " - " +

@@ -9,27 +9,27 @@
 // or probe file, and brings the history to FOOTBALL.DAT's season with
 // every settled game's score.
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <sched.h>
+#include <signal.h>
 #include <sys/mount.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <iostream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "tests/support/forwarding_files.h"
 #include "tests/scenarios/history_check.h"
 #include "tests/scenarios/picks_run.h"
+#include "tests/support/forwarding_files.h"
 #include "tests/testing/program_run.h"
 #include "tests/testing/scenario.h"
 
@@ -93,8 +93,10 @@ class PowerCutLog {
       entries_.push_back({"put", name, synced_[name]});
       phase = call == "rename" ? "renamed" : "linked";
     } else if (call == "unlink") {
-      if (phase == "linked") phase.clear();  // the probe's temporary name, never the file
-      else entries_.push_back({"del", name, false});
+      if (phase == "linked")
+        phase.clear();  // the probe's temporary name, never the file
+      else
+        entries_.push_back({"del", name, false});
     }
   }
 
@@ -287,7 +289,8 @@ class CrashConsistencyTest : public ::testing::Test {
       scenario::SeasonFile candidate(scratch.path());
       bool same_games = true;
       for (int g = 1; g <= 14; ++g)
-        same_games = same_games && candidate.Get(season::kWeekRecord + g).bytes == file.Get(season::kWeekRecord + g).bytes;
+        same_games =
+            same_games && candidate.Get(season::kWeekRecord + g).bytes == file.Get(season::kWeekRecord + g).bytes;
       if (!same_games) continue;
       if (candidate.Get(season::kWeekRecord).bytes == file.Get(season::kWeekRecord).bytes &&
           candidate.Get(season::kYearRecord).bytes == file.Get(season::kYearRecord).bytes)
@@ -308,8 +311,8 @@ class CrashConsistencyTest : public ::testing::Test {
 
   void ExpectNextStartSucceeds(const scenario::TempDir& dir, const Scenario& s, const std::string& at) {
     int week = s.date.month == 1 ? 21 : 1;
-    const auto run = scenario::RunScriptInChild(dir.path(), scenario::PassWeekSetup(week) + "keys F10\nkeys Enter\n",
-                                                Options(s));
+    const auto run =
+        scenario::RunScriptInChild(dir.path(), scenario::PassWeekSetup(week) + "keys F10\nkeys Enter\n", Options(s));
     EXPECT_EQ(run.exit_code, 0) << at << ": the next start: " << run.err;
     // The history caught up: every settled game once, with its score, and
     // the money of the games FOOTBALL.DAT holds reviewed.
@@ -327,22 +330,24 @@ class CrashConsistencyTest : public ::testing::Test {
 // Week 21's one game, chosen with the picker, a bet on it, the summary's
 // save, the closing screen.
 Scenario WeekSaveScenario() {
-  return {"week save", {1991, 1, 22},
-          scenario::PassWeekSetup(21) + "keys F2\nkeys Enter a\nkeys b Enter\n"
-                                        "keys \"-3\" Enter Enter \"3\" Enter Enter B 1 \"50\" Enter\nkeys n\nkeys C\n"
-                                        "keys Enter\n",
+  return {"week save",
+          {1991, 1, 22},
+          scenario::PassWeekSetup(21) +
+              "keys F2\nkeys Enter a\nkeys b Enter\n"
+              "keys \"-3\" Enter Enter \"3\" Enter Enter B 1 \"50\" Enter\nkeys n\nkeys C\n"
+              "keys Enter\n",
           {}};
 }
 
-const std::vector<ReviewedGame> kThreeGames = {{1, 5, 1, 21, 17, 100}, {2, 9, 12, 10, 24, -110},
-                                               {3, 20, 3, 14, 14, -110}};
+const std::vector<ReviewedGame> kThreeGames = {
+    {1, 5, 1, 21, 17, 100}, {2, 9, 12, 10, 24, -110}, {3, 20, 3, 14, 14, -110}};
 
 // The three games reviewed one after another, back to the menu, out.
 Scenario ReviewScenario() {
   std::string script = scenario::PassWeekSetup() + "keys F4\nkeys Enter\n";
   for (const auto& g : kThreeGames)
-    script += "keys \"" + std::to_string(g.home_score) + "\" Enter \"" + std::to_string(g.visitor_score) + "\" Enter y\n" +
-              (g.g != kThreeGames.back().g ? "keys Enter\n" : "keys Enter m F10 Enter\n");
+    script += "keys \"" + std::to_string(g.home_score) + "\" Enter \"" + std::to_string(g.visitor_score) +
+              "\" Enter y\n" + (g.g != kThreeGames.back().g ? "keys Enter\n" : "keys Enter m F10 Enter\n");
   return {"review", {1990, 9, 4}, script, kThreeGames};
 }
 
@@ -355,7 +360,8 @@ TEST_F(CrashConsistencyTest, ReviewOfThreeGames) {
 
 TEST_F(CrashConsistencyTest, DataEntryOfTwoTeams) {
   const std::string six = "keys \"1\" Enter \"2\" Enter \"3\" Enter \"4\" Enter \"5\" Enter \"6\" Enter\nkeys Enter\n";
-  Campaign({"data entry", {1990, 9, 4},
+  Campaign({"data entry",
+            {1990, 9, 4},
             scenario::PassWeekSetup() + "keys F1\nkeys Enter\nkeys b\n" + six + "keys c\n" + six + "keys F10 Enter\n",
             {}});
 }
@@ -397,7 +403,8 @@ std::string DiskFullProblems(const Scenario& s, const std::string& dir, const sc
   if (scenario::ReadFileBytes(dir + "/" + season::kSeasonFile) != states[0])
     problem("FOOTBALL.DAT is not as the date record left it");
   for (const auto& entry : std::filesystem::directory_iterator(dir))
-    if (entry.path().filename().string().rfind(".zantrel-", 0) == 0) problem("left " + entry.path().filename().string());
+    if (entry.path().filename().string().rfind(".zantrel-", 0) == 0)
+      problem("left " + entry.path().filename().string());
 
   std::filesystem::remove(filler);
   const int week = s.date.month == 1 ? 21 : 1;
@@ -424,7 +431,8 @@ TEST_F(CrashConsistencyTest, DiskFullAtASaveOrAReview) {
         120);
     ASSERT_FALSE(child.timed_out) << s.name << ": hangs";
     ASSERT_EQ(child.exit_code, 0) << s.name << ": the child ended by signal " << child.signal;
-    if (child.report.rfind("skip: ", 0) == 0) GTEST_SKIP() << child.report.substr(6) << "; the disk-full case is not run";
+    if (child.report.rfind("skip: ", 0) == 0)
+      GTEST_SKIP() << child.report.substr(6) << "; the disk-full case is not run";
     EXPECT_EQ(child.report, "") << s.name;
     EXPECT_TRUE(mount_point.List().empty()) << s.name << ": the tmpfs is seen outside the child";
   }

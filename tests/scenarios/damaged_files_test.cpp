@@ -13,8 +13,8 @@
 #include <cerrno>
 #include <filesystem>
 #include <functional>
-#include <memory>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -59,12 +59,13 @@ void StoreOpenWeekOne(const std::string& dir) {
 const std::string kToTheMenuAndOut = scenario::PassWeekSetup() + "keys F10\nkeys Enter\n";
 const std::string kIntoTheReview = scenario::PassWeekSetup() + "keys F4\nkeys Enter\nkeys F10\nkeys Enter\n";
 // The game selection's first game, brought up with last season's totals.
-const std::string kIntoAGameRun = scenario::PassWeekSetup() + "keys F2\nkeys Enter\nkeys a Enter\nkeys F10\nkeys Enter\n";
+const std::string kIntoAGameRun =
+    scenario::PassWeekSetup() + "keys F2\nkeys Enter\nkeys a Enter\nkeys F10\nkeys Enter\n";
 
 struct DamageCase {
-  std::string what;                           ///< for failure messages
+  std::string what;                               ///< for failure messages
   std::function<void(const std::string&)> spoil;  ///< spoils the season directory
-  std::string message;                        ///< standard error's line, or its start when `prefix`
+  std::string message;                            ///< standard error's line, or its start when `prefix`
   bool prefix = false;
 };
 
@@ -153,7 +154,7 @@ std::function<void(const std::string&)> PutNumber(int record, int offset, float 
 }
 
 std::function<void(const std::string&)> PutBytes(const char* name, int record_length, int record, int offset,
-                                                  Bytes bytes) {
+                                                 Bytes bytes) {
   return [=](const std::string& dir) {
     scenario::SeasonFile file(dir, name, record_length);
     season::Record r = file.Get(record);
@@ -185,9 +186,8 @@ std::vector<DamageCase> NotFiles(const char* name) {
   // clang-format on
   // Root reads whatever the permissions say; the case needs another user.
   if (::geteuid() != 0) {
-    cases.push_back({"no read permission", [=](const std::string& dir) {
-                       ::chmod((dir + "/" + file).c_str(), 0);
-                     }, "zantrel: " + file + ": cannot be read: Permission denied"});
+    cases.push_back({"no read permission", [=](const std::string& dir) { ::chmod((dir + "/" + file).c_str(), 0); },
+                     "zantrel: " + file + ": cannot be read: Permission denied"});
   }
   return cases;
 }
@@ -195,7 +195,8 @@ std::vector<DamageCase> NotFiles(const char* name) {
 std::vector<DamageCase> Cuts(const char* name, std::size_t first, std::size_t last) {
   std::vector<DamageCase> cases;
   for (std::size_t size = first; size < last; ++size)
-    cases.push_back({"cut to " + std::to_string(size), CutTo(name, size), "zantrel: " + std::string(name) + ": record ", true});
+    cases.push_back(
+        {"cut to " + std::to_string(size), CutTo(name, size), "zantrel: " + std::string(name) + ": record ", true});
   return cases;
 }
 
@@ -264,13 +265,15 @@ std::vector<DamageCase> CalendarFields() {
 
 std::vector<DamageCase> PreviousSeasonFileFields() {
   std::vector<DamageCase> cases;
-  cases.push_back({"huge points", [](const std::string& dir) {
+  cases.push_back({"huge points",
+                   [](const std::string& dir) {
                      scenario::SeasonFile file(dir, season::kPreviousFile);
                      auto team = file.Team(9);
                      team.stats.PTA = 1e30f;
                      file.SetTeam(9, team);
                      file.Save();
-                   }, "zantrel: 1989FOOT.DAT: record 9 holds PTA 1e+30, not 0-1000000000"});
+                   },
+                   "zantrel: 1989FOOT.DAT: record 9 holds PTA 1e+30, not 0-1000000000"});
   for (auto& c : NotFiles(season::kPreviousFile)) cases.push_back(c);
   return cases;
 }
@@ -296,7 +299,8 @@ TEST_P(DamagedFilesTest, EndsTheRunWithAClearMessage) {
     for (auto [offset, value, fault] : {std::tuple{season::game_field::kHome, 0.0f, "home team 0"},
                                         std::tuple{season::game_field::kVisitor, 29.0f, "visiting team 29"},
                                         std::tuple{season::game_field::kHome, 1e30f, "home team 1e+30"}})
-      Expect({fault, PutNumber(31, offset, value), std::string("zantrel: FOOTBALL.DAT: record 31 holds ") + fault + ", not 1-28"},
+      Expect({fault, PutNumber(31, offset, value),
+              std::string("zantrel: FOOTBALL.DAT: record 31 holds ") + fault + ", not 1-28"},
              kIntoTheReview);
   }
   std::cout << file << ": " << runs << " damaged-file runs\n";

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "season/datafiles.h"
+#include "services/screen.h"
 #include "tests/support/forwarding_files.h"
 #include "tests/testing/scenario.h"
-#include "services/screen.h"
 
 namespace {
 
@@ -68,7 +68,8 @@ class DataEntryTest : public ::testing::Test {
 };
 
 TEST_F(DataEntryTest, IntroCardEscReturnsToTheMenu) {
-  auto run = RunScript(dir.path(), scenario::PassWeekSetup() + "keys F1\nscreen # card\nkeys x Esc\nscreen # menu again\n");
+  auto run =
+      RunScript(dir.path(), scenario::PassWeekSetup() + "keys F1\nscreen # card\nkeys x Esc\nscreen # menu again\n");
   ASSERT_EQ(run.screens.size(), 3u);
   const auto& card = run.Screen("card");
   EXPECT_EQ(card.Span(7, 23, 32), "       Data Entry Section       ");
@@ -122,17 +123,17 @@ TEST_F(DataEntryTest, ConfirmedFormWritesTheSixValuesAsOneRecord) {
   const auto before = SetStats(5, Stats(0, 1234, 10, 20, 0, 0));
   auto run = RunScript(dir.path(), ToPicker() +
                                        "keys e\n"
-                                       "keys \"250\" Enter\n"   // RYF 0 + 250
-                                       "keys Enter\n"           // PYF kept
-                                       "keys \"11\" Enter\n"    // RYA replaced
-                                       "keys Enter\n"           // PYA kept
-                                       "keys Enter\n"           // PTF 0 accepted
-                                       "keys Enter\n"           // PTA 0 refused
+                                       "keys \"250\" Enter\n"  // RYF 0 + 250
+                                       "keys Enter\n"          // PYF kept
+                                       "keys \"11\" Enter\n"   // RYA replaced
+                                       "keys Enter\n"          // PYA kept
+                                       "keys Enter\n"          // PTF 0 accepted
+                                       "keys Enter\n"          // PTA 0 refused
                                        "screen # PTA refused\n"
-                                       "keys \"0\" Enter\n"     // an entered 0 too
+                                       "keys \"0\" Enter\n"  // an entered 0 too
                                        "keys \"17\" Enter\n"
                                        "screen # confirmation\n"
-                                       "keys Enter\n"           // YES
+                                       "keys Enter\n"  // YES
                                        "screen # next team\n");
   ASSERT_GE(run.screens.size(), 3u);
   EXPECT_EQ(run.Screen("PTA refused").Span(10, 46, 1), " ");  // PTF's marker erased
@@ -185,8 +186,7 @@ TEST_F(DataEntryTest, AFailedWriteChangesNothingAndEndsWithItsMessage) {
   const auto before = SetStats(3, Stats(100, 200, 300, 400, 50, 60));
   scenario::ScenarioOptions opts;
   opts.refuse_write = TeamThreeWriteFails(dir.path());
-  auto run = RunScript(dir.path(),
-                       ToPicker() + "keys c \"7\" Enter Enter Enter Enter Enter Enter\nkeys Enter\n", opts);
+  auto run = RunScript(dir.path(), ToPicker() + "keys c \"7\" Enter Enter Enter Enter Enter Enter\nkeys Enter\n", opts);
   EXPECT_EQ(run.exit_code, 1);
   EXPECT_NE(run.err.find("FOOTBALL.DAT"), std::string::npos) << run.err;
   EXPECT_NE(run.err.find("the disk is full"), std::string::npos) << run.err;

@@ -64,7 +64,7 @@ struct Score {
 
 struct SeasonData {
   std::vector<std::vector<Matchup>> games{kLastWeek + 1};  ///< by week, in the calendar's order
-  std::map<std::tuple<int, int, int>, Score> scores;     ///< (week, visitor, home)
+  std::map<std::tuple<int, int, int>, Score> scores;       ///< (week, visitor, home)
   std::vector<std::chrono::sys_days> sundays{kLastWeek + 1};
   std::vector<season::TeamStats> start{season::kTeams + 1};
 };
@@ -186,7 +186,7 @@ class Book {
       week_pick_ties_ += play ? 1 : 0;
     } else {
       const bool home_covers = margin > 0;
-      const int bet_part = (game.code - 1) % 3;  // 1 home, 2 visitor
+      const int bet_part = (game.code - 1) % 3;   // 1 home, 2 visitor
       const int play_part = (game.code - 1) / 3;  // 1 home, 2 visitor
       if (bet) {
         ++bets_decided_;
@@ -433,7 +433,9 @@ TEST_F(FullSeason, EveryWeekPlayedAndReviewedAddsUpToTheYearFigures) {
       ASSERT_NO_FATAL_FAILURE(Run(script, data.sundays[kMondayWeek] + days{1}, "the Monday after week 1"));
       for (const auto& [g, score] : settled) book.Review(g, score, kMondayWeek);
       // The day after the stored Sunday keeps that Sunday's week.
-      EXPECT_EQ(season::ReadDateText(scenario::SeasonFile(dir.path()).Get(season::kDateRecord), season::kDefaultDateKey), "09/09/90");
+      EXPECT_EQ(
+          season::ReadDateText(scenario::SeasonFile(dir.path()).Get(season::kDateRecord), season::kDefaultDateKey),
+          "09/09/90");
       book.ExpectInFile(dir.path());
     }
 
@@ -441,8 +443,8 @@ TEST_F(FullSeason, EveryWeekPlayedAndReviewedAddsUpToTheYearFigures) {
     std::vector<std::pair<int, Score>> settled;
     if (stored_week >= 1) {
       const auto skip = skipped_on_tuesday.find(stored_week);
-      script += Review(data, stored_week, book.stored(), skip == skipped_on_tuesday.end() ? std::set<int>{} : skip->second,
-                       settled);
+      script += Review(data, stored_week, book.stored(),
+                       skip == skipped_on_tuesday.end() ? std::set<int>{} : skip->second, settled);
     }
     std::vector<Matchup> order;
     std::vector<int> letters;
@@ -451,7 +453,7 @@ TEST_F(FullSeason, EveryWeekPlayedAndReviewedAddsUpToTheYearFigures) {
       // stored order is the chosen one, not the calendar's.
       const auto& games = data.games[static_cast<std::size_t>(week)];
       ASSERT_EQ(games.size(), static_cast<std::size_t>(week <= kLastRegularWeek ? season::WeekGames(week)
-                                                                                   : season::StoredGameCountFor(week)));
+                                                                                : season::StoredGameCountFor(week)));
       for (std::size_t n = 0; n < games.size(); ++n) {
         const std::size_t pick = week <= kLastRegularWeek ? (n + static_cast<std::size_t>(week)) % games.size() : n;
         order.push_back(games[pick]);
@@ -461,8 +463,8 @@ TEST_F(FullSeason, EveryWeekPlayedAndReviewedAddsUpToTheYearFigures) {
     } else {
       script += "keys F10 Enter\n";  // week 22: the review only
     }
-    const auto tuesday = week <= kLastWeek ? data.sundays[static_cast<std::size_t>(week)] - days{5}
-                                           : data.sundays[kLastWeek] + days{2};
+    const auto tuesday =
+        week <= kLastWeek ? data.sundays[static_cast<std::size_t>(week)] - days{5} : data.sundays[kLastWeek] + days{2};
     ASSERT_NO_FATAL_FAILURE(Run(script, tuesday, "the run of week " + std::to_string(week)));
 
     for (const auto& [g, score] : settled) book.Review(g, score, week);
@@ -548,8 +550,8 @@ std::string DataEntry(const std::vector<int>& teams, const backtest::TeamTable& 
 /// One game as the backtest plays it: the closing line, the home-field
 /// advantage typed, and a bet of the stake on the side played.
 std::string RealGameRun(const backtest::GameResult& g, int stake) {
-  std::string keys = "keys " + Quoted(LineText(*g.home_line)) + " Enter Enter " + Quoted(std::to_string(g.hfa)) +
-                     " Enter Enter\n";
+  std::string keys =
+      "keys " + Quoted(LineText(*g.home_line)) + " Enter Enter " + Quoted(std::to_string(g.hfa)) + " Enter Enter\n";
   if (g.play != backtest::Side::kNone)
     keys += std::string("keys B ") + (g.play == backtest::Side::kHome ? "1" : "2") + " " +
             Quoted(std::to_string(stake)) + " Enter\n";

@@ -1,11 +1,12 @@
 // The game selection, the game run, the bet dialog and the plays summary,
 // driven through key scripts on a season directory of their own.
+#include "picks/game_run.h"
+
 #include <gtest/gtest.h>
 
-#include "entry/sections.h"
-#include "picks/game_run.h"
-#include "picks/sections.h"
 #include "engine/prediction.h"
+#include "entry/sections.h"
+#include "picks/sections.h"
 #include "services/number_text.h"
 #include "tests/scenarios/picks_run.h"
 
@@ -125,7 +126,8 @@ TEST_F(GameRunTest, PlayoffTeamsLeftByTheDataEntryGoWhenItsSelectionIsLeft) {
   // section again from the menu
   auto run = RunSection(dir.path(), Week{21, 0, 0, "01/27/91"}, "keys Esc\nkeys Enter\nattrs # picker\n",
                         [](ui::RunState& state) {
-                          for (int t = 1; t <= season::kTeams; ++t) state.model.PickerColour[t] = (t == 2 || t == 28) ? 3 : 0;
+                          for (int t = 1; t <= season::kTeams; ++t)
+                            state.model.PickerColour[t] = (t == 2 || t == 28) ? 3 : 0;
                           state.selection.playoff_teams_ready = true;
                           entry::GameSelectionSection(state);
                           entry::GameSelectionSection(state);
@@ -192,8 +194,7 @@ TEST_F(GameRunTest, PrintingSendsTheFramedScreenAndEscLeavesTheNotReadyWait) {
                         entry::GameSelectionSection);
   ASSERT_EQ(run.screens.size(), 4u);
   // The page holds the screen as it was while printing, notice included.
-  const std::string notice_row =
-      "     Please Enter Your Choice...  P             Printing The Screen...          \n";
+  const std::string notice_row = "     Please Enter Your Choice...  P             Printing The Screen...          \n";
   const auto at = run.printer.find(notice_row);
   ASSERT_NE(at, std::string::npos) << run.printer;
   EXPECT_NE(run.printer.find("Zantrel                      ■  Week Of Sunday 01/27/91  ■         Game #  1    \n"),
@@ -256,8 +257,8 @@ TEST_F(GameRunTest, TwelveGameWeekRunLiveToTheSummary) {
       "keys \"3.5\" Enter Enter \"3\" Enter Enter\nscreen # result again\nkeys B 1 \"50\" Enter n\n" +
       Game("a", "-1.5", "3", "B 2 \"20\" Enter") + "screen # game A bet on the visitor\nkeys n\n" +
       Game("b", "-3.5", "3", "") + "screen # game B\nkeys n\n" + Game("g", "0", "3") + Game("e", "-7", "3") +
-      Game("c", "0", "00") + Game("f", "0", "00") + Game("h", "0", "00") + Game("i", "0", "00") +
-      Game("j", "0", "00") + Game("k", "0", "00") + Game("l", "0", "00") + "screen # summary\nkeys C\n";
+      Game("c", "0", "00") + Game("f", "0", "00") + Game("h", "0", "00") + Game("i", "0", "00") + Game("j", "0", "00") +
+      Game("k", "0", "00") + Game("l", "0", "00") + "screen # summary\nkeys C\n";
   auto run = RunSection(dir.path(), Week{4, 0.1f, 0, "09/30/90"}, script, entry::GameSelectionSection);
   ASSERT_TRUE(run.quit) << run.err;
   ASSERT_EQ(run.screens.size(), 16u);
@@ -302,7 +303,8 @@ TEST_F(GameRunTest, TwelveGameWeekRunLiveToTheSummary) {
   // is in cyan, the colour the game was brought up in.
   EXPECT_EQ(run.Screen("spread refused").Row(8).substr(14, 50), "What Is The Spread For The RAIDERS ?              ");
   EXPECT_EQ(run.Attrs("spread refused").Attr(8, 15), 3);
-  EXPECT_EQ(run.Screen("spread to verify").Region(14, 28, 16, 60), ScreenText("Verify The Spread, Is It", "", "      RAIDERS  + 3.5"));
+  EXPECT_EQ(run.Screen("spread to verify").Region(14, 28, 16, 60),
+            ScreenText("Verify The Spread, Is It", "", "      RAIDERS  + 3.5"));
   EXPECT_EQ(run.Screen("home field refused").Region(6, 1, 6, 80),
             ScreenText("         How Many Points As A Home Field Advantage ? [◄─┘ = 0]"));
   EXPECT_EQ(run.Screen("home field refused").Span(22, 65, 8), " + 3.5  ");
@@ -361,13 +363,15 @@ TEST_F(GameRunTest, TwelveGameWeekRunLiveToTheSummary) {
   EXPECT_EQ(run.Screen("run again").Span(22, 21, 8), "Bears   ");
   EXPECT_EQ(run.Attrs("run again").Attr(8, 15), 7);  // asked again in white
   EXPECT_EQ(run.Attrs("run again").Attr(22, 21), 0x70);
-  EXPECT_EQ(run.Screen("result again").Region(17, 1, 19, 40), ScreenText(" Bet:  $ 0      Team:", "", " $ Bet This Week:   $ 0 ( 0 )"));
+  EXPECT_EQ(run.Screen("result again").Region(17, 1, 19, 40),
+            ScreenText(" Bet:  $ 0      Team:", "", " $ Bet This Week:   $ 0 ( 0 )"));
   // Game 2, a bet on the visitor of a game with no play.
   EXPECT_EQ(run.Screen("game A bet on the visitor").Region(17, 1, 19, 80),
             ScreenText(" Bet:  $ 20     Team: Broncos                         ║       NO PLAY       ║",
                        "                                                      ╚═════════════════════╝",
                        " $ Bet This Week:   $ 50   ( 70 )"));
-  EXPECT_EQ(run.Screen("game B").Region(3, 1, 3, 80), ScreenText("                         Packers     AT    LIONS     -3.5"));
+  EXPECT_EQ(run.Screen("game B").Region(3, 1, 3, 80),
+            ScreenText("                         Packers     AT    LIONS     -3.5"));
   EXPECT_EQ(run.Screen("game B").Region(17, 1, 19, 80),
             ScreenText(" Bet:  $ 0      Team:                                 ║ BET Packers  + 3.5  ║",
                        "                                                      ╚═════════════════════╝",
@@ -446,10 +450,11 @@ TEST_F(GameRunTest, PreviousSeasonIsAddedOnceAGameAndRunAgainKeepsIt) {
   scenario::SeasonFile previous(dir.path(), season::kPreviousFile);
   const auto oilers = previous.Team(15).stats;
   const auto falcons = previous.Team(6).stats;
-  auto run = RunSection(dir.path(), Week{1, 0, 1, "09/09/90"},
-                        "keys Enter\nscreen # list\nkeys a Enter \"-3\" Enter Enter \"2\" Enter Enter\nscreen # result\n"
-                        "keys R \"-3\" Enter Enter \"2\" Enter Enter\nscreen # result run again\n",
-                        entry::GameSelectionSection);
+  auto run =
+      RunSection(dir.path(), Week{1, 0, 1, "09/09/90"},
+                 "keys Enter\nscreen # list\nkeys a Enter \"-3\" Enter Enter \"2\" Enter Enter\nscreen # result\n"
+                 "keys R \"-3\" Enter Enter \"2\" Enter Enter\nscreen # result run again\n",
+                 entry::GameSelectionSection);
   ASSERT_EQ(run.exit_code, 3);  // the script ends at the second result
   ASSERT_EQ(run.screens.size(), 4u);
   // Week 1's fourteen games from the calendar's first game record on.
@@ -517,7 +522,7 @@ TEST(GameRunWeek, WholeWeekOneWithLastSeasonIsSavedAsTheScreensShowedIt) {
     std::string spread, hfa;
     int side, stake;
   };
-  const Play plays[] = {{'a', "-3", "3", 2, 50}, {'c', "+7", "", 1, 30}, {'d', "0", "0", 0, 0},
+  const Play plays[] = {{'a', "-3", "3", 2, 50},  {'c', "+7", "", 1, 30},  {'d', "0", "0", 0, 0},
                         {'b', "-6.5", "2", 0, 0}, {'e', "2.5", "2", 0, 0}, {'f', "-1", "2", 0, 0},
                         {'g', "10", "2", 0, 0},   {'h', "-10", "2", 0, 0}, {'i', "3.5", "2", 0, 0},
                         {'j', "-3.5", "2", 0, 0}, {'k', "1.5", "2", 0, 0}, {'l', "-2", "2", 0, 0},
@@ -588,7 +593,8 @@ TEST(GameRunWeek, WholeWeekOneWithLastSeasonIsSavedAsTheScreensShowedIt) {
     const std::string home = previous.Team(calendar.SchedHome).TeamRecordName;
 
     engine::PredictionInput in;
-    in.visitor = engine::AddTotals(previous.Team(calendar.SchedVisitor).stats, previous.Team(calendar.SchedVisitor).stats);
+    in.visitor =
+        engine::AddTotals(previous.Team(calendar.SchedVisitor).stats, previous.Team(calendar.SchedVisitor).stats);
     in.home = engine::AddTotals(previous.Team(calendar.SchedHome).stats, previous.Team(calendar.SchedHome).stats);
     in.WpVisitor = calendar.SchedVisitorGames + 1;
     in.WpHome = calendar.SchedHomeGames + 1;
@@ -597,17 +603,17 @@ TEST(GameRunWeek, WholeWeekOneWithLastSeasonIsSavedAsTheScreensShowedIt) {
     in.Hfa = play.hfa.empty() ? 0 : std::stoi(play.hfa);
     const auto expected = engine::Predict(in);
     using services::NumberField;
-    EXPECT_EQ(result.Row(12), RowWith({{1, " Points/Yard:   " + visitor},
-                                       {27, NumberField(expected.PyScoreV)},
-                                       {34, home},
-                                       {43, NumberField(expected.PyScoreH) + "   Differential  " +
-                                                NumberField(expected.PyDiff)}}))
+    EXPECT_EQ(result.Row(12),
+              RowWith({{1, " Points/Yard:   " + visitor},
+                       {27, NumberField(expected.PyScoreV)},
+                       {34, home},
+                       {43, NumberField(expected.PyScoreH) + "   Differential  " + NumberField(expected.PyDiff)}}))
         << g;
-    EXPECT_EQ(result.Row(14), RowWith({{1, " Sum/Averages:  " + visitor},
-                                       {27, NumberField(expected.SaScoreV)},
-                                       {34, home},
-                                       {43, NumberField(expected.SaScoreH) + "   Differential  " +
-                                                NumberField(expected.SaDiff)}}))
+    EXPECT_EQ(result.Row(14),
+              RowWith({{1, " Sum/Averages:  " + visitor},
+                       {27, NumberField(expected.SaScoreV)},
+                       {34, home},
+                       {43, NumberField(expected.SaScoreH) + "   Differential  " + NumberField(expected.SaDiff)}}))
         << g;
 
     // What the screen decided, and what the summary and the record follow.
@@ -617,23 +623,24 @@ TEST(GameRunWeek, WholeWeekOneWithLastSeasonIsSavedAsTheScreensShowedIt) {
     if (decision.find("BET " + visitor) == 0) {
       play_code = 7;
       EXPECT_EQ(decision, ("BET " + visitor + " " + services::SignedField(visitor_line) + "      ").substr(0, 20)) << g;
-      summary_rows.push_back(RowWith({{21, visitor},
-                                      {31, visitor_line == 0 ? "Pick 'em" : (visitor_line > 0 ? "+" : "") + NumberField(visitor_line)},
-                                      {41, "vs. " + home}}));
+      summary_rows.push_back(
+          RowWith({{21, visitor},
+                   {31, visitor_line == 0 ? "Pick 'em" : (visitor_line > 0 ? "+" : "") + NumberField(visitor_line)},
+                   {41, "vs. " + home}}));
     } else if (decision.find("BET " + home) == 0) {
       play_code = 4;
-      summary_rows.push_back(RowWith({{21, home},
-                                      {31, in.HomeLine == 0 ? "Pick 'em" : (in.HomeLine > 0 ? "+" : "") + NumberField(in.HomeLine)},
-                                      {41, "vs. " + visitor}}));
+      summary_rows.push_back(
+          RowWith({{21, home},
+                   {31, in.HomeLine == 0 ? "Pick 'em" : (in.HomeLine > 0 ? "+" : "") + NumberField(in.HomeLine)},
+                   {41, "vs. " + visitor}}));
     } else {
       EXPECT_EQ(decision, "      NO PLAY       ") << g;
     }
     EXPECT_EQ(play_code, expected.play_code) << g;
     if (play.side != 0) {
-      EXPECT_EQ(result.Span(17, 1, 30),
-                RowWith({{1, " Bet:  $" + NumberField(static_cast<float>(play.stake))},
-                         {17, "Team: " + (play.side == 1 ? home : visitor)}})
-                    .substr(0, 30))
+      EXPECT_EQ(result.Span(17, 1, 30), RowWith({{1, " Bet:  $" + NumberField(static_cast<float>(play.stake))},
+                                                 {17, "Team: " + (play.side == 1 ? home : visitor)}})
+                                            .substr(0, 30))
           << g;
     }
 
@@ -656,7 +663,7 @@ TEST(GameRunWeek, WholeWeekOneWithLastSeasonIsSavedAsTheScreensShowedIt) {
   const int count = static_cast<int>(summary_rows.size());
   ASSERT_GT(count, 0);
   EXPECT_EQ(summary.Row(5), RowWith({{18, "There Are " + services::NumberField(static_cast<float>(count)) +
-                                               " Plays For Week # 1 .  They Are:"}}));
+                                              " Plays For Week # 1 .  They Are:"}}));
   for (int k = 0; k < count; ++k) EXPECT_EQ(summary.Row(7 + k), summary_rows[static_cast<std::size_t>(k)]) << k;
   EXPECT_EQ(summary.Span(7 + count, 56, 11), "GOOD LUCK!!");
   EXPECT_EQ(summary.Span(8 + count, 10, 60), std::string(60, '*'));
@@ -708,11 +715,12 @@ TEST(GameRunProgram, TheSummaryEndsTheRunThroughTheClosingScreen) {
   scenario::ScenarioOptions options;
   options.date = {1991, 1, 22};
   options.silent = true;
-  auto run = scenario::RunScript(dir.path(),
-                                 scenario::PassWeekSetup(21) +
-                                     "keys F2 Enter a b Enter \"-3\" Enter Enter \"3\" Enter Enter n\nscreen # summary\nkeys c\n"
-                                     "screen # closing\nkeys Enter\n",
-                                 options);
+  auto run = scenario::RunScript(
+      dir.path(),
+      scenario::PassWeekSetup(21) +
+          "keys F2 Enter a b Enter \"-3\" Enter Enter \"3\" Enter Enter n\nscreen # summary\nkeys c\n"
+          "screen # closing\nkeys Enter\n",
+      options);
   EXPECT_EQ(run.exit_code, 0) << run.err;
   ASSERT_EQ(run.screens.size(), 3u);
   EXPECT_EQ(run.Screen("summary").Span(5, 18, 46), "There Are  0  Plays For Week # 21 .  They Are:");
@@ -747,7 +755,8 @@ TEST(GameRunProgram, RunThisWeeksGamesFromTheMainMenu) {
   options.date = {1991, 1, 22};
   options.silent = true;
   auto run = scenario::RunScript(dir.path(),
-                                 scenario::PassWeekSetup(21) + "keys F3 Enter\nscreen # re-run\nkeys \"2.5\" Enter Enter Enter Enter\n"
+                                 scenario::PassWeekSetup(21) +
+                                     "keys F3 Enter\nscreen # re-run\nkeys \"2.5\" Enter Enter Enter Enter\n"
                                      "screen # result\nkeys n C Enter\n",
                                  options);
   EXPECT_EQ(run.exit_code, 0) << run.err;

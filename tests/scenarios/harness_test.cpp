@@ -2,9 +2,9 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include "services/screen.h"
 #include "tests/support/pc_fixture.h"
 #include "tests/testing/scenario.h"
-#include "services/screen.h"
 
 namespace {
 
@@ -89,7 +89,8 @@ TEST(Harness, AWriteInPlaceMeetsTheSameFaultsAndHooksAsAReplacement) {
     d.dir.Write("A.PND", {1, 2, 3, 4});
     d.files.faults = c.faults;
     std::vector<std::string> seen;
-    if (c.refuse) d.files.refuse_write = [](const scenario::FileWrite&) { return std::optional<std::string>("refused"); };
+    if (c.refuse)
+      d.files.refuse_write = [](const scenario::FileWrite&) { return std::optional<std::string>("refused"); };
     d.files.write_done = [&seen](const scenario::FileWrite& w) {
       seen.push_back(w.name + (w.in_place ? " in place at " + std::to_string(w.offset) : " replaced"));
     };

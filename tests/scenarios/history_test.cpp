@@ -2,8 +2,10 @@
 // week save and each settled game, after a stop between FOOTBALL.DAT's
 // write and the history's, and with a damaged history, which must change
 // nothing the user sees.
-#include <gtest/gtest.h>
+#include "history/history.h"
 
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -12,32 +14,30 @@
 #include <filesystem>
 #include <map>
 #include <memory>
-#include <sstream>
-#include <nlohmann/json.hpp>
 #include <set>
+#include <sstream>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "history/database.h"
-#include "history/history.h"
-#include "tests/support/forwarding_files.h"
 #include "season/new_season.h"
+#include "services/number_text.h"
 #include "tests/scenarios/history_check.h"
 #include "tests/scenarios/picks_run.h"
-#include "tests/testing/program_run.h"
+#include "tests/support/forwarding_files.h"
 #include "tests/support/pc_fixture.h"
 #include "tests/testing/command.h"
+#include "tests/testing/program_run.h"
 #include "tests/testing/scenario.h"
-#include "services/number_text.h"
 
 namespace {
 
-using history_check::ExpectHistoryIsTheSeason;
-using history_check::Zantrel;
 using history::GameRow;
 using history::Outcome;
 using history::Side;
+using history_check::ExpectHistoryIsTheSeason;
+using history_check::Zantrel;
 
 // Team numbers of the fixed team order.
 enum Team { k49ers = 1, kBears = 2, kBroncos = 4, kRaiders = 18, kBills = 24 };
@@ -89,7 +89,8 @@ class HistoryTest : public ::testing::Test {
   void Sql(const std::string& sql) const {
     sqlite3* raw = nullptr;
     ASSERT_EQ(sqlite3_open(dir.PathOf("HISTORY.DB").c_str(), &raw), SQLITE_OK);
-    EXPECT_EQ(sqlite3_exec(raw, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sql << ": " << sqlite3_errmsg(raw);
+    EXPECT_EQ(sqlite3_exec(raw, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK)
+        << sql << ": " << sqlite3_errmsg(raw);
     sqlite3_close(raw);
   }
 
@@ -177,8 +178,9 @@ TEST_F(HistoryTest, FollowsTheStoredWeekThroughEachReviewAndSave) {
 }
 
 TEST_F(HistoryTest, TheSavedWeeksPredictedScoresAreTheOnesTheResultScreenShowed) {
-  const auto run = Run("keys F2 Enter b r Enter \"-3\" Enter Enter \"2\" Enter Enter\nscreen # result\nkeys n a d Enter " +
-                       kGame + "C Enter\n");
+  const auto run =
+      Run("keys F2 Enter b r Enter \"-3\" Enter Enter \"2\" Enter Enter\nscreen # result\nkeys n a d Enter " + kGame +
+          "C Enter\n");
   ASSERT_EQ(run.exit_code, 0) << run.err;
   ASSERT_FALSE(run.screens.empty());
   const auto rows = Rows();
@@ -386,7 +388,9 @@ TEST_F(HistoryTest, AHistoryUnwritableForAReviewAndTheNextSaveLosesNothing) {
 TEST_F(HistoryTest, ASeasonFilePutBackFromACopyIsFollowedAndNothingIsDeleted) {
   ASSERT_EQ(Run("keys F10 Enter\n").exit_code, 0);
   const auto copy = dir.Read("FOOTBALL.DAT");
-  ASSERT_EQ(Run("keys F4 Enter \"7\" Enter \"10\" Enter y Enter \"3\" Enter \"13\" Enter y Enter Enter F10 Enter\n").exit_code, 0);
+  ASSERT_EQ(Run("keys F4 Enter \"7\" Enter \"10\" Enter y Enter \"3\" Enter \"13\" Enter y Enter Enter F10 Enter\n")
+                .exit_code,
+            0);
   dir.Write("FOOTBALL.DAT", copy);
   ASSERT_EQ(Run(kReviewBoth).exit_code, 0);
 
@@ -629,10 +633,13 @@ TEST(NewSeason, StoppedAtEachOfItsCallsBesideAnEarlierHistoryNeverMixesTheSeason
   };
   const auto new_season = [](const scenario::TempDir& dir, pc::FaultHook hook) {
     std::ostringstream err;
-    return season::MakeNewSeason(dir.path(), err, season::kDefaultDateKey, [&](std::ostream&) {
-      std::string moved, error;
-      return history::SetAsideEarlierHistory(dir.path(), moved, error);
-    }, hook);
+    return season::MakeNewSeason(
+        dir.path(), err, season::kDefaultDateKey,
+        [&](std::ostream&) {
+          std::string moved, error;
+          return history::SetAsideEarlierHistory(dir.path(), moved, error);
+        },
+        hook);
   };
   int calls = 0;
   {
@@ -669,7 +676,8 @@ TEST(NewSeason, StoppedAtEachOfItsCallsBesideAnEarlierHistoryNeverMixesTheSeason
     EXPECT_TRUE(again == 0 || dir.Exists("FOOTBALL.DAT")) << at;
     EXPECT_FALSE(dir.Exists("HISTORY.DB")) << at;
     EXPECT_EQ(dir.Read("HISTORY.DB.earlier"), earlier.at("HISTORY.DB")) << at;
-    for (const char* name : {"FOOTBALL.DAT", "SCHEDULE.90", "1989FOOT.DAT"}) EXPECT_TRUE(dir.Exists(name)) << at << name;
+    for (const char* name : {"FOOTBALL.DAT", "SCHEDULE.90", "1989FOOT.DAT"})
+      EXPECT_TRUE(dir.Exists(name)) << at << name;
     if (HasFailure()) return;
   }
 }

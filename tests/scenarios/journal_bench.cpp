@@ -99,9 +99,7 @@ void CountedRun(benchmark::State& state, const std::string& before, const std::s
 void BM_SaveWeekOfFourteen(benchmark::State& state) { CountedRun(state, "", SaveScript(), 1); }
 BENCHMARK(BM_SaveWeekOfFourteen)->Unit(benchmark::kMillisecond)->Iterations(10);
 
-void BM_ReviewOfFourteenPerSettledGame(benchmark::State& state) {
-  CountedRun(state, SaveScript(), ReviewScript(), 14);
-}
+void BM_ReviewOfFourteenPerSettledGame(benchmark::State& state) { CountedRun(state, SaveScript(), ReviewScript(), 14); }
 BENCHMARK(BM_ReviewOfFourteenPerSettledGame)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace

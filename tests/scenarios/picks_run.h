@@ -1,7 +1,7 @@
 // Running one section of the picks engine from a key script, on a season
 // directory of its own, with the week values set as the week set-up leaves
-// them, on the program's own assembly of PC, files and run state. The screens, attributes, trace and printer output come back as a
-// scenario::RunResult.
+// them, on the program's own assembly of PC, files and run state. The screens, attributes, trace and printer output
+// come back as a scenario::RunResult.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -11,12 +11,12 @@
 #include <type_traits>
 
 #include "engine/week_values.h"
-#include "ui/next_step.h"
-#include "ui/run_state.h"
 #include "season/datafiles.h"
 #include "season/season_model.h"
-#include "tests/testing/scenario.h"
 #include "services/screen.h"
+#include "tests/testing/scenario.h"
+#include "ui/next_step.h"
+#include "ui/run_state.h"
 
 namespace picks_test {
 

@@ -50,14 +50,15 @@ TEST_F(RerunTest, StoredBetsStandUnlessANewOneIsMade) {
   // the visitor's line -3.5); BILLS (24) host BRONCOS (4), no play and $20
   // on the visitor (code 3, home line -1.5)
   StoreWeek(20, {StoredGame(18, 2, -3.5f, 4, 50, 8), StoredGame(24, 4, -1.5f, 2, 20, 3)}, {});
-  auto run = RunSection(dir.path(), Week{20, 0, 0, "01/20/91"},
-                        "screen # intro card\nkeys Enter\nscreen # game 1 spread\nkeys \"3.5\" Enter Enter Enter\n"
-                        "screen # advantage by Enter\nkeys Esc Enter \"00\" Enter\nscreen # advantage by 00\n"
-                        "keys Esc Enter \"11\" Enter \"0\" Enter\nscreen # advantage 0\nkeys Enter\nscreen # game 1 result\n"
-                        "keys B 1 \"80\" Enter\nscreen # new bet\nkeys n\nscreen # game 2 spread\n"
-                        "keys \"-2.5\" Enter Enter Enter Enter B 2 \"99\" Enter R\n"
-                        "keys \"-2.5\" Enter Enter Enter Enter\nscreen # game 2 run again\nkeys n\nscreen # summary\nkeys C\n",
-                        picks::RunStoredGamesSection);
+  auto run =
+      RunSection(dir.path(), Week{20, 0, 0, "01/20/91"},
+                 "screen # intro card\nkeys Enter\nscreen # game 1 spread\nkeys \"3.5\" Enter Enter Enter\n"
+                 "screen # advantage by Enter\nkeys Esc Enter \"00\" Enter\nscreen # advantage by 00\n"
+                 "keys Esc Enter \"11\" Enter \"0\" Enter\nscreen # advantage 0\nkeys Enter\nscreen # game 1 result\n"
+                 "keys B 1 \"80\" Enter\nscreen # new bet\nkeys n\nscreen # game 2 spread\n"
+                 "keys \"-2.5\" Enter Enter Enter Enter B 2 \"99\" Enter R\n"
+                 "keys \"-2.5\" Enter Enter Enter Enter\nscreen # game 2 run again\nkeys n\nscreen # summary\nkeys C\n",
+                 picks::RunStoredGamesSection);
   ASSERT_TRUE(run.quit) << run.err;
   ASSERT_EQ(run.screens.size(), 11u);
   // The intro card of the section.
@@ -86,13 +87,16 @@ TEST_F(RerunTest, StoredBetsStandUnlessANewOneIsMade) {
   // and, for play-off weeks, the week as games played.
   const auto& result = run.Screen("game 1 result");
   EXPECT_EQ(result.Span(7, 68, 4), " 20 ");
-  EXPECT_EQ(result.Region(17, 1, 19, 50), ScreenText(" Bet:  $ 50     Team: RAIDERS", "", " $ Bet This Week:   $ 70 ( 70 )"));
+  EXPECT_EQ(result.Region(17, 1, 19, 50),
+            ScreenText(" Bet:  $ 50     Team: RAIDERS", "", " $ Bet This Week:   $ 70 ( 70 )"));
   // $50 replaced by $80 adds 30.
-  EXPECT_EQ(run.Screen("new bet").Region(17, 1, 19, 50), ScreenText(" Bet:  $ 80     Team: RAIDERS", "", " $ Bet This Week:   $ 70   ( 100 )"));
+  EXPECT_EQ(run.Screen("new bet").Region(17, 1, 19, 50),
+            ScreenText(" Bet:  $ 80     Team: RAIDERS", "", " $ Bet This Week:   $ 70   ( 100 )"));
   // Game 2: its own hint; after a new bet and Run Again the loaded bet is
   // back.
   EXPECT_EQ(run.Screen("game 2 spread").Span(8, 62, 7), "{-1.5 }");
-  EXPECT_EQ(run.Screen("game 2 run again").Region(17, 1, 19, 50), ScreenText(" Bet:  $ 20     Team: Broncos", "", " $ Bet This Week:   $ 100 ( 100 )"));
+  EXPECT_EQ(run.Screen("game 2 run again").Region(17, 1, 19, 50),
+            ScreenText(" Bet:  $ 20     Team: Broncos", "", " $ Bet This Week:   $ 100 ( 100 )"));
   EXPECT_EQ(run.Screen("game 2 run again").Span(17, 55, 23), "║ BET BILLS    -2.5   ║");
 
   // The summary lists the play of game 1 (made again with the new bet) and
@@ -239,8 +243,11 @@ TEST_F(RerunTest, TheSelectionOfAClosedWeekSaysGamesChosenAgainAreNotCounted) {
   options.silent = true;
   const std::string notice = "Week # 20 Was Reviewed: Games Chosen Again Are Not Counted";
   // While the week is open its selection says nothing
-  const auto open = scenario::RunScript(dir.path(), scenario::PassWeekSetup(20) + "keys F2 Enter\nscreen # open\n"
-                                                    "keys F10 Enter\n", options);
+  const auto open = scenario::RunScript(dir.path(),
+                                        scenario::PassWeekSetup(20) +
+                                            "keys F2 Enter\nscreen # open\n"
+                                            "keys F10 Enter\n",
+                                        options);
   ASSERT_EQ(open.exit_code, 0) << open.err;
   EXPECT_EQ(open.Screen("open").Region(19, 1, 20, 80), ScreenText("", ""));
   // When the review settles both games, and F2 chooses the week again
@@ -259,7 +266,8 @@ TEST_F(RerunTest, TheSelectionOfAClosedWeekSaysGamesChosenAgainAreNotCounted) {
   EXPECT_EQ(closed.Region(18, 1, 21, 80),
             ScreenText("     F10 Exit ZTL", "", "     " + notice, "                 ┌────────────┐                ┌────────────┐"));
   // clang-format on
-  for (int col = 6; col < 6 + static_cast<int>(notice.size()); ++col) EXPECT_EQ(run.Attrs("closed").Attr(20, col), 3) << col;
+  for (int col = 6; col < 6 + static_cast<int>(notice.size()); ++col)
+    EXPECT_EQ(run.Attrs("closed").Attr(20, col), 3) << col;
   // and the game run clears it with the rest of the game area
   EXPECT_EQ(run.Screen("game").Text().find("Reviewed"), std::string::npos) << run.Screen("game").Text();
 }
@@ -305,10 +313,11 @@ TEST_F(RerunTest, ASettledGameKeepsItsStoredPlayAndBetWhateverIsDoneToIt) {
   StoreWeek(20, {StoredGame(18, 2, -3, 4, 0, 4, "Y"), StoredGame(24, 4, -1.5f, 2, 20, 3)}, {});
   const std::string before = dir.ReadText("FOOTBALL.DAT");
   // When game 1 gets another line and a new $99 bet, game 2 another line
-  auto run = RunSection(dir.path(), Week{20, 0, 0, "01/20/91"},
-                        "keys Enter\nkeys \"5.5\" Enter Enter Enter Enter B 2 \"99\" Enter n\n"
-                        "keys \"-2.5\" Enter Enter Enter Enter\nscreen # game 2 result\nkeys n\nscreen # summary\nkeys C\n",
-                        picks::RunStoredGamesSection);
+  auto run =
+      RunSection(dir.path(), Week{20, 0, 0, "01/20/91"},
+                 "keys Enter\nkeys \"5.5\" Enter Enter Enter Enter B 2 \"99\" Enter n\n"
+                 "keys \"-2.5\" Enter Enter Enter Enter\nscreen # game 2 result\nkeys n\nscreen # summary\nkeys C\n",
+                 picks::RunStoredGamesSection);
   ASSERT_TRUE(run.quit) << run.err;
   ASSERT_EQ(run.screens.size(), 3u);
   // Then the settled game's record is saved as it was, so the plays list

@@ -95,8 +95,8 @@ TEST_F(ScriptAndTraceTest, ABadScriptsControlBytesAreShownEscaped) {
   scratch.WriteText("bad.keys", "keys Enter\nkeys \x1b]0;owned\x07\x1b[2J\n");
   const auto run = Run({"--script", scratch.PathOf("bad.keys")});
   EXPECT_EQ(run.exit_code, 2);
-  EXPECT_EQ(run.err, "zantrel: " + scratch.PathOf("bad.keys") +
-                         ": script line 2: unknown key '\\x1b]0;owned\\x07\\x1b[2J'\n");
+  EXPECT_EQ(run.err,
+            "zantrel: " + scratch.PathOf("bad.keys") + ": script line 2: unknown key '\\x1b]0;owned\\x07\\x1b[2J'\n");
 }
 
 }  // namespace

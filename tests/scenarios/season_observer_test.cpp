@@ -1,11 +1,12 @@
 // The observer of the season's units: told of each week save and each
 // settled game once it has committed, with what the file now holds.
+#include "engine/season_observer.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "engine/season_observer.h"
 #include "tests/scenarios/picks_run.h"
 #include "tests/testing/scenario.h"
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/testing/scenario.h"
 #include "services/screen.h"
+#include "tests/testing/scenario.h"
 
 namespace {
 
@@ -28,8 +28,8 @@ std::string ToTheMenuAndOut() { return scenario::PassWeekSetup() + "keys F10\nke
 constexpr std::uint8_t kErrorOnBlack = 0x8F;  // 31 on 0: blinking bright white
 constexpr std::uint8_t kErrorOnBlue = 0x9F;   // 31 on 1
 constexpr int kTuneTicks = 35;
-constexpr int kTitleTicks = 219;    // 12 s: the first tick at or after 218.4
-constexpr int kLoadingTicks = 28;   // 1.5 s
+constexpr int kTitleTicks = 219;   // 12 s: the first tick at or after 218.4
+constexpr int kLoadingTicks = 28;  // 1.5 s
 
 std::string Blanks(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
 
@@ -160,8 +160,8 @@ TEST_F(StartupTest, TheTitleStaysTwelveSecondsAfterTheTune) {
     const double before = (c.ticks_before_loading - 1) / pc::kTicksPerSecond;
     const double after = (c.ticks_before_loading + 1) / pc::kTicksPerSecond;
     auto run = RunScript(dir.path(),
-                         "at " + std::to_string(before) + "\nscreen # title\nattrs # title\nat " + std::to_string(after) +
-                             "\nscreen # loading\nattrs # loading\n" + ToTheMenuAndOut(),
+                         "at " + std::to_string(before) + "\nscreen # title\nattrs # title\nat " +
+                             std::to_string(after) + "\nscreen # loading\nattrs # loading\n" + ToTheMenuAndOut(),
                          opts);
 
     ASSERT_GE(run.screens.size(), 3u);
@@ -172,8 +172,7 @@ TEST_F(StartupTest, TheTitleStaysTwelveSecondsAfterTheTune) {
     EXPECT_EQ(run.Attrs("title").Attr(1, 1), AttributeOf(7, 1));
     // The first key is read after the 1.5 s more.
     ASSERT_FALSE(run.Events("key").empty());
-    EXPECT_NEAR(run.Events("key").front().t, (c.ticks_before_loading + kLoadingTicks) / pc::kTicksPerSecond,
-                0.001)
+    EXPECT_NEAR(run.Events("key").front().t, (c.ticks_before_loading + kLoadingTicks) / pc::kTicksPerSecond, 0.001)
         << c.silent;
   }
 }
@@ -221,7 +220,8 @@ TEST_F(StartupTest, TheTitleWaitsEndAcrossMidnight) {
 // A new season: nothing is stored to review, so "Run This Weeks Games" and
 // "The Week In Review" are greyed.
 TEST_F(StartupTest, TheMainMenuDrawsItsPanelItemsAndShadows) {
-  auto run = RunScript(dir.path(), scenario::PassWeekSetup() + "screen # menu\nattrs # menu\n" + "keys F10\nkeys Enter\n");
+  auto run =
+      RunScript(dir.path(), scenario::PassWeekSetup() + "screen # menu\nattrs # menu\n" + "keys F10\nkeys Enter\n");
 
   ASSERT_EQ(run.screens.size(), 2u);
   const auto& menu = run.Screen("menu");
@@ -276,7 +276,8 @@ TEST_F(StartupTest, TheMainMenuDrawsItsPanelItemsAndShadows) {
   fill(23, 18, 23, 63, shadow);
   ASSERT_EQ(run.attrs.size(), 1u);
   for (int r = 1; r <= 25; ++r)
-    for (int c = 1; c <= 80; ++c) ASSERT_EQ(run.Attrs("menu").Attr(r, c), expected[r][c]) << "row " << r << ", col " << c;
+    for (int c = 1; c <= 80; ++c)
+      ASSERT_EQ(run.Attrs("menu").Attr(r, c), expected[r][c]) << "row " << r << ", col " << c;
 }
 
 // --- ends of a run ---------------------------------------------------------------
@@ -293,9 +294,8 @@ TEST_F(StartupTest, ABadScriptExits2NamingTheLineAndRunsNothing) {
   scenario::TempDir scratch;
   scratch.WriteText("bad.keys", "keys F10\nkeys F13\n");
   const std::string command = std::string(ZANTREL_BINARY) + " --script " + scratch.PathOf("bad.keys") + " --dir " +
-                              dir.path() + " --date 1990-09-04 --time 10:00:00 --trace " +
-                              scratch.PathOf("trace.txt") + " > " + scratch.PathOf("out.txt") + " 2> " +
-                              scratch.PathOf("err.txt");
+                              dir.path() + " --date 1990-09-04 --time 10:00:00 --trace " + scratch.PathOf("trace.txt") +
+                              " > " + scratch.PathOf("out.txt") + " 2> " + scratch.PathOf("err.txt");
 
   const int status = std::system(command.c_str());
 
@@ -310,7 +310,8 @@ TEST_F(StartupTest, ABadScriptExits2NamingTheLineAndRunsNothing) {
 // --- the quit path -------------------------------------------------------------
 
 TEST_F(StartupTest, F10AtTheMenuShowsTheClosingScreenAndEnterEnds) {
-  auto run = RunScript(dir.path(), scenario::PassWeekSetup() + "keys F10\nscreen # closing\nattrs # closing\nkeys Enter\n");
+  auto run =
+      RunScript(dir.path(), scenario::PassWeekSetup() + "keys F10\nscreen # closing\nattrs # closing\nkeys Enter\n");
 
   ASSERT_EQ(run.screens.size(), 2u);
   const auto& closing = run.Screen("closing");

@@ -15,8 +15,8 @@ std::string WeekScript() {
   for (char game = 'A'; game <= 'N'; ++game) {
     script += std::string("keys ") + game + " Enter\n";
     script += "keys \"-3\" Enter Enter Enter Enter\n";  // the spread, then the game screen
-    script += "keys B 1 \"50\" Enter\n";               // $50 on the home team
-    script += "keys n\n";                              // the next game
+    script += "keys B 1 \"50\" Enter\n";                // $50 on the home team
+    script += "keys n\n";                               // the next game
   }
   return script + "keys C\nkeys Enter\nkeys F10 Enter\n";
 }

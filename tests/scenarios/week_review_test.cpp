@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "season/datafiles.h"
+#include "services/screen.h"
 #include "tests/support/forwarding_files.h"
 #include "tests/testing/scenario.h"
-#include "services/screen.h"
 
 namespace {
 
@@ -20,8 +20,20 @@ using services::AttributeOf;
 
 // Team numbers of the fixed team order.
 enum Team {
-  kColts = 3, kEagles = 5, kFalcons = 6, kGiants = 7, kBengals = 9, kJets = 10, kLions = 12, kOilers = 15,
-  kRaiders = 18, kSeahawks = 19, kBucs = 20, kBills = 24, kBears = 2, kChiefs = 28,
+  kColts = 3,
+  kEagles = 5,
+  kFalcons = 6,
+  kGiants = 7,
+  kBengals = 9,
+  kJets = 10,
+  kLions = 12,
+  kOilers = 15,
+  kRaiders = 18,
+  kSeahawks = 19,
+  kBucs = 20,
+  kBills = 24,
+  kBears = 2,
+  kChiefs = 28,
 };
 
 constexpr float kStartPointsFor = 100;
@@ -230,12 +242,12 @@ TEST_F(WeekReviewTest, FirstRunSettlesGameByGameAndLeavesTheSkippedGameOpen) {
   EXPECT_EQ(first_attrs.Attr(7, 20), name);
   EXPECT_EQ(first_attrs.Attr(7, 50), name);
   EXPECT_EQ(first_attrs.Attr(7, 59), name);
-  EXPECT_EQ(first_attrs.Attr(7, 28), blue);   // the score field
-  EXPECT_EQ(first_attrs.Attr(10, 11), blue);  // the bet line
+  EXPECT_EQ(first_attrs.Attr(7, 28), blue);                // the score field
+  EXPECT_EQ(first_attrs.Attr(10, 11), blue);               // the bet line
   EXPECT_EQ(first_attrs.Attr(10, 75), AttributeOf(5, 1));  // blanked, never written
-  EXPECT_EQ(first_attrs.Attr(13, 11), value);  // the vig
-  EXPECT_EQ(first_attrs.Attr(15, 20), value);  // games bet
-  EXPECT_EQ(first_attrs.Attr(15, 33), value);  // the stake and its "$"
+  EXPECT_EQ(first_attrs.Attr(13, 11), value);              // the vig
+  EXPECT_EQ(first_attrs.Attr(15, 20), value);              // games bet
+  EXPECT_EQ(first_attrs.Attr(15, 33), value);              // the stake and its "$"
   EXPECT_EQ(first_attrs.Attr(15, 6), blue);
 
   // The confirmation box over the screen, the initials bright.
@@ -328,7 +340,8 @@ TEST_F(WeekReviewTest, FirstRunSettlesGameByGameAndLeavesTheSkippedGameOpen) {
   EXPECT_EQ(run.Screen("game 6 at once").Span(2, 64, 8), "Game # 6");  // game 5 skipped: no prompt
   EXPECT_EQ(run.Screen("game 6 at once").Region(10, 1, 10, 80),
             ScreenText("          Bet:  $ 20  on Bucs     Pick 'em    Play:  None"));
-  EXPECT_EQ(run.Screen("game 7").Region(10, 1, 10, 80), ScreenText("          Bet:  None                          Play:  None"));
+  EXPECT_EQ(run.Screen("game 7").Region(10, 1, 10, 80),
+            ScreenText("          Bet:  None                          Play:  None"));
 
   // After game 7: "No Action"; the ties of games 2 and 6 marked; the rates
   // in % since the Tab.
@@ -364,12 +377,12 @@ TEST_F(WeekReviewTest, FirstRunSettlesGameByGameAndLeavesTheSkippedGameOpen) {
   EXPECT_EQ(run.Count("beep"), 1);
 
   // Each settled game is one unit: visitor, home, the game, 30 and 45.
-  EXPECT_EQ(ReviewWrites(run), (std::vector<std::string>{"19", "2", "31", "30", "45",    //
-                                                        "15", "6", "32", "30", "45",    //
-                                                        "3", "24", "33", "30", "45",    //
-                                                        "10", "9", "34", "30", "45",    //
-                                                        "20", "12", "36", "30", "45",   //
-                                                        "18", "28", "37", "30", "45"}));
+  EXPECT_EQ(ReviewWrites(run), (std::vector<std::string>{"19", "2",  "31", "30", "45",  //
+                                                         "15", "6",  "32", "30", "45",  //
+                                                         "3",  "24", "33", "30", "45",  //
+                                                         "10", "9",  "34", "30", "45",  //
+                                                         "20", "12", "36", "30", "45",  //
+                                                         "18", "28", "37", "30", "45"}));
 
   const auto file = File();
   ExpectPoints(file, kBears, 117, 100);
@@ -441,7 +454,8 @@ TEST_F(WeekReviewTest, EachSettledGameIsInTheFileAsSoonAsItIsSettled) {
   };
   std::string script = IntoReview(3);
   for (std::size_t g = 1; g <= std::size(games); ++g) {
-    script += std::string("keys ") + games[g - 1].scores + " Enter y\nscreen # game " + std::to_string(g) + "\nkeys Enter\n";
+    script +=
+        std::string("keys ") + games[g - 1].scores + " Enter y\nscreen # game " + std::to_string(g) + "\nkeys Enter\n";
   }
   auto run = RunScript(dir.path(), script + "keys F10 Enter\n", options);
   ASSERT_EQ(run.exit_code, 0) << run.err;
@@ -513,8 +527,7 @@ TEST_F(WeekReviewTest, SettlingTheLastOpenGameInALaterRunClosesTheWeek) {
   EXPECT_EQ(offered.Span(2, 64, 8), "Game # 5");
   EXPECT_EQ(offered.Span(7, 12, 8), "GIANTS  ");
   EXPECT_EQ(offered.Span(15, 57, 21), "  Games Reviewed:  13");
-  EXPECT_EQ(offered.Span(17, 25, 54),
-            "│  1 │ of │  3 │   ZTL Correct Picks: │  2 │ of │  2 │");
+  EXPECT_EQ(offered.Span(17, 25, 54), "│  1 │ of │  3 │   ZTL Correct Picks: │  2 │ of │  2 │");
   EXPECT_EQ(offered.Span(19, 6, 28), "Player Last Week % :  33.3 %");
 
   // 2 of 3 plays shows 66.6; the ties carried over are marked.
@@ -605,7 +618,8 @@ TEST_F(WeekReviewTest, AFailedWriteChangesNothingAndEndsWithAMessage) {
 TEST_F(WeekReviewTest, InThePlayoffWeeksNoTeamPointsChange) {
   StoreWeek(17, "1170", {{kBears, kGiants, -3, 5, 100}});
   const auto before = File().bytes();
-  auto run = RunScript(dir.path(), IntoReview(18) + "keys \"21\" Enter \"17\" Enter y\nscreen # settled\nkeys Enter m F10 Enter\n",
+  auto run = RunScript(dir.path(),
+                       IntoReview(18) + "keys \"21\" Enter \"17\" Enter y\nscreen # settled\nkeys Enter m F10 Enter\n",
                        OnDate(1991, 1, 1));
   ASSERT_EQ(run.exit_code, 0) << run.err;
   EXPECT_EQ(run.Screen("settled").Span(13, 36, 9), " We Won !");
@@ -640,7 +654,8 @@ TEST_F(WeekReviewTest, TheWeekRecordCarriesSettingsCountsAndMoney) {
                         Case{9, "1 90", 1990, 10, 30, 2000, "1 90", -2200, "P/L This Week:   -$2,200.00 "}}) {
     SCOPED_TRACE(c.settings);
     StoreWeek(c.week, c.settings, {{kBears, kGiants, -3, 2, c.stake}, {kJets, kBills, 0, 4, 0}});
-    auto run = RunScript(dir.path(), IntoReview(c.week) + "keys \"10\" Enter \"17\" Enter y\nscreen # settled\nkeys m F10 Enter\n",
+    auto run = RunScript(dir.path(),
+                         IntoReview(c.week) + "keys \"10\" Enter \"17\" Enter y\nscreen # settled\nkeys m F10 Enter\n",
                          OnDate(c.year, c.month, c.day));
     ASSERT_EQ(run.exit_code, 0) << run.err;
     EXPECT_EQ(run.Screen("settled").Span(19, 6, 28), c.panel);
@@ -708,8 +723,10 @@ TEST_F(WeekReviewTest, AnOldStoredWeekIsAnnouncedBeforeTheReview) {
 // both statistics.
 TEST_F(WeekReviewTest, TheCurrentWeekNeedsNoWarningAndIsThisWeek) {
   StoreWeek(3, "1 31", kWeekTwo);
-  auto run = RunScript(dir.path(), IntoReview(3) + "screen # review\nkeys \"17\" Enter \"20\" Enter y Tab\nscreen # settled in dollars\n"
-                                        "keys F10 Enter\n",
+  auto run = RunScript(dir.path(),
+                       IntoReview(3) +
+                           "screen # review\nkeys \"17\" Enter \"20\" Enter y Tab\nscreen # settled in dollars\n"
+                           "keys F10 Enter\n",
                        OnDate(1990, 9, 18));
   ASSERT_EQ(run.exit_code, 0) << run.err;
   EXPECT_EQ(run.Count("tone"), 0);

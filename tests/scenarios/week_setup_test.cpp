@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "season/datafiles.h"
-#include "tests/testing/scenario.h"
 #include "services/screen.h"
 #include "services/services.h"
+#include "tests/testing/scenario.h"
 
 namespace {
 
@@ -105,8 +105,10 @@ TEST_F(WeekSetupTest, ADateBeforeAugust1990IsRefused) {
 }
 
 TEST_F(WeekSetupTest, TodaysDateFromThe2000sIsAcceptedAsPastTheSeason) {
-  auto run = RunScript(dir.path(), std::string("keys Enter\nscreen # week\n") + "keys Enter\nkeys Enter\nkeys Enter\nattrs # menu\n" + kQuit,
-                       On(2026, 12, 22));
+  auto run = RunScript(
+      dir.path(),
+      std::string("keys Enter\nscreen # week\n") + "keys Enter\nkeys Enter\nkeys Enter\nattrs # menu\n" + kQuit,
+      On(2026, 12, 22));
 
   ASSERT_EQ(run.screens.size(), 2u);
   EXPECT_EQ(run.Screen("week").Region(6, 24, 16, 79),
@@ -137,7 +139,7 @@ TEST_F(WeekSetupTest, FindsTheWeekFromTheCalendarAndTheStoredSunday) {
     const char* stored;
     const char* offered;
     const char* week;
-  // clang-format off
+    // clang-format off
   } const cases[] = {
       {{1990, 9, 16}, "09/09/90", "09/16/90", " 2 "}, // a calendar Sunday
       {{1990, 9, 17}, "09/16/90", "09/16/90", " 2 "}, // the Monday after the stored Sunday
@@ -148,7 +150,8 @@ TEST_F(WeekSetupTest, FindsTheWeekFromTheCalendarAndTheStoredSunday) {
   // clang-format on
   for (const auto& c : cases) {
     StoreDate(c.stored);
-    auto run = RunScript(dir.path(), std::string("keys Enter\nscreen # week\n") + kQuit, On(c.today.year, c.today.month, c.today.day));
+    auto run = RunScript(dir.path(), std::string("keys Enter\nscreen # week\n") + kQuit,
+                         On(c.today.year, c.today.month, c.today.day));
     ASSERT_EQ(run.screens.size(), 2u) << c.stored;
     EXPECT_EQ(run.Screen("week").Span(9, 36, 8), c.offered) << c.stored;
     EXPECT_EQ(run.Screen("week").Span(12, 42, 3), c.week) << c.stored;
@@ -193,12 +196,12 @@ TEST_F(WeekSetupTest, TheWeekListShowsFourWeeksAroundTheFoundWeek) {
 
 TEST_F(WeekSetupTest, TheDateFieldSkipsSlashesUndoesWithBackspaceAndBeepsAtBothEnds) {
   auto run = RunScript(dir.path(),
-                       "keys 1 2\nscreen # past the slash\n"      // 12/09/90
-                       "keys Backspace\nscreen # undone\n"        // the 2 undone
-                       "keys Left Left\n"                         // the second one beeps
+                       "keys 1 2\nscreen # past the slash\n"               // 12/09/90
+                       "keys Backspace\nscreen # undone\n"                 // the 2 undone
+                       "keys Left Left\n"                                  // the second one beeps
                        "keys Right Right Right Right Right Right Right\n"  // the last two beep
-                       "keys 5 6\nscreen # at the end\n"          // the 6 beeps
-                       "keys Backspace 1 a Esc Up\n"              // the last three beep
+                       "keys 5 6\nscreen # at the end\n"                   // the 6 beeps
+                       "keys Backspace 1 a Esc Up\n"                       // the last three beep
                        "keys Enter\nkeys Enter\nscreen # confirmation\nkeys Enter\n" +
                            std::string(kQuit),
                        On(1990, 9, 4));
@@ -230,7 +233,8 @@ TEST_F(WeekSetupTest, TheWeekFieldTakesTwoDigitsUpTo22) {
                        "keys 1 2 3\nscreen # third digit\n"  // a third digit beeps and clears the field
                        "keys 2 3 Enter\nscreen # week 23\n"  // 23 beeps and asks again
                        "keys 2 2 Enter\nscreen # week 22\n"
-                       "keys Enter\nkeys Enter\nattrs # menu\n" + std::string(kQuit),
+                       "keys Enter\nkeys Enter\nattrs # menu\n" +
+                           std::string(kQuit),
                        On(1990, 9, 4));
 
   ASSERT_EQ(run.screens.size(), 4u);
@@ -247,7 +251,9 @@ TEST_F(WeekSetupTest, AnEmptyWeekOrZeroKeepsTheFoundWeek) {
   for (const char* keys : {"keys Enter\n", "keys 0 Enter\n"}) {
     // Week 7: the previous-season question opens on NO only when the week
     // kept is really 7.
-    auto run = RunScript(dir.path(), std::string("keys Enter\n") + keys + "screen # confirmation\nkeys Enter\nkeys Enter\nattrs # previous season\n" + kQuit,
+    auto run = RunScript(dir.path(),
+                         std::string("keys Enter\n") + keys +
+                             "screen # confirmation\nkeys Enter\nkeys Enter\nattrs # previous season\n" + kQuit,
                          On(1990, 10, 21));
     ASSERT_EQ(run.screens.size(), 2u) << keys;
     EXPECT_EQ(run.Screen("confirmation").Span(16, 23, 34), "Are 10/21/90 & Week # 7  Correct ?") << keys;
@@ -259,7 +265,8 @@ TEST_F(WeekSetupTest, AnsweringNoStartsTheDateAgainFromTheOfferedDate) {
   auto run = RunScript(dir.path(),
                        "keys 1\nkeys Enter\nkeys 5 Enter\n"
                        "keys Esc Enter\nscreen # date again\n"
-                       "keys Enter\nscreen # week again\nkeys Enter\nkeys Enter\n" + std::string(kQuit),
+                       "keys Enter\nscreen # week again\nkeys Enter\nkeys Enter\n" +
+                           std::string(kQuit),
                        On(1990, 9, 4));
 
   ASSERT_EQ(run.screens.size(), 3u);
@@ -321,7 +328,7 @@ TEST_F(WeekSetupTest, ADamagedSeasonFileEndsTheRunWithItsFaultAndWritesNothing) 
     void (*damage)(scenario::SeasonFile&);
     const char* row20;
     const char* row21;
-  // clang-format off
+    // clang-format off
   } const cases[] = {
       {"truncated", [](scenario::SeasonFile& file) { file.Truncate(40); },
        "ERROR: FOOTBALL.DAT: record 41 is missing (the file holds 1280 bytes, 45 records",
@@ -350,15 +357,15 @@ TEST_F(WeekSetupTest, ADamagedSeasonFileEndsTheRunWithItsFaultAndWritesNothing) 
     file.Save();
     const auto before = fresh.Read(season::kSeasonFile);
 
-    auto run = RunScript(fresh.path(), std::string(kConfirmDefaults) + "keys Enter\nkeys Enter\n" + kQuit, On(1990, 9, 4));
+    auto run =
+        RunScript(fresh.path(), std::string(kConfirmDefaults) + "keys Enter\nkeys Enter\n" + kQuit, On(1990, 9, 4));
 
     EXPECT_EQ(run.exit_code, 1) << c.what;
     EXPECT_NE(run.err.find("FOOTBALL.DAT"), std::string::npos) << c.what << ": " << run.err;
     // The message rows hold the message and nothing of the title screen
     // under them ("Loading Data..." on row 20).
     EXPECT_EQ(run.Final().Region(20, 1, 22, 80), ScreenText(c.row20, c.row21, "")) << c.what;
-    EXPECT_EQ(run.err, "zantrel: " + std::string(c.row20).substr(7) + (*c.row21 ? " " : "") + c.row21 + "\n")
-        << c.what;
+    EXPECT_EQ(run.err, "zantrel: " + std::string(c.row20).substr(7) + (*c.row21 ? " " : "") + c.row21 + "\n") << c.what;
     EXPECT_TRUE(run.Keys().empty()) << c.what;
     EXPECT_EQ(run.Count("write"), 0) << c.what;
     EXPECT_EQ(fresh.Read(season::kSeasonFile), before) << c.what;
@@ -369,8 +376,11 @@ TEST_F(WeekSetupTest, ADamagedSeasonFileEndsTheRunWithItsFaultAndWritesNothing) 
 
 TEST_F(WeekSetupTest, AStoredVigOf10PercentOpensOn10AndOneEscSwitchesBack) {
   StoreWeek(season::WeekSettingsText(0.1f, 3, 0), {});
-  auto run = RunScript(dir.path(), std::string(kConfirmDefaults) + "screen # vig\nattrs # vig\nkeys Esc\nscreen # vig switched\nkeys x Enter\nkeys Enter\n" + kQuit,
-                       On(1990, 9, 4));
+  auto run =
+      RunScript(dir.path(),
+                std::string(kConfirmDefaults) +
+                    "screen # vig\nattrs # vig\nkeys Esc\nscreen # vig switched\nkeys x Enter\nkeys Enter\n" + kQuit,
+                On(1990, 9, 4));
 
   ASSERT_EQ(run.screens.size(), 3u);
   const auto& vig = run.Screen("vig");
@@ -393,8 +403,9 @@ TEST_F(WeekSetupTest, AStoredVigOf10PercentOpensOn10AndOneEscSwitchesBack) {
 
 TEST_F(WeekSetupTest, AStoredVigOfZeroOpensOnZero) {
   StoreWeek(season::WeekSettingsText(0, 3, 0), {});
-  auto run = RunScript(dir.path(), std::string(kConfirmDefaults) + "screen # vig\nkeys Esc\nscreen # vig switched\n" + kQuit,
-                       On(1990, 9, 4));
+  auto run =
+      RunScript(dir.path(), std::string(kConfirmDefaults) + "screen # vig\nkeys Esc\nscreen # vig switched\n" + kQuit,
+                On(1990, 9, 4));
   ASSERT_EQ(run.screens.size(), 3u);
   EXPECT_EQ(run.Screen("vig").Span(10, 43, 2), " 0");
   EXPECT_EQ(run.Screen("vig switched").Span(10, 43, 2), "10");
@@ -412,8 +423,10 @@ TEST_F(WeekSetupTest, ThePreviousSeasonQuestionOpensOnYesEarlyOnNoLaterAndIsSkip
       {{1990, 12, 30}, 17, "NO"}, {{1991, 1, 6}, 18, ""},    {{2026, 12, 22}, 22, ""},
   };
   for (const auto& c : cases) {
-    auto run = RunScript(dir.path(), std::string(kConfirmDefaults) + "keys Enter\nscreen # previous season\nattrs # previous season\n" + kQuit,
-                         On(c.today.year, c.today.month, c.today.day));
+    auto run = RunScript(
+        dir.path(),
+        std::string(kConfirmDefaults) + "keys Enter\nscreen # previous season\nattrs # previous season\n" + kQuit,
+        On(c.today.year, c.today.month, c.today.day));
     ASSERT_EQ(run.screens.size(), 2u) << c.week;
     const auto& screen = run.Screen("previous season");
     const auto& attrs = run.Attrs("previous season");
@@ -464,8 +477,9 @@ TEST_F(WeekSetupTest, YesWithoutThePreviousSeasonFileIsFatal) {
 
 TEST_F(WeekSetupTest, NoWithoutThePreviousSeasonFileGoesOnToTheMenu) {
   std::remove(dir.PathOf(season::kPreviousFile).c_str());
-  auto run = RunScript(dir.path(), std::string(kConfirmDefaults) + "keys Enter\nkeys Esc Enter\nscreen # menu\n" + kQuit,
-                       On(1990, 9, 4));
+  auto run =
+      RunScript(dir.path(), std::string(kConfirmDefaults) + "keys Enter\nkeys Esc Enter\nscreen # menu\n" + kQuit,
+                On(1990, 9, 4));
   EXPECT_EQ(run.Screen("menu").Span(4, 31, 25), "   Data Entry Section    ");
   EXPECT_EQ(run.exit_code, 0);
 }
@@ -494,7 +508,7 @@ TEST_F(WeekSetupTest, TheStoredWeeksStateGreysTheMenu) {
     std::vector<StoredGame> games;
     pc::Date today;
     bool run_grey, review_grey;
-  // clang-format off
+    // clang-format off
   } const cases[] = {
       {"nothing waits", season::WeekSettingsText(0, 1, 0), {}, {1990, 9, 4}, true, true},
       {"unreviewed games of this week", season::WeekSettingsText(0, 1, 0), {{5, "N", 20}, {1, "Y"}}, {1990, 9, 4}, false, false},
@@ -526,7 +540,7 @@ TEST_F(WeekSetupTest, TheMenuOpensOnlyTheSectionsTheStoredWeeksStateAllows) {
     const char* beeping;  // keys answered with a beep, the menu staying
     const char* opening;  // the key that leaves the menu
     const char* title;    // the title of the card it opens
-  // clang-format off
+    // clang-format off
   } const cases[] = {
       {"nothing waits", {}, {1990, 9, 4}, "F3 F4 F5 F9 x Enter Esc Tab", "F1", "       Data Entry Section       "},
       {"unreviewed games of this week", {{5, "N", 20}}, {1990, 9, 4}, "F5 1", "F3", "      Run This Weeks Games      "},
@@ -544,8 +558,7 @@ TEST_F(WeekSetupTest, TheMenuOpensOnlyTheSectionsTheStoredWeeksStateAllows) {
     int keys = 0;
     std::istringstream words(c.beeping);
     for (std::string word; words >> word;) ++keys;
-    EXPECT_EQ(run.Count("beep"), keys)
-        << c.what;
+    EXPECT_EQ(run.Count("beep"), keys) << c.what;
     EXPECT_EQ(run.Screen("after the refused keys").Text(), run.Screen("menu").Text())
         << c.what << ": the menu stays as it was";
     EXPECT_EQ(run.Screen("card").Span(7, 23, 32), c.title) << c.what;
@@ -554,8 +567,11 @@ TEST_F(WeekSetupTest, TheMenuOpensOnlyTheSectionsTheStoredWeeksStateAllows) {
 
 TEST_F(WeekSetupTest, Week22AnswersOnlyTheReview) {
   StoreWeek(season::WeekSettingsText(0, 21, 0), {{4, "N"}});
-  auto run = RunScript(dir.path(), std::string(kConfirmDefaults) + "keys Enter\nkeys F1 F2 F3\nattrs # menu\nscreen # menu\nkeys F4\n"
-                       "screen # review\n" + kQuit,
+  auto run = RunScript(dir.path(),
+                       std::string(kConfirmDefaults) +
+                           "keys Enter\nkeys F1 F2 F3\nattrs # menu\nscreen # menu\nkeys F4\n"
+                           "screen # review\n" +
+                           kQuit,
                        On(2026, 12, 22));
 
   EXPECT_EQ(run.Count("beep"), 3);

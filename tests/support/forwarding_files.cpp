@@ -38,8 +38,8 @@ bool ForwardingFileSystem::ReplaceAtomically(const std::string& name, const Byte
   return true;
 }
 
-bool ForwardingFileSystem::WriteInPlace(const std::string& name, std::uint64_t offset, const Bytes& bytes,
-                                        bool durable, std::string& error) {
+bool ForwardingFileSystem::WriteInPlace(const std::string& name, std::uint64_t offset, const Bytes& bytes, bool durable,
+                                        std::string& error) {
   const FileWrite write{name, bytes, true, offset};
   if (!MayWrite(write, error) || !real_.WriteInPlace(name, offset, bytes, durable, error)) return false;
   Wrote(write);

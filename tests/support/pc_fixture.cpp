@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "services/screen.h"
 #include "headless/script_host.h"
+#include "services/screen.h"
 
 namespace scenario {
 

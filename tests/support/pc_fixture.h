@@ -11,12 +11,12 @@
 #include <sstream>
 #include <string>
 
-#include "tests/support/forwarding_files.h"
-#include "tests/support/support.h"
 #include "pc/dos_files.h"
 #include "pc/host.h"
 #include "pc/posix_files.h"
 #include "pc/virtual_pc.h"
+#include "tests/support/forwarding_files.h"
+#include "tests/support/support.h"
 
 namespace scenario {
 
@@ -33,18 +33,17 @@ class TestHost : public pc::Host {
   /// waits for a key the test never gives.
   struct OutOfTime {};
 
-
   void OnEmptyKeyRead(pc::VirtualPc& pc) override;
   void PassTime(pc::VirtualPc& pc, std::uint64_t until_tick) override;
   void Beep(pc::VirtualPc&) override { ++beeps; }
   void DropWaitingKeys(pc::VirtualPc&) override { ++drops; }
   void Finish(pc::VirtualPc&, int) override {}
 
-  std::deque<KeyAt> keys;                 ///< each arrives at the first empty read at or after its tick
+  std::deque<KeyAt> keys;                          ///< each arrives at the first empty read at or after its tick
   std::function<void(pc::VirtualPc&)> before_key;  ///< called as each queued key arrives
-  std::uint64_t printer_on_tick = 0;      ///< the printer comes on at this tick (0: never)
-  std::uint64_t tick_limit = 0;           ///< 0: no limit
-  std::uint64_t wake_tick_seen = 0;       ///< the PC's wake tick at the last empty read
+  std::uint64_t printer_on_tick = 0;               ///< the printer comes on at this tick (0: never)
+  std::uint64_t tick_limit = 0;                    ///< 0: no limit
+  std::uint64_t wake_tick_seen = 0;                ///< the PC's wake tick at the last empty read
 
   int beeps = 0;
   int empty_reads = 0;

@@ -196,9 +196,12 @@ std::vector<std::string> Cells(const std::string& row) {
   for (std::size_t i = 0; i < row.size();) {
     std::size_t n = 1;
     const auto lead = static_cast<unsigned char>(row[i]);
-    if (lead >= 0xF0) n = 4;
-    else if (lead >= 0xE0) n = 3;
-    else if (lead >= 0xC0) n = 2;
+    if (lead >= 0xF0)
+      n = 4;
+    else if (lead >= 0xE0)
+      n = 3;
+    else if (lead >= 0xC0)
+      n = 2;
     cells.push_back(row.substr(i, n));
     i += n;
   }

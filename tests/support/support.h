@@ -75,8 +75,7 @@ class MemoryFileSystem : public pc::FileSystem {
 
   std::vector<Entry> List() override;
   bool ReadAll(const std::string& name, std::vector<std::uint8_t>& out) override;
-  bool ReplaceAtomically(const std::string& name, const std::vector<std::uint8_t>& bytes,
-                         std::string& error) override;
+  bool ReplaceAtomically(const std::string& name, const std::vector<std::uint8_t>& bytes, std::string& error) override;
   bool CreateExclusive(const std::string& name) override;
   bool Remove(const std::string& name) override { return files_.erase(name) > 0; }
 

@@ -116,9 +116,9 @@ class TerminalRun : public ::testing::Test {
   // writes the program's process id and, after it ends, its exit code, and
   // then stays, so that what the program left on the terminal can be read.
   void Start(int width, int height, const std::string& environment = "") {
-    const std::string program = "echo $$ > " + Quote((root_ / "pid").string()) +
-                                "; exec env -u LC_ALL LANG=C.UTF-8 " + environment + " " + Quote(ZANTREL_BINARY) + " --dir " +
-                                Quote(season_.string()) + " --date 1990-09-04 --silent";
+    const std::string program = "echo $$ > " + Quote((root_ / "pid").string()) + "; exec env -u LC_ALL LANG=C.UTF-8 " +
+                                environment + " " + Quote(ZANTREL_BINARY) + " --dir " + Quote(season_.string()) +
+                                " --date 1990-09-04 --silent";
     // The terminal's modes are kept before and after, as `stty -g` prints
     // them; no core file is left behind by the signals that dump one.
     const std::string pane = "ulimit -c 0; stty -g > " + Quote((root_ / "stty-before").string()) + "; sh -c " +

@@ -136,33 +136,34 @@ BrowserRun Browser::Run(const std::string& html_path, const std::vector<std::str
   // Nothing to reach and nothing to look up: every host name resolves to
   // nothing, no proxy, and none of the browser's own services (updates,
   // metrics, crash reports, safe browsing, translation, media routing).
-  std::vector<std::string> argv{path_,
-                                "--headless",
-                                "--disable-gpu",
-                                "--disable-quic",
-                                "--no-first-run",
-                                "--no-default-browser-check",
-                                "--host-resolver-rules=MAP * ~NOTFOUND",
-                                "--no-proxy-server",
-                                "--disable-background-networking",
-                                "--disable-component-update",
-                                "--disable-sync",
-                                "--disable-breakpad",
-                                "--disable-crash-reporter",
-                                "--disable-domain-reliability",
-                                "--disable-client-side-phishing-detection",
-                                "--disable-default-apps",
-                                "--disable-extensions",
-                                "--metrics-recording-only",
-                                "--safebrowsing-disable-auto-update",
-                                "--password-store=basic",
-                                "--use-mock-keychain",
-                                "--disable-features=Translate,MediaRouter,DialMediaRouteProvider,OptimizationHints,"
-                                "AutofillServerCommunication,CertificateTransparencyComponentUpdater,NetworkTimeServiceQuerying",
-                                "--user-data-dir=" + scratch.PathOf("profile"),
-                                "--crash-dumps-dir=" + scratch.PathOf("crashes"),
-                                "--enable-logging=stderr",
-                                "--v=0"};
+  std::vector<std::string> argv{
+      path_,
+      "--headless",
+      "--disable-gpu",
+      "--disable-quic",
+      "--no-first-run",
+      "--no-default-browser-check",
+      "--host-resolver-rules=MAP * ~NOTFOUND",
+      "--no-proxy-server",
+      "--disable-background-networking",
+      "--disable-component-update",
+      "--disable-sync",
+      "--disable-breakpad",
+      "--disable-crash-reporter",
+      "--disable-domain-reliability",
+      "--disable-client-side-phishing-detection",
+      "--disable-default-apps",
+      "--disable-extensions",
+      "--metrics-recording-only",
+      "--safebrowsing-disable-auto-update",
+      "--password-store=basic",
+      "--use-mock-keychain",
+      "--disable-features=Translate,MediaRouter,DialMediaRouteProvider,OptimizationHints,"
+      "AutofillServerCommunication,CertificateTransparencyComponentUpdater,NetworkTimeServiceQuerying",
+      "--user-data-dir=" + scratch.PathOf("profile"),
+      "--crash-dumps-dir=" + scratch.PathOf("crashes"),
+      "--enable-logging=stderr",
+      "--v=0"};
   if (geteuid() == 0) argv.push_back("--no-sandbox");
   argv.insert(argv.end(), extra.begin(), extra.end());
   argv.push_back("file://" + html_path);
@@ -182,8 +183,7 @@ BrowserRun Browser::Run(const std::string& html_path, const std::vector<std::str
 
 BrowserRun Browser::DumpDom(const std::string& html_path) const { return Run(html_path, {"--dump-dom"}); }
 
-BrowserRun Browser::Screenshot(const std::string& html_path, const std::string& png_path, int width,
-                               int height) const {
+BrowserRun Browser::Screenshot(const std::string& html_path, const std::string& png_path, int width, int height) const {
   return Run(html_path, {"--hide-scrollbars", "--screenshot=" + png_path,
                          "--window-size=" + std::to_string(width) + "," + std::to_string(height)});
 }
@@ -207,8 +207,8 @@ std::string BodyText(const std::string& dom) {
       text += ' ';
     }
   }
-  const std::pair<const char*, const char*> entities[] = {
-      {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&#39;", "'"}, {"&nbsp;", " "}, {"&amp;", "&"}};
+  const std::pair<const char*, const char*> entities[] = {{"&lt;", "<"},  {"&gt;", ">"},   {"&quot;", "\""},
+                                                          {"&#39;", "'"}, {"&nbsp;", " "}, {"&amp;", "&"}};
   for (const auto& [entity, plain] : entities)
     for (std::size_t at = 0; (at = text.find(entity, at)) != std::string::npos; at += 1)
       text.replace(at, std::string_view(entity).size(), plain);

@@ -17,10 +17,10 @@
 namespace scenario {
 
 struct BrowserRun {
-  bool ok = false;                    ///< started, ended with 0 within the time limit
-  std::string out;                    ///< standard output (the DOM for DumpDom)
-  std::vector<std::string> console;   ///< the page's console messages
-  std::string log;                    ///< standard error, for failure messages
+  bool ok = false;                   ///< started, ended with 0 within the time limit
+  std::string out;                   ///< standard output (the DOM for DumpDom)
+  std::vector<std::string> console;  ///< the page's console messages
+  std::string log;                   ///< standard error, for failure messages
 };
 
 class Browser {

@@ -10,8 +10,8 @@ namespace scenario {
 
 CommandResult RunCommand(const std::string& command) {
   TempDir scratch;
-  const std::string line = "(" + command + ") </dev/null >" + ShellQuote(scratch.PathOf("out")) + " 2>" +
-                           ShellQuote(scratch.PathOf("err"));
+  const std::string line =
+      "(" + command + ") </dev/null >" + ShellQuote(scratch.PathOf("out")) + " 2>" + ShellQuote(scratch.PathOf("err"));
   const int status = std::system(line.c_str());
   CommandResult result;
   if (status != -1 && WIFEXITED(status)) result.exit_code = WEXITSTATUS(status);

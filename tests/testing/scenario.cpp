@@ -83,7 +83,8 @@ const Dump& Labelled(const std::vector<Dump>& dumps, std::size_t count, const st
 }  // namespace
 
 const ScreenDump& RunResult::Screen(const std::string& label) const {
-  const std::size_t dumped = !screens.empty() && screens.back().kind == "final screen" ? screens.size() - 1 : screens.size();
+  const std::size_t dumped =
+      !screens.empty() && screens.back().kind == "final screen" ? screens.size() - 1 : screens.size();
   return Labelled(screens, dumped, screen_labels, label);
 }
 
@@ -119,7 +120,7 @@ std::vector<std::string> RunResult::Keys() const {
 // --- running the program -----------------------------------------------------
 
 session::DirectoryHooks DirectoryHooksOf(const Faults& faults, RefuseWrite refuse_write, WriteDone write_done,
-                                        pc::FaultHook fault_hook) {
+                                         pc::FaultHook fault_hook) {
   session::DirectoryHooks hooks;
   hooks.fault_hook = std::move(fault_hook);
   if (faults.Any() || refuse_write || write_done) {
@@ -180,10 +181,10 @@ RunResult RunScript(const std::string& dir, const std::string& script, const Sce
 
 std::string PassWeekSetup(int week) {
   std::string lines =
-      "keys Enter\n"   // the date field: the offered date
-      "keys Enter\n"   // the week field: the found week
-      "keys Enter\n"   // date and week correct: YES
-      "keys Enter\n";  // the vig as it opens
+      "keys Enter\n"                        // the date field: the offered date
+      "keys Enter\n"                        // the week field: the found week
+      "keys Enter\n"                        // date and week correct: YES
+      "keys Enter\n";                       // the vig as it opens
   if (week <= 17) lines += "keys Enter\n";  // the previous season: its default
   return lines;
 }

@@ -22,13 +22,13 @@
 #include <vector>
 
 #include "engine/season_observer.h"
+#include "pc/file_system.h"
+#include "pc/posix_files.h"
+#include "pc/virtual_pc.h"
 #include "session/session.h"
 #include "tests/support/forwarding_files.h"
 #include "tests/support/support.h"
 #include "tests/testing/season_fixture.h"
-#include "pc/file_system.h"
-#include "pc/posix_files.h"
-#include "pc/virtual_pc.h"
 #include "ui/run_state.h"
 
 namespace scenario {
@@ -43,8 +43,8 @@ struct ScenarioOptions {
   /// --printer; "" = a file in a scratch folder, read back into
   /// RunResult::printer.
   std::string printer;
-  bool silent = false;                 ///< --silent
-  std::string tail;                    ///< the command tail
+  bool silent = false;  ///< --silent
+  std::string tail;     ///< the command tail
   pc::AdapterProfile adapter = pc::AdapterProfile::kVgaColour;
   /// The season directory's calls go through a ForwardingFileSystem with
   /// these switches and hooks when any is set (each run starts from these
@@ -63,13 +63,13 @@ struct ScenarioOptions {
 
 struct RunResult {
   int exit_code = -1;
-  std::string out;      ///< everything the script host printed
-  std::string err;      ///< the program's standard error
+  std::string out;  ///< everything the script host printed
+  std::string err;  ///< the program's standard error
   std::string trace_text;
-  std::string printer;  ///< what the printer file received ("" with another --printer)
+  std::string printer;              ///< what the printer file received ("" with another --printer)
   std::vector<ScreenDump> screens;  ///< the `screen` dumps, then the final screen
   std::vector<AttrsDump> attrs;
-  AttrsDump final_attrs;            ///< the attributes at the end (no script line needed)
+  AttrsDump final_attrs;               ///< the attributes at the end (no script line needed)
   int final_print_screen_status = -1;  ///< the print-screen byte at the end
   std::vector<TraceEvent> trace;
   /// The label of each `screen` and `attrs` line of the script, in order:
@@ -95,7 +95,7 @@ struct RunResult {
 /// starts from these copies), and `fault_hook` into its own calls: what a
 /// test injects through a session, the program's or a season tool's.
 session::DirectoryHooks DirectoryHooksOf(const Faults& faults, RefuseWrite refuse_write = {}, WriteDone write_done = {},
-                                        pc::FaultHook fault_hook = {});
+                                         pc::FaultHook fault_hook = {});
 
 /// Runs the whole program from a key script on the season directory `dir`,
 /// in-process, on a ScriptHost, with a trace. A bad script fails the test

@@ -44,14 +44,17 @@ SeasonFile::SeasonFile(std::string dir, std::string name, int record_length)
 season::Record SeasonFile::Get(int r) const {
   season::Record record(record_length_);
   const std::size_t start = static_cast<std::size_t>(r - 1) * static_cast<std::size_t>(record_length_);
-  for (std::size_t i = 0; i < record.bytes.size() && start + i < bytes_.size(); ++i) record.bytes[i] = bytes_[start + i];
+  for (std::size_t i = 0; i < record.bytes.size() && start + i < bytes_.size(); ++i)
+    record.bytes[i] = bytes_[start + i];
   return record;
 }
 
 void SeasonFile::Put(int r, const season::Record& record) {
   const std::size_t start = static_cast<std::size_t>(r - 1) * static_cast<std::size_t>(record_length_);
-  if (bytes_.size() < start + static_cast<std::size_t>(record_length_)) bytes_.resize(start + static_cast<std::size_t>(record_length_), 0);
-  std::copy_n(record.bytes.begin(), std::min<std::size_t>(record.bytes.size(), static_cast<std::size_t>(record_length_)),
+  if (bytes_.size() < start + static_cast<std::size_t>(record_length_))
+    bytes_.resize(start + static_cast<std::size_t>(record_length_), 0);
+  std::copy_n(record.bytes.begin(),
+              std::min<std::size_t>(record.bytes.size(), static_cast<std::size_t>(record_length_)),
               bytes_.begin() + static_cast<std::ptrdiff_t>(start));
 }
 
