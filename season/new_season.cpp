@@ -94,7 +94,12 @@ int MakeNewSeason(const std::string& dir, std::ostream& err, const std::string& 
     return 1;
   }
   if (!directory.Lock()) {
-    err << who << "another copy of zantrel is using " << dir << "; nothing was written\n";
+    // A lock call that fails is said as it is: no other copy need be running.
+    if (directory.LockedElsewhere()) {
+      err << who << "another copy of zantrel is using " << dir << "; nothing was written\n";
+    } else {
+      err << who << directory.Error() << "; nothing was written\n";
+    }
     return 1;
   }
   pc::DosFiles dos(directory);

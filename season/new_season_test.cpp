@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <sstream>
 
+#include "pc/posix_files.h"
 #include "season/bundled_data.h"
 #include "season/datafiles.h"
 #include "season/season_model.h"
@@ -121,6 +123,30 @@ TEST(NewSeason, APathThatIsAFileIsRefusedClearly) {
   std::ostringstream err;
   EXPECT_EQ(MakeNewSeason((std::filesystem::path(t.drive.dir.path()) / "plain").string(), err), 1);
   EXPECT_NE(err.str().find("plain"), std::string::npos) << err.str();
+}
+
+// A directory another copy holds is refused as held; a lock call that fails
+// is said as it is. Either way nothing is made.
+TEST(NewSeason, ALockNotTakenMakesNothingAndSaysWhy) {
+  TestPc t;
+  const std::string dir = t.drive.dir.path();
+  pc::PosixDirectory other_copy(dir);
+  ASSERT_TRUE(other_copy.Lock());
+  std::ostringstream held;
+  EXPECT_EQ(MakeNewSeason(dir, held), 1);
+  EXPECT_EQ(held.str(), "zantrel: new-season: another copy of zantrel is using " + dir + "; nothing was written\n");
+
+  scenario::TempDir free_dir;
+  const pc::FaultHook no_locks = [](const char* call, const std::string&) {
+    return std::string(call) == "lock" ? ENOLCK : 0;
+  };
+  std::ostringstream failed;
+  EXPECT_EQ(MakeNewSeason(free_dir.path(), failed, kDefaultDateKey, {}, no_locks), 1);
+  EXPECT_EQ(failed.str(),
+            "zantrel: new-season: cannot lock " + free_dir.path() + ": No locks available; nothing was written\n");
+  for (const std::string& made : {dir, free_dir.path()}) {
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(made) / "FOOTBALL.DAT")) << made;
+  }
 }
 
 }  // namespace
