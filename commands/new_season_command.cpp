@@ -26,7 +26,8 @@ int NewSeason(const std::vector<std::string>& args, const Io& io, const ToolHook
               "bundled SCHEDULE.90 and 1989FOOT.DAT. An existing season file is never overwritten.\n";
     return kDone;
   }
-  if (args.size() != 1 || (!args[0].empty() && args[0][0] == '-')) {
+  // An empty word names no directory: the same usage error as none at all.
+  if (args.size() != 1 || args[0].empty() || args[0][0] == '-') {
     io.err << "zantrel: new-season takes one directory: zantrel new-season DIR\n";
     return kBadInput;
   }

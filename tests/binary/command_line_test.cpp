@@ -45,6 +45,7 @@ TEST(CommandLine, EachWayOutHasItsExitCodeAndAMessageInTheProgramsVoice) {
       {"--script /nonexistent/keys" + dir, 2, "--script"},
       {"new-season", 2, "new-season DIR"},
       {"new-season a b", 2, "new-season DIR"},
+      {"new-season ''", 2, "new-season DIR"},
       {"new-season " + ShellQuote(season.path()), 1, "never overwritten"},
       // The season tools speak with the same voice.
       {"export --bogus", 2, "zantrel export --help"},
