@@ -44,15 +44,15 @@ struct DescribedKey {
   const char* name;
   TerminalInput key;
 };
-constexpr TerminalInput Key(pc::BiosKey key) { return {TerminalInput::Kind::kKey, key}; }
+namespace bk = pc::bios_key;
 // clang-format off
 constexpr DescribedKey kDescribedKeys[] = {
-    {"kcuu1", Key(pc::bios_key::kUp)},      {"kcud1", Key(pc::bios_key::kDown)},      {"kcub1", Key(pc::bios_key::kLeft)},
-    {"kcuf1", Key(pc::bios_key::kRight)},   {"khome", Key(pc::bios_key::kHome)},      {"kend", Key(pc::bios_key::kEnd)},
-    {"kich1", Key(pc::bios_key::kInsert)},  {"kdch1", Key(pc::bios_key::kDelete)},    {"kpp", Key(pc::bios_key::kPageUp)},
-    {"knp", Key(pc::bios_key::kPageDown)},  {"kcbt", Key(pc::bios_key::kShiftTab)},   {"ka1", Key(pc::bios_key::kHome)},
-    {"ka3", Key(pc::bios_key::kPageUp)},    {"kb2", {}},                          {"kc1", Key(pc::bios_key::kEnd)},
-    {"kc3", Key(pc::bios_key::kPageDown)},  {"kent", Key(pc::bios_key::kEnter)},
+    {"kcuu1", KeyInput(bk::kUp)},       {"kcud1", KeyInput(bk::kDown)},     {"kcub1", KeyInput(bk::kLeft)},
+    {"kcuf1", KeyInput(bk::kRight)},    {"khome", KeyInput(bk::kHome)},     {"kend", KeyInput(bk::kEnd)},
+    {"kich1", KeyInput(bk::kInsert)},   {"kdch1", KeyInput(bk::kDelete)},   {"kpp", KeyInput(bk::kPageUp)},
+    {"knp", KeyInput(bk::kPageDown)},   {"kcbt", KeyInput(bk::kShiftTab)},  {"ka1", KeyInput(bk::kHome)},
+    {"ka3", KeyInput(bk::kPageUp)},     {"kb2", {}},                        {"kc1", KeyInput(bk::kEnd)},
+    {"kc3", KeyInput(bk::kPageDown)},   {"kent", KeyInput(bk::kEnter)},
 };
 // clang-format on
 

@@ -23,7 +23,7 @@ struct Named {
   TerminalInput key;
 };
 constexpr Named Fn(int n) { return {n, {}}; }
-constexpr Named Key(pc::BiosKey key) { return {0, {Kind::kKey, key}}; }
+constexpr Named Key(pc::BiosKey key) { return {0, KeyInput(key)}; }
 // The keypad's centre: the PC has no key for it.
 constexpr Named kNoKey{0, {Kind::kNone, {}}};
 

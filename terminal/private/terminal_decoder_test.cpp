@@ -16,9 +16,8 @@ using Reports = std::vector<TerminalInput>;
 constexpr std::int64_t kTimeout = TerminalDecoder::kSequenceTimeoutMs;
 
 TerminalInput Char(std::uint8_t ch) { return {Kind::kKey, {ch, 0}}; }
-TerminalInput Key(pc::BiosKey key) { return {Kind::kKey, key}; }
-const TerminalInput kEscKey = Key(pc::bios_key::kEsc);
-const TerminalInput kEnterKey = Key(pc::bios_key::kEnter);
+const TerminalInput kEscKey = KeyInput(pc::bios_key::kEsc);
+const TerminalInput kEnterKey = KeyInput(pc::bios_key::kEnter);
 const TerminalInput kUnknownKey{Kind::kUnknown, {}};
 
 // Feeds the bytes `step_ms` apart, then lets the timeout pass; what came.
@@ -139,8 +138,8 @@ TEST(TerminalDecoder, AnUnknownSequenceIsOneUnknownKey) {
 TEST(TerminalDecoder, KeysAfterOneAnotherStayInOrder) {
   // 1, F10, Esc y (no sequence), a sequence broken off by Enter, Esc Esc
   // then Up, é.
-  const Reports expected = {Char('1'), Key(pc::bios_key::F(10)), kEscKey,  Char('y'), kUnknownKey, kEnterKey,
-                            kEscKey,   Key(pc::bios_key::kUp),   Char(130)};
+  const Reports expected = {Char('1'), KeyInput(pc::bios_key::F(10)), kEscKey,  Char('y'), kUnknownKey, kEnterKey,
+                            kEscKey,   KeyInput(pc::bios_key::kUp),   Char(130)};
   EXPECT_EQ(Decode("1\x1b[21~\x1by\x1b[1\r\x1b\x1b[A\xc3\xa9"), expected);
 }
 
@@ -161,11 +160,11 @@ TEST(TerminalDecoder, TheTerminalsDescriptionComesFirst) {
   // The VT100 description calls its keypad's ESC O x F10; one of an odd
   // form (not ESC [ or ESC O) is waited for byte by byte.
   TerminalDecoder decoder(true);
-  decoder.AddSequence("\x1bOx", Key(pc::bios_key::F(10)));
-  decoder.AddSequence("\x1b!ab", Key(pc::bios_key::F(3)));
-  decoder.AddSequence("q", Key(pc::bios_key::F(4)));  // no Esc: a character stays one
-  EXPECT_EQ(Decode(decoder, "\x1bOx"), Reports{Key(pc::bios_key::F(10))});
-  EXPECT_EQ(Decode(decoder, "\x1b!ab", kTimeout - 1), Reports{Key(pc::bios_key::F(3))});
+  decoder.AddSequence("\x1bOx", KeyInput(pc::bios_key::F(10)));
+  decoder.AddSequence("\x1b!ab", KeyInput(pc::bios_key::F(3)));
+  decoder.AddSequence("q", KeyInput(pc::bios_key::F(4)));  // no Esc: a character stays one
+  EXPECT_EQ(Decode(decoder, "\x1bOx"), Reports{KeyInput(pc::bios_key::F(10))});
+  EXPECT_EQ(Decode(decoder, "\x1b!ab", kTimeout - 1), Reports{KeyInput(pc::bios_key::F(3))});
   EXPECT_EQ(Decode(decoder, "q"), Reports{Char('q')});
   EXPECT_EQ(Decode(decoder, "\x1b!q"), (Reports{kUnknownKey, Char('q')}));
 }

@@ -39,6 +39,9 @@ struct TerminalInput {
   friend bool operator==(const TerminalInput&, const TerminalInput&) = default;
 };
 
+/// A PC key as the terminal host delivers it.
+constexpr TerminalInput KeyInput(pc::BiosKey key) { return {TerminalInput::Kind::kKey, key}; }
+
 /// A character the terminal sent, by its code point.
 TerminalInput KeyOfCharacter(std::uint32_t code_point);
 
