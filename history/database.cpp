@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
@@ -261,6 +262,36 @@ std::string SpecialFile(const std::string& path) {
 
 std::string BaseName(const std::string& path) { return std::filesystem::path(path).filename().string(); }
 
+// Whether the file's header names write-ahead-log mode.
+bool InLogMode(const std::string& path) {
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (file == nullptr) return false;
+  unsigned char versions[2] = {0, 0};
+  const bool read = std::fseek(file, 18, SEEK_SET) == 0 && std::fread(versions, 1, 2, file) == 2;
+  std::fclose(file);
+  return read && versions[0] == 2 && versions[1] == 2;
+}
+
+// Why a read that failed with `rc` can never succeed here: what SQLite
+// must make or put back beside the file before it reads is refused by a
+// directory this user cannot write (read-only media, a read-only mount,
+// another user's folder). Empty for any other failure (busy, an I/O
+// error), which may pass.
+std::string NeedsAWritableDirectory(const std::string& path, int rc) {
+  if ((rc & 0xff) != SQLITE_READONLY && (rc & 0xff) != SQLITE_CANTOPEN) return "";
+  const std::string dir = std::filesystem::path(path).parent_path().string();
+  if (::access(dir.empty() ? "." : dir.c_str(), W_OK) == 0) return "";
+  const std::string name = BaseName(path);
+  if (Exists(path + "-journal")) return name + "-journal holds a change cut short, to be played back before it is read";
+  if (Exists(path + "-wal")) {
+    if (Exists(path + "-shm")) return "";
+    return "its log " + name + "-wal needs its index " + name + "-shm made beside it";
+  }
+  if (InLogMode(path))
+    return "it is in write-ahead-log mode, which needs " + name + "-wal and " + name + "-shm made beside it";
+  return "";
+}
+
 // Runs `script` (BEGIN IMMEDIATE ... COMMIT) as one transaction; when it
 // fails, says why and rolls back whatever it began.
 bool RunInTransaction(sqlite3* db, const std::string& script, Database::Status& status, std::string& error) {
@@ -348,6 +379,12 @@ std::unique_ptr<Database> Database::Open(const std::string& path, Mode mode, Sta
     } else if (db->OpenChecked(mode, status, error)) {
       return db;
     }
+    if (status == Status::kFailed && (mode == Mode::kRead || mode == Mode::kRecover)) {
+      if (std::string why = NeedsAWritableDirectory(path, sqlite3_extended_errcode(raw)); !why.empty()) {
+        status = Status::kUnwritableDir;
+        error = why;
+      }
+    }
     if (status != Status::kDamaged || attempt == 2) return nullptr;
   }
 }
@@ -363,8 +400,9 @@ bool Database::OpenChecked(Mode mode, Status& status, std::string& error) {
   }
   if (writer) {
     // Each commit is on disk when it returns (the week's facts are kept
-    // apart until then); the log is folded into the file when it grows
-    // long, not at every close.
+    // apart until then). The log is folded into the file at the end of the
+    // run (PutToRest), not at every close: a history found damaged is set
+    // aside with its log as it stands.
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     if (!Exec(db_, "PRAGMA synchronous = FULL", rc)) return Fail(db_, rc, status, error);
   }
@@ -377,6 +415,7 @@ bool Database::OpenChecked(Mode mode, Status& status, std::string& error) {
                                  "; PRAGMA user_version = " + std::to_string(kSchemaVersion) + "; COMMIT;";
       if (!RunInTransaction(db_, create, status, error)) return false;
       version_ = kSchemaVersion;
+      in_log_mode_ = true;
     }
     empty_ = !writer;
     status = Status::kOk;
@@ -397,9 +436,13 @@ bool Database::OpenChecked(Mode mode, Status& status, std::string& error) {
       if (!RunInTransaction(db_, upgrade, status, error)) return false;
       version = kSchemaVersion;
     }
-    Statement mode_q(db_, "PRAGMA journal_mode = WAL");
+    // The log is turned on by the first change (a run that changes
+    // nothing leaves the file as it found it); a file a run did not put
+    // to rest is in that mode already.
+    Statement mode_q(db_, "PRAGMA journal_mode");
     rc = mode_q.Ok() ? mode_q.Step() : mode_q.rc();
-    if (rc != SQLITE_ROW && rc != SQLITE_DONE) return Fail(db_, rc, status, error);
+    if (rc != SQLITE_ROW) return Fail(db_, rc, status, error);
+    in_log_mode_ = Text(mode_q.get(), 0) == "wal";
   }
   version_ = static_cast<int>(version);
   status = Status::kOk;
@@ -407,6 +450,17 @@ bool Database::OpenChecked(Mode mode, Status& status, std::string& error) {
 }
 
 Database::~Database() { sqlite3_close(db_); }
+
+void Database::PutToRest() {
+  if (!in_log_mode_) return;
+  // The rows into the file first (this waits for a reader's moment to
+  // pass), so that HISTORY.DB holds them even when the mode cannot change
+  // because a reader still has the file open; then the log and its index
+  // go.
+  sqlite3_exec(db_, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr);
+  Statement q(db_, "PRAGMA journal_mode = DELETE");
+  if (q.Ok() && q.Step() == SQLITE_ROW) in_log_mode_ = Text(q.get(), 0) == "wal";
+}
 
 bool Database::Read(int week, std::vector<GameRow>& rows, Status& status, std::string& error) {
   rows.clear();
@@ -456,6 +510,12 @@ bool Database::ReadSetAside(std::vector<AsideRow>& rows, Status& status, std::st
 bool Database::Apply(const RowChanges& changes, Status& status, std::string& error) {
   if (changes.empty()) return status = Status::kOk, true;
   int rc;
+  if (!in_log_mode_) {
+    Statement mode_q(db_, "PRAGMA journal_mode = WAL");
+    rc = mode_q.Ok() ? mode_q.Step() : mode_q.rc();
+    if (rc != SQLITE_ROW) return Fail(db_, rc, status, error);
+    in_log_mode_ = Text(mode_q.get(), 0) == "wal";
+  }
   if (!Exec(db_, "BEGIN IMMEDIATE", rc)) return Fail(db_, rc, status, error);
   auto rollback = [&](int failed) {
     Fail(db_, failed, status, error);

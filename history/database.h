@@ -12,7 +12,11 @@
 //
 // The program writes in write-ahead-log mode, each commit synced to disk,
 // so that a reader beside it never waits and a kill leaves nothing that
-// blocks one.
+// blocks one. At the end of a run the log is folded into the file and the
+// file goes back to rollback-journal mode: at rest HISTORY.DB alone holds
+// the history, so that a copy of that one file is whole, and it can be read
+// where nothing can be written (read-only media), which a file in
+// write-ahead-log mode cannot without its log's index beside it.
 #pragma once
 
 #include <memory>
@@ -34,6 +38,11 @@ class Database {
     kDamaged,  ///< not a history, or a damaged one
     kFailed,   ///< busy, unwritable, an I/O error: try again later
     kNotFile,  ///< a directory or another special file in its place (or its journal's): only moving it away helps
+    /// To be read it needs a file made or put back beside it (a cut-short
+    /// change played back, its log's index made) in a directory this user
+    /// cannot write: trying again never helps; reading a copy made
+    /// elsewhere, or a run of the program there, does.
+    kUnwritableDir,
   };
   /// kRead never writes (a missing file is kMissing); kRecover reads too,
   /// but may put back what a writer killed mid-commit left (a reader with
@@ -62,6 +71,15 @@ class Database {
   /// transaction.
   bool ReplaceWeek(int week, const std::vector<GameRow>& rows, Status& status, std::string& error);
 
+  /// At the end of a run that opened it for writing: the log folded into
+  /// the file and the file left in rollback-journal mode, so that
+  /// HISTORY.DB alone holds every row. Nothing is lost when it cannot be
+  /// done (another connection has the file open, a call fails): the log
+  /// still holds its rows, and the next run's end folds them in. Does
+  /// nothing when the file is not in write-ahead-log mode (a run that
+  /// changed nothing leaves the file as it found it).
+  void PutToRest();
+
   /// The rows of a damaged history that still read as sound, as many as
   /// can be read (none when the table cannot be read at all).
   static std::vector<GameRow> Salvage(const std::string& path, const char* vfs = nullptr);
@@ -70,7 +88,8 @@ class Database {
   explicit Database(sqlite3* db) : db_(db) {}
   bool OpenChecked(Mode mode, Status& status, std::string& error);
   sqlite3* db_;
-  bool empty_ = false;  ///< opened to read, and no history made in it yet
+  bool empty_ = false;        ///< opened to read, and no history made in it yet
+  bool in_log_mode_ = false;  ///< opened to write, and the file in write-ahead-log mode
   int version_ = 0;
 };
 

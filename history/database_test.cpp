@@ -67,6 +67,57 @@ TEST_F(HistoryFile, RowsComeBackAsWrittenEveryFieldAndEveryEmptyOne) {
   EXPECT_EQ(rows.back(), week4[0]);
 }
 
+// Put to rest, the file alone holds every row: the log and its index go.
+// A reader that still has the file open keeps the log there, but its rows
+// are in the file all the same, and the next rest removes it. A run that
+// changes nothing leaves the file at rest byte for byte.
+TEST_F(HistoryFile, PutToRestTheFileAloneHoldsEveryRowAndAReaderBesideLosesNothing) {
+  const auto alone = [&] {
+    scenario::TempDir copy;
+    std::filesystem::copy_file(path, copy.PathOf(kHistoryFile));
+    std::vector<GameRow> rows;
+    auto db = Database::Open(copy.PathOf(kHistoryFile), Database::Mode::kRead, status, error);
+    if (db == nullptr || !db->Read(0, rows, status, error)) ADD_FAILURE() << error;
+    return rows;
+  };
+  const std::vector<GameRow> week3{Row(3, 1), Row(3, 2)}, week4{Row(4, 1)};
+  auto db = Open(Database::Mode::kCreate);
+  ASSERT_NE(db, nullptr) << error;
+  ASSERT_TRUE(db->ReplaceWeek(3, week3, status, error)) << error;
+  db->PutToRest();
+  db.reset();
+  EXPECT_EQ(dir.List(), std::vector<std::string>{kHistoryFile});
+  EXPECT_EQ(alone(), week3);
+
+  // A reader holds the file open while the writer's run ends.
+  db = Open(Database::Mode::kWrite);
+  ASSERT_NE(db, nullptr) << error;
+  ASSERT_TRUE(db->ReplaceWeek(4, week4, status, error)) << error;
+  auto reader = Open(Database::Mode::kRead);
+  ASSERT_NE(reader, nullptr) << error;
+  std::vector<GameRow> seen;
+  ASSERT_TRUE(reader->Read(0, seen, status, error)) << error;
+  db->PutToRest();
+  db.reset();
+  EXPECT_TRUE(dir.Exists(std::string(kHistoryFile) + "-wal"));
+  EXPECT_EQ(alone(), (std::vector<GameRow>{week3[0], week3[1], week4[0]}));
+  reader.reset();
+
+  db = Open(Database::Mode::kWrite);
+  ASSERT_NE(db, nullptr) << error;
+  db->PutToRest();
+  db.reset();
+  EXPECT_EQ(dir.List(), std::vector<std::string>{kHistoryFile});
+  const auto at_rest = dir.Read(kHistoryFile);
+  db = Open(Database::Mode::kWrite);
+  ASSERT_NE(db, nullptr) << error;
+  ASSERT_TRUE(db->ReplaceWeek(4, week4, status, error)) << error;  // the same rows: nothing to change
+  db->PutToRest();
+  db.reset();
+  EXPECT_EQ(dir.Read(kHistoryFile), at_rest);
+  EXPECT_EQ(dir.List(), std::vector<std::string>{kHistoryFile});
+}
+
 TEST_F(HistoryFile, ADirectoryOrFifoInItsPlaceIsNeverOpened) {
   for (const bool fifo : {false, true}) {
     std::filesystem::remove(path);

@@ -86,6 +86,12 @@ bool ReadHistory(const std::string& dir, const std::function<season::RecordFile(
             " at its next start";
     return false;
   }
+  if (status == Database::Status::kUnwritableDir) {
+    error = std::string(kHistoryFile) + " cannot be read in a directory this user cannot write (" + why +
+            "); copy the whole season directory somewhere writable and read it there, or run the program in it once "
+            "as a user who can write it";
+    return false;
+  }
   if (status == Database::Status::kFailed) {
     error = std::string(kHistoryFile) + " cannot be read now (" + why + "); try again";
     return false;

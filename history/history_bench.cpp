@@ -1,6 +1,8 @@
 // What one unit of FOOTBALL.DAT costs the history: the stored week's rows
 // reconciled, and HISTORY.DB opened, checked, read and its week rewritten
-// (with SQLite's syncs to disk), over a season of 21 saved weeks.
+// (with SQLite's syncs to disk), over a season of 21 saved weeks; and the
+// same unit as a whole run of one unit makes it, the history put to rest at
+// its end (the log turned on by the write, folded in and removed).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -27,7 +29,7 @@ void BM_ReconcileWeek(benchmark::State& state) {
 }
 BENCHMARK(BM_ReconcileWeek);
 
-void BM_WriteOneUnit(benchmark::State& state) {
+void WriteOneUnit(benchmark::State& state, bool put_to_rest) {
   std::string dir = (std::filesystem::temp_directory_path() / "zantrel-bench-XXXXXX").string();
   if (::mkdtemp(dir.data()) == nullptr) std::abort();
   const std::string path = dir + "/HISTORY.DB";
@@ -38,6 +40,7 @@ void BM_WriteOneUnit(benchmark::State& state) {
     for (int week = 1; week <= 21; ++week) {
       db->ReplaceWeek(week, history::ReconcileWeek(FullWeek(week, true), {}), status, error);
     }
+    if (put_to_rest) db->PutToRest();
   }
   bool reviewed = false;
   for (auto _ : state) {
@@ -46,9 +49,15 @@ void BM_WriteOneUnit(benchmark::State& state) {
     std::vector<history::GameRow> rows;
     db->Read(21, rows, status, error);
     db->ReplaceWeek(21, history::ReconcileWeek(FullWeek(21, reviewed), {}), status, error);
+    if (put_to_rest) db->PutToRest();
   }
   std::filesystem::remove_all(dir);
 }
+
+void BM_WriteOneUnit(benchmark::State& state) { WriteOneUnit(state, false); }
 BENCHMARK(BM_WriteOneUnit)->Unit(benchmark::kMillisecond);
+
+void BM_WriteOneUnitAndPutToRest(benchmark::State& state) { WriteOneUnit(state, true); }
+BENCHMARK(BM_WriteOneUnitAndPutToRest)->Unit(benchmark::kMillisecond);
 
 }  // namespace

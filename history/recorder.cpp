@@ -54,7 +54,10 @@ Recorder::Recorder(const std::string& dir, pc::DosFiles& dos, pc::TraceSink* tra
     vfs_name_ = vfs_->name();
   }
 }
-Recorder::~Recorder() = default;
+// The run is over: the history is put to rest, HISTORY.DB alone holding it.
+Recorder::~Recorder() {
+  if (db_ != nullptr) db_->PutToRest();
+}
 
 void Recorder::Notice(const std::string& text) {
   if (std::find(notices_.begin(), notices_.end(), text) == notices_.end()) notices_.push_back(text);
@@ -112,7 +115,8 @@ bool Recorder::Load(const StoredWeek& stored) {
       no_history_ = true;
       break;
     case Status::kDamaged: SetAsideDamaged(why); break;
-    case Status::kFailed: {
+    case Status::kFailed:
+    case Status::kUnwritableDir: {
       Later(why);
       // Not to be written now; what it holds may still be read.
       Status read_status;

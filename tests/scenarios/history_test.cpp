@@ -6,12 +6,16 @@
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <sched.h>
 #include <sqlite3.h>
+#include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -102,6 +106,51 @@ class HistoryTest : public ::testing::Test {
                                       history::Database::Mode::kRead, status, error);
     if (db == nullptr || !db->Read(0, rows, status, error)) ADD_FAILURE() << error;
     return rows;
+  }
+
+  // HISTORY.DB and SQLite's files beside it (its log, its log's index, a
+  // journal), each with its bytes.
+  std::map<std::string, scenario::Bytes> HistoryFiles() const {
+    std::map<std::string, scenario::Bytes> files;
+    for (const auto& name : dir.List()) {
+      if (name == "HISTORY.DB" || name.rfind("HISTORY.DB-", 0) == 0) files[name] = dir.Read(name);
+    }
+    return files;
+  }
+
+  // HISTORY.DB as a writer killed after a commit leaves it: the commit in
+  // the log (HISTORY.DB-wal), not yet folded into the file.
+  void LeaveTheLastCommitInTheLog() const {
+    history::Database::Status status;
+    std::string error;
+    auto db = history::Database::Open(dir.PathOf("HISTORY.DB"), history::Database::Mode::kWrite, status, error);
+    ASSERT_NE(db, nullptr) << error;
+    history::RowChanges changes;
+    ASSERT_TRUE(db->Read(0, changes.put, status, error)) << error;
+    ASSERT_TRUE(db->Apply(changes, status, error)) << error;
+    ASSERT_TRUE(dir.Exists("HISTORY.DB-wal"));
+  }
+
+  // A writer killed mid-commit in a history kept with a rollback journal:
+  // its pages half written, the journal (HISTORY.DB-journal) left hot.
+  void KillAWriterMidCommit() const {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      sqlite3* raw = nullptr;
+      sqlite3_open(dir.PathOf("HISTORY.DB").c_str(), &raw);
+      sqlite3_exec(raw, "PRAGMA cache_size = 1; BEGIN; DELETE FROM games;", nullptr, nullptr, nullptr);
+      for (int g = 1; g <= 900; ++g) {
+        const std::string row = "INSERT INTO games VALUES (19, " + std::to_string(g) +
+                                ", 7, 5, -2.5, 3, NULL, NULL, NULL, NULL, 'none', 'none', 0, 10, 0, NULL, NULL, "
+                                "NULL, NULL, NULL)";
+        sqlite3_exec(raw, row.c_str(), nullptr, nullptr, nullptr);
+      }
+      ::_exit(0);  // killed before the commit: no rollback, no unlock
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(dir.Exists("HISTORY.DB-journal"));
   }
 
   scenario::TempDir dir;
@@ -256,11 +305,11 @@ TEST_F(HistoryTest, AStopBetweenTheTwoWritesIsCaughtUpAtTheNextStartWithNothingT
       EXPECT_EQ(caught_up[1].visitor_name, "49ERS");
     }
 
-    // Another start finds nothing to do.
-    const auto bytes = dir.Read("HISTORY.DB"), log = dir.Read("HISTORY.DB-wal");
+    // Another start finds nothing to do: the history's files are as it
+    // found them.
+    const auto files = HistoryFiles();
     ASSERT_EQ(Run("keys F10 Enter\n").exit_code, 0);
-    EXPECT_EQ(dir.Read("HISTORY.DB"), bytes);
-    EXPECT_EQ(dir.Read("HISTORY.DB-wal"), log);
+    EXPECT_EQ(HistoryFiles(), files);
   }
 }
 
@@ -463,11 +512,12 @@ TEST_F(HistoryTest, AReadThatFailsOnceAtTheStartLeavesTheHistoryInPlace) {
     const char* what;
     const char* file;
     int error;
+    bool log_left;  ///< the last commit left in the log, as by a kill
   } cases[] = {
-      {"the history, EIO", "HISTORY.DB", EIO},
-      {"the history, ENOSPC", "HISTORY.DB", ENOSPC},
-      {"its log, EIO", "HISTORY.DB-wal", EIO},
-      {"the pending record, EIO", "HISTORY.PND", EIO},
+      {"the history, EIO", "HISTORY.DB", EIO, false},
+      {"the history, ENOSPC", "HISTORY.DB", ENOSPC, false},
+      {"its log, EIO", "HISTORY.DB-wal", EIO, true},
+      {"the pending record, EIO", "HISTORY.PND", EIO, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -480,6 +530,7 @@ TEST_F(HistoryTest, AReadThatFailsOnceAtTheStartLeavesTheHistoryInPlace) {
     Run("keys F4 Enter \"30\" Enter \"10\" Enter y\n");
     write_done = nullptr;
     ASSERT_TRUE(history_check::SomethingPending(dir.path()));
+    if (c.log_left) LeaveTheLastCommitInTheLog();
 
     auto failed = std::make_shared<bool>(false);
     fault_hook = [failed, c](const char* call, const std::string& file) {
@@ -588,28 +639,148 @@ TEST_F(HistoryTest, ReadersBesideAReviewListEachGameOnce) {
 TEST_F(HistoryTest, AReaderAfterAKillMidCommitReadsTheLastCommittedState) {
   ASSERT_EQ(Run(kReviewBoth).exit_code, 0);
   Sql("PRAGMA journal_mode = DELETE");
-  const pid_t child = ::fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    sqlite3* raw = nullptr;
-    sqlite3_open(dir.PathOf("HISTORY.DB").c_str(), &raw);
-    sqlite3_exec(raw, "PRAGMA cache_size = 1; BEGIN; DELETE FROM games;", nullptr, nullptr, nullptr);
-    for (int g = 1; g <= 900; ++g) {
-      const std::string row = "INSERT INTO games VALUES (19, " + std::to_string(g) +
-                              ", 7, 5, -2.5, 3, NULL, NULL, NULL, NULL, 'none', 'none', 0, 10, 0, NULL, NULL, "
-                              "NULL, NULL, NULL)";
-      sqlite3_exec(raw, row.c_str(), nullptr, nullptr, nullptr);
-    }
-    ::_exit(0);  // killed before the commit: no rollback, no unlock
-  }
-  int status = 0;
-  ASSERT_EQ(::waitpid(child, &status, 0), child);
-  ASSERT_TRUE(dir.Exists("HISTORY.DB-journal"));
+  KillAWriterMidCommit();
 
   const auto listed = scenario::RunCommand(Zantrel("history --format json --dir " + scenario::ShellQuote(dir.path())));
   ASSERT_EQ(listed.exit_code, 0) << listed.err;
   EXPECT_EQ(nlohmann::json::parse(listed.out).at("games").size(), 2u);
   ExpectHistoryIsTheSeason(dir.path(), "after a kill mid-commit");
+}
+
+// However a run of the program ends, HISTORY.DB alone then holds the whole
+// history (its log folded in, the log and its index gone), so that a copy
+// of that one file, as a user keeps it, lacks nothing.
+TEST_F(HistoryTest, AfterARunHistoryDbAloneHoldsTheWholeHistory) {
+  const struct {
+    const char* what;
+    std::function<void()> before;
+    std::string keys;
+    int exit_code;
+  } cases[] = {
+      {"a review to the closing screen", [] {}, kReviewBoth, 0},
+      {"the week chosen again", [] {}, kChooseAgain, 0},
+      {"a run ended by an internal error after a commit", [&] { write_done = StopAfterCommit(); }, kReviewBoth, 1},
+      {"a start after a writer was killed with its last commit in the log", [&] { LeaveTheLastCommitInTheLog(); },
+       "keys F10 Enter\n", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(dir.path());
+    std::filesystem::create_directory(dir.path());
+    StoreWeek20(dir.path());
+    ASSERT_EQ(Run("keys F10 Enter\n").exit_code, 0);
+    c.before();
+    const auto run = Run(c.keys);
+    write_done = nullptr;
+    EXPECT_EQ(run.exit_code, c.exit_code) << run.err;
+
+    std::vector<std::string> names;
+    for (const auto& [name, bytes] : HistoryFiles()) names.push_back(name);
+    EXPECT_EQ(names, std::vector<std::string>{"HISTORY.DB"});
+    scenario::TempDir copy;
+    copy.Write("HISTORY.DB", dir.Read("HISTORY.DB"));
+    const auto rows = Rows();
+    EXPECT_EQ(rows.size(), 2u);
+    EXPECT_EQ(Rows(copy.path()), rows);
+  }
+}
+
+// What `read` returns while the season directory is read-only, as on
+// read-only media: bind-mounted read-only in a mount namespace of a child's
+// own (root writes anywhere else), or with its write bits taken away (for
+// any other user). "skip: ..." when neither can be had.
+std::string WhileReadOnly(const std::string& dir, const std::function<std::string()>& read) {
+  namespace fs = std::filesystem;
+  if (::geteuid() != 0) {
+    const auto writable = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+    fs::permissions(dir, writable, fs::perm_options::remove);
+    std::string report = read();
+    fs::permissions(dir, fs::perms::owner_write, fs::perm_options::add);
+    return report;
+  }
+  const auto child = scenario::RunInChild(
+      [&]() -> std::string {
+        if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+          return std::string("skip: no mount namespace of its own (") + std::strerror(errno) + ")";
+        if (::mount(dir.c_str(), dir.c_str(), nullptr, MS_BIND, nullptr) != 0 ||
+            ::mount(nullptr, dir.c_str(), nullptr, MS_BIND | MS_REMOUNT | MS_RDONLY, nullptr) != 0)
+          return std::string("skip: no read-only mount can be made here (") + std::strerror(errno) + ")";
+        return read();
+      },
+      60);
+  if (child.exit_code != 0) return "skip: the child ended by signal " + std::to_string(child.signal);
+  return child.report;
+}
+
+// A season directory that cannot be written (read-only media, a read-only
+// mount, another user's folder): a history the program put to rest reads
+// there as where it was made, and so does one beside its log and the log's
+// index; one that needs a file made or put back beside it cannot be read
+// there, and both tools say why and what helps, not "try again".
+TEST_F(HistoryTest, InADirectoryThatCannotBeWrittenTheHistoryIsReadOrTheToolsSayWhatHelps) {
+  const std::string cannot = "HISTORY.DB cannot be read in a directory this user cannot write (";
+  const std::string helps =
+      "); copy the whole season directory somewhere writable and read it there, or run the program in it once as a "
+      "user who can write it\n";
+  const struct {
+    const char* what;
+    std::function<void()> leave;
+    std::string why;  ///< "": read as where it was made
+  } cases[] = {
+      {"put to rest by the program's end", [] {}, ""},
+      {"a killed writer's log and its index", [&] { LeaveTheLastCommitInTheLog(); }, ""},
+      {"the log without its index",
+       [&] {
+         LeaveTheLastCommitInTheLog();
+         std::filesystem::remove(dir.PathOf("HISTORY.DB-shm"));
+       },
+       "its log HISTORY.DB-wal needs its index HISTORY.DB-shm made beside it"},
+      {"in log mode with neither the log nor its index",
+       [&] {
+         LeaveTheLastCommitInTheLog();
+         Sql("SELECT count(*) FROM games");  // its close folds the log in and removes both
+         ASSERT_FALSE(dir.Exists("HISTORY.DB-wal"));
+       },
+       "it is in write-ahead-log mode, which needs HISTORY.DB-wal and HISTORY.DB-shm made beside it"},
+      {"a change cut short in its journal", [&] { KillAWriterMidCommit(); },
+       "HISTORY.DB-journal holds a change cut short, to be played back before it is read"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(dir.path());
+    std::filesystem::create_directory(dir.path());
+    StoreWeek20(dir.path());
+    ASSERT_EQ(Run(kReviewBoth).exit_code, 0);
+    c.leave();
+    // What the history shows where it can be written, from a copy.
+    scenario::TempDir writable, out;
+    for (const auto& name : dir.List()) writable.Write(name, dir.Read(name));
+    const auto where_made =
+        scenario::RunCommand(Zantrel("history --format json --dir " + scenario::ShellQuote(writable.path())));
+    ASSERT_EQ(where_made.exit_code, 0) << where_made.err;
+    ASSERT_EQ(nlohmann::json::parse(where_made.out).at("games").size(), 2u);
+    const auto files = HistoryFiles();
+
+    const std::string report = WhileReadOnly(dir.path(), [&] {
+      const auto listed =
+          scenario::RunCommand(Zantrel("history --format json --dir " + scenario::ShellQuote(dir.path())));
+      const auto page = scenario::RunCommand(Zantrel("report --dir " + scenario::ShellQuote(dir.path()) + " -o " +
+                                                     scenario::ShellQuote(out.PathOf("season.html"))));
+      return nlohmann::json{{"history", {listed.exit_code, listed.out, listed.err}},
+                            {"report", {page.exit_code, page.err}}}
+          .dump();
+    });
+    if (report.rfind("skip: ", 0) == 0) GTEST_SKIP() << report.substr(6);
+    const auto got = nlohmann::json::parse(report);
+    if (c.why.empty()) {
+      EXPECT_EQ(got.at("history"), nlohmann::json({0, where_made.out, ""}));
+      EXPECT_EQ(got.at("report").at(0), 0) << got.at("report").at(1);
+    } else {
+      EXPECT_EQ(got.at("history"), nlohmann::json({1, "", "zantrel: " + cannot + c.why + helps}));
+      EXPECT_EQ(got.at("report"), nlohmann::json({1, "zantrel: report: " + cannot + c.why + helps}));
+    }
+    EXPECT_EQ(HistoryFiles(), files);
+  }
 }
 
 // new-season stopped at each call its directory makes, beside an earlier
