@@ -75,6 +75,13 @@ class HistoryTest : public ::testing::Test {
     file.Save();
   }
 
+  // The directory emptied and week 20 stored again, for the next case.
+  void StoreWeek20Afresh() const {
+    std::filesystem::remove_all(dir.path());
+    std::filesystem::create_directory(dir.path());
+    StoreWeek20(dir.path());
+  }
+
   scenario::RunResult Run(const std::string& keys, const std::string& path = "") {
     return RunOn({1991, 1, 16}, 20, keys, path);
   }
@@ -279,9 +286,7 @@ TEST_F(HistoryTest, AStopBetweenTheTwoWritesIsCaughtUpAtTheNextStartWithNothingT
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    std::filesystem::remove_all(dir.path());
-    std::filesystem::create_directory(dir.path());
-    StoreWeek20(dir.path());
+    StoreWeek20Afresh();
     write_done = nullptr;
     ASSERT_EQ(Run("keys F10 Enter\n").exit_code, 0);
     const auto before = Rows();
@@ -403,9 +408,7 @@ TEST_F(HistoryTest, AHistoryUnwritableForAReviewAndTheNextSaveLosesNothing) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    std::filesystem::remove_all(dir.path());
-    std::filesystem::create_directory(dir.path());
-    StoreWeek20(dir.path());
+    StoreWeek20Afresh();
     ASSERT_EQ(Run("keys F10 Enter\n").exit_code, 0);
 
     c.block();
@@ -480,9 +483,7 @@ TEST_F(HistoryTest, AHistoryWithAnythingTheProgramNeverWritesIsSetAsideAndRebuil
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    std::filesystem::remove_all(dir.path());
-    std::filesystem::create_directory(dir.path());
-    StoreWeek20(dir.path());
+    StoreWeek20Afresh();
     ASSERT_EQ(Run(kReviewBoth).exit_code, 0);
     Sql(c.sql);
 
@@ -521,9 +522,7 @@ TEST_F(HistoryTest, AReadThatFailsOnceAtTheStartLeavesTheHistoryInPlace) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    std::filesystem::remove_all(dir.path());
-    std::filesystem::create_directory(dir.path());
-    StoreWeek20(dir.path());
+    StoreWeek20Afresh();
     ASSERT_EQ(Run("keys F10 Enter\n").exit_code, 0);
     // A stop right after the first game's commit leaves the pending record.
     write_done = StopAfterCommit();
@@ -665,9 +664,7 @@ TEST_F(HistoryTest, AfterARunHistoryDbAloneHoldsTheWholeHistory) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    std::filesystem::remove_all(dir.path());
-    std::filesystem::create_directory(dir.path());
-    StoreWeek20(dir.path());
+    StoreWeek20Afresh();
     ASSERT_EQ(Run("keys F10 Enter\n").exit_code, 0);
     c.before();
     const auto run = Run(c.keys);
@@ -747,9 +744,7 @@ TEST_F(HistoryTest, InADirectoryThatCannotBeWrittenTheHistoryIsReadOrTheToolsSay
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    std::filesystem::remove_all(dir.path());
-    std::filesystem::create_directory(dir.path());
-    StoreWeek20(dir.path());
+    StoreWeek20Afresh();
     ASSERT_EQ(Run(kReviewBoth).exit_code, 0);
     c.leave();
     // What the history shows where it can be written, from a copy.
