@@ -83,8 +83,8 @@ TEST(CommandLine, EachCommandsHelpNamesItAsTheUserCallsIt) {
       const auto run = RunCommand(ShellQuote(ZANTREL_BINARY) + " " + call);
       EXPECT_EQ(run.exit_code, 0) << call << "\n" << run.err;
       EXPECT_EQ(run.err, "") << call;
-      EXPECT_NE(run.out.find(std::string("Usage: zantrel ") + c.name + " "), std::string::npos) << call << "\n"
-                                                                                                  << run.out;
+      const std::string usage = std::string("Usage: zantrel ") + c.name + " ";
+      EXPECT_NE(run.out.find(usage), std::string::npos) << call << "\n" << run.out;
     }
   }
 }
