@@ -28,14 +28,25 @@ constexpr Command kCommands[] = {
     {"report", "report ...", "draws the season so far as an HTML page.", Report},
 };
 
-// A first word such as "exprot" or "histroy": a command mistyped, not a
-// command tail (a tail that really starts with such a word goes after --).
-bool LooksLikeACommand(const std::string& word) {
-  if (word.empty() || word[0] < 'a' || word[0] > 'z') return false;
+// A word of lower-case letters and hyphens (with `any_case`, capitals and
+// underscores too).
+bool OfLetters(const std::string& word, bool any_case) {
+  const auto letter = [any_case](char c) { return (c >= 'a' && c <= 'z') || (any_case && c >= 'A' && c <= 'Z'); };
+  if (word.empty() || !letter(word[0])) return false;
   for (const char c : word) {
-    if (!((c >= 'a' && c <= 'z') || c == '-')) return false;
+    if (!(letter(c) || c == '-' || (any_case && c == '_'))) return false;
   }
   return true;
+}
+
+// A first word such as "exprot" or "histroy": a command mistyped, not a
+// command tail (a tail that really starts with such a word goes after --).
+// Any word of lower-case letters and hyphens is one; a word in capitals or
+// with underscores only when it is near a command ("EXPORT", "new_season"),
+// so that a tail such as "HELLO" still reaches the program. `nearest` is
+// the command nearest the word, if any.
+bool LooksLikeACommand(const std::string& word, const std::string& nearest) {
+  return OfLetters(word, false) || (OfLetters(word, true) && !nearest.empty());
 }
 
 }  // namespace
@@ -63,10 +74,10 @@ std::optional<int> RunCommand(const std::string& word, const std::vector<std::st
   for (const auto& c : kCommands) {
     if (word == c.name) return c.run(args, io, hooks);
   }
-  if (!LooksLikeACommand(word)) return std::nullopt;
   std::vector<std::string> names;
   for (const auto& c : kCommands) names.emplace_back(c.name);
   const std::string nearest = NearestName(word, names);
+  if (!LooksLikeACommand(word, nearest)) return std::nullopt;
   io.err << "zantrel: unknown command " << services::QuotedText(word, '\'')
          << (nearest.empty() ? "" : " (did you mean " + nearest + "?)") << "; the commands are " << CommandNames()
          << " (a command tail that starts with a word goes after --: zantrel -- " << word << " ...)\n";

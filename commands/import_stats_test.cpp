@@ -316,6 +316,46 @@ TEST_F(ImportStats, SeasonThatCannotBeWrittenIsRefused) {
   }
 }
 
+// A write that fails names FOOTBALL.DAT once: the directory's own reason
+// names it already; a reason that does not is said after the name.
+TEST_F(ImportStats, AFailedWriteNamesTheFileOnce) {
+  dir.WriteText("stats.csv", kHeader + "JETS,1,2,3,4,5,6\n");
+  const auto before = dir.Read("FOOTBALL.DAT");
+  const auto failing = [](const char* failed_call, int error) {
+    commands::ToolHooks hooks;
+    hooks.directory.fault_hook = [failed_call, error](const char* call, const std::string& name) {
+      return std::string(call) == failed_call && name == "FOOTBALL.DAT" ? error : 0;
+    };
+    return hooks;
+  };
+  const struct {
+    const char* what;
+    commands::ToolHooks hooks;
+    std::string message;
+  } cases[] = {
+      // A rename into a read-only directory (root is not kept out by chmod).
+      {"a read-only directory", failing("rename", EROFS),
+       "zantrel: cannot write FOOTBALL.DAT: Read-only file system; nothing was written\n"},
+      {"a full disk", failing("write", ENOSPC),
+       "zantrel: cannot write FOOTBALL.DAT: No space left on device; nothing was written\n"},
+      {"a write-protected drive",
+       [] {
+         commands::ToolHooks hooks;
+         hooks.directory = scenario::DirectoryHooksOf({.write_protected = true});
+         return hooks;
+       }(),
+       "zantrel: FOOTBALL.DAT: the disk is write-protected; nothing was written\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto run = RunCommand(commands::ImportStats, {dir.PathOf("stats.csv"), "--dir", dir.path()}, c.hooks);
+    EXPECT_EQ(run.exit_code, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, c.message);
+    EXPECT_EQ(dir.Read("FOOTBALL.DAT"), before);
+  }
+}
+
 TEST_F(ImportStats, LockedSeasonIsRefusedButExportStillReads) {
   // A running program holds the directory's lock for its whole run.
   pc::PosixDirectory running(dir.path());

@@ -23,9 +23,20 @@ std::size_t Edits(const std::string& a, const std::string& b) {
   return d[a.size()][b.size()];
 }
 
+// The word as the names are spelt: lower case, '_' for '-' ("NEW_SEASON"
+// is "new-season").
+std::string AsNamesAreSpelt(std::string word) {
+  for (char& c : word) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    if (c == '_') c = '-';
+  }
+  return word;
+}
+
 }  // namespace
 
-std::string NearestName(const std::string& word, const std::vector<std::string>& names) {
+std::string NearestName(const std::string& typed, const std::vector<std::string>& names) {
+  const std::string word = AsNamesAreSpelt(typed);
   // The start of one name only ("import", "new") is that name.
   if (word.size() >= 3) {
     std::string started;

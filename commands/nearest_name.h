@@ -10,7 +10,9 @@ namespace commands {
 /// to be a slip of the keyboard: at most two letters added, dropped,
 /// changed or swapped with their neighbour (one for a word of four letters
 /// or fewer), or the start of one name alone (at least three letters).
-/// Empty when none is that near or two are equally near.
-std::string NearestName(const std::string& word, const std::vector<std::string>& names);
+/// Case is no difference and '_' is read as '-' ("EXPORT", "new_season"
+/// name the command itself). Empty when none is that near or two are
+/// equally near.
+std::string NearestName(const std::string& typed, const std::vector<std::string>& names);
 
 }  // namespace commands

@@ -18,6 +18,10 @@ TEST(NearestName, ASlipOfTheKeyboardFindsTheCommand) {
       {"hello", ""},                 {"week", ""},                   {"week3", ""},
       {"compare", ""},               {"import", "import-stats"},     {"new", "new-season"},
       {"x", ""},                     {"re", ""},
+      // Case is no difference, and '_' reads as '-'.
+      {"EXPORT", "export"},          {"Export", "export"},           {"NEW-SEASON", "new-season"},
+      {"new_season", "new-season"},  {"New_Seasons", "new-season"},  {"IMPORT_STATS", "import-stats"},
+      {"HISTROY", "history"},        {"HELLO", ""},                  {"Week", ""},
       {"", ""},
   };
   // clang-format on

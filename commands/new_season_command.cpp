@@ -20,7 +20,10 @@ std::string ShellWord(const std::string& word) {
 }
 
 int NewSeason(const std::vector<std::string>& args, const Io& io, const ToolHooks&) {
-  if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
+  // --help among other words is the help, as every command's parser takes
+  // it (a word after -- is no option).
+  const auto end = std::find(args.begin(), args.end(), "--");
+  if (std::find(args.begin(), end, "--help") != end || std::find(args.begin(), end, "-h") != end) {
     io.out << "Usage: zantrel new-season DIR\n\n"
               "Makes DIR (and its parents) a season directory: a fresh FOOTBALL.DAT and the\n"
               "bundled SCHEDULE.90 and 1989FOOT.DAT. An existing season file is never overwritten.\n";

@@ -25,6 +25,9 @@ void SeasonDir::Lock() {
 season::RecordFile SeasonDir::OpenSeasonFile() {
   bool ambiguous = false;
   if (!dos().Resolve(season::kSeasonFile, &ambiguous) && !ambiguous) {
+    // A directory or a dangling link under the name is a damaged season,
+    // said as the program says it, not a season never made.
+    season::RefuseNonFile(dos(), season::kSeasonFile);
     throw Failure{kFailed, path() + " holds no season (there is no " + std::string(season::kSeasonFile) +
                                "); make one with: zantrel new-season " + path()};
   }

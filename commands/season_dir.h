@@ -31,7 +31,9 @@ class SeasonDir {
 
   /// FOOTBALL.DAT, read whole and checked as the program checks it when
   /// first read. Throws Failure (exit 1) when the directory holds no
-  /// season and DamagedFile when the file is damaged.
+  /// season and DamagedFile when the file is damaged or its name is held
+  /// by something that is not an ordinary file (a directory, a dangling
+  /// link).
   season::RecordFile OpenSeasonFile();
 
   pc::DosFiles& dos() { return session_.dos(); }

@@ -64,7 +64,7 @@ void StartUp(RunState& state, history::Recorder& history) {
   services::SetTextMode(pc);
   Color(pc, colour::kGrey, colour::kBlack);
   if (!services::FileExists(pc, "FOOTBALL.DAT")) {
-    season::RefuseNonFile(pc, "FOOTBALL.DAT");
+    season::RefuseNonFile(pc.dos(), "FOOTBALL.DAT");
     services::Cls(pc);
     ui::FatalMessage(state, 20, 28, 0, ui::FileMissingText("FOOTBALL.DAT"));
   }
@@ -80,7 +80,7 @@ void StartUp(RunState& state, history::Recorder& history) {
   history.Sync();
   TitleScreen(state);
   if (!services::FileExists(pc, "SCHEDULE.90")) {
-    season::RefuseNonFile(pc, "SCHEDULE.90");
+    season::RefuseNonFile(pc.dos(), "SCHEDULE.90");
     ui::FatalMessage(state, 20, 38, 1, ui::FileMissingText("SCHEDULE.90"));
   }
   WeekSetup(state);

@@ -229,7 +229,7 @@ void AskPreviousSeason(RunState& state) {
   week.IncludePrevious = 1;
   week.PreviousGames = engine::kPreviousSeasonGames;
   if (services::FileExists(pc, season::kPreviousFile)) return;
-  season::RefuseNonFile(pc, season::kPreviousFile);
+  season::RefuseNonFile(pc.dos(), season::kPreviousFile);
   services::Cls(pc);
   ui::FatalMessage(state, 16, 20, 0, ui::FileMissingText(season::kPreviousFile));
 }

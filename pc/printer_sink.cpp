@@ -70,26 +70,74 @@ class PageSink : public PrinterSink {
   PrinterText text_;
 };
 
+// Told at the end of the run, once the screen is given back: what failed
+// and how many pages it cost. Nothing when no page was lost.
+void ReportLostPages(std::ostream* report, const std::string& failure, int pages) {
+  if (report == nullptr || pages == 0) return;
+  *report << "zantrel: --printer: " << failure << "; " << pages << (pages == 1 ? " page was" : " pages were")
+          << " not printed\n";
+}
+
+// The printer file opened for one page: appended to, made if missing.
+int OpenForPages(const std::string& path) {
+  return ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+}
+
+// Writes the whole page; false with errno set when the file did not take it
+// all, its close included (where a file system may say it is full).
+bool WritePage(const std::string& path, const std::string& page) {
+  const int fd = OpenForPages(path);
+  if (fd < 0) return false;
+  std::size_t done = 0;
+  while (done < page.size()) {
+    const ssize_t wrote = ::write(fd, page.data() + done, page.size() - done);
+    if (wrote < 0 && errno == EINTR) continue;
+    if (wrote <= 0) {
+      if (wrote == 0) errno = EIO;
+      const int why = errno;
+      ::close(fd);
+      errno = why;
+      return false;
+    }
+    done += static_cast<std::size_t>(wrote);
+  }
+  return ::close(fd) == 0;
+}
+
 class FileSink : public PageSink {
  public:
-  explicit FileSink(std::string path) : path_(std::move(path)) {}
-  ~FileSink() override { Flush(); }
+  FileSink(std::string path, std::ostream* report) : path_(std::move(path)), report_(report) {}
+  ~FileSink() override {
+    Flush();
+    ReportLostPages(report_, "writing " + path_ + " failed (" + failure_ + ")", failed_pages_);
+  }
   // A file that cannot be written is a printer that is not ready, so that
   // the program says so instead of losing the page. Once the file took a
-  // byte it is not tried again until the page is handed on.
+  // byte it is not tried again until the page is handed on. A file that
+  // failed to take a page (a full disk) stays not ready for the rest of the
+  // run: opening it tells nothing of the next write.
   bool Ready() const override {
-    if (!writable_) writable_ = std::ofstream(path_, std::ios::app | std::ios::binary).good();
+    if (failed_pages_ > 0) return false;
+    if (!writable_) {
+      const int fd = OpenForPages(path_);
+      writable_ = fd >= 0;
+      if (writable_) ::close(fd);
+    }
     return writable_;
   }
 
  private:
   void HandOn(const std::string& page) override {
-    std::ofstream out(path_, std::ios::app | std::ios::binary);
-    out << page;
     writable_ = false;
+    if (WritePage(path_, page)) return;
+    failure_ = std::strerror(errno);
+    ++failed_pages_;
   }
   std::string path_;
+  std::ostream* report_;
   mutable bool writable_ = false;
+  int failed_pages_ = 0;
+  std::string failure_;
 };
 
 std::string ShellQuoted(const std::string& text) {
@@ -111,10 +159,7 @@ class PipeSink : public PageSink {
   PipeSink(std::string command, std::ostream* report) : command_(std::move(command)), report_(report) {}
   ~PipeSink() override {
     Flush();
-    if (report_ != nullptr && failed_pages_ > 0) {
-      *report_ << "zantrel: --printer: the command '" << command_ << "' failed (" << failure_ << "); " << failed_pages_
-               << (failed_pages_ == 1 ? " page was" : " pages were") << " not printed\n";
-    }
+    ReportLostPages(report_, "the command '" + command_ + "' failed (" + failure_ + ")", failed_pages_);
   }
 
  private:
@@ -203,7 +248,7 @@ std::unique_ptr<PrinterSink> MakePrinterSink(const std::string& sink, const std:
                                              std::ostream* report) {
   if (sink == "off") return std::make_unique<OffSink>();
   if (!sink.empty() && sink[0] == '|') return std::make_unique<PipeSink>(sink.substr(1), report);
-  return std::make_unique<FileSink>(sink.empty() ? default_path : sink);
+  return std::make_unique<FileSink>(sink.empty() ? default_path : sink, report);
 }
 
 }  // namespace pc

@@ -28,7 +28,9 @@ class PrinterSink {
 /// Builds the sink of a `--printer` value: "off", "|COMMAND", or a file
 /// path. `default_path` is used for an empty value. A command's own output
 /// never reaches the screen; when it fails, `report` (if given) is told so,
-/// with the first line of its error output, as the sink is destroyed.
+/// with the first line of its error output, as the sink is destroyed. So is
+/// a file that did not take a page, with the system's reason; such a file is
+/// not ready from then on.
 std::unique_ptr<PrinterSink> MakePrinterSink(const std::string& sink, const std::string& default_path,
                                              std::ostream* report = nullptr);
 

@@ -77,6 +77,51 @@ TEST(PrinterSink, AFileThatCannotBeWrittenIsAPrinterNotReady) {
   EXPECT_EQ(dir.ReadText("gone/LPT1.PRN"), "page\f");
 }
 
+TEST(PrinterSink, APageTheFileDidNotTakeIsReportedAndThePrinterIsNotReadyAfterwards) {
+  struct Case {
+    const char* what;
+    std::string path;  ///< "" = LPT1.PRN in the scratch folder
+    int pages;
+    bool folder_goes;  ///< the printer's folder is removed once it was found ready
+    std::string report;
+    // clang-format off
+  } const cases[] = {
+      {"a file that takes the pages", "", 2, false, ""},
+      {"a full disk", "/dev/full", 1, false,
+       "zantrel: --printer: writing /dev/full failed (No space left on device); 1 page was not printed\n"},
+      {"a full disk, two pages", "/dev/full", 2, false,
+       "zantrel: --printer: writing /dev/full failed (No space left on device); 2 pages were not printed\n"},
+      {"a folder gone while printing", "", 1, true, "failed (No such file or directory); 1 page was not printed\n"},
+  };
+  // clang-format on
+  for (const auto& c : cases) {
+    scenario::TempDir dir;
+    std::filesystem::create_directory(dir.PathOf("printer"));
+    const std::string path = c.path.empty() ? dir.PathOf("printer/LPT1.PRN") : c.path;
+    std::ostringstream report;
+    bool ready_after = false;
+    {
+      auto sink = MakePrinterSink(path, "unused", &report);
+      ASSERT_TRUE(sink->Ready()) << c.what;
+      if (c.folder_goes) std::filesystem::remove_all(dir.PathOf("printer"));
+      for (int page = 0; page < c.pages; ++page) {
+        for (unsigned char b : std::string("page\r\n\x0C")) sink->Send(b);
+      }
+      EXPECT_EQ(report.str(), "") << c.what << ": the report waits for the end of the run";
+      ready_after = sink->Ready();
+    }
+    const bool lost = !c.report.empty();
+    EXPECT_EQ(ready_after, !lost) << c.what;
+    if (lost) {
+      EXPECT_TRUE(report.str().ends_with(c.report)) << c.what << "\n" << report.str();
+      EXPECT_EQ(report.str().rfind("zantrel: --printer: writing " + path + " failed (", 0), 0u) << report.str();
+    } else {
+      EXPECT_EQ(report.str(), "") << c.what;
+      EXPECT_EQ(dir.ReadText("printer/LPT1.PRN"), "page\n\fpage\n\f") << c.what;
+    }
+  }
+}
+
 TEST(PrinterSink, APipeSinkHandsEachPageToTheCommand) {
   scenario::TempDir dir;
   auto sink = MakePrinterSink("|cat >> " + dir.PathOf("piped.txt"), "unused");

@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "pc/dos_files.h"
-#include "pc/virtual_pc.h"
 #include "season/calendar.h"
 #include "season/season_model.h"
 #include "season/stored_text.h"
@@ -143,8 +142,8 @@ void CheckPreviousFile(const RecordFile& file) {
   for (int t = 1; t <= kTeams; ++t) CheckTeamStatistics(file, t);
 }
 
-void RefuseNonFile(pc::VirtualPc& pc, const std::string& name) {
-  const std::string what = pc.dos().NotAFile(name);
+void RefuseNonFile(pc::DosFiles& dos, const std::string& name) {
+  const std::string what = dos.NotAFile(name);
   if (!what.empty()) throw DamagedFile{name, "is " + what + ", not an ordinary file"};
 }
 

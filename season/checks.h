@@ -9,7 +9,7 @@
 #include "season/records.h"
 
 namespace pc {
-class VirtualPc;
+class DosFiles;
 }
 
 namespace season {
@@ -45,7 +45,7 @@ void CheckPreviousFile(const RecordFile& file);
 /// Throws DamagedFile when the data file's name is held by something that
 /// is not an ordinary file (a directory, a FIFO, a dangling link): the
 /// season directory is damaged, no file is missing. Nothing otherwise.
-void RefuseNonFile(pc::VirtualPc& pc, const std::string& name);
+void RefuseNonFile(pc::DosFiles& dos, const std::string& name);
 /// A stored game's team numbers, whole numbers 1-28, checked before the
 /// review or a re-run uses them. Names FOOTBALL.DAT and the record.
 void CheckGameTeams(const GameRecord& game, int record_number);

@@ -60,7 +60,7 @@ void RecordFile::Commit() {
   if (!dos_.Write(name_, pending_, error)) {
     pending_ = bytes_;
     staged_.clear();
-    throw WriteError{name_ + ": " + error};
+    throw WriteError{name_, error};
   }
   bytes_ = pending_;
   if (trace_) {

@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "pc/error.h"
@@ -65,6 +66,11 @@ std::string ValueText(float value);
 /// file that cannot be written. Nothing of the unit was written.
 struct WriteError : pc::Error {
   using Error::Error;
+  /// A file that cannot be written: "FOOTBALL.DAT: " and why.
+  WriteError(std::string file_in, std::string fault_in)
+      : Error(file_in + ": " + fault_in), file(std::move(file_in)), fault(std::move(fault_in)) {}
+  std::string file;   ///< "FOOTBALL.DAT"; empty when no file is named
+  std::string fault;  ///< "cannot write FOOTBALL.DAT: Read-only file system"
 };
 
 /// One fixed-length record. Offsets are bytes from the record's start.

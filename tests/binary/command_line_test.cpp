@@ -76,10 +76,16 @@ TEST(CommandLine, VersionIsTheProjectsVersion) {
 }
 
 TEST(CommandLine, EachCommandsHelpNamesItAsTheUserCallsIt) {
-  for (const commands::Command& c : commands::Commands()) {
-    const auto run = RunCommand(ShellQuote(ZANTREL_BINARY) + " " + c.name + " --help");
-    EXPECT_EQ(run.exit_code, 0) << c.name;
-    EXPECT_NE(run.out.find(std::string("Usage: zantrel ") + c.name + " "), std::string::npos) << run.out;
+  // --help (or -h) among other words is still the help, for every command.
+  for (const char* words : {"--help", "--help x", "x --help", "-h x", "x y -h"}) {
+    for (const commands::Command& c : commands::Commands()) {
+      const std::string call = std::string(c.name) + " " + words;
+      const auto run = RunCommand(ShellQuote(ZANTREL_BINARY) + " " + call);
+      EXPECT_EQ(run.exit_code, 0) << call << "\n" << run.err;
+      EXPECT_EQ(run.err, "") << call;
+      const std::string usage = std::string("Usage: zantrel ") + c.name + " ";
+      EXPECT_NE(run.out.find(usage), std::string::npos) << call << "\n" << run.out;
+    }
   }
 }
 
@@ -114,6 +120,11 @@ TEST(CommandLine, AMistypedCommandIsRefusedAndTheTailStillReachesTheProgram) {
       {"/S", "", 0, false},       {"--silent", "", 0, false},    {"", "-- hello /s", 0, false},
       {"", "-- hello", 0, true},  {"HELLO", "", 0, true},        {"", "hello /S", 0, false},
       {"week3", "", 0, true},
+      // Capitals and underscores near a command are that command mistyped;
+      // far from every command they are the program's tail.
+      {"EXPORT", "", 2, false, "export"},     {"Export", "", 2, false, "export"},
+      {"new_season", "", 2, false, "new-season"}, {"NEW-SEASON", "", 2, false, "new-season"},
+      {"Hello_World", "", 0, true},           {"S", "", 0, true},
   };
   // clang-format on
   for (const auto& c : cases) {

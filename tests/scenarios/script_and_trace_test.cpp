@@ -1,5 +1,6 @@
 // A script or a trace file that cannot be used is refused with a message
-// and exit 2 before anything runs, and a bad script's bytes never reach the
+// and exit 2 before anything runs, a trace or a printer page that could not
+// be written is told at the end, and a bad script's bytes never reach the
 // terminal raw.
 #include <gtest/gtest.h>
 
@@ -73,6 +74,33 @@ TEST_F(ScriptAndTraceTest, ATraceThatCouldNotBeWrittenToTheEndIsAFailure) {
   const auto run = Run({"--script", scratch.PathOf("ok.keys"), "--trace", "/dev/full"});
   EXPECT_EQ(run.exit_code, 2);
   EXPECT_EQ(run.err, "zantrel: --trace: writing /dev/full failed; the trace is incomplete\n");
+}
+
+// The game run's screen printed twice: a page the printer file did not take
+// is never passed over in silence. The run goes on (the next print meets the
+// printer not ready, Esc leaves the wait) and the loss is told at the end.
+TEST_F(ScriptAndTraceTest, APageThePrinterFileDidNotTakeIsReportedAtTheEnd) {
+  scratch.WriteText("print.keys", scenario::PassWeekSetup() +
+                                      "keys F2\nkeys Enter a b Enter \"-3\" Enter Enter \"3\" Enter Enter P\n"
+                                      "keys p\nscreen # second print\nkeys Esc\nkeys F10\nkeys Enter\n");
+  struct Case {
+    std::string printer;
+    std::string err;
+    bool not_ready;  ///< the second print met the printer not ready
+  } const cases[] = {
+      {scratch.PathOf("pages.prn"), "", false},
+      {"/dev/full", "zantrel: --printer: writing /dev/full failed (No space left on device); 1 page was not printed\n",
+       true},
+  };
+  for (const auto& c : cases) {
+    const auto run = Run({"--script", scratch.PathOf("print.keys"), "--printer", c.printer});
+    EXPECT_EQ(run.exit_code, 0) << c.printer;
+    EXPECT_EQ(run.err, c.err) << c.printer;
+    EXPECT_EQ(run.out.find("Printer Not Ready...") != std::string::npos, c.not_ready) << c.printer << "\n" << run.out;
+    EXPECT_NE(run.out.find("--- final screen"), std::string::npos) << c.printer << "\n" << run.out;
+  }
+  const std::string pages = scratch.ReadText("pages.prn");
+  EXPECT_EQ(std::count(pages.begin(), pages.end(), '\f'), 2) << "the file took both pages";
 }
 
 TEST_F(ScriptAndTraceTest, ScreensThatCouldNotBeWrittenAreAFailedWrite) {
