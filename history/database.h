@@ -38,10 +38,11 @@ class Database {
     kDamaged,  ///< not a history, or a damaged one
     kFailed,   ///< busy, unwritable, an I/O error: try again later
     kNotFile,  ///< a directory or another special file in its place (or its journal's): only moving it away helps
-    /// To be read it needs a file made or put back beside it (a cut-short
-    /// change played back, its log's index made) in a directory this user
-    /// cannot write: trying again never helps; reading a copy made
-    /// elsewhere, or a run of the program there, does.
+    /// Opened to read (kRead, kRecover), it needs a file made or put back
+    /// beside it (a cut-short change played back, its log or its log's
+    /// index made) in a directory this user cannot write: trying again
+    /// never helps; reading a copy made elsewhere, or a run of the program
+    /// there, does.
     kUnwritableDir,
   };
   /// kRead never writes (a missing file is kMissing); kRecover reads too,
