@@ -400,9 +400,11 @@ bool Database::OpenChecked(Mode mode, Status& status, std::string& error) {
   }
   if (writer) {
     // Each commit is on disk when it returns (the week's facts are kept
-    // apart until then). The log is folded into the file at the end of the
-    // run (PutToRest), not at every close: a history found damaged is set
-    // aside with its log as it stands.
+    // apart until then). The log is folded into the file when it grows
+    // long and at the end of the run (PutToRest), not at every close: a
+    // history found damaged is set aside with its log as it stands, and the
+    // log and its index stay beside the file, so that the season directory
+    // copied whole reads where nothing can be written.
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     if (!Exec(db_, "PRAGMA synchronous = FULL", rc)) return Fail(db_, rc, status, error);
   }
@@ -415,7 +417,6 @@ bool Database::OpenChecked(Mode mode, Status& status, std::string& error) {
                                  "; PRAGMA user_version = " + std::to_string(kSchemaVersion) + "; COMMIT;";
       if (!RunInTransaction(db_, create, status, error)) return false;
       version_ = kSchemaVersion;
-      in_log_mode_ = true;
     }
     empty_ = !writer;
     status = Status::kOk;
@@ -436,13 +437,11 @@ bool Database::OpenChecked(Mode mode, Status& status, std::string& error) {
       if (!RunInTransaction(db_, upgrade, status, error)) return false;
       version = kSchemaVersion;
     }
-    // The log is turned on by the first change (a run that changes
-    // nothing leaves the file as it found it); a file a run did not put
-    // to rest is in that mode already.
-    Statement mode_q(db_, "PRAGMA journal_mode");
+    // The file stays in write-ahead-log mode for good: no change ever has
+    // to wait for a reader to let go of it.
+    Statement mode_q(db_, "PRAGMA journal_mode = WAL");
     rc = mode_q.Ok() ? mode_q.Step() : mode_q.rc();
-    if (rc != SQLITE_ROW) return Fail(db_, rc, status, error);
-    in_log_mode_ = Text(mode_q.get(), 0) == "wal";
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) return Fail(db_, rc, status, error);
   }
   version_ = static_cast<int>(version);
   status = Status::kOk;
@@ -452,14 +451,13 @@ bool Database::OpenChecked(Mode mode, Status& status, std::string& error) {
 Database::~Database() { sqlite3_close(db_); }
 
 void Database::PutToRest() {
-  if (!in_log_mode_) return;
-  // The rows into the file first (this waits for a reader's moment to
-  // pass), so that HISTORY.DB holds them even when the mode cannot change
-  // because a reader still has the file open; then the log and its index
-  // go.
-  sqlite3_exec(db_, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr);
-  Statement q(db_, "PRAGMA journal_mode = DELETE");
-  if (q.Ok() && q.Step() == SQLITE_ROW) in_log_mode_ = Text(q.get(), 0) == "wal";
+  // An empty log has nothing to fold in: the files stay as they are.
+  std::error_code failed;
+  const char* log = sqlite3_filename_wal(sqlite3_db_filename(db_, "main"));
+  if (log == nullptr || std::filesystem::file_size(log, failed) == 0 || failed) return;
+  // Waits a moment for a reader to pass; one still reading keeps what it
+  // reads in the log, which the next run's end folds in.
+  sqlite3_wal_checkpoint_v2(db_, "main", SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
 }
 
 bool Database::Read(int week, std::vector<GameRow>& rows, Status& status, std::string& error) {
@@ -510,12 +508,6 @@ bool Database::ReadSetAside(std::vector<AsideRow>& rows, Status& status, std::st
 bool Database::Apply(const RowChanges& changes, Status& status, std::string& error) {
   if (changes.empty()) return status = Status::kOk, true;
   int rc;
-  if (!in_log_mode_) {
-    Statement mode_q(db_, "PRAGMA journal_mode = WAL");
-    rc = mode_q.Ok() ? mode_q.Step() : mode_q.rc();
-    if (rc != SQLITE_ROW) return Fail(db_, rc, status, error);
-    in_log_mode_ = Text(mode_q.get(), 0) == "wal";
-  }
   if (!Exec(db_, "BEGIN IMMEDIATE", rc)) return Fail(db_, rc, status, error);
   auto rollback = [&](int failed) {
     Fail(db_, failed, status, error);

@@ -12,11 +12,12 @@
 //
 // The program writes in write-ahead-log mode, each commit synced to disk,
 // so that a reader beside it never waits and a kill leaves nothing that
-// blocks one. At the end of a run the log is folded into the file and the
-// file goes back to rollback-journal mode: at rest HISTORY.DB alone holds
-// the history, so that a copy of that one file is whole, and it can be read
-// where nothing can be written (read-only media), which a file in
-// write-ahead-log mode cannot without its log's index beside it.
+// blocks one. The file stays in that mode, so that no change ever waits
+// for a reader to let go of it. At the end of a run the log is folded into
+// the file and emptied: HISTORY.DB alone then holds the history, so that a
+// copy of that one file is whole. The log and its index stay beside it,
+// empty: the season directory copied whole reads where nothing can be
+// written (read-only media), which HISTORY.DB alone cannot.
 #pragma once
 
 #include <memory>
@@ -73,12 +74,11 @@ class Database {
   bool ReplaceWeek(int week, const std::vector<GameRow>& rows, Status& status, std::string& error);
 
   /// At the end of a run that opened it for writing: the log folded into
-  /// the file and the file left in rollback-journal mode, so that
-  /// HISTORY.DB alone holds every row. Nothing is lost when it cannot be
-  /// done (another connection has the file open, a call fails): the log
-  /// still holds its rows, and the next run's end folds them in. Does
-  /// nothing when the file is not in write-ahead-log mode (a run that
-  /// changed nothing leaves the file as it found it).
+  /// the file and emptied, so that HISTORY.DB alone holds every row.
+  /// Nothing is lost when it cannot be done (a reader still in a read, a
+  /// call fails): the log still holds its rows, and the next run's end
+  /// folds them in. Does nothing when the log is empty (a run that changed
+  /// nothing after one put to rest leaves the files as it found them).
   void PutToRest();
 
   /// The rows of a damaged history that still read as sound, as many as
@@ -89,8 +89,7 @@ class Database {
   explicit Database(sqlite3* db) : db_(db) {}
   bool OpenChecked(Mode mode, Status& status, std::string& error);
   sqlite3* db_;
-  bool empty_ = false;        ///< opened to read, and no history made in it yet
-  bool in_log_mode_ = false;  ///< opened to write, and the file in write-ahead-log mode
+  bool empty_ = false;  ///< opened to read, and no history made in it yet
   int version_ = 0;
 };
 

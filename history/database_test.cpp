@@ -67,47 +67,56 @@ TEST_F(HistoryFile, RowsComeBackAsWrittenEveryFieldAndEveryEmptyOne) {
   EXPECT_EQ(rows.back(), week4[0]);
 }
 
-// Put to rest, the file alone holds every row: the log and its index go.
-// A reader that still has the file open keeps the log there, but its rows
-// are in the file all the same, and the next rest removes it. A run that
-// changes nothing leaves the file at rest byte for byte.
+// Put to rest, the file alone holds every row: the log is folded in and
+// left empty beside it. A reader in a read the whole time neither stops the
+// writer's change nor loses a row: the log keeps what it could not fold in,
+// and the next rest folds it. A run that changes nothing leaves the files at
+// rest byte for byte.
 TEST_F(HistoryFile, PutToRestTheFileAloneHoldsEveryRowAndAReaderBesideLosesNothing) {
-  const auto alone = [&] {
+  const std::string log = path + "-wal";
+  // Every row as read from a copy of HISTORY.DB alone, or of it with its log
+  // and the log's index.
+  const auto copied = [&](bool alone) {
     scenario::TempDir copy;
-    std::filesystem::copy_file(path, copy.PathOf(kHistoryFile));
+    for (const auto& name : dir.List()) {
+      if (!alone || name == kHistoryFile) std::filesystem::copy_file(dir.PathOf(name), copy.PathOf(name));
+    }
     std::vector<GameRow> rows;
     auto db = Database::Open(copy.PathOf(kHistoryFile), Database::Mode::kRead, status, error);
     if (db == nullptr || !db->Read(0, rows, status, error)) ADD_FAILURE() << error;
     return rows;
   };
   const std::vector<GameRow> week3{Row(3, 1), Row(3, 2)}, week4{Row(4, 1)};
+  const std::vector<GameRow> all{week3[0], week3[1], week4[0]};
   auto db = Open(Database::Mode::kCreate);
   ASSERT_NE(db, nullptr) << error;
   ASSERT_TRUE(db->ReplaceWeek(3, week3, status, error)) << error;
   db->PutToRest();
   db.reset();
-  EXPECT_EQ(dir.List(), std::vector<std::string>{kHistoryFile});
-  EXPECT_EQ(alone(), week3);
+  EXPECT_EQ(std::filesystem::file_size(log), 0u);
+  EXPECT_EQ(copied(true), week3);
 
-  // A reader holds the file open while the writer's run ends.
+  // A reader is in a read from before the writer's change until after its
+  // run's end.
+  sqlite3* reader = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &reader), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(reader, "BEGIN; SELECT count(*) FROM games", nullptr, nullptr, nullptr), SQLITE_OK);
   db = Open(Database::Mode::kWrite);
   ASSERT_NE(db, nullptr) << error;
   ASSERT_TRUE(db->ReplaceWeek(4, week4, status, error)) << error;
-  auto reader = Open(Database::Mode::kRead);
-  ASSERT_NE(reader, nullptr) << error;
-  std::vector<GameRow> seen;
-  ASSERT_TRUE(reader->Read(0, seen, status, error)) << error;
   db->PutToRest();
   db.reset();
-  EXPECT_TRUE(dir.Exists(std::string(kHistoryFile) + "-wal"));
-  EXPECT_EQ(alone(), (std::vector<GameRow>{week3[0], week3[1], week4[0]}));
-  reader.reset();
+  EXPECT_GT(std::filesystem::file_size(log), 0u);
+  EXPECT_EQ(copied(false), all);
+  sqlite3_exec(reader, "COMMIT", nullptr, nullptr, nullptr);
+  sqlite3_close(reader);
 
   db = Open(Database::Mode::kWrite);
   ASSERT_NE(db, nullptr) << error;
   db->PutToRest();
   db.reset();
-  EXPECT_EQ(dir.List(), std::vector<std::string>{kHistoryFile});
+  EXPECT_EQ(std::filesystem::file_size(log), 0u);
+  EXPECT_EQ(copied(true), all);
   const auto at_rest = dir.Read(kHistoryFile);
   db = Open(Database::Mode::kWrite);
   ASSERT_NE(db, nullptr) << error;
@@ -115,7 +124,7 @@ TEST_F(HistoryFile, PutToRestTheFileAloneHoldsEveryRowAndAReaderBesideLosesNothi
   db->PutToRest();
   db.reset();
   EXPECT_EQ(dir.Read(kHistoryFile), at_rest);
-  EXPECT_EQ(dir.List(), std::vector<std::string>{kHistoryFile});
+  EXPECT_EQ(std::filesystem::file_size(log), 0u);
 }
 
 TEST_F(HistoryFile, ADirectoryOrFifoInItsPlaceIsNeverOpened) {

@@ -2,7 +2,7 @@
 // reconciled, and HISTORY.DB opened, checked, read and its week rewritten
 // (with SQLite's syncs to disk), over a season of 21 saved weeks; and the
 // same unit as a whole run of one unit makes it, the history put to rest at
-// its end (the log turned on by the write, folded in and removed).
+// its end (the log folded in and emptied).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 

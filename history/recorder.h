@@ -43,7 +43,7 @@ class Recorder {
   /// file calls on it asked of `fault_hook` when one is given (tests only).
   Recorder(const std::string& dir, pc::DosFiles& dos, pc::TraceSink* trace, pc::FaultHook fault_hook = {});
   /// The end of the run: HISTORY.DB put to rest, holding the whole history
-  /// without its log (Database::PutToRest).
+  /// with its log folded in and emptied (Database::PutToRest).
   ~Recorder();
 
   /// Reads FOOTBALL.DAT through the DOS files and makes the history

@@ -647,8 +647,8 @@ TEST_F(HistoryTest, AReaderAfterAKillMidCommitReadsTheLastCommittedState) {
 }
 
 // However a run of the program ends, HISTORY.DB alone then holds the whole
-// history (its log folded in, the log and its index gone), so that a copy
-// of that one file, as a user keeps it, lacks nothing.
+// history (its log folded in and left empty beside it), so that a copy of
+// that one file, as a user keeps it, lacks nothing.
 TEST_F(HistoryTest, AfterARunHistoryDbAloneHoldsTheWholeHistory) {
   const struct {
     const char* what;
@@ -671,15 +671,53 @@ TEST_F(HistoryTest, AfterARunHistoryDbAloneHoldsTheWholeHistory) {
     write_done = nullptr;
     EXPECT_EQ(run.exit_code, c.exit_code) << run.err;
 
+    const auto files = HistoryFiles();
     std::vector<std::string> names;
-    for (const auto& [name, bytes] : HistoryFiles()) names.push_back(name);
-    EXPECT_EQ(names, std::vector<std::string>{"HISTORY.DB"});
+    for (const auto& [name, bytes] : files) names.push_back(name);
+    EXPECT_EQ(names, (std::vector<std::string>{"HISTORY.DB", "HISTORY.DB-shm", "HISTORY.DB-wal"}));
+    EXPECT_EQ(files.at("HISTORY.DB-wal").size(), 0u);
     scenario::TempDir copy;
     copy.Write("HISTORY.DB", dir.Read("HISTORY.DB"));
     const auto rows = Rows();
     EXPECT_EQ(rows.size(), 2u);
     EXPECT_EQ(Rows(copy.path()), rows);
   }
+}
+
+// A reader in a read (any SQLite tool) from before a run until after its
+// end: the run's changes are made at once, with nothing said, the reader
+// still sees what it began with, and the rows the log keeps for it are
+// folded into HISTORY.DB at the next run's end.
+TEST_F(HistoryTest, AReaderInAReadThroughARunStopsNoChangeAndLosesNoRow) {
+  ASSERT_EQ(Run("keys F10 Enter\n").exit_code, 0);
+  sqlite3* reader = nullptr;
+  ASSERT_EQ(sqlite3_open(dir.PathOf("HISTORY.DB").c_str(), &reader), SQLITE_OK);
+  const auto settled = [&] {
+    sqlite3_stmt* q = nullptr;
+    EXPECT_EQ(sqlite3_prepare_v2(reader, "SELECT count(*) FROM games WHERE settled", -1, &q, nullptr), SQLITE_OK);
+    EXPECT_EQ(sqlite3_step(q), SQLITE_ROW);
+    const int count = sqlite3_column_int(q, 0);
+    sqlite3_finalize(q);
+    return count;
+  };
+  ASSERT_EQ(sqlite3_exec(reader, "BEGIN", nullptr, nullptr, nullptr), SQLITE_OK);
+  ASSERT_EQ(settled(), 0);
+
+  const auto run = Run(kReviewBoth);
+  EXPECT_EQ(run.exit_code, 0);
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(settled(), 0);
+  sqlite3_exec(reader, "COMMIT", nullptr, nullptr, nullptr);
+  EXPECT_EQ(settled(), 2);
+  sqlite3_close(reader);
+  ExpectHistoryIsTheSeason(dir.path(), "after a run beside a reader in a read");
+
+  ASSERT_EQ(Run("keys F10 Enter\n").exit_code, 0);
+  EXPECT_EQ(dir.Read("HISTORY.DB-wal").size(), 0u);
+  scenario::TempDir copy;
+  copy.Write("HISTORY.DB", dir.Read("HISTORY.DB"));
+  EXPECT_EQ(Rows(copy.path()), Rows());
+  EXPECT_EQ(Rows().size(), 2u);
 }
 
 // What `read` returns while the season directory is read-only, as on
@@ -710,10 +748,11 @@ std::string WhileReadOnly(const std::string& dir, const std::function<std::strin
 }
 
 // A season directory that cannot be written (read-only media, a read-only
-// mount, another user's folder): a history the program put to rest reads
-// there as where it was made, and so does one beside its log and the log's
-// index; one that needs a file made or put back beside it cannot be read
-// there, and both tools say why and what helps, not "try again".
+// mount, another user's folder): a history the program put to rest, beside
+// its empty log and the log's index, reads there as where it was made, and
+// so does one a killed writer left; one that needs a file made or put back
+// beside it (HISTORY.DB copied alone among them) cannot be read there, and
+// both tools say why and what helps, not "try again".
 TEST_F(HistoryTest, InADirectoryThatCannotBeWrittenTheHistoryIsReadOrTheToolsSayWhatHelps) {
   const std::string cannot = "HISTORY.DB cannot be read in a directory this user cannot write (";
   const std::string helps =
@@ -739,7 +778,17 @@ TEST_F(HistoryTest, InADirectoryThatCannotBeWrittenTheHistoryIsReadOrTheToolsSay
          ASSERT_FALSE(dir.Exists("HISTORY.DB-wal"));
        },
        "it is in write-ahead-log mode, which needs HISTORY.DB-wal and HISTORY.DB-shm made beside it"},
-      {"a change cut short in its journal", [&] { KillAWriterMidCommit(); },
+      {"HISTORY.DB alone, copied without the files beside it",
+       [&] {
+         std::filesystem::remove(dir.PathOf("HISTORY.DB-wal"));
+         std::filesystem::remove(dir.PathOf("HISTORY.DB-shm"));
+       },
+       "it is in write-ahead-log mode, which needs HISTORY.DB-wal and HISTORY.DB-shm made beside it"},
+      {"a change cut short in its journal, the file kept with one by another tool",
+       [&] {
+         Sql("PRAGMA journal_mode = DELETE");
+         KillAWriterMidCommit();
+       },
        "HISTORY.DB-journal holds a change cut short, to be played back before it is read"},
   };
   for (const auto& c : cases) {
