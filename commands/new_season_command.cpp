@@ -29,12 +29,17 @@ int NewSeason(const std::vector<std::string>& args, const Io& io, const ToolHook
               "bundled SCHEDULE.90 and 1989FOOT.DAT. An existing season file is never overwritten.\n";
     return kDone;
   }
-  // An empty word names no directory: the same usage error as none at all.
-  if (args.size() != 1 || args[0].empty() || args[0][0] == '-') {
+  // The words but the first --; before it, a word that starts with '-' is
+  // an option new-season does not have. An empty word names no directory:
+  // the same usage error as none at all.
+  std::vector<std::string> words(args.begin(), end);
+  if (end != args.end()) words.insert(words.end(), end + 1, args.end());
+  const bool option = std::any_of(args.begin(), end, [](const std::string& w) { return w.starts_with('-'); });
+  if (words.size() != 1 || words[0].empty() || option) {
     io.err << "zantrel: new-season takes one directory: zantrel new-season DIR\n";
     return kBadInput;
   }
-  const std::string& dir = args[0];
+  const std::string dir = words[0];
   // A history left without its season would mix the old season's weeks
   // with the new one's: it goes aside before the new season file exists.
   const auto set_aside_history = [&](std::ostream& err) {

@@ -112,30 +112,27 @@ class FileSink : public PageSink {
     ReportLostPages(report_, "writing " + path_ + " failed (" + failure_ + ")", failed_pages_);
   }
   // A file that cannot be written is a printer that is not ready, so that
-  // the program says so instead of losing the page. Once the file took a
-  // byte it is not tried again until the page is handed on. A file that
-  // failed to take a page (a full disk) stays not ready for the rest of the
-  // run: opening it tells nothing of the next write.
+  // the program says so instead of losing the page. It is tried at every
+  // ask, even within a page: a folder removed between two prints must make
+  // the second one wait, not lose it. A file that failed to take a page (a
+  // full disk) stays not ready for the rest of the run: opening it tells
+  // nothing of the next write.
   bool Ready() const override {
     if (failed_pages_ > 0) return false;
-    if (!writable_) {
-      const int fd = OpenForPages(path_);
-      writable_ = fd >= 0;
-      if (writable_) ::close(fd);
-    }
-    return writable_;
+    const int fd = OpenForPages(path_);
+    if (fd < 0) return false;
+    ::close(fd);
+    return true;
   }
 
  private:
   void HandOn(const std::string& page) override {
-    writable_ = false;
     if (WritePage(path_, page)) return;
     failure_ = std::strerror(errno);
     ++failed_pages_;
   }
   std::string path_;
   std::ostream* report_;
-  mutable bool writable_ = false;
   int failed_pages_ = 0;
   std::string failure_;
 };

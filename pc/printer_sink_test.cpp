@@ -75,6 +75,14 @@ TEST(PrinterSink, AFileThatCannotBeWrittenIsAPrinterNotReady) {
   EXPECT_TRUE(sink->Ready());
   for (unsigned char b : std::string("page\x0C")) sink->Send(b);
   EXPECT_EQ(dir.ReadText("gone/LPT1.PRN"), "page\f");
+
+  // The program asks whether the printer is ready by sending a space and a
+  // backspace; the folder removed after that ask and before the next print
+  // makes the printer not ready, not a page lost.
+  ASSERT_TRUE(sink->Ready());
+  for (unsigned char b : std::string(" \b")) sink->Send(b);
+  std::filesystem::remove_all(dir.PathOf("gone"));
+  EXPECT_FALSE(sink->Ready());
 }
 
 TEST(PrinterSink, APageTheFileDidNotTakeIsReportedAndThePrinterIsNotReadyAfterwards) {

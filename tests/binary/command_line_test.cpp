@@ -47,6 +47,8 @@ TEST(CommandLine, EachWayOutHasItsExitCodeAndAMessageInTheProgramsVoice) {
       {"new-season a b", 2, "new-season DIR"},
       {"new-season ''", 2, "new-season DIR"},
       {"new-season " + ShellQuote(season.path()), 1, "never overwritten"},
+      {"new-season -- " + ShellQuote(season.path()), 1, "never overwritten"},
+      {"new-season --", 2, "new-season DIR"},
       // The season tools speak with the same voice.
       {"export --bogus", 2, "zantrel export --help"},
       {"import-stats" + dir, 2, "--bundled WEEK"},
