@@ -23,10 +23,7 @@ int Guarded(const Io& io, const std::function<int()>& body) {
     // A write that failed is the one error whose message does not say
     // that the season is as it was.
     const auto* write = dynamic_cast<const season::WriteError*>(&error);
-    // A file system's reason that names the file already ("cannot write
-    // FOOTBALL.DAT: Read-only file system") says its name once.
-    const bool named = write != nullptr && !write->file.empty() && write->fault.find(write->file) != std::string::npos;
-    io.err << "zantrel: " << (named ? write->fault : error.Message()) << (write ? "; nothing was written" : "") << "\n";
+    io.err << "zantrel: " << (write ? write->NamingTheFileOnce() + "; nothing was written" : error.Message()) << "\n";
     return error.ExitCode();
   } catch (const std::exception& error) {
     io.err << "zantrel: internal error: " << error.what() << "\n";

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "services/services.h"
+
 namespace commands {
 
 namespace {
@@ -26,10 +28,8 @@ std::size_t Edits(const std::string& a, const std::string& b) {
 // The word as the names are spelt: lower case, '_' for '-' ("NEW_SEASON"
 // is "new-season").
 std::string AsNamesAreSpelt(std::string word) {
-  for (char& c : word) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    if (c == '_') c = '-';
-  }
+  services::LowerCase(word);
+  std::replace(word.begin(), word.end(), '_', '-');
   return word;
 }
 

@@ -176,8 +176,7 @@ class PipeSink : public PageSink {
     if (after_form_feed_ && !page.empty() && page[0] == '\n') page.erase(0, 1);
     if (page.empty()) return;
     after_form_feed_ = page.back() == '\f';
-    struct sigaction ignore {
-    }, before{};
+    struct sigaction ignore = {}, before = {};
     ignore.sa_handler = SIG_IGN;
     sigemptyset(&ignore.sa_mask);
     sigaction(SIGPIPE, &ignore, &before);

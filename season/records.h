@@ -71,6 +71,13 @@ struct WriteError : pc::Error {
       : Error(file_in + ": " + fault_in), file(std::move(file_in)), fault(std::move(fault_in)) {}
   std::string file;   ///< "FOOTBALL.DAT"; empty when no file is named
   std::string fault;  ///< "cannot write FOOTBALL.DAT: Read-only file system"
+
+  /// The message with the file named once: the fault alone when it names
+  /// the file already ("cannot write FOOTBALL.DAT: Read-only file system"),
+  /// else Message().
+  std::string NamingTheFileOnce() const {
+    return !file.empty() && fault.find(file) != std::string::npos ? fault : Message();
+  }
 };
 
 /// One fixed-length record. Offsets are bytes from the record's start.
